@@ -1,0 +1,18 @@
+#pragma once
+// lizhou-cli: the commands. Arguments arrive in UTF-8; each command converts at its edge.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+using Args = std::vector<std::string>;
+
+struct Context {
+    std::filesystem::path settingsFile;  // lizhou.ini beside the executable unless --settings
+};
+
+// Each command returns the exit code; 2 is a usage error (the command prints its usage).
+// One file a command (cmd_<name>.cpp), registered in main.cpp.
+
+}  // namespace cli

@@ -1,0 +1,39 @@
+// lizhou-cli: the core's routines from the command line, for scripting and diagnosis.
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+using Command = int (*)(const cli::Context&, const cli::Args&);
+
+const std::map<std::string, Command> kCommands = {
+};
+
+int Usage() {
+    std::cerr << "usage: lizhou-cli [--settings FILE] COMMAND [ARGS]\ncommands:";
+    for (const auto& [name, command] : kCommands) std::cerr << ' ' << name;
+    std::cerr << '\n';
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cli::Args args(argv + 1, argv + argc);
+    cli::Context context;
+    context.settingsFile =
+        std::filesystem::weakly_canonical(std::filesystem::path(argv[0])).parent_path() /
+        "lizhou.ini";
+    if (args.size() >= 2 && args[0] == "--settings") {
+        context.settingsFile = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty()) return Usage();
+    const auto command = kCommands.find(args[0]);
+    if (command == kCommands.end()) return Usage();
+    args.erase(args.begin());
+    return command->second(context, args);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// RegexMatcher: runs an ECMAScript-style pattern over a GBK page and hands out matches
+// and groups by 1-based index. Engine: PCRE2 in UTF mode with JIT; the subject is
+// converted to UTF-8 for the engine and every group back to GBK.
+#include <memory>
+
+#include "extract/text.h"
+
+namespace extract {
+
+class RegexMatcher final {
+public:
+    RegexMatcher();
+    ~RegexMatcher();
+    RegexMatcher(const RegexMatcher&);
+    RegexMatcher& operator=(const RegexMatcher&);
+
+    // True when the engine accepted the pattern and ran it (even with no match).
+    // Defaults: case ignored, multiline, global. quoteMarker turns "#引号" into '"'.
+    bool Create(const Text& pattern, const Text& subject, bool matchCase = false,
+                bool multiline = true, bool global = true, bool quoteMarker = false);
+
+    int Count() const;
+    // Group j of match i, both 1-based; empty when absent or not taking part.
+    Text SubMatch(int i, int j) const;
+    Text MatchText(int i) const;
+    int GroupCount() const;
+    // The last subject with its matches replaced ($1.. for groups).
+    Text Replace(const Text& replacement) const;
+    Text Pattern() const;
+
+private:
+    struct Run;
+    std::shared_ptr<const Run> run_;
+};
+
+}  // namespace extract

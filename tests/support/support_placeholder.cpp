@@ -1,0 +1,1 @@
+// Filled by the loopback servers and helpers of the tests.

@@ -1,0 +1,24 @@
+#pragma once
+// Conversions between the program's GBK texts and what the web speaks. All pure.
+// Unmappable characters become "?"; invalid input never fails, it is replaced.
+#include <string_view>
+
+#include "extract/text.h"
+
+namespace web {
+
+Text Utf8ToText(std::string_view utf8);
+std::string TextToUtf8(std::string_view text);
+
+// Every byte as "%XX" (upper-case hex) unless keepUnreserved and it is - . 0-9 A-Z a-z.
+// utf8: encode the UTF-8 bytes of the text instead of its GBK bytes.
+Text UrlEncode(const Text& text, bool keepUnreserved = false, bool utf8 = false);
+
+// Decodes string-literal escapes, then %uXXXX and %XX (unescape). A direct decoder.
+Text UnescapeUnicode(const Text& text);
+
+// Decodes bytes in a charset as web pages label it (utf-8, gb2312, iso-8859-1, big5 ...)
+// into GBK text. Unknown labels give the bytes unchanged.
+Text DecodeCharset(std::string_view bytes, std::string_view charsetLabel);
+
+}  // namespace web

@@ -1,0 +1,38 @@
+#pragma once
+// FetchBytes: the second, older HTTP routine. Returns the body as raw bytes; every failure
+// gives empty bytes. Its own URL rules, header block and session agent.
+#include <atomic>
+#include <optional>
+
+#include "extract/text.h"
+
+namespace web {
+
+struct BytesRequest {
+    Text url;
+    std::optional<int> method;  // 0 GET, 1 POST, 2 HEAD; else GET
+    std::optional<Text> body;
+    std::optional<Text> cookies;  // in/out
+    std::optional<Text> headers;
+    std::optional<bool> noRedirect;
+    Bytes bodyBytes;  // in: sent instead of body when non-empty
+    std::optional<Text> proxy;
+    std::optional<bool> mergeCookies;
+
+    Text receivedCookies;  // out
+    Text responseHeaders;  // out
+
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+Bytes FetchBytes(BytesRequest& request);
+
+// The URL rules: host (port cut off), port (explicit, else 443 for https, else 80), path.
+struct UrlParts {
+    Text host;
+    int port = 80;
+    Text path;
+};
+UrlParts SplitUrlForFetchBytes(const Text& url);
+
+}  // namespace web

@@ -1,0 +1,52 @@
+#pragma once
+// FetchPage: the main HTTP client routine. One synchronous call sends one request and
+// returns the body as GBK text (decoded when a meta tag names another charset).
+// Nothing is kept between calls. Failures give "" and a numbered statusText.
+#include <atomic>
+#include <functional>
+#include <optional>
+
+#include "extract/text.h"
+
+namespace web {
+
+struct PageRequest {
+    // In
+    Text url;
+    std::optional<int> method;  // 0 GET, 1 POST, 2 HEAD, 3 PUT; else GET
+    std::optional<Text> body;
+    std::optional<Text> cookies;  // in/out: given or not decides the cookie handling
+    std::optional<Text> headers;  // extra lines separated by "\r\n"
+    std::optional<bool> noRedirect;
+    std::optional<Text> user, password;
+    std::optional<Text> proxy;
+    std::optional<Text> proxyUser, proxyPassword;
+    std::optional<int> timeoutSeconds;  // > 0 seconds; else 30
+    std::optional<bool> mergeCookies;   // default true
+
+    // Out
+    Text receivedCookies;
+    Text responseHeaders;
+    Text location;
+    Text statusText;
+    Bytes bodyBytes;
+
+    // Not part of the request: a worker's stop flag (the transfer in flight is aborted when
+    // it turns true) and a callback run between stages (the UI thread keeps painting).
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<void()> keepAlive;
+};
+
+Text FetchPage(PageRequest& request);
+
+// Convenience for the common callers: GET with all defaults, or a form POST.
+Text FetchPage(const Text& url);
+
+// New cookies replace old ones of the same name and come first; "=deleted" ones go.
+// Writes the result into oldCookies as well.
+Text MergeCookies(Text& oldCookies, const Text& newCookies);
+
+// The name=value of every Set-Cookie line of a header block, joined by "; ".
+Text CookiesFromHeaders(const Text& headerBlock);
+
+}  // namespace web

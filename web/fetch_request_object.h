@@ -1,0 +1,35 @@
+#pragma once
+// FetchWithRequestObject: the third HTTP routine (used for the captcha picture). Returns
+// the body bytes and the cookies the answer sets; a network failure gives empty bytes and
+// status 0.
+#include <atomic>
+#include <optional>
+
+#include "extract/text.h"
+
+namespace web {
+
+struct ObjectRequest {
+    Text url;
+    std::optional<int> method;  // 0 GET, 1 POST, 2 HEAD; else GET
+    std::optional<Text> body;
+    std::optional<Text> cookies;  // in/out
+    std::optional<Text> headers;
+    std::optional<bool> noRedirect;
+    Bytes bodyBytes;
+    std::optional<Text> proxy;
+    std::optional<int> timeoutSeconds;  // -1 client defaults; > 0 seconds; else 15
+    std::optional<Text> proxyUser, proxyPassword;
+    std::optional<int> proxyAuthMode;  // 1 (default): Basic
+    std::optional<bool> mergeCookies;
+
+    Text receivedCookies;  // out
+    Text responseHeaders;  // out
+    int status = 0;        // out
+
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+Bytes FetchWithRequestObject(ObjectRequest& request);
+
+}  // namespace web
