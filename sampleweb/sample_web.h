@@ -1,0 +1,35 @@
+#pragma once
+// The sample web: a local stand-in for the remote sites (configuration document, probe,
+// the sixteen search endpoints, the category pages, pictures), for tests and the demo.
+// Serves on 127.0.0.1 from its own thread. Texts here are UTF-8.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sampleweb {
+
+class SampleWeb final {
+public:
+    explicit SampleWeb(int port = 0);  // 0: any free port
+    ~SampleWeb();
+    SampleWeb(const SampleWeb&) = delete;
+    SampleWeb& operator=(const SampleWeb&) = delete;
+
+    int Port() const;
+    std::string Root() const;  // "http://127.0.0.1:PORT"
+
+    // Writes a lizhou.ini that points every address at this server. configName picks the
+    // remote configuration document: "normal", "end", "update" or "notice".
+    void WriteSettings(const std::filesystem::path& iniFile,
+                       const std::string& configName = "normal") const;
+
+    // Makes site n (1..16) answer its search only after this delay (stop tests).
+    void SetSiteDelay(int site, std::chrono::milliseconds delay);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sampleweb
