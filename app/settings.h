@@ -1,0 +1,49 @@
+#pragma once
+// lizhou.ini: the addresses the program talks to. A UTF-8 INI file beside the program;
+// values are converted to GBK texts. A missing file or key means the built-in default.
+//
+//   [config]  Address = the remote configuration document, Probe = the connection test page
+//   [sites]   1 .. 16 = root address of each resource site (no trailing "/", may hold a path)
+//   [markers] Tencent LeTV PPTV iQIYI Sohu Youku MangoTV Wasu CloudPlay = the words that
+//             sort episode links into play platforms
+#include <array>
+#include <filesystem>
+
+#include "extract/text.h"
+
+namespace app {
+
+inline constexpr int kSiteCount = 16;
+using SiteRoots = std::array<Text, kSiteCount>;  // index 0 is site 1
+
+// Platform domain names (registered names, matched anywhere in an episode link) and the
+// cloud-play word of 酷云资源网.
+struct PlatformMarkers {
+    Text tencent;
+    Text leTV;
+    Text pptv;
+    Text iqiyi;
+    Text sohu;
+    Text youku;
+    Text mangoTV;
+    Text wasu;
+    Text cloudPlay;  // default: the first word of site 15's host name
+};
+
+struct Settings final {
+    Text configAddress;  // plain address (the built-in one is decoded from character references)
+    Text probeAddress;
+    SiteRoots siteRoots;
+    PlatformMarkers markers;
+
+    // Root of site n, 1-based; "" outside 1..16.
+    const Text& SiteRoot(int site) const;
+
+    static Settings Defaults();
+    // Defaults overlaid with whatever the file holds; an unreadable file gives the defaults.
+    static Settings Load(const std::filesystem::path& iniFile);
+    static std::filesystem::path FileBesideExecutable();  // <folder of the program>/lizhou.ini
+    static Settings LoadBesideExecutable();
+};
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+// The thread, stop flag and guarded sink shared by the search and listing workers.
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "search/worker_sink.h"
+
+namespace search {
+
+// Common part of the two workers: the thread, the stop flag and the guarded sink.
+// Every sink call goes through Report(): after Stop() has returned, nothing more
+// reaches the sink (Stop waits at most for one sink call that is already running).
+class WorkerThread {
+public:
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
+
+    // Starts the thread once; later calls do nothing.
+    void Start();
+    // Sets the stop flag: aborts the transfer in flight and wakes a pause. Returns at
+    // once, without waiting for the thread.
+    void Stop();
+    bool Stopped() const { return stop_.load(); }
+    // True once the thread has run to its end (finished or stopped).
+    bool Finished() const { return finished_.load(); }
+    // Joins the thread (call after Stop() to wait for a quick end).
+    void Join();
+
+protected:
+    explicit WorkerThread(std::shared_ptr<WorkerSink> sink);
+    // Stops and joins; derived destructors must call StopAndJoin() first, because the
+    // thread runs their Run().
+    ~WorkerThread();
+    void StopAndJoin();
+
+    virtual void Run() = 0;
+
+    // Calls f(sink) unless stopped; false when stopped (the caller then ends).
+    template <typename F>
+    bool Report(F&& f) {
+        std::lock_guard lock(sinkMutex_);
+        if (stop_.load()) return false;
+        f(*sink_);
+        return true;
+    }
+    // Waits the pause between two sites; false when stopped meanwhile.
+    bool Pause();
+    const std::atomic<bool>* StopFlag() const { return &stop_; }
+
+private:
+    std::shared_ptr<WorkerSink> sink_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> finished_{false};
+    std::mutex sinkMutex_;
+    std::mutex pauseMutex_;
+    std::condition_variable pauseWake_;
+    std::thread thread_;
+};
+
+}  // namespace search
