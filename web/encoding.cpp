@@ -1,0 +1,246 @@
+#include "web/encoding.h"
+
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "extract/text_between.h"
+
+namespace web {
+
+namespace {
+
+constexpr const char* kGbk = "windows-936";
+
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter OpenConverter(const char* name) {
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open(name, &status));
+    // ICU reports ambiguous aliases (windows-936, windows-1252) as a warning.
+    if (!U_SUCCESS(status)) return nullptr;
+    return converter;
+}
+
+std::u16string Decode(std::string_view bytes, UConverter* from) {
+    if (bytes.empty()) return {};
+    std::u16string wide(bytes.size() + 1, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = ucnv_toUChars(from, wide.data(), static_cast<int32_t>(wide.size()),
+                                         bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    if (!U_SUCCESS(status)) return {};
+    wide.resize(static_cast<std::size_t>(length));
+    return wide;
+}
+
+std::string Encode(std::u16string_view wide, UConverter* to) {
+    if (wide.empty()) return {};
+    std::string bytes(wide.size() * 3 + 1, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = ucnv_fromUChars(to, bytes.data(), static_cast<int32_t>(bytes.size()),
+                                           wide.data(), static_cast<int32_t>(wide.size()), &status);
+    if (!U_SUCCESS(status)) return {};
+    bytes.resize(static_cast<std::size_t>(length));
+    return bytes;
+}
+
+std::u16string DecodeWith(std::string_view bytes, const char* charset) {
+    const Converter converter = OpenConverter(charset);
+    return converter ? Decode(bytes, converter.get()) : std::u16string();
+}
+
+std::string EncodeWith(std::u16string_view wide, const char* charset) {
+    const Converter converter = OpenConverter(charset);
+    return converter ? Encode(wide, converter.get()) : std::string();
+}
+
+// A converted text, read back as a text, ends at its first zero character.
+std::string UpToZero(std::string text) {
+    text.resize(std::min(text.size(), text.find('\0')));
+    return text;
+}
+
+// Web labels whose ICU namesakes decode differently from browsers.
+struct LabelAlias {
+    std::string_view label;
+    const char* converter;
+};
+constexpr std::array kLabelAliases = {
+    LabelAlias{"gb2312", kGbk},          LabelAlias{"gbk", kGbk},
+    LabelAlias{"x-gbk", kGbk},           LabelAlias{"iso-8859-1", "windows-1252"},
+    LabelAlias{"latin1", "windows-1252"}, LabelAlias{"us-ascii", "windows-1252"},
+};
+
+int HexValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// Value of `digits` hexadecimal digits at pos, or -1.
+int HexAt(std::u16string_view text, std::size_t pos, std::size_t digits) {
+    if (pos + digits > text.size()) return -1;
+    int value = 0;
+    for (std::size_t k = 0; k < digits; ++k) {
+        const int digit = HexValue(text[pos + k]);
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+bool IsOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
+
+// The escapes of a single-quoted script string literal. An escape the literal does not
+// know stands for its character; a backslash at the very end is kept.
+std::u16string DecodeLiteralEscapes(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] != u'\\' || pos + 1 == text.size()) {
+            out += text[pos];
+            continue;
+        }
+        const char16_t escaped = text[++pos];
+        switch (escaped) {
+            case u'b': out += u'\b'; break;
+            case u'f': out += u'\f'; break;
+            case u'n': out += u'\n'; break;
+            case u'r': out += u'\r'; break;
+            case u't': out += u'\t'; break;
+            case u'v': out += u'\v'; break;
+            case u'x': {
+                const int value = HexAt(text, pos + 1, 2);
+                if (value < 0) {
+                    out += u'x';
+                } else {
+                    out += static_cast<char16_t>(value);
+                    pos += 2;
+                }
+                break;
+            }
+            case u'u': {
+                const int value = HexAt(text, pos + 1, 4);
+                if (value < 0) {
+                    out += u'u';
+                } else {
+                    out += static_cast<char16_t>(value);
+                    pos += 4;
+                }
+                break;
+            }
+            default:
+                if (IsOctal(escaped)) {
+                    // Legacy octal escape: up to three digits, at most \377.
+                    int value = escaped - u'0';
+                    const std::size_t maxDigits = escaped <= u'3' ? 3 : 2;
+                    for (std::size_t digits = 1;
+                         digits < maxDigits && pos + 1 < text.size() && IsOctal(text[pos + 1]);
+                         ++digits)
+                        value = value * 8 + (text[++pos] - u'0');
+                    out += static_cast<char16_t>(value);
+                } else {
+                    out += escaped;
+                }
+        }
+    }
+    return out;
+}
+
+// The script function unescape: %uXXXX and %XX; any other "%" stays.
+std::u16string DecodePercentEscapes(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] == u'%') {
+            if (pos + 1 < text.size() && text[pos + 1] == u'u') {
+                const int value = HexAt(text, pos + 2, 4);
+                if (value >= 0) {
+                    out += static_cast<char16_t>(value);
+                    pos += 5;
+                    continue;
+                }
+            }
+            const int value = HexAt(text, pos + 1, 2);
+            if (value >= 0) {
+                out += static_cast<char16_t>(value);
+                pos += 2;
+                continue;
+            }
+        }
+        out += text[pos];
+    }
+    return out;
+}
+
+Text ReplaceExact(const Text& text, std::vector<std::pair<Text, Text>> pairs) {
+    extract::ReplaceOptions exact;
+    exact.matchCase = true;
+    return extract::ReplaceMany(text, pairs, exact);
+}
+
+}  // namespace
+
+Text Utf8ToText(std::string_view utf8) {
+    return UpToZero(EncodeWith(DecodeWith(utf8, "UTF-8"), kGbk));
+}
+
+std::string TextToUtf8(std::string_view text) {
+    return UpToZero(EncodeWith(DecodeWith(text, kGbk), "UTF-8"));
+}
+
+Text UrlEncode(const Text& text, bool keepUnreserved, bool utf8) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::string bytes = utf8 ? TextToUtf8(text) : text;
+    Text encoded;
+    encoded.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const bool unreserved = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                                (c >= 'a' && c <= 'z') || c == '-' || c == '.';
+        if (keepUnreserved && unreserved) {
+            encoded += c;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        encoded += '%';
+        encoded += kHex[byte >> 4];
+        encoded += kHex[byte & 0x0F];
+    }
+    return encoded;
+}
+
+Text UnescapeUnicode(const Text& text) {
+    if (text.empty()) return {};
+    // Line breaks and apostrophes are parked where the literal cannot touch them.
+    Text prepared = ReplaceExact(text, {{"\r\n", "{$}"}});
+    if (!prepared.empty() && prepared.front() == '\r') prepared.erase(0, 1);
+    prepared = ReplaceExact(prepared, {{"\\u", "%u"}, {"'", "\xA1\xAF"}});
+
+    const Converter gbk = OpenConverter(kGbk);
+    if (!gbk) return {};
+    const std::u16string wide = Decode(prepared, gbk.get());
+    Text decoded = UpToZero(Encode(DecodePercentEscapes(DecodeLiteralEscapes(wide)), gbk.get()));
+    if (decoded.empty()) decoded = UpToZero(Encode(DecodePercentEscapes(wide), gbk.get()));
+    return ReplaceExact(decoded, {{"\xA1\xAF", "'"}, {"{$}", "\r\n"}});
+}
+
+Text DecodeCharset(std::string_view bytes, std::string_view charsetLabel) {
+    const std::string label = extract::AsciiLower(extract::Trim(charsetLabel));
+    if (label.empty()) return Text(bytes);  // ICU would open its default converter
+    const auto alias = std::find_if(kLabelAliases.begin(), kLabelAliases.end(),
+                                    [&](const LabelAlias& a) { return a.label == label; });
+    const Converter from = OpenConverter(alias != kLabelAliases.end() ? alias->converter
+                                                                      : label.c_str());
+    const Converter to = OpenConverter(kGbk);
+    if (!from || !to) return Text(bytes);
+    return Encode(Decode(bytes, from.get()), to.get());
+}
+
+}  // namespace web
