@@ -1,0 +1,26 @@
+#pragma once
+// The values the result details hand to the player window before opening it, and the
+// texts the player builds from them.
+#include <optional>
+
+#include "extract/text.h"
+#include "search/play_source.h"
+
+namespace player {
+
+struct HandOver {
+    Text currentPlatform;  // a play source name: "腾讯" .. "其他"
+    Text currentTitle;     // 名称 of the selected result
+    search::EpisodeTexts episodeTexts;
+    bool playerOpen = false;  // true while a player window exists
+
+    // The episode text of CurrentPlatform; nullopt when the name is none of the twelve.
+    std::optional<Text> CurrentEpisodes() const;
+};
+
+// Window caption and title label at opening: title + "『来自" + platform + "』".
+Text WindowTitle(const HandOver& handOver);
+// Title label while an episode plays: the window title + "（ 正在播放-" + label + " ）".
+Text PlayingTitle(const HandOver& handOver, const Text& episodeLabel);
+
+}  // namespace player
