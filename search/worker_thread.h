@@ -6,13 +6,18 @@
 #include <mutex>
 #include <thread>
 
+#include "app/settings.h"
+#include "extract/regex_matcher.h"
 #include "search/worker_sink.h"
 
 namespace search {
 
+struct ResourceSite;
+
 // Common part of the two workers: the thread, the stop flag and the guarded sink.
 // Every sink call goes through Report(): after Stop() has returned, nothing more
-// reaches the sink (Stop waits at most for one sink call that is already running).
+// reaches the sink (Stop waits at most for one sink call that is already running, so a
+// sink call must never wait for the thread that calls Stop).
 class WorkerThread {
 public:
     WorkerThread(const WorkerThread&) = delete;
@@ -49,6 +54,10 @@ protected:
     // Waits the pause between two sites; false when stopped meanwhile.
     bool Pause();
     const std::atomic<bool>* StopFlag() const { return &stop_; }
+    // Shows the status text ("" first), then cuts the page with the site's rules and
+    // reports its rows one by one. False when stopped meanwhile.
+    bool ReportPage(extract::RegexMatcher& matcher, const ResourceSite& site,
+                    const app::SiteRoots& roots, const Text& statusText, const Text& page);
 
 private:
     std::shared_ptr<WorkerSink> sink_;

@@ -1,0 +1,13 @@
+#include "search/worker_sink.h"
+
+#include <string>
+
+namespace search {
+
+Text FinalMessage(int rowCount, const Text& word) {
+    const Text counted = "资源已全部加载完毕！总共加载了" + std::to_string(rowCount);
+    if (word.empty()) return counted + "个资源。";
+    return counted + "个与【" + word + "】有关的资源。";
+}
+
+}  // namespace search
