@@ -1,0 +1,34 @@
+// lizhou-cli search [--json] WORD: the search worker with a printing sink.
+#include <iostream>
+#include <memory>
+
+#include "app/settings.h"
+#include "cli/commands.h"
+#include "cli/row_printer.h"
+#include "search/search_worker.h"
+#include "web/encoding.h"
+
+namespace cli {
+
+int Search(const Context& context, const Args& args) {
+    bool json = false;
+    Args words;
+    for (const auto& arg : args) {
+        if (arg == "--json")
+            json = true;
+        else
+            words.push_back(arg);
+    }
+    if (words.size() != 1) {
+        std::cerr << "usage: lizhou-cli [--settings FILE] search [--json] WORD\n";
+        return 2;
+    }
+    const auto settings = app::Settings::Load(context.settingsFile);
+    auto printer = std::make_shared<RowPrinter>(std::cout, std::cerr, web::Utf8ToText(words[0]), json);
+    search::SearchWorker worker(printer, settings.siteRoots);
+    worker.Start();
+    worker.Join();
+    return 0;
+}
+
+}  // namespace cli

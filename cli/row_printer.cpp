@@ -1,0 +1,78 @@
+#include "cli/row_printer.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "web/encoding.h"
+
+namespace cli {
+
+RowPrinter::RowPrinter(std::ostream& out, std::ostream& err, Text word, bool json)
+    : out_(out), err_(err), word_(std::move(word)), json_(json) {}
+
+void RowPrinter::SetSearchCaption(const Text&) {}
+
+void RowPrinter::ClearRows() {
+    std::lock_guard lock(mutex_);
+    rows_ = 0;
+}
+
+void RowPrinter::SetStatus(const Text& status) {
+    // The window blanks the label before each text; only the texts themselves matter here.
+    if (status.empty()) return;
+    std::lock_guard lock(mutex_);
+    err_ << web::TextToUtf8(status) << std::endl;
+}
+
+void RowPrinter::AppendRow(const search::ResultRow& row) {
+    std::lock_guard lock(mutex_);
+    ++rows_;
+    if (json_) {
+        out_ << "{\"index\": " << rows_ << ", \"title\": " << JsonString(web::TextToUtf8(row.title))
+             << ", \"site\": " << JsonString(web::TextToUtf8(row.site))
+             << ", \"address\": " << JsonString(web::TextToUtf8(row.address))
+             << ", \"category\": " << JsonString(web::TextToUtf8(row.category))
+             << ", \"updated\": " << JsonString(web::TextToUtf8(row.updated)) << "}";
+    } else {
+        out_ << rows_ << '\t' << web::TextToUtf8(row.title) << '\t' << web::TextToUtf8(row.site)
+             << '\t' << web::TextToUtf8(row.address) << '\t' << web::TextToUtf8(row.category)
+             << '\t' << web::TextToUtf8(row.updated);
+    }
+    out_ << std::endl;
+}
+
+Text RowPrinter::CurrentWord() { return word_; }
+
+void RowPrinter::ShowFinalMessage() {
+    std::lock_guard lock(mutex_);
+    const auto message = web::TextToUtf8(search::FinalMessage(rows_, word_));
+    if (json_)
+        out_ << "{\"message\": " << JsonString(message) << "}" << std::endl;
+    else
+        out_ << message << std::endl;
+}
+
+std::string JsonString(std::string_view utf8) {
+    std::string json = "\"";
+    for (const char c : utf8) {
+        switch (c) {
+            case '"': json += "\\\""; break;
+            case '\\': json += "\\\\"; break;
+            case '\n': json += "\\n"; break;
+            case '\r': json += "\\r"; break;
+            case '\t': json += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                    json += escaped;
+                } else {
+                    json += c;
+                }
+        }
+    }
+    return json + "\"";
+}
+
+}  // namespace cli
