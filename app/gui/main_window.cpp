@@ -1,0 +1,281 @@
+#include "app/gui/main_window.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "app/gui/picture_box.h"
+#include "app/gui/qt_text.h"
+#include "app/version.h"
+#include "search/gui/search_page.h"
+
+namespace app::gui {
+namespace {
+
+const QColor kActiveLink(170, 240, 190);
+const QColor kInactiveLink(255, 255, 255);
+const QColor kStripColour(46, 139, 87);
+
+struct SectionLink {
+    const char* name;  // object name
+    const char* text;
+    int left;
+};
+
+// Section k's link; 滑块 follows the active one's left edge.
+const SectionLink kSectionLinks[3] = {
+    {"首页", "影视搜索", 0},
+    {"功能", "影视排行", 317},
+    {"其他", "影视幻灯片", 634},
+};
+
+const char* const kTabPages[3] = {"影片搜寻", "影片排行", "幻灯片获取"};
+
+const QString kDisclaimer = QStringLiteral(
+    "免责声明：本软件提供的最新电影和电视剧资源均系收集于各大资源网站,软件只提供搜索查询服务,"
+    "并不提供影片资源存储,也不参与录制、上传。");
+
+void Fill(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QPushButton* StripButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; color: white; border: none; }"
+        "QPushButton:hover { background: rgba(255,255,255,40); }"
+        "QPushButton:pressed { background: rgba(0,0,0,40); }"));
+    return button;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      settings_(std::move(settings)),
+      platform_(platform) {
+    setWindowTitle(QStringLiteral("栗舟"));
+    setGeometry(50, 50, 950, 593);
+    setFixedSize(950, 593);
+    Fill(this, Qt::white);
+
+    BuildTitleStrip();
+    BuildSectionLinks();
+    BuildSections();
+    BuildContextMenu();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildTitleStrip() {
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("外形框2"));
+    strip->setGeometry(0, 0, 950, 35);
+    Fill(strip, kStripColour);
+
+    auto* title = new QLabel(ToQString(kTitleText), strip);
+    title->setObjectName(QStringLiteral("标签"));
+    title->setGeometry(8, 6, 180, 24);
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 15px; font-weight: bold;"));
+
+    auto* listing = StripButton(QStringLiteral("超级按钮_显示隐藏"), QStringLiteral("宅男福利"), strip);
+    listing->setGeometry(156, 0, 50, 35);
+    connect(listing, &QPushButton::clicked, this, [this] { searchPage_->ListOrStop(); });
+
+    // Holds the background music's browser later; never shown.
+    auto* music = new QWidget(strip);
+    music->setObjectName(QStringLiteral("背景音乐"));
+    music->setGeometry(208, 8, 32, 24);
+    music->hide();
+
+    auto* menu = StripButton(QStringLiteral("超级按钮1"), QStringLiteral("● ● ●"), this);
+    menu->setGeometry(900, 0, 50, 35);
+}
+
+void MainWindow::BuildSectionLinks() {
+    for (int k = 0; k < 3; ++k) {
+        auto* link = new QLabel(QString::fromUtf8(kSectionLinks[k].text), this);
+        link->setObjectName(QString::fromUtf8(kSectionLinks[k].name));
+        link->setGeometry(kSectionLinks[k].left, 40, 315, 35);
+        link->setAlignment(Qt::AlignCenter);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("color: rgb(30,100,60); font-size: 16px;"));
+        Fill(link, kInactiveLink);
+        link->installEventFilter(this);
+        links_[static_cast<size_t>(k)] = link;
+    }
+    for (const auto& [name, left] : {std::pair{"图片框2", 315}, std::pair{"图片框4", 632}}) {
+        auto* separator = new QLabel(this);
+        separator->setObjectName(QString::fromUtf8(name));
+        separator->setGeometry(left, 62, 2, 35);
+        Fill(separator, QColor(220, 220, 220));
+    }
+
+    slider_ = new QLabel(this);
+    slider_->setObjectName(QStringLiteral("滑块"));
+    slider_->setGeometry(0, 35, 315, 5);
+    Fill(slider_, kStripColour);
+}
+
+void MainWindow::BuildSections() {
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("选择夹1"));
+    tabs_->setGeometry(4, 75, 940, 500);
+    tabs_->tabBar()->hide();  // switched only through the section links
+    tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: none; }"));
+
+    searchPage_ = new search::gui::SearchPage(settings_.siteRoots);
+    tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
+
+    auto addBannerPage = [this](int index, const QString& bannerName) {
+        auto* page = new QWidget;
+        auto* banner = new PictureBox(page);
+        banner->setObjectName(bannerName);
+        banner->setGeometry(3, 418, 936, 60);
+        tabs_->addTab(page, QString::fromUtf8(kTabPages[index]));
+        return banner;
+    };
+    rankingsBanner_ = addBannerPage(1, QStringLiteral("图片框15"));
+    slidesBanner_ = addBannerPage(2, QStringLiteral("图片框16"));
+    connect(rankingsBanner_, &PictureBox::pressed, this, [this] { platform_.OpenInBrowser(Text()); });
+
+    // A button without action.
+    auto* disclaimer = new QPushButton(kDisclaimer, this);
+    disclaimer->setObjectName(QStringLiteral("确定"));
+    disclaimer->setGeometry(7, 553, 936, 26);
+    disclaimer->setFocusPolicy(Qt::NoFocus);
+    disclaimer->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgb(245,245,245); color: rgb(110,110,110); border: none;"
+        " font-size: 12px; }"));
+    disclaimer->raise();
+}
+
+void MainWindow::BuildContextMenu() {
+    contextMenu_ = new QMenu(QStringLiteral("菜单"), this);
+    contextMenu_->setObjectName(QStringLiteral("菜单"));
+    for (const MenuItem& item : ContextMenuItems()) {
+        QAction* action = contextMenu_->addAction(ToQString(item.caption));
+        connect(action, &QAction::triggered, this,
+                [this, which = item.action] { RunMenuAction(which, menuContext_, platform_); });
+    }
+}
+
+void MainWindow::PopUpContextMenu(const QPoint& globalPosition) {
+    contextMenu_->popup(globalPosition);
+}
+
+void MainWindow::ShowSection(int section) {
+    if (section < 0 || section > 2) return;
+    for (int k = 0; k < 3; ++k)
+        Fill(links_[static_cast<size_t>(k)], k == section ? kActiveLink : kInactiveLink);
+    slider_->move(kSectionLinks[section].left, slider_->y());
+    tabs_->setCurrentIndex(section);
+    section_ = section;
+    switch (section) {
+    case 0:
+        dragAnywhere_ = true;
+        break;
+    case 1:
+        EnterRankings();
+        dragAnywhere_ = false;
+        break;
+    case 2:
+        dragAnywhere_ = false;
+        EnterSlides();
+        break;
+    }
+}
+
+void MainWindow::EnterRankings() {
+    // The rankings section fills its lists here.
+}
+
+void MainWindow::EnterSlides() {
+    // The slides section loads its first platform here.
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int k = 0; k < 3; ++k) {
+            if (watched == links_[static_cast<size_t>(k)]) {
+                ShowSection(k);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (startupQueued_) return;
+    startupQueued_ = true;
+    // The created event: the start-up runs once the window is on screen.
+    QMetaObject::invokeMethod(this, &MainWindow::RunStartupSequence, Qt::QueuedConnection);
+}
+
+void MainWindow::RunStartupSequence() {
+    startup_ = RunStartup(settings_, platform_, *this);
+    searchPage_->SetAdvertPicture(startup_.advertPicture);
+    emit startupFinished(startup_.running);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program, whatever other windows are open.
+    event->accept();
+    platform_.EndProgram(0);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (dragAnywhere_ && event->button() == Qt::LeftButton) {
+        dragging_ = true;
+        dragOffset_ = event->globalPosition().toPoint() - pos();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && dragAnywhere_ && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MainWindow::ShowSearchSection() {
+    ShowSection(0);
+}
+
+void MainWindow::SetRankingsBanner(const Bytes& picture) {
+    rankingsBanner_->SetPictureBytes(picture);
+}
+
+void MainWindow::SetSlidesBanner(const Bytes& picture) {
+    slidesBanner_->SetPictureBytes(picture);
+}
+
+void MainWindow::SetCoverPicture(const Bytes& picture) {
+    searchPage_->SetAdvertPicture(picture);
+    searchPage_->ShowAdvertPicture();
+}
+
+}  // namespace app::gui

@@ -1,0 +1,95 @@
+#pragma once
+// MainWindow: the frameless main window with its own title strip, the three section links
+// over one tab control, the shared context menu and the start-up that runs once it shows.
+#include <array>
+
+#include <QPoint>
+#include <QWidget>
+
+#include "app/menu_context.h"
+#include "app/platform.h"
+#include "app/settings.h"
+#include "app/startup.h"
+
+class QLabel;
+class QMenu;
+class QTabWidget;
+
+namespace search::gui {
+class SearchPage;
+}
+
+namespace app::gui {
+
+class PictureBox;
+
+class MainWindow final : public QWidget, private StartupView {
+    Q_OBJECT
+public:
+    MainWindow(Settings settings, Platform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Selects section 0 (search), 1 (rankings) or 2 (slides), as a press on its link does.
+    void ShowSection(int section);
+    int CurrentSection() const { return section_; }
+    bool DragAnywhere() const { return dragAnywhere_; }
+
+    // The shared context menu "菜单" acts on these values; the rankings and slides lists
+    // write them before popping it up.
+    MenuContext& Context() { return menuContext_; }
+    void PopUpContextMenu(const QPoint& globalPosition);
+    QMenu* ContextMenu() const { return contextMenu_; }
+
+    const StartupValues& Startup() const { return startup_; }
+    search::gui::SearchPage* SearchSection() const { return searchPage_; }
+
+signals:
+    // The start-up sequence has run; running is false when it ended the program.
+    void startupFinished(bool running);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void BuildTitleStrip();
+    void BuildSectionLinks();
+    void BuildSections();
+    void BuildContextMenu();
+    void RunStartupSequence();
+
+    // Entry actions of the rankings and slides sections, run each time they are entered.
+    void EnterRankings();
+    void EnterSlides();
+
+    // StartupView
+    void ShowSearchSection() override;
+    void SetRankingsBanner(const Bytes& picture) override;
+    void SetSlidesBanner(const Bytes& picture) override;
+    void SetCoverPicture(const Bytes& picture) override;
+
+    const Settings settings_;
+    Platform& platform_;
+    StartupValues startup_;
+    MenuContext menuContext_;
+
+    std::array<QLabel*, 3> links_{};
+    QLabel* slider_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    search::gui::SearchPage* searchPage_ = nullptr;
+    PictureBox* rankingsBanner_ = nullptr;
+    PictureBox* slidesBanner_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+
+    int section_ = -1;
+    bool dragAnywhere_ = false;
+    bool startupQueued_ = false;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+}  // namespace app::gui

@@ -1,0 +1,57 @@
+#include "app/gui/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "app/gui/qt_text.h"
+#include "app/url_read.h"
+
+namespace app::gui {
+
+QtPlatform::QtPlatform(Text probeAddress) : probeAddress_(std::move(probeAddress)) {}
+
+Bytes QtPlatform::ReadUrlBytes(const Text& address) {
+    return app::ReadUrlBytes(address, kPictureReadTimeoutSeconds, [this] { KeepAlive(); });
+}
+
+bool QtPlatform::ConnectionTest() {
+    return ProbeConnection(probeAddress_, kProbeTimeoutSeconds, [this] { KeepAlive(); });
+}
+
+void QtPlatform::OpenInBrowser(const Text& address) {
+    if (!IsBrowsableAddress(address)) return;
+    QDesktopServices::openUrl(QUrl(ToQString(address)));
+}
+
+void QtPlatform::MessageBox(const Text& text, const std::optional<Text>& title) {
+    QString body = ToQString(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Without a title of its own the box carries the program's name.
+    const QString caption = title ? ToQString(*title) : QStringLiteral("栗舟");
+    QMessageBox box(QMessageBox::NoIcon, caption, body, QMessageBox::Ok);
+    box.exec();
+}
+
+void QtPlatform::EndProgram(int exitCode) {
+    // Leaves every running event loop; main() returns the code.
+    QCoreApplication::exit(exitCode);
+}
+
+void QtPlatform::SetClipboard(const Text& text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
+}
+
+void QtPlatform::PlaySound(const Bytes&) {
+    // No sound output is wired up yet; the settings window brings it with the music.
+}
+
+void QtPlatform::KeepAlive() {
+    // Paint and move on; user input waits until the UI thread is free again, so a click
+    // cannot start a second handler in the middle of this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace app::gui

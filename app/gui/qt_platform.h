@@ -1,0 +1,25 @@
+#pragma once
+// The platform operations on Qt: reads and the probe on FetchPage (the window keeps
+// painting meanwhile), QDesktopServices for the browser, QMessageBox, the event loop's exit.
+#include "app/platform.h"
+
+namespace app::gui {
+
+class QtPlatform final : public Platform {
+public:
+    explicit QtPlatform(Text probeAddress);
+
+    Bytes ReadUrlBytes(const Text& address) override;
+    bool ConnectionTest() override;
+    void OpenInBrowser(const Text& address) override;
+    void MessageBox(const Text& text, const std::optional<Text>& title) override;
+    void EndProgram(int exitCode) override;
+    void SetClipboard(const Text& text) override;
+    void PlaySound(const Bytes& wav) override;
+    void KeepAlive() override;
+
+private:
+    const Text probeAddress_;
+};
+
+}  // namespace app::gui

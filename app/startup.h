@@ -1,0 +1,29 @@
+#pragma once
+// The start-up sequence, run once on the UI thread right after the main window appears:
+// search section, remote configuration, the three pictures, connection test, run mode.
+#include "app/platform.h"
+#include "app/remote_config.h"
+#include "app/settings.h"
+
+namespace app {
+
+// What the start-up sets on the main window.
+class StartupView {
+public:
+    virtual ~StartupView() = default;
+    virtual void ShowSearchSection() = 0;
+    virtual void SetRankingsBanner(const Bytes& picture) = 0;  // 图片框15
+    virtual void SetSlidesBanner(const Bytes& picture) = 0;    // 图片框16
+    virtual void SetCoverPicture(const Bytes& picture) = 0;    // 图片框_简介图
+};
+
+// Kept for the whole run; written once here.
+struct StartupValues final {
+    RemoteConfig config;
+    Bytes advertPicture;     // AdvertPicture: the cover box's default content
+    bool running = false;    // false: the program was ended (run mode or no connection)
+};
+
+StartupValues RunStartup(const Settings& settings, Platform& platform, StartupView& view);
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+// Plain GET reads behind the platform's ReadUrlBytes and ConnectionTest.
+#include <functional>
+
+#include "extract/text.h"
+
+namespace app {
+
+inline constexpr int kPictureReadTimeoutSeconds = 15;
+inline constexpr int kProbeTimeoutSeconds = 10;
+
+// The body of a GET answered with a 2xx status; empty bytes otherwise (an error page is
+// no picture). keepAlive runs while the transfer waits.
+Bytes ReadUrlBytes(const Text& address, int timeoutSeconds,
+                   const std::function<void()>& keepAlive = {});
+
+// True when the probe page answers with any status below 400.
+bool ProbeConnection(const Text& probeAddress, int timeoutSeconds,
+                     const std::function<void()>& keepAlive = {});
+
+}  // namespace app
