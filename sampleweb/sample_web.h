@@ -18,6 +18,7 @@ public:
 
     int Port() const;
     std::string Root() const;  // "http://127.0.0.1:PORT"
+    std::string SiteRoot(int site) const;  // Root() + "/s" + site
 
     // Writes a lizhou.ini that points every address at this server. configName picks the
     // remote configuration document: "normal", "end", "update" or "notice".

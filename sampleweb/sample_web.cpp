@@ -1,0 +1,240 @@
+#include "sampleweb/sample_web.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+
+#include "sampleweb/assets.h"
+#include "sampleweb/catalogue.h"
+#include "sampleweb/config_documents.h"
+#include "sampleweb/form_body.h"
+#include "sampleweb/result_pages.h"
+#include "sampleweb/settings_file.h"
+#include "sampleweb/site_forms.h"
+#include "web/encoding.h"
+
+namespace sampleweb {
+namespace {
+
+constexpr const char* kUtf8Html = "text/html; charset=utf-8";
+constexpr const char* kGbkHtml = "text/html; charset=gb2312";
+
+void SendPage(httplib::Response& res, Charset charset, const std::string& utf8Page) {
+    if (charset == Charset::Gbk) {
+        res.set_content(web::Utf8ToText(utf8Page), kGbkHtml);
+    } else {
+        res.set_content(utf8Page, kUtf8Html);
+    }
+}
+
+void SendNotFound(httplib::Response& res) {
+    res.status = 404;
+    res.set_content("<html><head><title>404</title></head><body>404 Not Found</body></html>",
+                    kUtf8Html);
+}
+
+std::string SimplePage(const std::string& title, const std::string& body) {
+    return "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n" + std::string(CharsetMeta(Charset::Utf8)) +
+           "\r\n<title>" + title + "</title>\r\n</head>\r\n<body>\r\n" + body +
+           "\r\n</body>\r\n</html>\r\n";
+}
+
+// "/s7/search.asp" -> site 7 and "/search.asp".
+bool SplitSitePath(const std::string& path, int& site, std::string& rest) {
+    static const std::regex kSitePath(R"(/s([0-9]{1,2})(/.*)?)");
+    std::smatch match;
+    if (!std::regex_match(path, match, kSitePath)) return false;
+    site = std::stoi(match[1].str());
+    rest = match[2].str();
+    return FormOfSite(site) != nullptr;
+}
+
+// The request matches the site's search address: its path and, when the address has
+// one, its query field "m".
+bool IsSearchAddress(const SiteForm& site, const std::string& rest, const httplib::Request& req) {
+    std::string_view searchPath = site.searchPath;
+    std::size_t question = searchPath.find('?');
+    if (rest != searchPath.substr(0, question)) return false;
+    if (question == std::string_view::npos) return true;
+    std::string_view query = searchPath.substr(question + 1);  // "m=vod-search"
+    std::size_t equals = query.find('=');
+    return req.get_param_value(std::string(query.substr(0, equals))) ==
+           query.substr(equals + 1);
+}
+
+// "vod-type-id-16.html" -> 16; 0 when the value has another form.
+int NumberIn(const std::string& value, const std::string& prefix) {
+    static const std::regex kNumber(R"(([0-9]{1,6})\.html)");
+    if (value.rfind(prefix, 0) != 0) return 0;
+    std::smatch match;
+    std::string tail = value.substr(prefix.size());
+    return std::regex_match(tail, match, kNumber) ? std::stoi(match[1].str()) : 0;
+}
+
+}  // namespace
+
+struct SampleWeb::Impl {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::string root;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::map<int, std::chrono::milliseconds> delays;
+
+    void Route();
+    void HandleGet(const httplib::Request& req, httplib::Response& res);
+    void HandlePost(const httplib::Request& req, httplib::Response& res);
+    void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
+                       httplib::Response& res);
+    void Search(const SiteForm& site, const httplib::Request& req, httplib::Response& res);
+    // Waits out the site's delay; false when the server stops meanwhile.
+    bool WaitDelay(int site);
+};
+
+void SampleWeb::Impl::Route() {
+    server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        HandleGet(req, res);
+    });
+    server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        HandlePost(req, res);
+    });
+}
+
+void SampleWeb::Impl::HandleGet(const httplib::Request& req, httplib::Response& res) {
+    static const std::regex kConfig(R"(/config/([a-z]+)\.html)");
+    static const std::regex kPicture(R"(/img/([-a-z]+\.jpg))");
+    static const std::regex kParse(R"(/jx([1-5])/)");
+    const std::string& path = req.path;
+    std::smatch match;
+    int site = 0;
+    std::string rest;
+    if (path == "/probe") {
+        SendPage(res, Charset::Utf8, SimplePage("probe", "ok"));
+    } else if (std::regex_match(path, match, kConfig) && IsConfigName(match[1].str())) {
+        SendPage(res, Charset::Gbk, *ConfigDocument(match[1].str(), root));
+    } else if (std::regex_match(path, match, kPicture) && !Asset(match[1].str()).empty()) {
+        res.set_content(std::string(Asset(match[1].str())), "image/jpeg");
+    } else if (path == kDownloadPage) {
+        SendPage(res, Charset::Utf8,
+                 SimplePage("栗舟下载", "<h1>栗舟 v1.7</h1>\r\n<p><a href=\"/download/lizhou-1.7.zip\">"
+                                      "下载栗舟 v1.7</a></p>"));
+    } else if (std::regex_match(path, match, kParse)) {
+        SendPage(res, Charset::Utf8,
+                 SimplePage("解析接口" + match[1].str(),
+                            "<p>解析接口" + match[1].str() + "</p>\r\n<p>" +
+                                HtmlEscape(req.get_param_value("url")) + "</p>"));
+    } else if (SplitSitePath(path, site, rest)) {
+        HandleSiteGet(*FormOfSite(site), rest, req, res);
+    } else {
+        SendNotFound(res);
+    }
+}
+
+void SampleWeb::Impl::HandleSiteGet(const SiteForm& site, const std::string& rest,
+                                    const httplib::Request& req, httplib::Response& res) {
+    if (IsSearchAddress(site, rest, req)) {
+        // A search address opened without a form: the empty result page.
+        SendPage(res, site.charset, ResultPage(site, "搜索", {}));
+        return;
+    }
+    int typeId = NumberIn(req.get_param_value("m"), "vod-type-id-");
+    if (rest == "/" && typeId != 0 && !CategoryName(typeId).empty()) {
+        SendPage(res, site.charset,
+                 ResultPage(site, CategoryName(typeId), ListCategory(site.number, typeId)));
+        return;
+    }
+    SendNotFound(res);
+}
+
+void SampleWeb::Impl::HandlePost(const httplib::Request& req, httplib::Response& res) {
+    int site = 0;
+    std::string rest;
+    if (SplitSitePath(req.path, site, rest) && IsSearchAddress(*FormOfSite(site), rest, req)) {
+        Search(*FormOfSite(site), req, res);
+    } else {
+        SendNotFound(res);
+    }
+}
+
+void SampleWeb::Impl::Search(const SiteForm& site, const httplib::Request& req,
+                             httplib::Response& res) {
+    if (!WaitDelay(site.number)) {
+        res.status = 503;
+        return;
+    }
+    // A body without the site's field searches for nothing, as the real forms did.
+    std::string word = FormField(req.body, site.wordField).value_or("");
+    if (site.charset == Charset::Gbk) word = web::TextToUtf8(word);
+    std::string heading = "搜索“" + word + "”的结果";
+    SendPage(res, site.charset, ResultPage(site, heading, SearchSite(site.number, word)));
+}
+
+bool SampleWeb::Impl::WaitDelay(int site) {
+    std::unique_lock lock(mutex);
+    auto delay = delays.find(site);
+    if (delay == delays.end() || delay->second.count() <= 0) return !stopping;
+    return !wake.wait_for(lock, delay->second, [this] { return stopping; });
+}
+
+SampleWeb::SampleWeb(int port) : impl_(std::make_unique<Impl>()) {
+    impl_->Route();
+    if (port == 0) {
+        impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
+    } else if (impl_->server.bind_to_port("127.0.0.1", port)) {
+        impl_->port = port;
+    } else {
+        impl_->port = -1;
+    }
+    if (impl_->port <= 0) {
+        throw std::runtime_error("sample web: cannot listen on 127.0.0.1 port " +
+                                 std::to_string(port));
+    }
+    impl_->root = "http://127.0.0.1:" + std::to_string(impl_->port);
+    impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
+    // stop() only reaches a server that has begun listening.
+    while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+SampleWeb::~SampleWeb() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    impl_->server.stop();
+    impl_->thread.join();
+}
+
+int SampleWeb::Port() const { return impl_->port; }
+
+std::string SampleWeb::Root() const { return impl_->root; }
+
+std::string SampleWeb::SiteRoot(int site) const { return sampleweb::SiteRoot(impl_->root, site); }
+
+void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
+                              const std::string& configName) const {
+    if (!IsConfigName(configName)) {
+        throw std::invalid_argument("sample web: no configuration document \"" + configName + "\"");
+    }
+    std::ofstream out(iniFile, std::ios::binary | std::ios::trunc);
+    out << SettingsText(impl_->root, configName);
+    if (!out.flush()) {
+        throw std::runtime_error("sample web: cannot write " + iniFile.string());
+    }
+}
+
+void SampleWeb::SetSiteDelay(int site, std::chrono::milliseconds delay) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->delays[site] = delay;
+}
+
+}  // namespace sampleweb

@@ -1,0 +1,46 @@
+#include "sampleweb/settings_file.h"
+
+#include "sampleweb/site_forms.h"
+
+namespace sampleweb {
+namespace {
+
+// The platforms' registered domain names; the cloud-play word is the first word of the
+// sample 酷云 host the detail pages use.
+constexpr PlatformDomain kDomains[] = {
+    {"Tencent", "qq.com"},   {"LeTV", "le.com"},     {"PPTV", "pptv.com"},
+    {"iQIYI", "iqiyi.com"},  {"Sohu", "sohu.com"},   {"Youku", "youku.com"},
+    {"MangoTV", "mgtv.com"}, {"Wasu", "wasu.cn"},    {"CloudPlay", "kuyun"},
+};
+
+}  // namespace
+
+std::span<const PlatformDomain> PlatformDomains() { return kDomains; }
+
+std::string_view MarkerDomain(std::string_view key) {
+    for (const PlatformDomain& entry : kDomains) {
+        if (entry.key == key) return entry.domain;
+    }
+    return {};
+}
+
+std::string SiteRoot(const std::string& root, int site) {
+    return root + "/s" + std::to_string(site);
+}
+
+std::string SettingsText(const std::string& root, std::string_view configName) {
+    std::string ini = "[config]\n";
+    ini += "Address=" + root + "/config/" + std::string(configName) + ".html\n";
+    ini += "Probe=" + root + "/probe\n";
+    ini += "\n[sites]\n";
+    for (int site = 1; site <= kSiteCount; ++site) {
+        ini += std::to_string(site) + "=" + SiteRoot(root, site) + "\n";
+    }
+    ini += "\n[markers]\n";
+    for (const PlatformDomain& entry : kDomains) {
+        ini += std::string(entry.key) + "=" + entry.domain + "\n";
+    }
+    return ini;
+}
+
+}  // namespace sampleweb

@@ -1,0 +1,24 @@
+#pragma once
+// The lizhou.ini that points the program at the sample web.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sampleweb {
+
+// [markers] keys and the words the sample detail pages put into their episode links.
+struct PlatformDomain {
+    const char* key;
+    const char* domain;
+};
+std::span<const PlatformDomain> PlatformDomains();
+// The domain of a [markers] key ("" when unknown).
+std::string_view MarkerDomain(std::string_view key);
+
+// The INI text (UTF-8) for a server at root with the given configuration document.
+std::string SettingsText(const std::string& root, std::string_view configName);
+
+// Root of site n below the server's root.
+std::string SiteRoot(const std::string& root, int site);
+
+}  // namespace sampleweb
