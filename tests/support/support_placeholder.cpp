@@ -1,1 +1,0 @@
-// Filled by the loopback servers and helpers of the tests.

@@ -1,0 +1,183 @@
+#include "web/fetch_page.h"
+
+#include <curl/curl.h>
+
+#include <array>
+#include <memory>
+
+#include "extract/regex_matcher.h"
+#include "web/cookies.h"
+#include "web/encoding.h"
+#include "web/http_transfer.h"
+
+namespace web {
+namespace {
+
+constexpr std::array<const char*, 4> kMethods = {"GET", "POST", "HEAD", "PUT"};
+constexpr int kDefaultTimeoutSeconds = 30;
+
+constexpr const char* kUrlFailed = "701 解析URL地址失败!";
+constexpr const char* kSendFailed = "711 发送请求失败!";
+constexpr const char* kNoResponse = "712 服务器未响应!";
+constexpr const char* kReadFailed = "713 读取数据失败!";
+
+// Default request lines, each added when its name is not in the block yet.
+struct DefaultLine {
+    const char* lookFor;
+    bool ignoreCase;
+    const char* line;
+};
+constexpr DefaultLine kDefaultLines[] = {
+    {"User-Agent: ", true,
+     "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)\r\n"},
+    {"Accept: ", true, "Accept: text/html, application/xhtml+xml, */*\r\n"},
+    {"Accept-Encoding: ", true, "Accept-Encoding: gbk, GB2312\r\n"},
+    {"Accept-Language: ", true, "Accept-Language: zh-cn\r\n"},
+    {"Content-Type:", false, "Content-Type: application/x-www-form-urlencoded\r\n"},
+    {"Cache-Control: ", true, "Cache-Control: no-cache\r\n"},
+};
+
+constexpr const char* kCharsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
+constexpr std::size_t kCharsetWindow = 1024;
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+std::string UrlPart(CURLU* url, CURLUPart part) {
+    char* value = nullptr;
+    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value) return {};
+    std::string copy(value);
+    curl_free(value);
+    return copy;
+}
+
+// scheme://host[:port] followed by the request path: the URL's path with its query, or
+// "/" alone when the URL has no path (a bare "?query" is then dropped). Empty when the
+// URL is not an absolute http or https address.
+std::string RequestUrl(const Text& url) {
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return {};
+    const std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
+    if (scheme != "http" && scheme != "https") return {};
+    const std::string host = UrlPart(parsed.get(), CURLUPART_HOST);
+    if (host.empty()) return {};
+    const std::string port = UrlPart(parsed.get(), CURLUPART_PORT);
+
+    const std::size_t authority = url.find("://") + 3;
+    const std::size_t pathStart = url.find('/', authority);
+    const std::size_t extraStart = url.find_first_of("?#", authority);
+    Text path = "/";
+    if (pathStart != Text::npos && (extraStart == Text::npos || pathStart < extraStart))
+        path = url.substr(pathStart, url.find('#', pathStart) - pathStart);
+    return scheme + "://" + host + (port.empty() ? "" : ":" + port) + path;
+}
+
+Text HeaderBlock(const PageRequest& request) {
+    Text block = request.headers.value_or("");
+    if (!block.empty()) block += "\r\n";
+    for (const DefaultLine& line : kDefaultLines)
+        if (!extract::Contains(block, line.lookFor, line.ignoreCase)) block += line.line;
+    const Text cookies = request.cookies.value_or("");
+    if (!cookies.empty() && !extract::Contains(block, "Cookie: ", true))
+        block += "Cookie: " + cookies + "\r\n";
+    return block;
+}
+
+// "HTTP/1.1 200 OK\r\n..." gives "200 OK": from the tenth character to the line break.
+Text StatusFromBlock(const Text& block) {
+    constexpr std::size_t kStatusStart = 9;
+    const std::size_t lineEnd = block.find("\r\n", kStatusStart);
+    if (block.size() <= kStatusStart || lineEnd == Text::npos) return {};
+    return block.substr(kStatusStart, lineEnd - kStatusStart);
+}
+
+Text LocationFromBlock(const Text& block) {
+    Text location;
+    for (const Text& line : extract::Split(block, "\r\n"))
+        if (extract::AsciiLower(line.substr(0, 10)) == "location: ") location = line.substr(10);
+    return location;
+}
+
+// A page whose meta tag, within its first bytes, names a charset other than the
+// program's own is decoded from the whole body.
+Text DecodeDeclaredCharset(const Text& page, const Bytes& body) {
+    extract::RegexMatcher matcher;
+    if (!matcher.Create(kCharsetPattern, page.substr(0, kCharsetWindow))) return page;
+    const Text charset = matcher.SubMatch(1, 1);
+    if (charset.empty() || charset == "gbk" || charset == "gb2312") return page;
+    const Text decoded = DecodeCharset(body, charset);
+    return decoded.substr(0, decoded.find('\0'));
+}
+
+}  // namespace
+
+Text FetchPage(PageRequest& request) {
+    const auto keepAlive = [&request] {
+        if (request.keepAlive) request.keepAlive();
+    };
+    Transfer transfer;
+    transfer.url = RequestUrl(request.url);
+    if (transfer.url.empty()) {
+        request.statusText = kUrlFailed;
+        return {};
+    }
+    const int method = request.method.value_or(0);
+    transfer.method = (method >= 0 && method < static_cast<int>(kMethods.size()))
+                          ? kMethods[static_cast<std::size_t>(method)]
+                          : kMethods[0];
+    transfer.body = request.body;
+    transfer.proxy = request.proxy.value_or("");
+    transfer.user = request.user.value_or("");
+    transfer.password = request.password.value_or("");
+    transfer.proxyUser = request.proxyUser.value_or("");
+    transfer.proxyPassword = request.proxyPassword.value_or("");
+    const int seconds = request.timeoutSeconds.value_or(0) > 0 ? *request.timeoutSeconds
+                                                               : kDefaultTimeoutSeconds;
+    transfer.connectTimeoutMs = seconds * 1000L;
+    transfer.idleTimeoutSeconds = seconds;
+    transfer.followRedirects = !request.noRedirect.value_or(false);
+    transfer.headerLines = extract::Split(HeaderBlock(request), "\r\n");
+    transfer.cancel = request.cancel;
+    transfer.keepAlive = &request.keepAlive;
+    keepAlive();
+
+    TransferResult answer = RunTransfer(transfer);
+    keepAlive();
+    switch (answer.reached) {
+        case TransferResult::Reached::Nothing:
+            request.statusText = kSendFailed;
+            return {};
+        case TransferResult::Reached::Sent:
+            request.statusText = kNoResponse;
+            return {};
+        case TransferResult::Reached::Answered:
+            // Reading stopped halfway: what came is kept, and the status line of the
+            // header block below replaces this message. A stopped call gives nothing.
+            request.statusText = kReadFailed;
+            if (answer.cancelled) return {};
+            break;
+        case TransferResult::Reached::Complete:
+            break;
+    }
+    request.responseHeaders = NormaliseSetCookie(answer.headerBlock);
+    request.statusText = StatusFromBlock(request.responseHeaders);
+    TakeResponseCookies(request.responseHeaders, request.cookies, request.receivedCookies,
+                        request.mergeCookies);
+    if (const Text location = LocationFromBlock(request.responseHeaders); !location.empty())
+        request.location = location;
+    keepAlive();
+
+    request.bodyBytes = answer.body;
+    const Text page = answer.body.substr(0, answer.body.find('\0'));
+    return DecodeDeclaredCharset(page, answer.body);
+}
+
+Text FetchPage(const Text& url) {
+    PageRequest request;
+    request.url = url;
+    return FetchPage(request);
+}
+
+}  // namespace web
