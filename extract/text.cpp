@@ -1,7 +1,5 @@
 #include "extract/text.h"
 
-#include <algorithm>
-
 namespace extract {
 
 namespace {
@@ -11,12 +9,18 @@ bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && by
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool MatchesAt(std::string_view text, std::size_t pos, std::string_view needle,
-               bool ignoreCase) {
+// Folds ASCII letters only: the trail byte of a double-byte character is compared as is.
+bool MatchesIgnoringCaseAt(std::string_view text, std::size_t pos, std::string_view needle) {
     if (text.size() - pos < needle.size()) return false;
-    if (!ignoreCase) return text.compare(pos, needle.size(), needle) == 0;
-    for (std::size_t k = 0; k < needle.size(); ++k)
-        if (FoldAscii(text[pos + k]) != FoldAscii(needle[k])) return false;
+    for (std::size_t k = 0; k < needle.size();) {
+        const std::size_t length = CharLength(needle, k);
+        if (length == 2) {
+            if (text.compare(pos + k, 2, needle.substr(k, 2)) != 0) return false;
+        } else if (FoldAscii(text[pos + k]) != FoldAscii(needle[k])) {
+            return false;
+        }
+        k += length;
+    }
     return true;
 }
 
@@ -46,7 +50,7 @@ std::size_t Find(std::string_view text, std::string_view needle, std::size_t fro
         }
     }
     for (std::size_t pos = from; pos < text.size(); pos += CharLength(text, pos))
-        if (MatchesAt(text, pos, needle, true)) return pos;
+        if (MatchesIgnoringCaseAt(text, pos, needle)) return pos;
     return std::string_view::npos;
 }
 
@@ -94,7 +98,8 @@ std::vector<Text> Split(std::string_view text, std::string_view separator) {
 
 Text AsciiLower(std::string_view text) {
     Text lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), FoldAscii);
+    for (std::size_t pos = 0; pos < lower.size(); pos += CharLength(lower, pos))
+        lower[pos] = FoldAscii(lower[pos]);
     return lower;
 }
 

@@ -1,0 +1,93 @@
+// GBK-aware searching, trimming and splitting. 乤 is the bytes 81 61 and 癆 is B0 41:
+// their second byte is an ASCII letter that must never be found on its own.
+#include <gtest/gtest.h>
+
+#include "extract/text.h"
+
+namespace {
+
+using extract::CharLength;
+using extract::Find;
+
+constexpr auto npos = std::string_view::npos;
+
+TEST(Text, CharLengthStepsOverDoubleByteCharacters) {
+    const Text text = "a中\x81";  // a truncated lead byte at the end counts as one byte
+    EXPECT_EQ(CharLength(text, 0), 1u);
+    EXPECT_EQ(CharLength(text, 1), 2u);
+    EXPECT_EQ(CharLength(text, 3), 1u);
+    EXPECT_EQ(CharLength("\x81 ", 0), 1u);  // a blank is no trail byte
+}
+
+TEST(Text, FindHonoursCharacterBoundariesAndCase) {
+    struct Case {
+        const char* name;
+        Text text;
+        Text needle;
+        std::size_t from;
+        bool ignoreCase;
+        std::size_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "abcabc", "bc", 0, false, 1},
+        {"from skips earlier", "abcabc", "bc", 2, false, 4},
+        {"case differs", "ABC", "b", 0, false, npos},
+        {"case ignored", "ABC", "b", 0, true, 1},
+        {"chinese", "电影中文", "中", 0, false, 4},
+        {"trail byte a not found", "乤", "a", 0, false, npos},
+        {"trail byte a not found ignoring case", "乤", "A", 0, true, npos},
+        {"trail byte A then real a", "癆a", "a", 0, true, 2},
+        {"after trail byte", "乤a", "a", 0, false, 2},
+        {"needle across chars", "x乤ab", "ab", 0, false, 3},
+        {"empty needle", "abc", "", 0, false, npos},
+        {"from beyond end", "abc", "a", 9, false, npos},
+        {"needle trail byte not folded", "癮", "癆", 0, true, npos},  // B0 61 vs B0 41
+        {"non-ASCII not folded", "\xC1\xA1", "\xE1\xA1", 0, true, npos},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Find(c.text, c.needle, c.from, c.ignoreCase), c.expected) << c.name;
+    EXPECT_TRUE(extract::Contains("Hello 世界", "WORLD" + Text(""), false) == false);
+    EXPECT_TRUE(extract::Contains("<META charset", "meta", true));
+}
+
+TEST(Text, TrimRemovesAsciiAndWideBlanksOnly) {
+    struct Case {
+        Text input;
+        Text expected;
+    };
+    const std::vector<Case> cases = {
+        {"  a b  ", "a b"},
+        {"\xA1\xA1 中文\xA1\xA1 ", "中文"},
+        {"\t a\n", "\t a\n"},
+        {"   ", ""},
+        {"", ""},
+        // B0 A1 is one character: its A1 must not pair with the next byte as a blank.
+        {"\xB0\xA1\xA1\xA1", "\xB0\xA1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(extract::Trim(c.input), c.expected) << c.input;
+}
+
+TEST(Text, SplitKeepsInnerEmptyItemsButNoneAfterFinalSeparator) {
+    struct Case {
+        Text text;
+        Text separator;
+        std::vector<Text> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a;b;c", ";", {"a", "b", "c"}},
+        {"a;;b", ";", {"a", "", "b"}},
+        {"a;b;", ";", {"a", "b"}},
+        {";a", ";", {"", "a"}},
+        {"", ";", {}},
+        {"abc", ";", {"abc"}},
+        {"a$$b$$", "$$", {"a", "b"}},
+        {"乤a乤", "a", {"乤", "乤"}},  // the trail byte of 乤 is no separator
+    };
+    for (const auto& c : cases) EXPECT_EQ(extract::Split(c.text, c.separator), c.expected) << c.text;
+}
+
+TEST(Text, AsciiLowerLeavesDoubleByteCharactersAlone) {
+    EXPECT_EQ(extract::AsciiLower("ABC癆Z"), "abc癆z");
+}
+
+}  // namespace

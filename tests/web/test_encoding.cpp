@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "web/encoding.h"
+
+namespace {
+
+using namespace web;
+
+TEST(Encoding, Utf8AndGbkConvertBothWays) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        Text gbk;
+    };
+    const std::vector<Case> cases = {
+        {"ascii", "abc", "abc"},
+        {"chinese", "\xE4\xB8\xAD\xE6\x96\x87", "中文"},
+        {"euro", "\xE2\x82\xAC", "\x80"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToText(c.utf8), c.gbk) << c.name;
+        EXPECT_EQ(TextToUtf8(c.gbk), c.utf8) << c.name;
+    }
+}
+
+TEST(Encoding, UnmappableAndInvalidInputBecomesQuestionMarks) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        Text gbk;
+    };
+    const std::vector<Case> cases = {
+        {"emoji outside GBK", "a\xF0\x9F\x98\x80z", "a?z"},
+        {"stray continuation byte", "a\x80z", "a?z"},
+        {"invalid byte", "a\xFFz", "a?z"},
+        {"truncated at end", "a\xE4\xB8", "a?"},
+        {"truncated in the middle", "a\xE4\xB8z", "a?z"},
+        {"zero ends the text", std::string("ab\0cd", 5), "ab"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToText(c.utf8), c.gbk) << c.name;
+
+    // Broken GBK: a lead byte without trail, at the end and before a blank.
+    EXPECT_EQ(TextToUtf8("a\xD6"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(TextToUtf8("\x81 b"), "\xEF\xBF\xBD b");
+}
+
+TEST(Encoding, UrlEncodeEscapesEveryByteInUpperCaseHex) {
+    struct Case {
+        Text text;
+        bool keepUnreserved;
+        bool utf8;
+        Text expected;
+    };
+    const std::vector<Case> cases = {
+        {"中", false, false, "%D6%D0"},
+        {"中", false, true, "%E4%B8%AD"},
+        {"a", false, false, "%61"},
+        {"aZ0-.", true, false, "aZ0-."},
+        {"a b_~+", true, false, "a%20b%5F%7E%2B"},
+        {"\xFE\xAB", false, false, "%FE%AB"},
+        {"", false, true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UrlEncode(c.text, c.keepUnreserved, c.utf8), c.expected) << c.text;
+}
+
+TEST(Encoding, UnescapeUnicodeDecodesLiteralThenPercentEscapes) {
+    struct Case {
+        const char* name;
+        Text input;
+        Text expected;
+    };
+    const std::vector<Case> cases = {
+        {"unicode escapes", "\\u4e2d\\u6587", "中文"},
+        {"upper-case hex", "\\u4E2D", "中"},
+        {"percent u", "%u4e2d", "中"},
+        {"percent hex", "a%20b%41", "a bA"},
+        {"apostrophe kept", "it's", "it's"},
+        {"wide quote becomes apostrophe", "\xA1\xAF", "'"},
+        {"crlf kept", "a\r\nb", "a\r\nb"},
+        {"leading cr dropped", "\rab", "ab"},
+        {"slash escape", "http:\\/\\/v.youku.com", "http://v.youku.com"},
+        {"literal escapes", "\\\"q\\\" \\t\\x41\\\\", "\"q\" \tA\\"},
+        {"unknown escape is its character", "\\q", "q"},
+        {"outside GBK", "\\ud83d\\ude00!", "?!"},
+        {"lone backslash at end", "ab\\", "ab\\"},
+        {"lone percent", "100%", "100%"},
+        {"percent u too short", "%u4e2", "%u4e2"},
+        {"raw line feed kept", "a\nb\\/", "a\nb/"},
+        {"placeholder text is a line break", "{$}", "\r\n"},
+        // The \u rewrite takes the second backslash, so the literal sees \%u4e2d.
+        {"escaped backslash before u", "\\\\u4e2d", "中"},
+        {"backslash as trail byte", "昞\\/", "昞/"},
+        {"leading zero escape falls back", "\\0%41", "\\0A"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnescapeUnicode(c.input), c.expected) << c.name;
+}
+
+TEST(Encoding, DecodeCharsetMapsWebLabels) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string label;
+        Text expected;
+    };
+    const std::vector<Case> cases = {
+        {"utf-8", "\xE4\xB8\xAD", "utf-8", "中"},
+        {"utf-8 capitals", "\xE4\xB8\xAD", "UTF-8", "中"},
+        {"gb2312 label holds gbk-only character", "\xE9\x46", "GB2312", "\xE9\x46"},
+        {"x-gbk", "\xD6\xD0", "x-gbk", "中"},
+        {"latin1 0x80 is euro", "\x80", "iso-8859-1", "\x80"},
+        {"latin1 e acute", "\xE9", "latin1", "\xA8\xA6"},
+        {"big5", "\xA4\xA4", "big5", "中"},
+        {"unknown label", "\xA4\xA4", "no-such-charset", "\xA4\xA4"},
+        {"empty label", "\xA4\xA4", "", "\xA4\xA4"},
+        {"invalid utf-8 bytes", "a\xFF", "utf-8", "a?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeCharset(c.bytes, c.label), c.expected) << c.name;
+}
+
+}  // namespace
