@@ -2,10 +2,10 @@
 // The sample web: a local stand-in for the remote sites (configuration document, probe,
 // the sixteen search endpoints, the category pages, pictures), for tests and the demo.
 // Serves on 127.0.0.1 from its own thread. Texts here are UTF-8.
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>  // std::chrono; <chrono> itself does not compile with GBK literals
 
 namespace sampleweb {
 
