@@ -1,0 +1,48 @@
+#include "support/recording_platform.h"
+
+#include "app/url_read.h"
+
+namespace testsupport {
+
+RecordingPlatform::RecordingPlatform(Text probeAddress, std::function<void()> keepAlive)
+    : probeAddress_(std::move(probeAddress)), keepAlive_(std::move(keepAlive)) {}
+
+Bytes RecordingPlatform::ReadUrlBytes(const Text& address) {
+    reads.push_back(address);
+    return app::ReadUrlBytes(address, app::kPictureReadTimeoutSeconds, keepAlive_);
+}
+
+bool RecordingPlatform::ConnectionTest() {
+    return app::ProbeConnection(probeAddress_, app::kProbeTimeoutSeconds, keepAlive_);
+}
+
+void RecordingPlatform::OpenInBrowser(const Text& address) {
+    // Refused addresses never reach the browser, as with the real one.
+    if (!app::IsBrowsableAddress(address)) return;
+    browsed.push_back(address);
+    calls.push_back("browse");
+}
+
+void RecordingPlatform::MessageBox(const Text& text, const std::optional<Text>& title) {
+    messages.push_back({text, title});
+    calls.push_back("message");
+}
+
+void RecordingPlatform::EndProgram(int exitCode) {
+    endCodes.push_back(exitCode);
+    calls.push_back("end");
+}
+
+void RecordingPlatform::SetClipboard(const Text& text) {
+    clipboard.push_back(text);
+}
+
+void RecordingPlatform::PlaySound(const Bytes& wav) {
+    sounds.push_back(wav);
+}
+
+void RecordingPlatform::KeepAlive() {
+    if (keepAlive_) keepAlive_();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,47 @@
+#pragma once
+// A Platform for tests: reads and the connection test go over real HTTP (as the program's
+// own do), everything the user would see or that would leave the test is recorded instead.
+// Message boxes return at once; EndProgram records the code and lets the test go on.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/platform.h"
+
+namespace testsupport {
+
+class RecordingPlatform final : public app::Platform {
+public:
+    struct Message {
+        Text text;
+        std::optional<Text> title;
+    };
+
+    // keepAlive runs during reads (a GUI test passes the event processing).
+    explicit RecordingPlatform(Text probeAddress, std::function<void()> keepAlive = {});
+
+    Bytes ReadUrlBytes(const Text& address) override;
+    bool ConnectionTest() override;
+    void OpenInBrowser(const Text& address) override;
+    void MessageBox(const Text& text, const std::optional<Text>& title) override;
+    void EndProgram(int exitCode) override;
+    void SetClipboard(const Text& text) override;
+    void PlaySound(const Bytes& wav) override;
+    void KeepAlive() override;
+
+    std::vector<Text> reads;         // every address read, in order
+    std::vector<Message> messages;
+    std::vector<Text> browsed;       // addresses that reached the browser
+    std::vector<int> endCodes;
+    std::vector<Text> clipboard;     // every text put on the clipboard
+    std::vector<Bytes> sounds;
+    // "message", "browse", "end" in the order they happened.
+    std::vector<std::string> calls;
+
+private:
+    const Text probeAddress_;
+    const std::function<void()> keepAlive_;
+};
+
+}  // namespace testsupport
