@@ -60,18 +60,23 @@ List MakeList(const std::vector<std::string>& lines) {
     return List(list);
 }
 
+using Clock = std::chrono::steady_clock;
+
 struct Exchange {
     TransferResult result;
     bool sent = false;
+    Clock::time_point lastActivity = Clock::now();
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* exchange) {
+    static_cast<Exchange*>(exchange)->lastActivity = Clock::now();
     static_cast<Exchange*>(exchange)->result.body.append(data, size * count);
     return size * count;
 }
 
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* exchange) {
     const std::string_view line(data, size * count);
+    static_cast<Exchange*>(exchange)->lastActivity = Clock::now();
     std::string& block = static_cast<Exchange*>(exchange)->result.headerBlock;
     // Every hop (redirect, 100 Continue, proxy CONNECT) starts with its status line;
     // only the last response's block is kept.
@@ -82,6 +87,7 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* exchange) {
 
 int OnConnected(void* exchange, char*, char*, int, int) {
     static_cast<Exchange*>(exchange)->sent = true;
+    static_cast<Exchange*>(exchange)->lastActivity = Clock::now();
     return CURL_PREREQFUNC_OK;
 }
 
@@ -123,10 +129,6 @@ TransferResult RunTransfer(const Transfer& transfer) {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      transfer.connectTimeoutMs);
-    // A server that accepts and then says nothing (or stops halfway) ends the exchange
-    // after the idle time, like a receive timeout.
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, transfer.idleTimeoutSeconds);
 
     SetMethodAndBody(e, transfer);
 
@@ -175,6 +177,11 @@ TransferResult RunTransfer(const Transfer& transfer) {
     curl_multi_add_handle(multi.get(), e);
     CURLcode outcome = CURLE_OK;
     bool done = false;
+    // Once connected, a server that says nothing (or stops halfway) ends the exchange
+    // after the idle time, like a receive timeout. libcurl's low-speed check averages
+    // over several seconds and would let a stalled body run on well past a short limit.
+    const auto idleLimit = std::chrono::seconds(transfer.idleTimeoutSeconds);
+    curl_off_t uploaded = 0;
     while (!done) {
         int running = 0;
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
@@ -193,6 +200,13 @@ TransferResult RunTransfer(const Transfer& transfer) {
             exchange.result.cancelled = true;
             break;
         }
+        curl_off_t uploadedNow = 0;
+        curl_easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &uploadedNow);
+        if (uploadedNow != uploaded) {
+            uploaded = uploadedNow;
+            exchange.lastActivity = Clock::now();
+        }
+        if (exchange.sent && Clock::now() - exchange.lastActivity >= idleLimit) break;
         if (transfer.keepAlive && *transfer.keepAlive) (*transfer.keepAlive)();
         curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
     }

@@ -183,6 +183,7 @@ void LoopbackServer::Serve() {
         if (::poll(&waiting, 1, kPollMs) <= 0) continue;
         const int connection = ::accept(listener_, nullptr, nullptr);
         if (connection < 0) continue;
+        ++accepted_;
         if (mode_ == Mode::CloseAtOnce) {
             ::close(connection);
             continue;

@@ -72,6 +72,8 @@ public:
     void Queue(Reply reply);
 
     std::vector<RecordedRequest> Requests() const;
+    // Connections accepted so far, also those closed at once or never sending a request.
+    std::size_t Accepted() const { return accepted_; }
     // Waits until at least `count` requests have arrived; false on timeout.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 
@@ -83,6 +85,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> accepted_{0};
     std::atomic<Mode> mode_{Mode::Answer};
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
