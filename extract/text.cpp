@@ -4,9 +4,6 @@ namespace extract {
 
 namespace {
 
-bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
-
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Folds ASCII letters only: the trail byte of a double-byte character is compared as is.
@@ -27,13 +24,6 @@ bool MatchesIgnoringCaseAt(std::string_view text, std::size_t pos, std::string_v
 constexpr std::string_view kWideBlank = "\xA1\xA1";
 
 }  // namespace
-
-std::size_t CharLength(std::string_view text, std::size_t pos) {
-    if (pos + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[pos])) &&
-        IsTrailByte(static_cast<unsigned char>(text[pos + 1])))
-        return 2;
-    return 1;
-}
 
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from,
                  bool ignoreCase) {

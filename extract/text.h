@@ -13,8 +13,13 @@ using Bytes = std::string;  // raw bytes (bodies, pictures)
 namespace extract {
 
 // 2 when the byte at pos starts a double-byte character (lead byte 0x81..0xFE followed
-// by a trail byte), else 1.
-std::size_t CharLength(std::string_view text, std::size_t pos);
+// by a trail byte 0x40..0xFE other than 0x7F), else 1. Inline: every scan calls it.
+inline std::size_t CharLength(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x81 || lead == 0xFF || pos + 1 >= text.size()) return 1;
+    const auto trail = static_cast<unsigned char>(text[pos + 1]);
+    return trail >= 0x40 && trail != 0x7F && trail != 0xFF ? 2 : 1;
+}
 
 // First occurrence of needle at or after byte offset `from` (0-based) that starts on a
 // character boundary; npos when none. An empty needle is never found.

@@ -88,7 +88,7 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-std::size_t Utf8Length(unsigned char lead) {
+inline std::size_t Utf8Length(unsigned char lead) {
     if (lead < 0x80) return 1;
     if (lead < 0xE0) return 2;
     if (lead < 0xF0) return 3;
@@ -148,7 +148,13 @@ std::size_t Utf8Subject::GbkOffset(std::string_view gbk, std::size_t utf8Offset)
     std::size_t utf8 = checkpoints_[block].utf8;
     std::size_t gbkOffset = checkpoints_[block].gbk;
     while (utf8 < utf8Offset) {
-        utf8 += Utf8Length(static_cast<unsigned char>(utf8_[utf8]));
+        const auto lead = static_cast<unsigned char>(utf8_[utf8]);
+        if (lead < 0x80) {  // ASCII is the same byte on both sides
+            ++utf8;
+            ++gbkOffset;
+            continue;
+        }
+        utf8 += Utf8Length(lead);
         gbkOffset += CharLength(gbk, gbkOffset);
     }
     return gbkOffset;

@@ -28,7 +28,7 @@ private:
         std::uint32_t utf8;  // the first character start at or after the block start
         std::uint32_t gbk;
     };
-    static constexpr std::size_t kBlock = 64;
+    static constexpr std::size_t kBlock = 32;
 
     std::string utf8_;
     std::vector<Checkpoint> checkpoints_;  // one per kBlock bytes of utf8_
