@@ -16,6 +16,8 @@
 #include "extract/text_between.h"
 #include "sampleweb/catalogue.h"
 #include "sampleweb/sample_web.h"
+#include "search/site_table.h"
+#include "web/fetch_page.h"
 #include "web/encoding.h"
 
 namespace {
@@ -409,6 +411,61 @@ TEST_F(SampleWebTest, WrittenSettingsLoadIntoTheProgramsSettings) {
     }
     EXPECT_EQ(m.tencent, "qq.com");
     EXPECT_THROW(web.WriteSettings(ini, "other"), std::invalid_argument);
+}
+
+// The program's own fetch and site rules against the sample web: every site answers the
+// search for a word with the items it carries, and each row's detail address lies below
+// that site's root.
+TEST_F(SampleWebTest, TheProgramsFetchAndSiteRulesCutEverySite) {
+    std::filesystem::path ini = TempFile("lizhou-sampleweb.ini");
+    web.WriteSettings(ini);
+    const app::SiteRoots roots = app::Settings::Load(ini).siteRoots;
+    std::filesystem::remove(ini);
+
+    const Text word = "星河";
+    for (const search::ResourceSite& site : search::Sites()) {
+        SCOPED_TRACE("site " + std::to_string(site.number));
+        web::PageRequest request;
+        request.url = search::SearchAddress(site, roots);
+        request.method = 1;
+        request.body = search::SearchBody(site, word);
+        std::vector<search::ResultRow> rows = search::RowsOfPage(site, roots, web::FetchPage(request));
+
+        std::vector<Text> expected;
+        for (const sampleweb::CatalogueItem& item : sampleweb::Catalogue()) {
+            Text title = web::Utf8ToText(item.title);
+            if (sampleweb::CarriedBy(item, site.number) && extract::Contains(title, word)) {
+                expected.push_back(title);
+            }
+        }
+        std::vector<Text> titles;
+        for (const search::ResultRow& row : rows) {
+            titles.push_back(row.title);
+            EXPECT_EQ(row.address.rfind(web.SiteRoot(site.number) + "/?m=vod-detail-id-", 0), 0u)
+                << row.address;
+        }
+        EXPECT_EQ(titles, expected);
+    }
+}
+
+TEST_F(SampleWebTest, TheProgramsCategoryPagesAllHaveRows) {
+    std::filesystem::path ini = TempFile("lizhou-sampleweb.ini");
+    web.WriteSettings(ini);
+    const app::SiteRoots roots = app::Settings::Load(ini).siteRoots;
+    std::filesystem::remove(ini);
+
+    for (const search::CategoryPage& page : search::CategoryPages()) {
+        Text address = search::CategoryPageAddress(page, roots);
+        SCOPED_TRACE(address);
+        const search::ResourceSite& site = search::Sites()[page.site - 1];
+        std::vector<search::ResultRow> rows =
+            search::RowsOfPage(site, roots, web::FetchPage(address));
+        EXPECT_GE(rows.size(), 2u);
+        for (const search::ResultRow& row : rows) {
+            EXPECT_FALSE(extract::Contains(row.title, "&nbsp;")) << row.title;
+            EXPECT_FALSE(row.category.empty());
+        }
+    }
 }
 
 TEST(SampleWebDelay, ADelayedSiteAnswersLateAndDoesNotHoldShutdown) {
