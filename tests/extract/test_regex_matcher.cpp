@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <thread>
+
 #include "extract/regex_matcher.h"
 
 namespace {
@@ -206,6 +208,28 @@ TEST(RegexMatcher, CutsEveryRowOfALargeGbkPage) {
         ASSERT_EQ(m.SubMatch(i, 4),
                   "2024-0" + std::to_string(r % 9 + 1) + "-1" + std::to_string(r % 10))
             << i;
+    }
+}
+
+TEST(RegexMatcher, MatchersOnSeveralThreadsAgree) {
+    const Text page = ResultPage(500, true);
+    std::vector<int> counts(4, -1);
+    std::vector<Text> lastTitles(4);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < counts.size(); ++t)
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 20; ++round) {
+                    RegexMatcher m;
+                    m.Create(kRowPattern, page);
+                    counts[t] = m.Count();
+                    lastTitles[t] = m.SubMatch(m.Count(), 2);
+                }
+            });
+    }
+    for (std::size_t t = 0; t < counts.size(); ++t) {
+        EXPECT_EQ(counts[t], 500);
+        EXPECT_EQ(lastTitles[t], "大话西游之月光宝盒499");
     }
 }
 
