@@ -1,0 +1,209 @@
+// DetailWorker against a loopback server: the page and cover fetch, what the sink hears,
+// cancelling a transfer in flight and the newest-selection door.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <thread>  // brings std::chrono: <chrono> itself does not compile to GBK
+#include <vector>
+
+#include "details_fixture.h"
+#include "search/detail_worker.h"
+#include "support/loopback_server.h"
+
+using namespace search;
+using namespace detailtest;
+using testsupport::LoopbackServer;
+using testsupport::Reply;
+
+namespace {
+
+// Records what a worker tells the window, in order.
+class RecordingSink final : public DetailSink {
+public:
+    struct Loaded {
+        std::uint64_t generation;
+        Text page;
+        DetailResult result;
+    };
+
+    void ShowLoadingPicture(std::uint64_t generation) override { Log("loading", generation); }
+    void ShowCover(std::uint64_t generation, const Bytes& picture) override {
+        std::lock_guard lock(mutex_);
+        events_.push_back("cover " + std::to_string(generation));
+        covers_.push_back(picture);
+    }
+    void DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result) override {
+        std::lock_guard lock(mutex_);
+        events_.push_back("loaded " + std::to_string(generation));
+        loaded_.push_back({generation, page, result});
+    }
+
+    std::vector<std::string> Events() const {
+        std::lock_guard lock(mutex_);
+        return events_;
+    }
+    std::vector<Bytes> Covers() const {
+        std::lock_guard lock(mutex_);
+        return covers_;
+    }
+    std::vector<Loaded> LoadedCalls() const {
+        std::lock_guard lock(mutex_);
+        return loaded_;
+    }
+
+private:
+    void Log(const char* what, std::uint64_t generation) {
+        std::lock_guard lock(mutex_);
+        events_.push_back(what + (" " + std::to_string(generation)));
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> events_;
+    std::vector<Bytes> covers_;
+    std::vector<Loaded> loaded_;
+};
+
+// The window's side: only the newest generation gets through.
+class DoorSink final : public DetailSink {
+public:
+    explicit DoorSink(DetailGenerations& generations) : generations_(generations) {}
+    void ShowLoadingPicture(std::uint64_t generation) override {
+        if (generations_.IsCurrent(generation)) inner_.ShowLoadingPicture(generation);
+    }
+    void ShowCover(std::uint64_t generation, const Bytes& picture) override {
+        if (generations_.IsCurrent(generation)) inner_.ShowCover(generation, picture);
+    }
+    void DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result) override {
+        if (generations_.IsCurrent(generation)) inner_.DetailLoaded(generation, page, result);
+    }
+    const RecordingSink& Shown() const { return inner_; }
+
+private:
+    DetailGenerations& generations_;
+    RecordingSink inner_;
+};
+
+const Bytes kPicture = std::string("GIF89a\x01\x00\x01\x00\x00\xff\x00,", 14);
+
+long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+DetailRequest RequestFor(std::uint64_t generation, const Text& site, const std::string& address) {
+    return {generation, site, address, {TestMarkers(), "http://root.example"}};
+}
+
+TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {
+    LoopbackServer server;
+    const std::string page = CopySelPage(server.Url("/pic/1.gif"), {"第01集$https://v.qq.com/x/a.m3u8"});
+    server.Route("/detail/1.html", Reply::Http("200 OK", {"Content-Type: text/html"}, page));
+    server.Route("/pic/1.gif", Reply::Http("200 OK", {"Content-Type: image/gif"}, kPicture));
+
+    RecordingSink sink;
+    { DetailWorker worker(RequestFor(7, "极速云", server.Url("/detail/1.html")), sink); worker.Join(); }
+
+    EXPECT_EQ(sink.Events(), (std::vector<std::string>{"loading 7", "cover 7", "loaded 7"}));
+    EXPECT_EQ(sink.Covers(), std::vector<Bytes>{kPicture});
+    const auto loaded = sink.LoadedCalls();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].page, page);
+    EXPECT_EQ(loaded[0].result.copyText, server.Url("/pic/1.gif"));
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "第01集$https://v.qq.com/x/a.m3u8\r\n");
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::M3u8), "第01集$https://v.qq.com/x/a.m3u8\r\n");
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].target, "/detail/1.html");
+}
+
+TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
+    struct Case {
+        const char* what;
+        Text site;
+        std::string page;  // "" with closeAtOnce: unreachable
+        bool closeAtOnce;
+        std::vector<std::string> events;
+        Bytes cover;
+    };
+    const std::vector<Case> cases = {
+        {"unreachable page", "速度牛", "", true, {"loading 1", "cover 1", "loaded 1"}, ""},
+        {"cover answered 404", "极速云", "<img src=\"/missing.gif\">", false, {"loading 1", "cover 1", "loaded 1"}, ""},
+        {"upload page keeps the LoadingPicture", "C值资源站", LazyListPage("/upload/vod/1.jpg", {}), false,
+         {"loading 1", "loaded 1"}, ""},
+        {"site in no group: nothing fetched", "某站", "x", false, {"loaded 1"}, ""},
+    };
+    for (const auto& c : cases) {
+        LoopbackServer server;
+        if (c.closeAtOnce) server.SetMode(LoopbackServer::Mode::CloseAtOnce);
+        std::string page = c.page;
+        if (page.find("/missing.gif") != std::string::npos) page = "<img src=\"" + server.Url("/missing.gif") + "\">";
+        server.Route("/d.html", Reply::Http("200 OK", {}, page));
+        server.Route("/missing.gif", Reply::Http("404 Not Found", {}, "no such picture"));
+
+        RecordingSink sink;
+        { DetailWorker worker(RequestFor(1, c.site, server.Url("/d.html")), sink); worker.Join(); }
+        EXPECT_EQ(sink.Events(), c.events) << c.what;
+        for (const auto& cover : sink.Covers()) EXPECT_EQ(cover, c.cover) << c.what;
+        const auto loaded = sink.LoadedCalls();
+        ASSERT_EQ(loaded.size(), 1u) << c.what;
+        EXPECT_EQ(EnabledButtons(loaded[0].result.episodes), (std::array<bool, kPlaySourceCount>{})) << c.what;
+        if (c.site == "某站") {
+            EXPECT_TRUE(server.Requests().empty()) << c.what;
+        }
+    }
+}
+
+TEST(DetailWorker, CancelAbortsTheTransferInFlightAndSilencesTheSink) {
+    LoopbackServer server;
+    server.SetMode(LoopbackServer::Mode::Silent);
+    RecordingSink sink;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        DetailWorker worker(RequestFor(3, "极速云", server.Url("/slow.html")), sink);
+        ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
+        worker.Cancel();
+        worker.Join();
+    }
+    EXPECT_LT(MillisecondsSince(started), 3000);  // the fetch alone would wait 30 s
+    EXPECT_EQ(sink.Events(), std::vector<std::string>{"loading 3"});
+}
+
+TEST(DetailWorker, DestroyingARunningWorkerStopsIt) {
+    LoopbackServer server;
+    server.SetMode(LoopbackServer::Mode::Silent);
+    RecordingSink sink;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        DetailWorker worker(RequestFor(4, "OK资源网", server.Url("/slow.html")), sink);
+        ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
+    }
+    EXPECT_LT(MillisecondsSince(started), 3000);
+    EXPECT_EQ(sink.Events(), std::vector<std::string>{"loading 4"});
+}
+
+TEST(DetailWorker, OnlyTheNewestSelectionReachesTheWindow) {
+    LoopbackServer server;
+    Reply slow = Reply::Http("200 OK", {}, CopySelPage("", {"旧$https://v.qq.com/old"}));
+    slow.delay = std::chrono::milliseconds(600);
+    server.Route("/first.html", slow);
+    server.Route("/second.html", Reply::Http("200 OK", {}, CopySelPage("", {"新$https://iqiyi.com/new"})));
+
+    DetailGenerations generations;
+    DoorSink sink(generations);
+    DetailWorker first(RequestFor(generations.Next(), "极速云", server.Url("/first.html")), sink);
+    ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
+    DetailWorker second(RequestFor(generations.Next(), "永久资源网", server.Url("/second.html")), sink);
+    second.Join();
+    first.Join();  // finishes after the second and is dropped at the door
+
+    const auto loaded = sink.Shown().LoadedCalls();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].generation, second.Generation());
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Iqiyi), "新$https://iqiyi.com/new\r\n");
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "");
+    // the first selection's LoadingPicture came while it was still the newest
+    EXPECT_EQ(sink.Shown().Events(), (std::vector<std::string>{"loading 1", "loading 2", "cover 2", "loaded 2"}));
+}
+
+}  // namespace
