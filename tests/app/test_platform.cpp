@@ -1,0 +1,106 @@
+// The platform's shared rules: which addresses reach the browser, and what the URL reads
+// and the connection test make of real HTTP answers on loopback.
+#include <gtest/gtest.h>
+
+#include "app/menu_context.h"
+#include "app/url_read.h"
+#include "support/loopback_server.h"
+#include "support/recording_platform.h"
+
+namespace {
+
+using testsupport::LoopbackServer;
+using testsupport::Reply;
+
+TEST(BrowsableAddress, OnlyWebAddressesReachTheBrowser) {
+    struct Case {
+        const char* address;
+        bool browsable;
+    };
+    const Case cases[] = {
+        {"http://example.com/", true},
+        {"https://example.com/a?b=1", true},
+        {"HTTP://EXAMPLE.COM", true},
+        {"HtTpS://x", true},
+        {"", false},
+        {"http://", false},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:a@b.c", false},
+        {"ftp://example.com/", false},
+        {" http://example.com/", false},
+        {"httpx://example.com/", false},
+        {"example.com", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::IsBrowsableAddress(c.address), c.browsable) << c.address;
+}
+
+TEST(ContextMenu, ItemsAndTheirActions) {
+    const auto& items = app::ContextMenuItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].caption, "打开网站简介");
+    EXPECT_EQ(items[1].caption, "复制影片名称");
+    EXPECT_EQ(items[2].caption, "复制图片地址");
+
+    testsupport::RecordingPlatform platform("");
+    const app::MenuContext context{"星河长歌", "", "https://sample/intro"};
+    for (const auto& item : items) app::RunMenuAction(item.action, context, platform);
+    EXPECT_EQ(platform.browsed, std::vector<Text>{"https://sample/intro"});
+    // An empty picture address still replaces the clipboard, with "".
+    EXPECT_EQ(platform.clipboard, (std::vector<Text>{"星河长歌", ""}));
+}
+
+TEST(ReadUrlBytes, BodyOfASuccessfulAnswerOnly) {
+    LoopbackServer server;
+    const std::string picture("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11);
+    server.Route("/ok.jpg", Reply::Http("200 OK", {"Content-Type: image/jpeg"}, picture));
+    server.Route("/missing.jpg", Reply::Http("404 Not Found", {}, "<html>not here</html>"));
+    server.Route("/error.jpg", Reply::Http("500 Internal Server Error", {}, "oops"));
+    server.Route("/moved.jpg", Reply::Http("302 Found", {"Location: /ok.jpg"}));
+    struct Case {
+        std::string address;
+        Bytes body;
+    };
+    const std::vector<Case> cases = {
+        {server.Url("/ok.jpg"), picture},
+        {server.Url("/moved.jpg"), picture},  // redirects are followed
+        {server.Url("/missing.jpg"), ""},
+        {server.Url("/error.jpg"), ""},
+        {".jpg", ""},  // an empty cut value with the extension appended
+        {"", ""},
+        {"http://127.0.0.1:1/x.jpg", ""},  // nothing listens there
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::ReadUrlBytes(c.address, 5), c.body) << c.address;
+}
+
+TEST(ReadUrlBytes, ASilentServerIsBoundedByTheTimeout) {
+    LoopbackServer server;
+    server.SetMode(LoopbackServer::Mode::Silent);
+    int kept = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(app::ReadUrlBytes(server.Url("/slow.jpg"), 1, [&kept] { ++kept; }), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_GT(kept, 0);  // the waiting thread kept running its event processing
+}
+
+TEST(ProbeConnection, AnyAnswerBelow400CountsAsConnected) {
+    LoopbackServer server;
+    server.Route("/probe", Reply::Http("200 OK", {}, "ok"));
+    server.Route("/gone", Reply::Http("404 Not Found", {}, ""));
+    server.Route("/redirect", Reply::Http("301 Moved Permanently", {"Location: /probe"}));
+    struct Case {
+        std::string address;
+        bool connected;
+    };
+    const std::vector<Case> cases = {
+        {server.Url("/probe"), true},
+        {server.Url("/redirect"), true},
+        {server.Url("/gone"), false},
+        {"http://127.0.0.1:1/probe", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::ProbeConnection(c.address, 5), c.connected) << c.address;
+}
+
+}  // namespace
