@@ -22,6 +22,7 @@
 namespace sampleweb {
 namespace {
 
+constexpr std::size_t kPoolThreads = 32;
 constexpr const char* kUtf8Html = "text/html; charset=utf-8";
 constexpr const char* kGbkHtml = "text/html; charset=gb2312";
 
@@ -186,6 +187,11 @@ bool SampleWeb::Impl::WaitDelay(int site) {
 }
 
 SampleWeb::SampleWeb(int port) : impl_(std::make_unique<Impl>()) {
+    // One request per connection: an idle kept-alive connection would hold a pool thread
+    // and the shutdown for seconds. A delayed site holds its thread for the whole delay,
+    // also when the client has gone, so the pool is generous.
+    impl_->server.set_keep_alive_max_count(1);
+    impl_->server.new_task_queue = [] { return new httplib::ThreadPool(kPoolThreads); };
     impl_->Route();
     if (port == 0) {
         impl_->port = impl_->server.bind_to_any_port("127.0.0.1");

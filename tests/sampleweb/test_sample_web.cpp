@@ -1,8 +1,12 @@
 // The sample web over real loopback HTTP: its result pages must be cut by the program's
 // own row patterns, its configuration documents by the program's own cut, and its
 // settings file must load into the program's settings.
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -488,6 +492,45 @@ TEST(SampleWebDelay, ADelayedSiteAnswersLateAndDoesNotHoldShutdown) {
     server.reset();
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
     waiting.join();
+}
+
+TEST(SampleWebDelay, ASlowSiteDoesNotStarveTheOthers) {
+    auto server = std::make_unique<sampleweb::SampleWeb>();
+    server->SetSiteDelay(3, std::chrono::seconds(60));
+    std::string slow = server->SiteRoot(3) + "/index.php?m=vod-search";
+    // Requests a stopped search left behind keep waiting on the slow site.
+    std::vector<std::thread> waiting;
+    for (int i = 0; i < 12; ++i) waiting.emplace_back([&] { Post(slow, "wd=%61"); });
+    std::this_thread::sleep_for(milliseconds(300));
+
+    auto start = Clock::now();
+    EXPECT_EQ(Post(server->SiteRoot(2) + "/index.php?m=vod-search", "wd=%61").status, 200);
+    EXPECT_LT(Clock::now() - start, milliseconds(500));
+    server.reset();
+    for (std::thread& thread : waiting) thread.join();
+}
+
+// A client that asked to keep its connection open (as a browser or Qt's network access
+// does) must not hold the server's shutdown.
+TEST(SampleWebShutdown, AnOpenClientConnectionDoesNotHoldShutdown) {
+    auto server = std::make_unique<sampleweb::SampleWeb>();
+    int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(client, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n\r\n";
+    ASSERT_EQ(::send(client, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    char answer[16] = {};
+    ASSERT_GT(::recv(client, answer, sizeof answer - 1, 0), 0);
+    EXPECT_EQ(std::string(answer).rfind("HTTP/1.1 200", 0), 0u);
+
+    auto start = Clock::now();
+    server.reset();
+    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    ::close(client);
 }
 
 }  // namespace
