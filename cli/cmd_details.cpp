@@ -1,0 +1,62 @@
+// lizhou-cli details SITE URL: a detail page loaded as a row selection loads it.
+#include <iostream>
+#include <mutex>
+
+#include "app/settings.h"
+#include "cli/commands.h"
+#include "search/detail_settings.h"
+#include "search/detail_worker.h"
+#include "web/encoding.h"
+
+namespace cli {
+
+namespace {
+
+// Keeps the worker's final report; the pictures themselves are of no interest here.
+class KeepResult final : public search::DetailSink {
+public:
+    void ShowLoadingPicture(std::uint64_t) override {}
+    void ShowCover(std::uint64_t, const Bytes&) override {}
+    void DetailLoaded(std::uint64_t, const Text&, const search::DetailResult& result) override {
+        std::lock_guard lock(mutex_);
+        result_ = result;
+    }
+    search::DetailResult Result() const {
+        std::lock_guard lock(mutex_);
+        return result_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    search::DetailResult result_;
+};
+
+}  // namespace
+
+int Details(const Context& context, const Args& args) {
+    if (args.size() != 2) {
+        std::cerr << "usage: lizhou-cli [--settings FILE] details SITE URL\n";
+        return 2;
+    }
+    const auto settings = app::Settings::Load(context.settingsFile);
+    KeepResult sink;
+    {
+        search::DetailWorker worker({1, web::Utf8ToText(args[0]), web::Utf8ToText(args[1]),
+                                     search::DetailSettingsFrom(settings)},
+                                    sink);
+        worker.Join();
+    }
+    const search::DetailResult result = sink.Result();
+    std::cout << "cover\t" << web::TextToUtf8(result.coverAddress.value_or("")) << '\n';
+    std::cout << "copy\t" << web::TextToUtf8(result.copyText.value_or("")) << '\n';
+    for (const auto& source : search::PlaySources()) {
+        const Text& text = search::EpisodesOf(result.episodes, source.source);
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find("\r\n", start)) != Text::npos; start = end + 2)
+            std::cout << web::TextToUtf8(source.name) << '\t' << web::TextToUtf8(text.substr(start, end - start))
+                      << '\n';
+    }
+    return 0;
+}
+
+}  // namespace cli
