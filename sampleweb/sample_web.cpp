@@ -6,8 +6,10 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "sampleweb/assets.h"
@@ -34,10 +36,14 @@ void SendPage(httplib::Response& res, Charset charset, const std::string& utf8Pa
     }
 }
 
+std::string ErrorPage(int status) {
+    std::string code = std::to_string(status);
+    return "<html><head><title>" + code + "</title></head><body>" + code + "</body></html>";
+}
+
 void SendNotFound(httplib::Response& res) {
     res.status = 404;
-    res.set_content("<html><head><title>404</title></head><body>404 Not Found</body></html>",
-                    kUtf8Html);
+    res.set_content(ErrorPage(404), kUtf8Html);
 }
 
 std::string SimplePage(const std::string& title, const std::string& body) {
@@ -46,15 +52,8 @@ std::string SimplePage(const std::string& title, const std::string& body) {
            "\r\n</body>\r\n</html>\r\n";
 }
 
-// "/s7/search.asp" -> site 7 and "/search.asp".
-bool SplitSitePath(const std::string& path, int& site, std::string& rest) {
-    static const std::regex kSitePath(R"(/s([0-9]{1,2})(/.*)?)");
-    std::smatch match;
-    if (!std::regex_match(path, match, kSitePath)) return false;
-    site = std::stoi(match[1].str());
-    rest = match[2].str();
-    return FormOfSite(site) != nullptr;
-}
+// Site n's pages: "/s7/search.asp" is site 7's "/search.asp".
+constexpr const char* kSitePath = R"(/s([0-9]{1,2})(/.*))";
 
 // The request matches the site's search address: its path and, when the address has
 // one, its query field "m".
@@ -92,8 +91,6 @@ struct SampleWeb::Impl {
     std::map<int, std::chrono::milliseconds> delays;
 
     void Route();
-    void HandleGet(const httplib::Request& req, httplib::Response& res);
-    void HandlePost(const httplib::Request& req, httplib::Response& res);
     void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
                        httplib::Response& res);
     void Search(const SiteForm& site, const httplib::Request& req, httplib::Response& res);
@@ -102,42 +99,46 @@ struct SampleWeb::Impl {
 };
 
 void SampleWeb::Impl::Route() {
-    server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        HandleGet(req, res);
-    });
-    server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        HandlePost(req, res);
-    });
-}
-
-void SampleWeb::Impl::HandleGet(const httplib::Request& req, httplib::Response& res) {
-    static const std::regex kConfig(R"(/config/([a-z]+)\.html)");
-    static const std::regex kPicture(R"(/img/([-a-z]+\.jpg))");
-    static const std::regex kParse(R"(/jx([1-5])/)");
-    const std::string& path = req.path;
-    std::smatch match;
-    int site = 0;
-    std::string rest;
-    if (path == "/probe") {
+    using httplib::Request;
+    using httplib::Response;
+    server.Get("/probe", [](const Request&, Response& res) {
         SendPage(res, Charset::Utf8, SimplePage("probe", "ok"));
-    } else if (std::regex_match(path, match, kConfig) && IsConfigName(match[1].str())) {
-        SendPage(res, Charset::Gbk, *ConfigDocument(match[1].str(), root));
-    } else if (std::regex_match(path, match, kPicture) && !Asset(match[1].str()).empty()) {
-        res.set_content(std::string(Asset(match[1].str())), "image/jpeg");
-    } else if (path == kDownloadPage) {
+    });
+    server.Get(R"(/config/([a-z]+)\.html)", [this](const Request& req, Response& res) {
+        std::optional<std::string> document = ConfigDocument(req.matches[1].str(), root);
+        document ? SendPage(res, Charset::Gbk, *document) : SendNotFound(res);
+    });
+    server.Get(R"(/img/([-a-z]+\.jpg))", [](const Request& req, Response& res) {
+        std::string_view picture = Asset(req.matches[1].str());
+        picture.empty() ? SendNotFound(res) : res.set_content(std::string(picture), "image/jpeg");
+    });
+    server.Get(R"(/download\.html)", [](const Request&, Response& res) {
         SendPage(res, Charset::Utf8,
                  SimplePage("栗舟下载", "<h1>栗舟 v1.7</h1>\r\n<p><a href=\"/download/lizhou-1.7.zip\">"
                                       "下载栗舟 v1.7</a></p>"));
-    } else if (std::regex_match(path, match, kParse)) {
+    });
+    server.Get(R"(/jx([1-5])/)", [](const Request& req, Response& res) {
+        std::string name = "解析接口" + req.matches[1].str();
         SendPage(res, Charset::Utf8,
-                 SimplePage("解析接口" + match[1].str(),
-                            "<p>解析接口" + match[1].str() + "</p>\r\n<p>" +
-                                HtmlEscape(req.get_param_value("url")) + "</p>"));
-    } else if (SplitSitePath(path, site, rest)) {
-        HandleSiteGet(*FormOfSite(site), rest, req, res);
-    } else {
-        SendNotFound(res);
-    }
+                 SimplePage(name, "<p>" + name + "</p>\r\n<p>" +
+                                      HtmlEscape(req.get_param_value("url")) + "</p>"));
+    });
+    server.Get(kSitePath, [this](const Request& req, Response& res) {
+        const SiteForm* site = FormOfSite(std::stoi(req.matches[1].str()));
+        site ? HandleSiteGet(*site, req.matches[2].str(), req, res) : SendNotFound(res);
+    });
+    server.Post(kSitePath, [this](const Request& req, Response& res) {
+        const SiteForm* site = FormOfSite(std::stoi(req.matches[1].str()));
+        if (site && IsSearchAddress(*site, req.matches[2].str(), req)) {
+            Search(*site, req, res);
+        } else {
+            SendNotFound(res);
+        }
+    });
+    // Unrouted addresses and other failures get a small page rather than an empty body.
+    server.set_error_handler([](const Request&, Response& res) {
+        if (res.body.empty()) res.set_content(ErrorPage(res.status), kUtf8Html);
+    });
 }
 
 void SampleWeb::Impl::HandleSiteGet(const SiteForm& site, const std::string& rest,
@@ -154,16 +155,6 @@ void SampleWeb::Impl::HandleSiteGet(const SiteForm& site, const std::string& res
         return;
     }
     SendNotFound(res);
-}
-
-void SampleWeb::Impl::HandlePost(const httplib::Request& req, httplib::Response& res) {
-    int site = 0;
-    std::string rest;
-    if (SplitSitePath(req.path, site, rest) && IsSearchAddress(*FormOfSite(site), rest, req)) {
-        Search(*FormOfSite(site), req, res);
-    } else {
-        SendNotFound(res);
-    }
 }
 
 void SampleWeb::Impl::Search(const SiteForm& site, const httplib::Request& req,
