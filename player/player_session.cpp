@@ -1,0 +1,52 @@
+#include "player/player_session.h"
+
+#include <utility>
+
+namespace player {
+
+PlayerSession::PlayerSession(HandOver handOver, Text configDocument, Text otherParseEndpoint)
+    : handOver_(std::move(handOver)),
+      configDocument_(std::move(configDocument)),
+      otherParseEndpoint_(std::move(otherParseEndpoint)),
+      interfaces_(configDocument_) {
+    if (const auto text = handOver_.CurrentEpisodes()) rows_ = EpisodeRows(handOver_.currentPlatform, *text);
+    titleLabel_ = WindowTitle(handOver_);
+}
+
+Playback PlayerSession::Start(PlayTarget target) {
+    countdown_.Restart();
+    advertVisible_ = true;
+    return {std::move(target), AdvertPictureAddress(configDocument_)};
+}
+
+std::optional<Playback> PlayerSession::SelectRow(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return std::nullopt;
+    selected_ = row;
+    const EpisodeRow& episode = rows_[row];
+    titleLabel_ = PlayingTitle(handOver_, episode.label);
+    const auto target =
+        PlayTargetFor(handOver_.currentPlatform, episode.address, {interfaces_.ParsePrefix(), otherParseEndpoint_});
+    if (!target) return std::nullopt;  // no rows exist for an unknown platform
+    return Start(*target);
+}
+
+std::optional<Playback> PlayerSession::ChooseInterface(int n) {
+    if (n < 1 || n > kInterfaceCount) return std::nullopt;
+    interfaces_.Choose(n, selected_.has_value());
+    if (!selected_) return std::nullopt;
+    const Text& address = rows_[*selected_].address;
+    return Start({PlayMode::ParseInterface, InterfacePlayAddress(interfaces_.ParsePrefix(), address)});
+}
+
+bool PlayerSession::Tick() {
+    const bool hide = countdown_.Tick();
+    if (hide) advertVisible_ = false;
+    return hide;
+}
+
+std::optional<Text> PlayerSession::BrowserAddress() const {
+    if (!selected_) return std::nullopt;
+    return rows_[*selected_].address;
+}
+
+}  // namespace player

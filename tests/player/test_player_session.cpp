@@ -1,0 +1,127 @@
+// A player window's run without the window: opening, choosing episodes and interfaces,
+// the advert countdown, the browser and copy actions.
+#include <gtest/gtest.h>
+
+#include "player/player_session.h"
+
+using namespace player;
+
+namespace {
+
+const Text kDocument =
+    "MS3#JX1http://one.example/?url=#JX2http://two.example/?v=#JX3http://three.example/?u=#"
+    "JX4http://four.example/#JX5http://five.example/?url=#BFYGGhttp://ad.example/p#";
+const Text kOther = "http://other.example";
+
+HandOver HandOverFor(const Text& platform, const Text& episodes) {
+    HandOver handOver;
+    handOver.currentTitle = "三体";
+    handOver.currentPlatform = platform;
+    if (const auto source = search::PlaySourceNamed(platform)) search::EpisodesOf(handOver.episodeTexts, *source) = episodes;
+    return handOver;
+}
+
+TEST(PlayerSession, OpensWithInterfaceOneAndTheRowsNoneSelected) {
+    const PlayerSession session(HandOverFor("腾讯", "第01集$hA\r\n第02集$hB\r\n"), kDocument, kOther);
+    ASSERT_EQ(session.Rows().size(), 2u);
+    EXPECT_EQ(session.Rows()[1].label, "第02集");
+    EXPECT_EQ(session.Caption(), "三体『来自腾讯』");
+    EXPECT_EQ(session.TitleLabel(), "三体『来自腾讯』");
+    EXPECT_FALSE(session.SelectedRow().has_value());
+    EXPECT_EQ(session.Interfaces().Chosen(), 1);
+    EXPECT_EQ(session.Interfaces().Caption(1), "接口1");
+    EXPECT_FALSE(session.AdvertVisible());
+}
+
+TEST(PlayerSession, InterfaceThreeThenFiveReloadsTheSameRow) {
+    PlayerSession session(HandOverFor("腾讯", "第01集$hA\r\n第02集$hB\r\n"), kDocument, kOther);
+    EXPECT_FALSE(session.ChooseInterface(3).has_value());  // no row: nothing plays
+    EXPECT_EQ(session.Interfaces().Caption(3), "接口3");
+
+    const auto first = session.SelectRow(1);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->target.address, "http://three.example/?u=hB");
+    EXPECT_EQ(first->advertAddress, "http://ad.example/p.jpg");
+    EXPECT_EQ(session.TitleLabel(), "三体『来自腾讯』（ 正在播放-第02集 ）");
+    EXPECT_EQ(session.Caption(), "三体『来自腾讯』");
+
+    const auto second = session.ChooseInterface(5);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->target.address, "http://five.example/?url=hB");
+    EXPECT_EQ(session.Interfaces().Caption(5), "接口5ˇ");
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(session.Interfaces().Colour(n), n == 5 ? kHighlightColour : kPlainColour) << n;
+}
+
+TEST(PlayerSession, EachPlatformPlaysItsWayButInterfacesAlwaysParse) {
+    struct Case {
+        Text platform;
+        Text episodes;
+        PlayMode mode;
+        Text played;
+        Text viaInterface2;
+    };
+    const std::vector<Case> cases = {
+        {"云播", "HD中字$hX\r\n", PlayMode::Direct, "hX", "http://two.example/?v=hX"},
+        {"mp4", "第1集$http://a.example/1.mp4\r\n", PlayMode::Direct, "http://a.example/1.mp4",
+         "http://two.example/?v=http://a.example/1.mp4"},
+        {"m3u8", "第1集$http://a.example/1.m3u8\r\n", PlayMode::HlsPage, "http://a.example/1.m3u8",
+         "http://two.example/?v=http://a.example/1.m3u8"},
+        {"其他", "第1集$aB\r\n", PlayMode::OtherEndpoint, "http://other.example/jx/?url=aB", "http://two.example/?v=aB"},
+        {"华数", "第1集$hW\r\n", PlayMode::ParseInterface, "http://one.example/?url=hW", "http://two.example/?v=hW"},
+    };
+    for (const auto& c : cases) {
+        PlayerSession session(HandOverFor(c.platform, c.episodes), kDocument, kOther);
+        const auto played = session.SelectRow(0);
+        ASSERT_TRUE(played.has_value()) << c.platform;
+        EXPECT_EQ(played->target.mode, c.mode) << c.platform;
+        EXPECT_EQ(played->target.address, c.played) << c.platform;
+        const auto reloaded = session.ChooseInterface(2);
+        ASSERT_TRUE(reloaded.has_value()) << c.platform;
+        EXPECT_EQ(reloaded->target.mode, PlayMode::ParseInterface) << c.platform;
+        EXPECT_EQ(reloaded->target.address, c.viaInterface2) << c.platform;
+    }
+}
+
+TEST(PlayerSession, AdvertShowsForTheCountdownAfterEachStart) {
+    PlayerSession session(HandOverFor("优酷", "第01集$hA\r\n"), kDocument, kOther);
+    EXPECT_FALSE(session.Tick());  // the timer runs from the start, unseen
+    ASSERT_TRUE(session.SelectRow(0).has_value());
+    EXPECT_TRUE(session.AdvertVisible());
+    EXPECT_EQ(session.Countdown().LabelText(), "5");
+    for (const char* label : {"4", "3", "2", "1"}) {
+        EXPECT_FALSE(session.Tick());
+        EXPECT_EQ(session.Countdown().LabelText(), label);
+        EXPECT_TRUE(session.AdvertVisible());
+    }
+    EXPECT_TRUE(session.Tick());
+    EXPECT_FALSE(session.AdvertVisible());
+    EXPECT_FALSE(session.Tick());
+    EXPECT_EQ(session.Countdown().LabelText(), "-1");
+    ASSERT_TRUE(session.ChooseInterface(4).has_value());
+    EXPECT_EQ(session.Countdown().LabelText(), "5");
+    EXPECT_TRUE(session.AdvertVisible());
+}
+
+TEST(PlayerSession, NoRowMeansNoActions) {
+    PlayerSession session(HandOverFor("腾讯", "第01集$hA\r\n"), kDocument, kOther);
+    EXPECT_FALSE(session.SelectRow(1).has_value());
+    EXPECT_FALSE(session.SelectRow(-1).has_value());
+    EXPECT_FALSE(session.BrowserAddress().has_value());
+    EXPECT_FALSE(session.ChooseInterface(6).has_value());
+    EXPECT_EQ(session.Interfaces().Chosen(), 1);
+    ASSERT_TRUE(session.SelectRow(0).has_value());
+    EXPECT_EQ(session.BrowserAddress(), "hA");  // the episode's own address, not the parse address
+}
+
+TEST(PlayerSession, CopyGivesTheHandedOverTextAndEmptyTextsListNothing) {
+    const PlayerSession cloud(HandOverFor("云播", "HD中字$hX\r\n"), kDocument, kOther);
+    EXPECT_EQ(cloud.CopyText(), "HD中字$hX\r\n");
+    const PlayerSession empty(HandOverFor("乐视", ""), kDocument, kOther);
+    EXPECT_TRUE(empty.Rows().empty());
+    const PlayerSession unknown(HandOverFor("PPTV", "第1集$hA\r\n"), kDocument, kOther);
+    EXPECT_TRUE(unknown.Rows().empty());
+    EXPECT_FALSE(unknown.CopyText().has_value());
+}
+
+}  // namespace
