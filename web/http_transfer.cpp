@@ -65,6 +65,8 @@ using Clock = std::chrono::steady_clock;
 struct Exchange {
     TransferResult result;
     bool sent = false;
+    bool awaitsNoBody = false;  // a HEAD that carries a body: libcurl would wait for one
+    bool headerComplete = false;
     Clock::time_point lastActivity = Clock::now();
 };
 
@@ -82,6 +84,9 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* exchange) {
     // only the last response's block is kept.
     if (line.starts_with("HTTP/")) block.clear();
     block += line;
+    constexpr std::size_t kStatusDigit = 9;  // "HTTP/1.1 2.."
+    if (line == "\r\n" && block.size() > kStatusDigit && block[kStatusDigit] != '1')
+        static_cast<Exchange*>(exchange)->headerComplete = true;
     return size * count;
 }
 
@@ -91,11 +96,14 @@ int OnConnected(void* exchange, char*, char*, int, int) {
     return CURL_PREREQFUNC_OK;
 }
 
-void SetMethodAndBody(CURL* easy, const Transfer& transfer) {
-    // HEAD first: a body set afterwards is still sent, and no answer body is awaited.
-    if (transfer.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+// Returns true when the answer will have no body although libcurl expects one.
+bool SetMethodAndBody(CURL* easy, const Transfer& transfer) {
     const bool hasBody = transfer.body.has_value() || transfer.method == "POST" ||
                          transfer.method == "PUT";
+    if (transfer.method == "HEAD" && !hasBody) {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        return false;
+    }
     if (hasBody) {
         static const char kNothing[] = "";
         const char* data = transfer.body ? transfer.body->data() : kNothing;
@@ -104,10 +112,9 @@ void SetMethodAndBody(CURL* easy, const Transfer& transfer) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, data);
     }
     // POST stays a plain POST so that a redirect turns it into a GET as browsers do.
-    if (transfer.method != "POST" && (hasBody || transfer.method != "GET") &&
-        !(transfer.method == "HEAD" && !hasBody)) {
+    if (transfer.method != "POST" && hasBody)
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
-    }
+    return transfer.method == "HEAD";
 }
 
 }  // namespace
@@ -130,7 +137,7 @@ TransferResult RunTransfer(const Transfer& transfer) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      transfer.connectTimeoutMs);
 
-    SetMethodAndBody(e, transfer);
+    exchange.awaitsNoBody = SetMethodAndBody(e, transfer);
 
     // "Name:" alone would tell libcurl to drop the header; "Name;" sends it empty.
     std::vector<std::string> lines;
@@ -196,6 +203,12 @@ TransferResult RunTransfer(const Transfer& transfer) {
             }
         }
         if (done) break;
+        // A HEAD with a body is over once its header block is in (no redirect is
+        // followed from there).
+        if (exchange.awaitsNoBody && exchange.headerComplete) {
+            done = true;
+            break;
+        }
         if (transfer.cancel && transfer.cancel->load()) {
             exchange.result.cancelled = true;
             break;
