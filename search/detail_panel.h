@@ -1,0 +1,72 @@
+#pragma once
+// The detail part of the search section without the window: the cover box, the copy hint,
+// the twelve SourceButtons and the selected result's values, driven by row selections and
+// by the reports of their DetailWorkers. Only the newest selection's reports get through.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "extract/text.h"
+#include "search/detail_worker.h"
+#include "search/play_source.h"
+
+namespace search {
+
+enum class CoverContent {
+    Advert,   // AdvertPicture: at start and after a search start
+    Empty,    // cleared by a selection, or an unreadable cover
+    Loading,  // the LoadingPicture
+    Picture,  // the cover read from its address
+};
+
+class DetailPanel final {
+public:
+    // A row became current: clears the cover and the episode texts, shows the hint, and
+    // gives the request for the new selection's worker (its generation is the newest).
+    DetailRequest Select(const Text& site, const Text& address, const DetailSettings& settings);
+
+    // A worker's reports, carried to the UI thread. False (and nothing changes) when the
+    // report comes from a selection that is no longer the newest.
+    bool ShowLoadingPicture(std::uint64_t generation);
+    bool ShowCover(std::uint64_t generation, const Bytes& picture);
+    bool DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result);
+
+    // Enter or 搜全网: the advert comes back and the hint is emptied; buttons and
+    // episodes stay.
+    void SearchStarted();
+
+    // A click on the cover: the hint reads "图片地址已复制"; the text to put on the
+    // clipboard, nullopt when nothing is copied.
+    std::optional<Text> CopyCover();
+
+    CoverContent Cover() const { return cover_; }
+    const Bytes& CoverPicture() const { return coverPicture_; }
+    bool HintVisible() const { return hintVisible_; }
+    const Text& HintText() const { return hintText_; }
+    bool ButtonEnabled(PlaySource source) const { return enabled_[static_cast<std::size_t>(source)]; }
+    const EpisodeTexts& Episodes() const { return episodes_; }
+    const Text& Site() const { return site_; }
+    const Text& Page() const { return page_; }
+    // The door as the workers' side may also use it, to drop stale reports early.
+    const DetailGenerations& Generations() const { return generations_; }
+
+private:
+    bool IsCurrent(std::uint64_t generation) const { return generations_.IsCurrent(generation); }
+
+    DetailGenerations generations_;
+    Text site_, address_, page_;
+    EpisodeTexts episodes_;
+    std::array<bool, kPlaySourceCount> enabled_ = MakeAllEnabled();
+    CoverContent cover_ = CoverContent::Advert;
+    Bytes coverPicture_;
+    bool hintVisible_ = false;
+    Text hintText_;
+
+    static std::array<bool, kPlaySourceCount> MakeAllEnabled() {
+        std::array<bool, kPlaySourceCount> all;
+        all.fill(true);
+        return all;
+    }
+};
+
+}  // namespace search
