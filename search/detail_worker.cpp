@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "app/url_read.h"
 #include "search/detail_rules.h"
 #include "web/fetch_page.h"
 
@@ -29,6 +30,7 @@ Bytes ReadPicture(const Text& address, const std::atomic<bool>& cancel) {
     if (address.empty()) return {};
     web::PageRequest request;
     request.url = address;
+    request.timeoutSeconds = app::kPictureReadTimeoutSeconds;
     request.cancel = &cancel;
     web::FetchPage(request);
     return Answered2xx(request.statusText) ? request.bodyBytes : Bytes();
