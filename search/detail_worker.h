@@ -11,7 +11,9 @@
 
 namespace search {
 
-// Called on the worker's thread, in this order; nothing comes after Cancel().
+// Called on the worker's thread, in this order. After Cancel() no new call starts (one
+// already under way may still finish), so the window also checks the generation. Calls
+// must not wait for the UI thread: the UI thread may be joining the worker.
 class DetailSink {
 public:
     virtual ~DetailSink() = default;
