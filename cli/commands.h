@@ -15,4 +15,7 @@ struct Context {
 // Each command returns the exit code; 2 is a usage error (the command prints its usage).
 // One file a command (cmd_<name>.cpp), registered in main.cpp.
 
+// match PATTERN < subject: the matcher's count and groups, as the page parsers see them.
+int Match(const Context& context, const Args& args);
+
 }  // namespace cli

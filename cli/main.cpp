@@ -10,6 +10,7 @@ namespace {
 using Command = int (*)(const cli::Context&, const cli::Args&);
 
 const std::map<std::string, Command> kCommands = {
+    {"match", cli::Match},
 };
 
 int Usage() {
