@@ -13,7 +13,7 @@ constexpr int kPollMs = 20;
 
 // Headers libcurl would add on its own; a "Name:" line in the list suppresses each one
 // that the caller did not write, so only the caller's block goes out.
-constexpr const char* kClientDefaults[] = {"Accept", "Content-Type", "Expect"};
+constexpr const char* kClientDefaults[] = {"Accept", "Content-Type", "Expect", "Proxy-Connection"};
 
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }

@@ -233,6 +233,7 @@ TEST(FetchPageRequest, ServerAndProxyCredentialsOnlyWhenBothPartsGiven) {
         EXPECT_EQ(sent.target, "http://lizhou.invalid/via?proxy=1");
         EXPECT_EQ(sent.Header("Proxy-Authorization"), c.authorization);
         EXPECT_EQ(sent.Header("Host"), "lizhou.invalid");
+        EXPECT_FALSE(sent.HasHeader("Proxy-Connection"));
     }
 }
 
