@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <map>
@@ -82,6 +83,7 @@ int NumberIn(const std::string& value, const std::string& prefix) {
 struct SampleWeb::Impl {
     httplib::Server server;
     std::thread thread;
+    std::atomic<bool> listenEnded = false;
     int port = 0;
     std::string root;
 
@@ -196,9 +198,14 @@ SampleWeb::SampleWeb(int port) : impl_(std::make_unique<Impl>()) {
                                  std::to_string(port));
     }
     impl_->root = "http://127.0.0.1:" + std::to_string(impl_->port);
-    impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
+    impl_->thread = std::thread([impl = impl_.get()] {
+        impl->server.listen_after_bind();
+        impl->listenEnded = true;
+    });
     // stop() only reaches a server that has begun listening.
-    while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!impl_->server.is_running() && !impl_->listenEnded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 SampleWeb::~SampleWeb() {
