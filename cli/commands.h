@@ -18,4 +18,7 @@ struct Context {
 // match PATTERN < subject: the matcher's count and groups, as the page parsers see them.
 int Match(const Context& context, const Args& args);
 
+// fetch [options] URL: one FetchPage call; the page to stdout, status and cookies to stderr.
+int Fetch(const Context& context, const Args& args);
+
 }  // namespace cli

@@ -11,6 +11,7 @@ using Command = int (*)(const cli::Context&, const cli::Args&);
 
 const std::map<std::string, Command> kCommands = {
     {"match", cli::Match},
+    {"fetch", cli::Fetch},
 };
 
 int Usage() {
