@@ -135,10 +135,12 @@ void MainWindow::BuildSections() {
     tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: none; }"));
 
     searchPage_ = new search::gui::SearchPage(settings_.siteRoots);
+    Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
 
     auto addBannerPage = [this](int index, const QString& bannerName) {
         auto* page = new QWidget;
+        Fill(page, Qt::white);
         auto* banner = new PictureBox(page);
         banner->setObjectName(bannerName);
         banner->setGeometry(3, 418, 936, 60);

@@ -99,7 +99,9 @@ void SearchPage::BuildControls() {
     status_->setObjectName(QStringLiteral("透明标签_状态"));
     status_->setGeometry(227, 175, 400, 14);
     status_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    status_->setStyleSheet(QStringLiteral("background: transparent; color: rgb(90,90,90); font-size: 12px;"));
+    // Lies over the rows: a veil of white keeps the text readable there.
+    status_->setStyleSheet(QStringLiteral(
+        "background: rgba(255,255,255,220); color: rgb(200,70,40); font-size: 12px;"));
 
     cover_ = new app::gui::PictureBox(this);
     cover_->setObjectName(QStringLiteral("图片框_简介图"));
