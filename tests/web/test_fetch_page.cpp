@@ -546,6 +546,44 @@ TEST(FetchPageStop, StopFlagAbortsAStalledTransferPromptly) {
     }
 }
 
+TEST(FetchPageStop, StopFlagAbortsAPendingConnect) {
+    // A listener whose backlog is full and that never accepts leaves the next connect pending.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::vector<int> fillers;
+    for (int i = 0; i < 3; ++i) {
+        fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+
+    std::atomic<bool> stop{false};
+    web::PageRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    request.cancel = &stop;
+    Clock::time_point stoppedAt;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stoppedAt = Clock::now();
+        stop = true;
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(web::FetchPage(request), "");
+    const double total = SecondsSince(start);
+    const double latency = SecondsSince(stoppedAt);
+    stopper.join();
+    for (const int fd : fillers) ::close(fd);
+    ::close(listener);
+    EXPECT_GE(total, 0.25);  // it was still connecting when the stop came
+    EXPECT_LT(latency, 0.15) << "abort took " << latency << " s";
+    EXPECT_EQ(request.statusText, "711 发送请求失败!");
+}
+
 TEST(FetchPageStop, StopFlagSetBeforehandSendsNothingMuch) {
     LoopbackServer server;
     std::atomic<bool> stop{true};
