@@ -15,8 +15,8 @@ Text TextBetween(const Text& text, const Text& left, const Text& right,
                  std::optional<int> start = std::nullopt, bool ignoreCase = false);
 
 struct ReplaceOptions {
-    std::optional<int> count;  // at most this many replacements per pair; omitted: all
-    std::optional<int> start;  // 1-based; omitted or 0: 1
+    std::optional<int> count{};  // at most this many replacements per pair; omitted: all
+    std::optional<int> start{};  // 1-based; omitted or 0: 1
     bool matchCase = false;
 };
 
