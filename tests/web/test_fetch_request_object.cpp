@@ -213,9 +213,9 @@ TEST(FetchWithRequestObjectFailure, SilentServerEndsWithinTheTimeout) {
         double atLeast;
         double below;
     };
-    // 1 s as asked; a zero or other negative value means the 15-second default, which a
-    // stop after 2 s shows is still running.
-    const std::vector<Case> cases = {{1, 0.9, 2.5}, {0, 1.9, 3.5}, {-5, 1.9, 3.5}};
+    // 1 s as asked; zero or a negative value means the 15-second default, -1 the client's
+    // own (30 s without an answer): a stop after 2 s shows each is still running.
+    const std::vector<Case> cases = {{1, 0.9, 2.5}, {0, 1.9, 3.5}, {-5, 1.9, 3.5}, {-1, 1.9, 3.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeoutSeconds.value_or(-99));
         LoopbackServer server;
