@@ -16,6 +16,7 @@ constexpr char kDefaultConfigAddress[] =
     "&#105;&#122;&#104;&#111;&#117;&#46;&#101;&#120;&#97;&#109;&#112;&#108;&#101;&#47;&#108;"
     "&#105;&#122;&#104;&#111;&#117;&#46;&#116;&#120;&#116;";
 constexpr char kDefaultProbeAddress[] = "http://probe.lizhou.example/";
+constexpr char kDefaultOtherParseEndpoint[] = "http://jx.lizhou.example";
 
 struct MarkerKey {
     const char* key;
@@ -71,6 +72,7 @@ Settings Settings::Defaults() {
     Settings settings;
     settings.configAddress = DecodeCharRefs(kDefaultConfigAddress);
     settings.probeAddress = kDefaultProbeAddress;
+    settings.otherParseEndpoint = kDefaultOtherParseEndpoint;
     for (int site = 1; site <= kSiteCount; ++site) settings.siteRoots[site - 1] = DefaultSiteRoot(site);
     for (const auto& marker : kMarkerKeys) settings.markers.*marker.field = marker.defaultValue;
     settings.markers.cloudPlay = FirstWordOfHost(settings.SiteRoot(kCloudPlaySite));
@@ -82,6 +84,9 @@ Settings Settings::Load(const std::filesystem::path& iniFile) {
     auto settings = Defaults();
     if (auto value = IniText(ini, "config", "Address")) settings.configAddress = *value;
     if (auto value = IniText(ini, "config", "Probe")) settings.probeAddress = *value;
+    // The player appends "/jx/?url=": a final "/" would double it.
+    if (auto value = IniText(ini, "player", "OtherParseEndpoint"))
+        settings.otherParseEndpoint = WithoutTrailingSlashes(*value);
     for (int site = 1; site <= kSiteCount; ++site) {
         // A root written with a final "/" would double the slash of every search path.
         if (auto value = IniText(ini, "sites", std::to_string(site).c_str()))

@@ -6,6 +6,7 @@
 //   [sites]   1 .. 16 = root address of each resource site (no trailing "/", may hold a path)
 //   [markers] Tencent LeTV PPTV iQIYI Sohu Youku MangoTV Wasu CloudPlay = the words that
 //             sort episode links into play platforms
+//   [player]  OtherParseEndpoint = the parse endpoint of "其他" episodes (no trailing "/")
 #include <array>
 #include <filesystem>
 
@@ -35,6 +36,7 @@ struct Settings final {
     Text probeAddress;
     SiteRoots siteRoots;
     PlatformMarkers markers;
+    Text otherParseEndpoint;  // the player loads it + "/jx/?url=" + episode address
 
     // Root of site n, 1-based; "" outside 1..16.
     const Text& SiteRoot(int site) const;

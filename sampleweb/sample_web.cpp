@@ -12,11 +12,14 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "sampleweb/assets.h"
 #include "sampleweb/catalogue.h"
 #include "sampleweb/config_documents.h"
+#include "sampleweb/detail_pages.h"
 #include "sampleweb/form_body.h"
+#include "sampleweb/play_pages.h"
 #include "sampleweb/result_pages.h"
 #include "sampleweb/settings_file.h"
 #include "sampleweb/site_forms.h"
@@ -40,6 +43,19 @@ void SendPage(httplib::Response& res, Charset charset, const std::string& utf8Pa
 std::string ErrorPage(int status) {
     std::string code = std::to_string(status);
     return "<html><head><title>" + code + "</title></head><body>" + code + "</body></html>";
+}
+
+// Media and the play reports are also read by pages of other origins (the player's own
+// HLS page).
+void AllowAnyOrigin(httplib::Response& res) { res.set_header("Access-Control-Allow-Origin", "*"); }
+
+// Every item's cover is one of the few cover pictures.
+std::string_view CoverPicture(int itemId) {
+    return Asset("cover-" + std::to_string(itemId % 4 + 1) + ".jpg");
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 void SendNotFound(httplib::Response& res) {
@@ -91,6 +107,7 @@ struct SampleWeb::Impl {
     std::condition_variable wake;
     bool stopping = false;
     std::map<int, std::chrono::milliseconds> delays;
+    std::vector<std::string> played;
 
     void Route();
     void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
@@ -119,11 +136,33 @@ void SampleWeb::Impl::Route() {
                  SimplePage("栗舟下载", "<h1>栗舟 v1.7</h1>\r\n<p><a href=\"/download/lizhou-1.7.zip\">"
                                       "下载栗舟 v1.7</a></p>"));
     });
+    server.Get(R"(/covers/([0-9]{1,4})\.jpg)", [](const Request& req, Response& res) {
+        int id = std::stoi(req.matches[1].str());
+        ItemById(id) ? res.set_content(std::string(CoverPicture(id)), "image/jpeg") : SendNotFound(res);
+    });
     server.Get(R"(/jx([1-5])/)", [](const Request& req, Response& res) {
-        std::string name = "解析接口" + req.matches[1].str();
-        SendPage(res, Charset::Utf8,
-                 SimplePage(name, "<p>" + name + "</p>\r\n<p>" +
-                                      HtmlEscape(req.get_param_value("url")) + "</p>"));
+        SendPage(res, Charset::Utf8, ParsePage(std::stoi(req.matches[1].str()), ReceivedAddress(req.target)));
+    });
+    server.Get("/jx/", [](const Request& req, Response& res) {
+        SendPage(res, Charset::Utf8, OtherEndpointPage(ReceivedAddress(req.target)));
+    });
+    server.Get(R"(/(?:share|kuyun/play)/([a-z0-9]+))", [](const Request& req, Response& res) {
+        SendPage(res, Charset::Utf8, SharePage(req.matches[1].str()));
+    });
+    server.Get(R"(/media/(.+))", [](const Request& req, Response& res) {
+        std::optional<MediaFile> media = MediaAt(req.matches[1].str());
+        if (!media) return SendNotFound(res);
+        AllowAnyOrigin(res);
+        res.set_content(std::string(media->bytes), media->contentType);
+    });
+    server.Get("/played", [this](const Request& req, Response& res) {
+        std::size_t question = req.target.find('?');
+        {
+            std::lock_guard lock(mutex);
+            played.push_back(question == std::string::npos ? "" : req.target.substr(question + 1));
+        }
+        AllowAnyOrigin(res);
+        res.set_content("ok", "text/plain");
     });
     server.Get(kSitePath, [this](const Request& req, Response& res) {
         const SiteForm* site = FormOfSite(std::stoi(req.matches[1].str()));
@@ -148,6 +187,17 @@ void SampleWeb::Impl::HandleSiteGet(const SiteForm& site, const std::string& res
     if (IsSearchAddress(site, rest, req)) {
         // A search address opened without a form: the empty result page.
         SendPage(res, site.charset, ResultPage(site, "搜索", {}));
+        return;
+    }
+    int detailId = NumberIn(req.get_param_value("m"), "vod-detail-id-");
+    const CatalogueItem* item = ItemById(detailId);
+    if (rest == "/" && item && CarriedBy(*item, site.number)) {
+        SendPage(res, site.charset, DetailPage(site, *item, root));
+        return;
+    }
+    // Covers some pages give as a path below the site.
+    if (rest.rfind("/upload/vod/", 0) == 0 && EndsWith(rest, ".jpg")) {
+        res.set_content(std::string(CoverPicture(kUploadCoverItem)), "image/jpeg");
         return;
     }
     int typeId = NumberIn(req.get_param_value("m"), "vod-type-id-");
@@ -234,6 +284,11 @@ void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
     if (!out.flush()) {
         throw std::runtime_error("sample web: cannot write " + iniFile.string());
     }
+}
+
+std::vector<std::string> SampleWeb::PlayedReports() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->played;
 }
 
 void SampleWeb::SetSiteDelay(int site, std::chrono::milliseconds delay) {

@@ -1,11 +1,13 @@
 #pragma once
 // The sample web: a local stand-in for the remote sites (configuration document, probe,
-// the sixteen search endpoints, the category pages, pictures), for tests and the demo.
+// the sixteen search endpoints, the category and detail pages, pictures, the parse
+// pages and the media they play), for tests and the demo.
 // Serves on 127.0.0.1 from its own thread. Texts here are UTF-8.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>  // std::chrono; <chrono> itself does not compile with GBK literals
+#include <vector>
 
 namespace sampleweb {
 
@@ -27,6 +29,10 @@ public:
 
     // Makes site n (1..16) answer its search only after this delay (stop tests).
     void SetSiteDelay(int site, std::chrono::milliseconds delay);
+
+    // The query texts of the "/played" requests the play pages made, in order of arrival
+    // ("jx=3", "jx=other", "share=lz7e01").
+    std::vector<std::string> PlayedReports() const;
 
 private:
     struct Impl;

@@ -40,6 +40,8 @@ std::string SettingsText(const std::string& root, std::string_view configName) {
     for (const PlatformDomain& entry : kDomains) {
         ini += std::string(entry.key) + "=" + entry.domain + "\n";
     }
+    // "其他" episodes play through the sample web's own "/jx/" page.
+    ini += "\n[player]\nOtherParseEndpoint=" + root + "\n";
     return ini;
 }
 

@@ -6,22 +6,22 @@ namespace {
 constexpr const char* kMaccms = "/index.php?m=vod-search";
 
 constexpr SiteForm kSites[kSiteCount] = {
-    {1, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, true, false},
-    {2, kMaccms, "wd", Charset::Utf8, RowFormat::RedNote, false, false},
-    {3, kMaccms, "wd", Charset::Utf8, RowFormat::RedNote, false, false},
-    {4, "//index.php?m=vod-search", "wd", Charset::Utf8, RowFormat::XingVb, true, false},
-    {5, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false},
-    {6, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false},
-    {7, "/search.asp", "searchword", Charset::Gbk, RowFormat::AspTable, false, false},
-    {8, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, true},
-    {9, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false},
-    {10, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false},
-    {11, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false},
-    {12, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false},
-    {13, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false},
-    {14, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false},
-    {15, "/search.asp", "searchword", Charset::Gbk, RowFormat::AspCells, false, false},
-    {16, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false},
+    {1, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, true, false, DetailLayout::LazyLinkItems},
+    {2, kMaccms, "wd", Charset::Utf8, RowFormat::RedNote, false, false, DetailLayout::CopySelValues},
+    {3, kMaccms, "wd", Charset::Utf8, RowFormat::RedNote, false, false, DetailLayout::CopySelValues},
+    {4, "//index.php?m=vod-search", "wd", Charset::Utf8, RowFormat::XingVb, true, false, DetailLayout::PlainLazyItems},
+    {5, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LazyItems},
+    {6, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::PlainLazyItems},
+    {7, "/search.asp", "searchword", Charset::Gbk, RowFormat::AspTable, false, false, DetailLayout::RowImgAnchors},
+    {8, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, true, DetailLayout::PlainLazyItems},
+    {9, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
+    {10, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
+    {11, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
+    {12, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
+    {13, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
+    {14, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::PlainLazyItems},
+    {15, "/search.asp", "searchword", Charset::Gbk, RowFormat::AspCells, false, false, DetailLayout::RowImgAnchors},
+    {16, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LazyItems},
 };
 
 }  // namespace

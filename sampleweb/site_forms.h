@@ -15,6 +15,16 @@ enum class RowFormat {
     AspCells,    // the five cells without the separator row
 };
 
+// The detail page template a site uses; the program reads each with its group's rules.
+enum class DetailLayout {
+    LazyItems,       // lazy cover behind "/img.php?pic=", items "checked=\"\" />label$address</li>"
+    LazyLinkItems,   // the same with each address also as a link
+    CopySelValues,   // plain <img src> cover, items as copy_sel values
+    PlainLazyItems,  // lazy cover as it is
+    RowImgAnchors,   // cover in a table row, items in bare <a> elements
+    LdgLazyItems,    // lazy cover behind "/LdgImg.php?url="
+};
+
 struct SiteForm {
     int number;
     const char* searchPath;  // below the site's root; site 4 has "//"
@@ -23,6 +33,7 @@ struct SiteForm {
     RowFormat rows;
     bool relativeLinks;      // detail links without the leading "/"
     bool nbspTitles;         // pads every other title with "&nbsp;"
+    DetailLayout detail;
 };
 
 inline constexpr int kSiteCount = 16;
