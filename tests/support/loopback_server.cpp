@@ -1,6 +1,9 @@
 #include "support/loopback_server.h"
 
 #include <arpa/inet.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -42,15 +45,73 @@ std::size_t ExpectedBodyLength(std::string_view head) {
     return 0;
 }
 
-void SendAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(sent));
+// One accepted connection, plain or wrapped in TLS.
+class Channel final {
+public:
+    Channel(int fd, SSL* ssl) : fd_(fd), ssl_(ssl) {}
+    ~Channel() {
+        if (ssl_) SSL_free(ssl_);
+        ::close(fd_);
     }
-}
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+
+    bool Readable(int timeoutMs) const {
+        if (ssl_ && SSL_pending(ssl_) > 0) return true;
+        pollfd readable{fd_, POLLIN, 0};
+        return ::poll(&readable, 1, timeoutMs) > 0;
+    }
+    // Bytes read into buffer; 0 or less when the peer is gone.
+    long Receive(char* buffer, std::size_t size) {
+        if (ssl_) return SSL_read(ssl_, buffer, static_cast<int>(size));
+        return ::recv(fd_, buffer, size, 0);
+    }
+    void Send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const long sent = ssl_ ? SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size()))
+                                   : ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0) return;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+    }
+    void EndWriting() {
+        if (ssl_) SSL_shutdown(ssl_);
+        ::shutdown(fd_, SHUT_WR);
+    }
+
+private:
+    int fd_;
+    SSL* ssl_;
+};
 
 }  // namespace
+
+// A server context with a fresh self-signed certificate for 127.0.0.1.
+struct LoopbackServer::Tls {
+    SSL_CTX* context = nullptr;
+
+    Tls() {
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* certificate = X509_new();
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+        context = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate(context, certificate);
+        SSL_CTX_use_PrivateKey(context, key);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+        if (!context) throw std::runtime_error("TLS context failed");
+    }
+    ~Tls() { SSL_CTX_free(context); }
+};
 
 Reply Reply::Http(std::string_view status, const std::vector<std::string>& headerLines,
                   std::string_view body) {
@@ -107,7 +168,8 @@ RecordedRequest ParseRequest(const std::string& raw) {
     return request;
 }
 
-LoopbackServer::LoopbackServer() {
+LoopbackServer::LoopbackServer(Transport transport) {
+    if (transport == Transport::TlsSelfSigned) tls_ = std::make_unique<Tls>();
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listener_ < 0) throw std::runtime_error("socket failed");
     const int yes = 1;
@@ -134,7 +196,7 @@ LoopbackServer::~LoopbackServer() {
 }
 
 std::string LoopbackServer::Url(std::string_view path) const {
-    return "http://" + HostPort() + std::string(path);
+    return (tls_ ? "https://" : "http://") + HostPort() + std::string(path);
 }
 
 std::string LoopbackServer::HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
@@ -193,17 +255,27 @@ void LoopbackServer::Serve() {
     for (auto& connection : connections) connection.join();
 }
 
-void LoopbackServer::Handle(int connection) {
+void LoopbackServer::Handle(int fd) {
+    SSL* ssl = nullptr;
+    if (tls_) {
+        // A client that never finishes the handshake must not hold the server forever.
+        const timeval limit{2, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ssl = SSL_new(tls_->context);
+        SSL_set_fd(ssl, fd);
+    }
+    Channel connection(fd, ssl);
+    if (ssl && SSL_accept(ssl) <= 0) return;  // the client refused the certificate
+
     // Read one request: the header block, then as many body bytes as Content-Length says.
     std::string raw;
     std::size_t wanted = std::string::npos;
     const auto giveUp = std::chrono::steady_clock::now() + kRequestReadLimit;
     while (!stopping_ && std::chrono::steady_clock::now() < giveUp) {
         if (wanted != std::string::npos && raw.size() >= wanted) break;
-        pollfd readable{connection, POLLIN, 0};
-        if (::poll(&readable, 1, kPollMs) <= 0) continue;
+        if (!connection.Readable(kPollMs)) continue;
         char buffer[4096];
-        const ssize_t received = ::recv(connection, buffer, sizeof buffer, 0);
+        const long received = connection.Receive(buffer, sizeof buffer);
         if (received <= 0) break;
         raw.append(buffer, static_cast<std::size_t>(received));
         if (wanted == std::string::npos) {
@@ -224,18 +296,16 @@ void LoopbackServer::Handle(int connection) {
     const auto sendAt = std::chrono::steady_clock::now() + reply.delay;
     while (!stopping_ && std::chrono::steady_clock::now() < sendAt)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs / 4));
-    if (!raw.empty()) SendAll(connection, reply.bytes);
+    if (!raw.empty()) connection.Send(reply.bytes);
     if (reply.then == Reply::Then::Hold) {
         while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     } else {
         // Let the client read everything before the connection goes.
-        ::shutdown(connection, SHUT_WR);
+        connection.EndWriting();
         char drain[1024];
-        pollfd readable{connection, POLLIN, 0};
-        while (::poll(&readable, 1, 200) > 0 && ::recv(connection, drain, sizeof drain, 0) > 0) {
+        while (connection.Readable(200) && connection.Receive(drain, sizeof drain) > 0) {
         }
     }
-    ::close(connection);
 }
 
 }  // namespace testsupport

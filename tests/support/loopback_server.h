@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -52,13 +53,18 @@ public:
         CloseAtOnce,  // close every connection right after accepting it
     };
 
-    LoopbackServer();
+    enum class Transport {
+        Plain,
+        TlsSelfSigned,  // TLS with a certificate made at start that nobody trusts
+    };
+
+    explicit LoopbackServer(Transport transport = Transport::Plain);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int Port() const { return port_; }
-    // "http://127.0.0.1:<port>" + path
+    // "http://127.0.0.1:<port>" + path ("https://" with TLS)
     std::string Url(std::string_view path = "/") const;
     // "127.0.0.1:<port>", for use as a proxy address
     std::string HostPort() const;
@@ -80,8 +86,10 @@ public:
 private:
     void Serve();
     void Handle(int connection);
+    struct Tls;
     Reply NextReply(const std::string& target);
 
+    std::unique_ptr<Tls> tls_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

@@ -249,6 +249,16 @@ TEST(FetchBytesAnswer, HttpsUrlSpeaksTls) {
     EXPECT_EQ(hello.substr(0, 2), "\x16\x03");  // a TLS handshake record
 }
 
+TEST(FetchBytesFailure, UntrustedCertificateGivesEmptyBytes) {
+    LoopbackServer server(LoopbackServer::Transport::TlsSelfSigned);
+    server.Queue(Reply::Http("200 OK", {}, "must not be read"));
+    web::BytesRequest request;
+    request.url = server.Url("/secret");
+    EXPECT_EQ(web::FetchBytes(request), "");
+    EXPECT_EQ(server.Accepted(), 1u);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST(FetchBytesFailure, UnreachableHostGivesEmptyBytes) {
     LoopbackServer server;
     server.SetMode(LoopbackServer::Mode::CloseAtOnce);

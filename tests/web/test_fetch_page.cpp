@@ -622,3 +622,15 @@ TEST(FetchPageConcurrency, SeveralThreadsFetchAtOnce) {
     for (auto& thread : threads) thread.join();
     for (int i = 0; i < kThreads; ++i) EXPECT_EQ(pages[i], "page " + std::to_string(i));
 }
+
+TEST(FetchPageFailure, UntrustedCertificateIsRefused) {
+    LoopbackServer server(LoopbackServer::Transport::TlsSelfSigned);
+    server.Queue(Reply::Http("200 OK", {}, "must not be read"));
+    web::PageRequest request;
+    request.url = server.Url("/secret");
+    request.timeoutSeconds = 5;
+    EXPECT_EQ(web::FetchPage(request), "");
+    EXPECT_EQ(request.statusText, "711 发送请求失败!");
+    EXPECT_EQ(server.Accepted(), 1u);
+    EXPECT_TRUE(server.Requests().empty());
+}

@@ -207,6 +207,17 @@ TEST(FetchWithRequestObjectFailure, UnreachableGivesEmptyBytesAndStatusZero) {
     }
 }
 
+TEST(FetchWithRequestObjectFailure, UntrustedCertificateGivesEmptyBytes) {
+    LoopbackServer server(LoopbackServer::Transport::TlsSelfSigned);
+    server.Queue(Reply::Http("200 OK", {}, "must not be read"));
+    web::ObjectRequest request;
+    request.url = server.Url("/captcha");
+    EXPECT_EQ(web::FetchWithRequestObject(request), "");
+    EXPECT_EQ(request.status, 0);
+    EXPECT_EQ(server.Accepted(), 1u);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST(FetchWithRequestObjectFailure, SilentServerEndsWithinTheTimeout) {
     struct Case {
         std::optional<int> timeoutSeconds;
