@@ -77,8 +77,10 @@ Bytes FetchBytes(BytesRequest& request) {
     const Text headers = request.headers.value_or("");
 
     Transfer transfer;
+    // The older routine sends the program's own bytes; only the escaping is added.
     transfer.url = Text(secure ? "https://" : "http://") + parts.host +
-                   (parts.port > 0 ? ":" + std::to_string(parts.port) : "") + parts.path;
+                   (parts.port > 0 ? ":" + std::to_string(parts.port) : "") +
+                   EscapeUnsafeBytes(parts.path);
     transfer.method = methodName;
     transfer.userAgent = SessionAgent(headers);
     transfer.headerLines = extract::Split(

@@ -118,7 +118,8 @@ Text FetchPage(PageRequest& request) {
         if (request.keepAlive) request.keepAlive();
     };
     Transfer transfer;
-    transfer.url = RequestUrl(request.url);
+    // The request line carries the address in UTF-8, escaped where it must be.
+    transfer.url = RequestUrl(EscapeUnsafeBytes(TextToUtf8(request.url)));
     if (transfer.url.empty()) {
         request.statusText = kUrlFailed;
         return {};

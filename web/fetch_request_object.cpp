@@ -3,6 +3,7 @@
 #include <array>
 
 #include "web/cookies.h"
+#include "web/encoding.h"
 #include "web/header_block.h"
 #include "web/http_transfer.h"
 
@@ -55,7 +56,7 @@ Text HeadersWithoutStatusLine(const Text& block) {
 Bytes FetchWithRequestObject(ObjectRequest& request) {
     const int method = request.method.value_or(0);
     Transfer transfer;
-    transfer.url = request.url;
+    transfer.url = EscapeUnsafeBytes(TextToUtf8(request.url));
     transfer.method = (method >= 0 && method < static_cast<int>(kMethods.size()))
                           ? kMethods[static_cast<std::size_t>(method)]
                           : kMethods[0];

@@ -119,6 +119,22 @@ bool SetMethodAndBody(CURL* easy, const Transfer& transfer) {
 
 }  // namespace
 
+std::string EscapeUnsafeBytes(std::string_view url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F) {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0x0F];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 TransferResult RunTransfer(const Transfer& transfer) {
     InitialiseOnce();
     Exchange exchange;

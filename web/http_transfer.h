@@ -46,4 +46,8 @@ struct TransferResult {
 
 TransferResult RunTransfer(const Transfer& transfer);
 
+// The URL with blanks, control characters and bytes above 0x7F written as %XX (upper-case
+// hex), as browsers send them; everything else, "%" included, stays as it is.
+std::string EscapeUnsafeBytes(std::string_view url);
+
 }  // namespace web

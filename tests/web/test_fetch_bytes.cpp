@@ -110,6 +110,16 @@ TEST(FetchBytesRequest, HeaderBlockRulesAndAgent) {
     }
 }
 
+TEST(FetchBytesRequest, PathKeepsTheProgramsBytesEscaped) {
+    LoopbackServer server;
+    web::BytesRequest request;
+    request.url = server.Url("/搜索 页?q=中");
+    web::FetchBytes(request);
+    const RecordedRequest sent = OnlyRequest(server);
+    EXPECT_EQ(sent.target, "/%CB%D1%CB%F7%20%D2%B3?q=%D6%D0");  // the GBK bytes
+    EXPECT_EQ(sent.Header("Referer"), request.url);  // the address as the caller gave it
+}
+
 TEST(FetchBytesRequest, MethodAndBody) {
     struct Case {
         std::optional<int> method;

@@ -178,6 +178,10 @@ TEST(FetchPageRequest, RequestPathFromTheUrl) {
         {"?only=query", "/"},
         {"/a/b.php?x=1&y=2", "/a/b.php?x=1&y=2"},
         {"/a#fragment", "/a"},
+        {"/a b?x=1 2", "/a%20b?x=1%202"},
+        {"/already%20escaped", "/already%20escaped"},
+        // GBK text in the address goes out as escaped UTF-8.
+        {"/搜索?q=中", "/%E6%90%9C%E7%B4%A2?q=%E4%B8%AD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);

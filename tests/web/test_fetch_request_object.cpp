@@ -80,6 +80,14 @@ TEST(FetchWithRequestObjectRequest, HeaderOrderCookieFirstThenTheBlock) {
     }
 }
 
+TEST(FetchWithRequestObjectRequest, AddressGoesOutAsEscapedUtf8) {
+    LoopbackServer server;
+    web::ObjectRequest request;
+    request.url = server.Url("/验证 码?t=中");
+    web::FetchWithRequestObject(request);
+    EXPECT_EQ(OnlyRequest(server).target, "/%E9%AA%8C%E8%AF%81%20%E7%A0%81?t=%E4%B8%AD");
+}
+
 TEST(FetchWithRequestObjectRequest, MethodAndBody) {
     struct Case {
         std::optional<int> method;
