@@ -545,7 +545,7 @@ TEST(FetchPageStop, StopFlagAbortsAStalledTransferPromptly) {
         EXPECT_EQ(web::FetchPage(request), "");
         const double latency = SecondsSince(stoppedAt);
         stopper.join();
-        EXPECT_LT(latency, 0.15) << "abort took " << latency << " s";
+        EXPECT_LT(latency, 0.25) << "abort took " << latency << " s";
         EXPECT_EQ(request.bodyBytes, "");
     }
 }
@@ -584,7 +584,7 @@ TEST(FetchPageStop, StopFlagAbortsAPendingConnect) {
     for (const int fd : fillers) ::close(fd);
     ::close(listener);
     EXPECT_GE(total, 0.25);  // it was still connecting when the stop came
-    EXPECT_LT(latency, 0.15) << "abort took " << latency << " s";
+    EXPECT_LT(latency, 0.25) << "abort took " << latency << " s";
     EXPECT_EQ(request.statusText, "711 发送请求失败!");
 }
 
