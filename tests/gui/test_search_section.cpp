@@ -139,7 +139,7 @@ TEST_F(SearchSectionTest, EnterStartsASearchWhenIdle) {
 }
 
 TEST_F(SearchSectionTest, ClearingTheWordDuringASearchGivesTheNoWordMessage) {
-    web.SetSiteDelay(2, std::chrono::milliseconds(500));
+    web.SetSiteDelay(2, std::chrono::milliseconds(1500));  // time to edit the box
     Box()->setText(QStringLiteral("星河"));
     QTest::mouseClick(Button(), Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([this] { return List()->topLevelItemCount() == 1; }, kSearchTimeoutMs));
