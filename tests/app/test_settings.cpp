@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/ini_file.h"
+#include "app/settings.h"
+
+namespace {
+
+// A lizhou.ini in a fresh folder, removed with the test.
+class IniFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("lizhou-settings-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path Write(const std::string& content) {
+        const auto file = folder_ / "lizhou.ini";
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    }
+
+    std::filesystem::path folder_;
+};
+
+using SettingsFile = IniFixture;
+
+TEST_F(SettingsFile, MissingFileGivesTheBuiltInPlaceholders) {
+    const auto settings = app::Settings::Load(folder_ / "absent.ini");
+    EXPECT_EQ(settings.configAddress, "http://config.lizhou.example/lizhou.txt");
+    EXPECT_EQ(settings.probeAddress, "http://probe.lizhou.example/");
+    for (int site = 1; site <= app::kSiteCount; ++site)
+        EXPECT_EQ(settings.SiteRoot(site), "http://site" + std::to_string(site) + ".lizhou.example");
+    EXPECT_EQ(settings.SiteRoot(0), "");
+    EXPECT_EQ(settings.SiteRoot(17), "");
+    EXPECT_EQ(settings.markers.tencent, "qq.com");
+    EXPECT_EQ(settings.markers.mangoTV, "mgtv.com");
+    EXPECT_EQ(settings.markers.wasu, "wasu.cn");
+    EXPECT_EQ(settings.markers.cloudPlay, "site15");
+}
+
+TEST_F(SettingsFile, GivenKeysOverrideAndMissingKeysKeepTheirDefaults) {
+    const auto file = Write(
+        "\xEF\xBB\xBF; written by hand\r\n"
+        "[config]\r\n"
+        "Address = http://127.0.0.1:8080/config.html\r\n"
+        "[Sites]\r\n"
+        "1=http://127.0.0.1:8080/s1\r\n"
+        "3 = http://127.0.0.1:8080/s3/\r\n"
+        "15=http://kuyun.sample:81/s15\r\n"
+        "[markers]\n"
+        "tencent=qq.sample\n"
+        "Youku=\xE4\xBC\x98\xE9\x85\xB7.sample\n");  // 优酷 in UTF-8
+    const auto settings = app::Settings::Load(file);
+
+    EXPECT_EQ(settings.configAddress, "http://127.0.0.1:8080/config.html");
+    EXPECT_EQ(settings.probeAddress, "http://probe.lizhou.example/");
+    EXPECT_EQ(settings.SiteRoot(1), "http://127.0.0.1:8080/s1");
+    EXPECT_EQ(settings.SiteRoot(2), "http://site2.lizhou.example");
+    EXPECT_EQ(settings.SiteRoot(3), "http://127.0.0.1:8080/s3") << "a final / would double every search path's";
+    EXPECT_EQ(settings.markers.tencent, "qq.sample");
+    EXPECT_EQ(settings.markers.youku, "优酷.sample") << "UTF-8 in the file, GBK in the program";
+    EXPECT_EQ(settings.markers.sohu, "sohu.com");
+    EXPECT_EQ(settings.markers.cloudPlay, "kuyun") << "first word of site 15's host";
+}
+
+TEST_F(SettingsFile, CloudPlayGivenInTheFileWins) {
+    const auto settings = Write("[sites]\n15=http://kuyun.sample\n[markers]\nCloudPlay=yunbo\n");
+    EXPECT_EQ(app::Settings::Load(settings).markers.cloudPlay, "yunbo");
+}
+
+TEST(SettingsBesideProgram, IsTheFolderOfTheRunningExecutable) {
+    const auto program = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(app::Settings::FileBesideExecutable(), program.parent_path() / "lizhou.ini");
+}
+
+TEST(IniFile, ParsesSectionsKeysAndComments) {
+    const auto ini = app::IniFile::Parse(
+        "top=before any section\n"
+        "[a]\n"
+        "; comment=no\n"
+        "# comment=no\n"
+        "key = value with = sign \n"
+        "KEY=second is ignored\n"
+        "empty=\n"
+        "no equals sign\n"
+        "[ B ]\r\n"
+        "x=1\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"", "top", "before any section"},
+        {"a", "key", "value with = sign"},
+        {"A", "Key", "value with = sign"},
+        {"a", "empty", ""},
+        {"a", "comment", std::nullopt},
+        {"a", "no equals sign", std::nullopt},
+        {"b", "x", "1"},
+        {"a", "x", std::nullopt},
+        {"c", "x", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.Value(c.section, c.key), c.value) << "[" << c.section << "] " << c.key;
+}
+
+}  // namespace

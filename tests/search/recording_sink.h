@@ -1,0 +1,86 @@
+#pragma once
+// A WorkerSink that writes down every call in order, numbering rows by their place in
+// the list as the window does. A test may react to an event on the worker's thread.
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "search/worker_sink.h"
+
+namespace testsites {
+
+class RecordingSink final : public search::WorkerSink {
+public:
+    // Runs on the worker's thread right after an event is written down.
+    std::function<void(const std::string& event)> onEvent;
+
+    void SetSearchCaption(const Text& caption) override { Record("caption " + caption); }
+    void ClearRows() override {
+        {
+            std::lock_guard lock(mutex_);
+            rows_ = 0;
+        }
+        Record("clear");
+    }
+    void SetStatus(const Text& status) override { Record("status " + status); }
+    void AppendRow(const search::ResultRow& row) override {
+        int position;
+        {
+            std::lock_guard lock(mutex_);
+            position = ++rows_;
+        }
+        Record("row " + std::to_string(position) + "|" + row.title + "|" + row.site + "|" +
+               row.address + "|" + row.category + "|" + row.updated);
+    }
+    Text CurrentWord() override {
+        std::lock_guard lock(mutex_);
+        return word_;
+    }
+    void ShowFinalMessage() override {
+        Text message;
+        {
+            std::lock_guard lock(mutex_);
+            message = search::FinalMessage(rows_, word_);
+        }
+        Record("final " + message);
+    }
+
+    void SetWord(const Text& word) {
+        std::lock_guard lock(mutex_);
+        word_ = word;
+    }
+    std::vector<std::string> Events() const {
+        std::lock_guard lock(mutex_);
+        return events_;
+    }
+    // Waits until an event equal to `event` has been written down.
+    template <typename Duration>
+    bool WaitForEvent(const std::string& event, Duration timeout) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, timeout, [&] {
+            for (const auto& seen : events_)
+                if (seen == event) return true;
+            return false;
+        });
+    }
+
+private:
+    void Record(const std::string& event) {
+        {
+            std::lock_guard lock(mutex_);
+            events_.push_back(event);
+        }
+        changed_.notify_all();
+        if (onEvent) onEvent(event);
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> events_;
+    Text word_;
+    int rows_ = 0;
+};
+
+}  // namespace testsites

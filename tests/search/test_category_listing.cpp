@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "search/category_listing.h"
+#include "search/recording_sink.h"
+#include "search/result_pages.h"
+#include "search/site_server.h"
+
+namespace {
+
+using testsites::Page;
+using testsites::RecordingSink;
+using testsites::RowA;
+using testsites::RowB;
+using testsites::SiteServer;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+app::SiteRoots RootsOn(const SiteServer& server) {
+    app::SiteRoots roots;
+    for (int site = 1; site <= app::kSiteCount; ++site)
+        roots[site - 1] = server.Root() + "/s" + std::to_string(site);
+    return roots;
+}
+
+class CategoryListingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.Serve("/s2/?m=vod-type-id-16.html", Page(RowB("/?m=vod-detail-id-1.html", "甲", "HD", "福利片", "2026-12-01")));
+        server_.Serve("/s4/?m=vod-type-id-16.html", Page(RowA("?m=vod-detail-id-2.html", "乙", "福利片", "2026-12-02")));
+        server_.Serve("/s6/?m=vod-type-id-22.html", Page(RowA("/?m=vod-detail-id-3.html", "丙", "伦理片", "2026-12-03") +
+                                                          RowA("/?m=vod-detail-id-4.html", "丁", "伦理片", "2026-12-04")));
+        server_.Serve("/s6/?m=vod-type-id-21.html", "");
+        server_.Serve("/s8/?m=vod-type-id-21.html", Page(RowA("/?m=vod-detail-id-5.html", "戊&nbsp;高清", "写真", "2026-12-05")));
+        server_.Serve("/s8/?m=vod-type-id-20.html", Page(RowA("/?m=vod-detail-id-6.html", "&nbsp;己", "美女", "2026-12-06")));
+    }
+
+    SiteServer server_;
+    std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
+};
+
+TEST_F(CategoryListingTest, ListsTheSixPagesWithTheSearchRowRules) {
+    sink_->SetWord("山海情");  // left in the box by an earlier search
+    search::CategoryListing listing(sink_, RootsOn(server_));
+    listing.Start();
+    listing.Join();
+
+    const auto root = server_.Root();
+    const std::vector<std::string> expected = {
+        "status ", "status 极速云资源正在加载中...",
+        "row 1|甲|极速云|" + root + "/s2/?m=vod-detail-id-1.html|福利片|2026-12-01",
+        "status ", "status 酷播资源网正在加载中...",
+        "row 2|乙|酷播资源网|" + root + "/s4/?m=vod-detail-id-2.html|福利片|2026-12-02",
+        "status ", "status OK资源网正在加载中...",
+        "row 3|丙|OK资源网|" + root + "/s6/?m=vod-detail-id-3.html|伦理片|2026-12-03",
+        "row 4|丁|OK资源网|" + root + "/s6/?m=vod-detail-id-4.html|伦理片|2026-12-04",
+        "status ", "status OK资源网正在加载中...",
+        "status ", "status 影视资源帝国正在加载中...",
+        "row 5|戊高清|影视资源帝国|" + root + "/s8/?m=vod-detail-id-5.html|写真|2026-12-05",
+        "status ", "status 影视资源帝国正在加载中...",
+        "row 6|己|影视资源帝国|" + root + "/s8/?m=vod-detail-id-6.html|美女|2026-12-06",
+        "status ", "final 资源已全部加载完毕！总共加载了6个与【山海情】有关的资源。",
+    };
+    EXPECT_EQ(sink_->Events(), expected) << "no caption change, no clearing";
+
+    const std::vector<std::string> targets = {
+        "/s2/?m=vod-type-id-16.html", "/s4/?m=vod-type-id-16.html", "/s6/?m=vod-type-id-22.html",
+        "/s6/?m=vod-type-id-21.html", "/s8/?m=vod-type-id-21.html", "/s8/?m=vod-type-id-20.html"};
+    const auto requests = server_.Requests();
+    ASSERT_EQ(requests.size(), targets.size());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        EXPECT_EQ(requests[i].method, "GET");
+        EXPECT_EQ(requests[i].target, targets[i]);
+        if (i > 0) {
+            EXPECT_GE(requests[i].arrivalMs - requests[i - 1].arrivalMs, 290);
+        }
+    }
+}
+
+TEST_F(CategoryListingTest, EmptySearchBoxGivesTheShortFinalMessage) {
+    search::CategoryListing listing(sink_, RootsOn(server_));
+    listing.Start();
+    listing.Join();
+    ASSERT_FALSE(sink_->Events().empty());
+    EXPECT_EQ(sink_->Events().back(), "final 资源已全部加载完毕！总共加载了6个资源。");
+}
+
+TEST_F(CategoryListingTest, StopDuringASlowPageEndsAtOnce) {
+    server_.Delay("/s4/", 10000);
+    search::CategoryListing listing(sink_, RootsOn(server_));
+    listing.Start();
+    const auto waitStart = Clock::now();
+    while (server_.Requests().size() < 2 && Clock::now() - waitStart < milliseconds(5000))
+        std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_EQ(server_.Requests().size(), 2u);
+    const auto start = Clock::now();
+    listing.Stop();
+    const auto eventsAtStop = sink_->Events();
+    listing.Join();
+    EXPECT_LT(Clock::now() - start, milliseconds(2000));
+    std::this_thread::sleep_for(milliseconds(400));
+    EXPECT_EQ(sink_->Events(), eventsAtStop);
+    EXPECT_EQ(eventsAtStop.size(), 3u);
+    EXPECT_EQ(server_.Requests().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "search/recording_sink.h"
+#include "search/result_pages.h"
+#include "search/search_worker.h"
+#include "search/site_server.h"
+#include "search/site_table.h"
+
+namespace {
+
+using testsites::Page;
+using testsites::RecordingSink;
+using testsites::RowA;
+using testsites::RowAsp;
+using testsites::RowB;
+using testsites::SiteServer;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+long long MsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
+}
+
+// Site n lives under "/s<n>" of the test server.
+app::SiteRoots RootsOn(const SiteServer& server) {
+    app::SiteRoots roots;
+    for (int site = 1; site <= app::kSiteCount; ++site)
+        roots[site - 1] = server.Root() + "/s" + std::to_string(site);
+    return roots;
+}
+
+std::string SearchPathOf(int site) {
+    return "/s" + std::to_string(site) + search::Sites()[site - 1].searchPath;
+}
+
+const char* StatusOf(int site) { return search::Sites()[site - 1].statusText; }
+
+// Result pages on five sites of different kinds; every other site answers 404.
+class SearchWorkerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.Serve("/s1/index.php", Page(RowA("?m=vod-detail-id-1.html", "山海情", "国产剧", "2026-12-01") +
+                                             RowA("?m=vod-detail-id-2.html", "山海情2", "国产剧", "2026-12-02")));
+        server_.Serve("/s2/index.php", Page(RowB("/?m=vod-detail-id-3.html", "山海情", "HD", "国产剧", "2026-12-03")));
+        server_.Serve("/s4//index.php", Page(RowA("?m=vod-detail-id-4.html", "山海情", "剧情片", "2026-12-04")));
+        server_.Serve("/s7/search.asp", Page(RowAsp("/v/5.html", "山海情", "连续剧", "2026-12-05", true)));
+        server_.Serve("/s8/index.php", Page(RowA("/?m=vod-detail-id-6.html", "山海情&nbsp;全集", "国产剧", "2026-12-06")));
+        server_.Serve("/s15/search.asp", Page(RowAsp("/v/7.html", "山海情", "连续剧", "2026-12-07", false)));
+        sink_->SetWord("山海情");
+    }
+
+    SiteServer server_;
+    std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
+};
+
+TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
+    const auto root = server_.Root();
+    const auto start = Clock::now();
+    {
+        search::SearchWorker worker(sink_, RootsOn(server_));
+        worker.Start();
+        worker.Join();
+        EXPECT_TRUE(worker.Finished());
+    }
+    const auto elapsed = MsSince(start);
+
+    std::vector<std::string> expected = {"caption 停止搜索", "clear", "status ", "status 正在加载资源中..."};
+    const std::vector<std::vector<std::string>> rowsBySite = {
+        {"row 1|山海情|花园影视|" + root + "/s1/?m=vod-detail-id-1.html|国产剧|2026-12-01",
+         "row 2|山海情2|花园影视|" + root + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"},
+        {"row 3|山海情|极速云|" + root + "/s2/?m=vod-detail-id-3.html|国产剧|2026-12-03"},
+        {}, {"row 4|山海情|酷播资源网|" + root + "/s4/?m=vod-detail-id-4.html|剧情片|2026-12-04"},
+        {}, {}, {"row 5|山海情|我爱资源网|" + root + "/s7/v/5.html|连续剧|2026-12-05"},
+        {"row 6|山海情全集|影视资源帝国|" + root + "/s8/?m=vod-detail-id-6.html|国产剧|2026-12-06"},
+        {}, {}, {}, {}, {}, {},
+        {"row 7|山海情|酷云资源网|" + root + "/s15/v/7.html|连续剧|2026-12-07"},
+        {},
+    };
+    for (int site = 1; site <= search::kSiteCount; ++site) {
+        expected.push_back("status ");
+        expected.push_back(std::string("status ") + StatusOf(site));
+        for (const auto& row : rowsBySite[site - 1]) expected.push_back(row);
+    }
+    expected.push_back("status ");
+    expected.push_back("final 资源已全部加载完毕！总共加载了7个与【山海情】有关的资源。");
+    expected.push_back("caption 搜全网");
+    EXPECT_EQ(sink_->Events(), expected);
+
+    // One POST a site, in table order, the word in the site's encoding, 300 ms apart.
+    const auto requests = server_.Requests();
+    ASSERT_EQ(requests.size(), 16u);
+    for (int site = 1; site <= search::kSiteCount; ++site) {
+        const auto& request = requests[site - 1];
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.target, SearchPathOf(site));
+        EXPECT_EQ(request.body, search::SearchBody(search::Sites()[site - 1], "山海情"));
+        if (site > 1) {
+            EXPECT_GE(request.arrivalMs - requests[site - 2].arrivalMs, 290) << "site " << site;
+        }
+    }
+    EXPECT_EQ(requests[0].body, "wd=%E5%B1%B1%E6%B5%B7%E6%83%85&submit=search");
+    EXPECT_EQ(requests[6].body, "searchword=%C9%BD%BA%A3%C7%E9");
+    EXPECT_GE(elapsed, 15 * 300);
+}
+
+TEST_F(SearchWorkerTest, WordEditedDuringTheSearchCountsForTheFollowingSites) {
+    // The user clears the search box while site 3's page is shown.
+    sink_->onEvent = [sink = sink_.get()](const std::string& event) {
+        if (event == std::string("status ") + StatusOf(3)) sink->SetWord("");
+    };
+    search::SearchWorker worker(sink_, RootsOn(server_));
+    worker.Start();
+    worker.Join();
+
+    const auto requests = server_.Requests();
+    ASSERT_EQ(requests.size(), 16u);
+    for (int site = 1; site <= search::kSiteCount; ++site) {
+        const Text word = site <= 3 ? "山海情" : "";
+        EXPECT_EQ(requests[site - 1].body, search::SearchBody(search::Sites()[site - 1], word)) << "site " << site;
+    }
+    EXPECT_EQ(requests[6].body, "searchword=");
+    const auto events = sink_->Events();
+    ASSERT_GE(events.size(), 2u);
+    // Sites 4, 7, 8 and 15 answer an empty word with their rows all the same here.
+    EXPECT_EQ(events[events.size() - 2], "final 资源已全部加载完毕！总共加载了7个资源。");
+}
+
+TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
+    server_.Delay("/s3/index.php", 10000);
+    search::SearchWorker worker(sink_, RootsOn(server_));
+    worker.Start();
+    ASSERT_TRUE(sink_->WaitForEvent(std::string("status ") + StatusOf(2), milliseconds(5000)));
+    // Site 3's request is under way once the server has seen it.
+    const auto waitStart = Clock::now();
+    while (server_.Requests().size() < 3 && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_EQ(server_.Requests().size(), 3u);
+
+    auto start = Clock::now();
+    worker.Stop();
+    EXPECT_LT(MsSince(start), 100) << "Stop waits for nothing";
+    const auto eventsAtStop = sink_->Events();
+    worker.Join();
+    EXPECT_LT(MsSince(start), 2000) << "the transfer in flight is abandoned, not waited for";
+    EXPECT_TRUE(worker.Finished());
+
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(sink_->Events(), eventsAtStop);
+    EXPECT_EQ(eventsAtStop.back(), "row 3|山海情|极速云|" + server_.Root() + "/s2/?m=vod-detail-id-3.html|国产剧|2026-12-03");
+    EXPECT_EQ(server_.Requests().size(), 3u);
+}
+
+TEST_F(SearchWorkerTest, StopDuringThePauseWakesTheWorker) {
+    search::SearchWorker worker(sink_, RootsOn(server_));
+    worker.Start();
+    ASSERT_TRUE(sink_->WaitForEvent("row 2|山海情2|花园影视|" + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02",
+                                    milliseconds(5000)));
+    const auto start = Clock::now();
+    worker.Stop();
+    worker.Join();
+    EXPECT_LT(MsSince(start), 200);
+    EXPECT_EQ(server_.Requests().size(), 1u);
+    EXPECT_EQ(sink_->Events().back(), "row 2|山海情2|花园影视|" + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02");
+}
+
+TEST_F(SearchWorkerTest, StopFromInsideASinkCallEndsAfterThatCall) {
+    search::SearchWorker* running = nullptr;
+    sink_->onEvent = [&running](const std::string& event) {
+        if (event.starts_with("row 1|")) running->Stop();
+    };
+    search::SearchWorker worker(sink_, RootsOn(server_));
+    running = &worker;
+    worker.Start();
+    worker.Join();
+    const auto events = sink_->Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(events.back().starts_with("row 1|"));
+    EXPECT_EQ(server_.Requests().size(), 1u);
+}
+
+TEST_F(SearchWorkerTest, DestroyingARunningWorkerStopsAndJoinsIt) {
+    server_.Delay("/s1/index.php", 10000);
+    const auto start = Clock::now();
+    {
+        search::SearchWorker worker(sink_, RootsOn(server_));
+        worker.Start();
+        ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中...", milliseconds(5000)));
+    }
+    EXPECT_LT(MsSince(start), 2000);
+    EXPECT_EQ(sink_->Events().back(), "status 正在加载资源中...");
+}
+
+TEST_F(SearchWorkerTest, AStoppedWorkerDoesNotStart) {
+    search::SearchWorker worker(sink_, RootsOn(server_));
+    worker.Stop();
+    worker.Start();
+    worker.Join();
+    EXPECT_TRUE(sink_->Events().empty());
+    EXPECT_TRUE(server_.Requests().empty());
+}
+
+}  // namespace
