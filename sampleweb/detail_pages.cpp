@@ -83,6 +83,12 @@ std::string PlayLists(const SiteForm& site, const CatalogueItem& item, const std
 
 }  // namespace
 
+bool IsUploadCoverPath(std::string_view path) {
+    constexpr std::string_view kFolder = "/upload/vod/", kJpg = ".jpg";
+    return path.size() > kFolder.size() + kJpg.size() && path.substr(0, kFolder.size()) == kFolder &&
+           path.substr(path.size() - kJpg.size()) == kJpg;
+}
+
 std::string CoverAddress(const SiteForm& site, const CatalogueItem& item, const std::string& root) {
     if (HasUploadCover(site, item)) return SiteRoot(root, site.number) + std::string(kUploadPath);
     return root + "/covers/" + std::to_string(item.id) + ".jpg";

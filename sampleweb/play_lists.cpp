@@ -1,6 +1,8 @@
 #include "sampleweb/play_lists.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <initializer_list>
 #include <string_view>
 
@@ -59,7 +61,10 @@ const Source kSources[] = {
      [](const std::string&, int, int item, int ep) { return "av.q5yun.example/play/vid=Q5" + Code(item, ep); }},
 };
 
-const Source& SourceOf(PlayKind kind) { return kSources[static_cast<int>(kind)]; }
+const Source& SourceOf(PlayKind kind) {
+    return *std::find_if(std::begin(kSources), std::end(kSources),
+                         [kind](const Source& source) { return source.kind == kind; });
+}
 
 // Which sources an item offers, by its id; the sets differ so that the program's source
 // buttons change from item to item.

@@ -54,10 +54,6 @@ std::string_view CoverPicture(int itemId) {
     return Asset("cover-" + std::to_string(itemId % 4 + 1) + ".jpg");
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 void SendNotFound(httplib::Response& res) {
     res.status = 404;
     res.set_content(ErrorPage(404), kUtf8Html);
@@ -196,7 +192,7 @@ void SampleWeb::Impl::HandleSiteGet(const SiteForm& site, const std::string& res
         return;
     }
     // Covers some pages give as a path below the site.
-    if (rest.rfind("/upload/vod/", 0) == 0 && EndsWith(rest, ".jpg")) {
+    if (IsUploadCoverPath(rest)) {
         res.set_content(std::string(CoverPicture(kUploadCoverItem)), "image/jpeg");
         return;
     }

@@ -5,23 +5,25 @@ namespace {
 
 constexpr const char* kMaccms = "/index.php?m=vod-search";
 
+using enum DetailLayout;
+
 constexpr SiteForm kSites[kSiteCount] = {
-    {1, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, true, false, DetailLayout::LazyLinkItems},
-    {2, kMaccms, "wd", Charset::Utf8, RowFormat::RedNote, false, false, DetailLayout::CopySelValues},
-    {3, kMaccms, "wd", Charset::Utf8, RowFormat::RedNote, false, false, DetailLayout::CopySelValues},
-    {4, "//index.php?m=vod-search", "wd", Charset::Utf8, RowFormat::XingVb, true, false, DetailLayout::PlainLazyItems},
-    {5, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LazyItems},
-    {6, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::PlainLazyItems},
-    {7, "/search.asp", "searchword", Charset::Gbk, RowFormat::AspTable, false, false, DetailLayout::RowImgAnchors},
-    {8, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, true, DetailLayout::PlainLazyItems},
-    {9, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
-    {10, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
-    {11, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
-    {12, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
-    {13, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LdgLazyItems},
-    {14, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::PlainLazyItems},
-    {15, "/search.asp", "searchword", Charset::Gbk, RowFormat::AspCells, false, false, DetailLayout::RowImgAnchors},
-    {16, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, DetailLayout::LazyItems},
+    {1, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, true, false, LazyLinkItems},
+    {2, kMaccms, "wd", Charset::Utf8, RowFormat::RedNote, false, false, CopySelValues},
+    {3, kMaccms, "wd", Charset::Utf8, RowFormat::RedNote, false, false, CopySelValues},
+    {4, "//index.php?m=vod-search", "wd", Charset::Utf8, RowFormat::XingVb, true, false, PlainLazyItems},
+    {5, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, LazyItems},
+    {6, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, PlainLazyItems},
+    {7, "/search.asp", "searchword", Charset::Gbk, RowFormat::AspTable, false, false, RowImgAnchors},
+    {8, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, true, PlainLazyItems},
+    {9, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, LdgLazyItems},
+    {10, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, LdgLazyItems},
+    {11, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, LdgLazyItems},
+    {12, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, LdgLazyItems},
+    {13, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, LdgLazyItems},
+    {14, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, PlainLazyItems},
+    {15, "/search.asp", "searchword", Charset::Gbk, RowFormat::AspCells, false, false, RowImgAnchors},
+    {16, kMaccms, "wd", Charset::Utf8, RowFormat::XingVb, false, false, LazyItems},
 };
 
 }  // namespace
