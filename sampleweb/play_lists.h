@@ -11,7 +11,14 @@
 namespace sampleweb {
 
 enum class PlayKind {
-    Tencent, Youku, Iqiyi, Sohu, MangoTv, LeTv, Wasu, Pptv,
+    Tencent,
+    Youku,
+    Iqiyi,
+    Sohu,
+    MangoTv,
+    LeTv,
+    Wasu,
+    Pptv,
     CloudPlay,  // a share page of the sample web ("/share/..."; site 15: "/kuyun/play/...")
     Mp4,        // "/media/....mp4"
     M3u8,       // "/media/hls/.../index.m3u8"
@@ -19,7 +26,7 @@ enum class PlayKind {
 };
 
 struct Episode {
-    std::string label;    // "第01集"; never holds the letters the player splits at
+    std::string label;  // "第01集"; never holds the letters the player splits at
     std::string address;
 };
 

@@ -19,27 +19,31 @@ std::string PlayerPage(const std::string& caption, std::string_view shown, std::
     std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n";
     page += CharsetMeta(Charset::Utf8);
     page += "\r\n<title>" + caption + "</title>\r\n";
-    page += "<style>body{margin:0;background:#000;color:#ccc;font:13px sans-serif}"
-            "video{display:block;width:100%;max-height:90vh;background:#000}"
-            "p{margin:4px 8px;word-break:break-all}</style>\r\n";
+    page +=
+        "<style>body{margin:0;background:#000;color:#ccc;font:13px sans-serif}"
+        "video{display:block;width:100%;max-height:90vh;background:#000}"
+        "p{margin:4px 8px;word-break:break-all}</style>\r\n";
     page += "</head>\r\n<body>\r\n";
     page += "<video id=\"video\" src=\"" + std::string(clip) +
             "\" autoplay muted loop playsinline width=\"320\" height=\"180\"></video>\r\n";
     page += "<p id=\"caption\">" + caption + "</p>\r\n";
     page += "<p id=\"address\">" + HtmlEscape(shown) + "</p>\r\n";
-    page += "<script>\r\n"
-            "(function () {\r\n"
-            "  var video = document.getElementById('video');\r\n"
-            "  var reported = false;\r\n"
-            "  video.addEventListener('timeupdate', function () {\r\n"
-            "    if (!(video.currentTime > 0)) return;\r\n"
-            "    document.title = 'playing ' + video.currentTime.toFixed(2);\r\n"
-            "    if (reported) return;\r\n"
-            "    reported = true;\r\n"
-            "    fetch('/played?" + report + "', {cache: 'no-store'});\r\n"
-            "  });\r\n"
-            "})();\r\n"
-            "</script>\r\n";
+    page +=
+        "<script>\r\n"
+        "(function () {\r\n"
+        "  var video = document.getElementById('video');\r\n"
+        "  var reported = false;\r\n"
+        "  video.addEventListener('timeupdate', function () {\r\n"
+        "    if (!(video.currentTime > 0)) return;\r\n"
+        "    document.title = 'playing ' + video.currentTime.toFixed(2);\r\n"
+        "    if (reported) return;\r\n"
+        "    reported = true;\r\n"
+        "    fetch('/played?" +
+        report +
+        "', {cache: 'no-store'});\r\n"
+        "  });\r\n"
+        "})();\r\n"
+        "</script>\r\n";
     page += "</body>\r\n</html>\r\n";
     return page;
 }
@@ -55,7 +59,8 @@ std::string ReceivedAddress(std::string_view target) {
 }
 
 std::string ParsePage(int n, std::string_view received) {
-    return PlayerPage("解析接口" + std::to_string(n), received, kWebmClip, "jx=" + std::to_string(n));
+    return PlayerPage("解析接口" + std::to_string(n), received, kWebmClip,
+                      "jx=" + std::to_string(n));
 }
 
 std::string OtherEndpointPage(std::string_view received) {
@@ -70,7 +75,8 @@ std::optional<MediaFile> MediaAt(std::string_view path) {
     if (path.rfind("hls/", 0) == 0) {
         std::string_view file = path.substr(path.rfind('/') + 1);
         if (file == "index.m3u8") return MediaFile{Asset(file), "application/vnd.apple.mpegurl"};
-        if (EndsWith(file, ".ts") && !Asset(file).empty()) return MediaFile{Asset(file), "video/mp2t"};
+        if (EndsWith(file, ".ts") && !Asset(file).empty())
+            return MediaFile{Asset(file), "video/mp2t"};
         return std::nullopt;
     }
     if (path.find('/') != std::string_view::npos) return std::nullopt;

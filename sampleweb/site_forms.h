@@ -9,10 +9,10 @@ namespace sampleweb {
 enum class Charset { Utf8, Gbk };
 
 enum class RowFormat {
-    XingVb,      // "xing_vb" list rows: link, title, category, time on one line
-    RedNote,     // table rows with a red note after the title and six cells
-    AspTable,    // grey separator row, then a row of five cells
-    AspCells,    // the five cells without the separator row
+    XingVb,    // "xing_vb" list rows: link, title, category, time on one line
+    RedNote,   // table rows with a red note after the title and six cells
+    AspTable,  // grey separator row, then a row of five cells
+    AspCells,  // the five cells without the separator row
 };
 
 // The detail page template a site uses; the program reads each with its group's rules.
@@ -31,8 +31,8 @@ struct SiteForm {
     const char* wordField;   // "wd" or "searchword" (a "submit" field is ignored)
     Charset charset;         // of the word and of the pages
     RowFormat rows;
-    bool relativeLinks;      // detail links without the leading "/"
-    bool nbspTitles;         // pads every other title with "&nbsp;"
+    bool relativeLinks;  // detail links without the leading "/"
+    bool nbspTitles;     // pads every other title with "&nbsp;"
     DetailLayout detail;
 };
 

@@ -29,8 +29,8 @@
 
 namespace {
 
-using search::PlaySource;
 using sampleweb::PlayKind;
+using search::PlaySource;
 
 struct Answer {
     long status = 0;
@@ -62,7 +62,9 @@ Answer Get(const std::string& url, const char* range = nullptr) {
     return answer;
 }
 
-bool StartsWith(const std::string& bytes, const std::string& head) { return bytes.rfind(head, 0) == 0; }
+bool StartsWith(const std::string& bytes, const std::string& head) {
+    return bytes.rfind(head, 0) == 0;
+}
 
 const std::string kJpeg("\xFF\xD8\xFF", 3);
 
@@ -70,12 +72,12 @@ const std::string kJpeg("\xFF\xD8\xFF", 3);
 // its group's markers and are dropped.
 std::optional<PlaySource> ExpectedSource(PlayKind kind, const Text& site) {
     static const std::map<PlayKind, PlaySource> kSources = {
-        {PlayKind::Tencent, PlaySource::Tencent}, {PlayKind::Youku, PlaySource::Youku},
-        {PlayKind::Iqiyi, PlaySource::Iqiyi},     {PlayKind::Sohu, PlaySource::Sohu},
-        {PlayKind::MangoTv, PlaySource::MangoTv}, {PlayKind::LeTv, PlaySource::LeTv},
-        {PlayKind::Wasu, PlaySource::Wasu},       {PlayKind::Pptv, PlaySource::Pptv},
+        {PlayKind::Tencent, PlaySource::Tencent},     {PlayKind::Youku, PlaySource::Youku},
+        {PlayKind::Iqiyi, PlaySource::Iqiyi},         {PlayKind::Sohu, PlaySource::Sohu},
+        {PlayKind::MangoTv, PlaySource::MangoTv},     {PlayKind::LeTv, PlaySource::LeTv},
+        {PlayKind::Wasu, PlaySource::Wasu},           {PlayKind::Pptv, PlaySource::Pptv},
         {PlayKind::CloudPlay, PlaySource::CloudPlay}, {PlayKind::Mp4, PlaySource::Mp4},
-        {PlayKind::M3u8, PlaySource::M3u8},       {PlayKind::Other, PlaySource::Other},
+        {PlayKind::M3u8, PlaySource::M3u8},           {PlayKind::Other, PlaySource::Other},
     };
     if (kind == PlayKind::CloudPlay && site == "花园影视") return std::nullopt;
     return kSources.at(kind);
@@ -109,10 +111,12 @@ TEST_F(SampleDetailsTest, TheProgramsDetailRulesReadEveryPage) {
         const sampleweb::SiteForm& form = *sampleweb::FormOfSite(site.number);
         for (const sampleweb::CatalogueItem& item : sampleweb::Catalogue()) {
             if (!sampleweb::CarriedBy(item, site.number)) continue;
-            SCOPED_TRACE("site " + std::to_string(site.number) + ", item " + std::to_string(item.id));
+            SCOPED_TRACE("site " + std::to_string(site.number) + ", item " +
+                         std::to_string(item.id));
             const Text page = web::FetchPage(DetailAddress(site.number, item.id));
             ASSERT_FALSE(page.empty());
-            const search::DetailResult result = search::ReadDetailPage(site.name, page, detailSettings);
+            const search::DetailResult result =
+                search::ReadDetailPage(site.name, page, detailSettings);
             ASSERT_TRUE(result.knownSite);
 
             const Text cover = sampleweb::CoverAddress(form, item, web.Root());
@@ -121,15 +125,18 @@ TEST_F(SampleDetailsTest, TheProgramsDetailRulesReadEveryPage) {
             EXPECT_TRUE(StartsWith(app::ReadUrlBytes(cover, 10), kJpeg));
 
             search::EpisodeTexts expected;
-            for (const sampleweb::PlayList& list : sampleweb::PlayListsOf(item, site.number, web.Root())) {
+            for (const sampleweb::PlayList& list :
+                 sampleweb::PlayListsOf(item, site.number, web.Root())) {
                 std::optional<PlaySource> source = ExpectedSource(list.kind, site.name);
                 if (!source) continue;
                 for (const sampleweb::Episode& episode : list.episodes) {
-                    search::EpisodesOf(expected, *source) += web::Utf8ToText(episode.label) + "$" + episode.address + "\r\n";
+                    search::EpisodesOf(expected, *source) +=
+                        web::Utf8ToText(episode.label) + "$" + episode.address + "\r\n";
                 }
             }
             for (std::size_t i = 0; i < search::kPlaySourceCount; ++i) {
-                EXPECT_EQ(result.episodes[i], expected[i]) << web::TextToUtf8(search::PlaySources()[i].name);
+                EXPECT_EQ(result.episodes[i], expected[i])
+                    << web::TextToUtf8(search::PlaySources()[i].name);
             }
             buttonSets.insert(search::EnabledButtons(result.episodes));
         }
@@ -149,12 +156,13 @@ TEST_F(SampleDetailsTest, CoverAddressesAndCopiesOfTheProxiedAndUploadedCovers) 
     };
     const std::string root = web.Root();
     const std::vector<Case> cases = {
-        {5, sampleweb::kUploadCoverItem, settings.SiteRoot(5) + "/upload/vod/2026-11/lz9.jpg", "/upload/vod/2026-11/lz9.jpg"},
-        {5, 2, root + "/covers/2.jpg", root + "/covers/2.jpg"},                 // "/img.php?pic=" removed
-        {1, 1, root + "/covers/1.jpg", root + "/covers/1.jpg"},                 // 花园影视, G1 rule
-        {9, 6, root + "/covers/6.jpg", root + "/covers/6.jpg"},                 // "/LdgImg.php?url=" removed
-        {2, 4, root + "/covers/4.jpg", root + "/covers/4.jpg"},                 // img rule
-        {15, 2, root + "/covers/2.jpg", root + "/covers/2.jpg"},                // row-img rule, GBK page
+        {5, sampleweb::kUploadCoverItem, settings.SiteRoot(5) + "/upload/vod/2026-11/lz9.jpg",
+         "/upload/vod/2026-11/lz9.jpg"},
+        {5, 2, root + "/covers/2.jpg", root + "/covers/2.jpg"},   // "/img.php?pic=" removed
+        {1, 1, root + "/covers/1.jpg", root + "/covers/1.jpg"},   // 花园影视, G1 rule
+        {9, 6, root + "/covers/6.jpg", root + "/covers/6.jpg"},   // "/LdgImg.php?url=" removed
+        {2, 4, root + "/covers/4.jpg", root + "/covers/4.jpg"},   // img rule
+        {15, 2, root + "/covers/2.jpg", root + "/covers/2.jpg"},  // row-img rule, GBK page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("site " + std::to_string(c.site) + ", item " + std::to_string(c.item));
@@ -203,7 +211,7 @@ TEST_F(SampleDetailsTest, ThePlayerReachesAPlayPageForEveryKindOfEpisode) {
         int site;
         int item;
         PlaySource source;
-        int interfaceNumber;   // parse platforms: the interface chosen
+        int interfaceNumber;  // parse platforms: the interface chosen
         Text firstLabel;
         const char* pageCaption;
         const char* mediaType;  // direct addresses: what they serve
@@ -225,16 +233,18 @@ TEST_F(SampleDetailsTest, ThePlayerReachesAPlayPageForEveryKindOfEpisode) {
         const search::ResourceSite& site = search::Sites()[c.site - 1];
         const Text& platform = search::InfoOf(c.source).name;
         SCOPED_TRACE("site " + std::to_string(c.site) + ", " + web::TextToUtf8(platform));
-        const search::DetailResult result =
-            search::ReadDetailPage(site.name, web::FetchPage(DetailAddress(c.site, c.item)), detailSettings);
+        const search::DetailResult result = search::ReadDetailPage(
+            site.name, web::FetchPage(DetailAddress(c.site, c.item)), detailSettings);
         const std::vector<player::EpisodeRow> rows =
             player::EpisodeRows(platform, search::EpisodesOf(result.episodes, c.source));
         ASSERT_GE(rows.size(), 2u);
         EXPECT_EQ(rows[0].label, c.firstLabel);
 
-        const player::PlayContext context{player::ParsePrefixFrom(config, c.interfaceNumber > 0 ? c.interfaceNumber : 1),
-                                          settings.otherParseEndpoint};
-        const std::optional<player::PlayTarget> target = player::PlayTargetFor(platform, rows[0].address, context);
+        const player::PlayContext context{
+            player::ParsePrefixFrom(config, c.interfaceNumber > 0 ? c.interfaceNumber : 1),
+            settings.otherParseEndpoint};
+        const std::optional<player::PlayTarget> target =
+            player::PlayTargetFor(platform, rows[0].address, context);
         ASSERT_TRUE(target.has_value());
         const Answer answer = Get(target->address);
         EXPECT_EQ(answer.status, 200) << target->address;
@@ -243,7 +253,8 @@ TEST_F(SampleDetailsTest, ThePlayerReachesAPlayPageForEveryKindOfEpisode) {
             EXPECT_NE(answer.body.find("<p id=\"caption\">" + caption + "</p>"), std::string::npos);
             EXPECT_NE(answer.body.find("<video"), std::string::npos);
             if (c.source != PlaySource::CloudPlay) {
-                EXPECT_NE(answer.body.find("<p id=\"address\">" + web::TextToUtf8(rows[0].address) + "</p>"),
+                EXPECT_NE(answer.body.find("<p id=\"address\">" + web::TextToUtf8(rows[0].address) +
+                                           "</p>"),
                           std::string::npos);
             }
         } else {
@@ -293,7 +304,8 @@ TEST_F(SampleDetailsTest, MediaAreServedWithTheirTypes) {
     EXPECT_EQ(part.status, 206);
     EXPECT_EQ(part.body, whole.body.substr(100, 100));
 
-    for (const char* missing : {"/media/hls/lz4e02/seg2.ts", "/media/clip.avi", "/media/a/clip.mp4"}) {
+    for (const char* missing :
+         {"/media/hls/lz4e02/seg2.ts", "/media/clip.avi", "/media/a/clip.mp4"}) {
         EXPECT_EQ(Get(web.Root() + missing).status, 404) << missing;
     }
 }

@@ -45,8 +45,9 @@ QVariant Evaluate(QWebEnginePage* page, const QString& script) {
 }
 
 double CurrentTime(QWebEnginePage* page) {
-    return Evaluate(page, "(function () { var v = document.querySelector('video');"
-                          " return v ? v.currentTime : -1; })()")
+    return Evaluate(page,
+                    "(function () { var v = document.querySelector('video');"
+                    " return v ? v.currentTime : -1; })()")
         .toDouble();
 }
 
@@ -79,20 +80,27 @@ TEST_F(SamplePlaybackTest, PlayPagesPlayTheClipAndReportIt) {
         std::string report;
     };
     const std::vector<Case> cases = {
-        {"/jx1/?url=https://v.qq.com/x/cover/lz1e01.html", "https://v.qq.com/x/cover/lz1e01.html", "jx=1"},
-        {"/jx3/?url=https://www.iqiyi.com/v_lz4e02.html", "https://www.iqiyi.com/v_lz4e02.html", "jx=3"},
-        {"/jx5/?url=https://www.mgtv.com/b/300002/1.html", "https://www.mgtv.com/b/300002/1.html", "jx=5"},
-        {"/jx/?url=av.q5yun.example/play/vid=Q5lz1e01", "av.q5yun.example/play/vid=Q5lz1e01", "jx=other"},
+        {"/jx1/?url=https://v.qq.com/x/cover/lz1e01.html", "https://v.qq.com/x/cover/lz1e01.html",
+         "jx=1"},
+        {"/jx3/?url=https://www.iqiyi.com/v_lz4e02.html", "https://www.iqiyi.com/v_lz4e02.html",
+         "jx=3"},
+        {"/jx5/?url=https://www.mgtv.com/b/300002/1.html", "https://www.mgtv.com/b/300002/1.html",
+         "jx=5"},
+        {"/jx/?url=av.q5yun.example/play/vid=Q5lz1e01", "av.q5yun.example/play/vid=Q5lz1e01",
+         "jx=other"},
         {"/share/lz2e01", "lz2e01", "share=lz2e01"},  // the MP4 (H.264) clip
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         view->load(QUrl(QString::fromStdString(web.Root() + c.path)));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view->title().startsWith("playing "); }, kPlayTimeoutMs))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return view->title().startsWith("playing "); }, kPlayTimeoutMs))
             << "title: " << view->title().toStdString();
         EXPECT_GT(view->title().mid(8).toDouble(), 0.0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Reported(c.report); }, 5000));
-        EXPECT_EQ(Evaluate(view->page(), "document.getElementById('address').textContent").toString().toStdString(),
+        EXPECT_EQ(Evaluate(view->page(), "document.getElementById('address').textContent")
+                      .toString()
+                      .toStdString(),
                   c.shownAddress);
     }
 }
