@@ -21,4 +21,11 @@ int Match(const Context& context, const Args& args);
 // fetch [options] URL: one FetchPage call; the page to stdout, status and cookies to stderr.
 int Fetch(const Context& context, const Args& args);
 
+// config: the remote configuration as the start-up cuts it, and the run mode.
+int Config(const Context& context, const Args& args);
+// search [--json] WORD: the resource-site search, row by row.
+int Search(const Context& context, const Args& args);
+// list [--json]: the category listing, row by row.
+int List(const Context& context, const Args& args);
+
 }  // namespace cli

@@ -12,6 +12,9 @@ using Command = int (*)(const cli::Context&, const cli::Args&);
 const std::map<std::string, Command> kCommands = {
     {"match", cli::Match},
     {"fetch", cli::Fetch},
+    {"config", cli::Config},
+    {"search", cli::Search},
+    {"list", cli::List},
 };
 
 int Usage() {
