@@ -1,0 +1,139 @@
+// lizhou-cli config, search and list, run as a program against the sample web.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sampleweb/sample_web.h"
+#include "web/encoding.h"
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    std::vector<std::string> out;  // stdout lines, UTF-8
+    std::vector<std::string> err;  // stderr lines, UTF-8
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Arguments are UTF-8, as a shell would pass them.
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("lizhou-cli-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    CliRun Cli(const std::string& configName, const std::string& arguments) {
+        const auto ini = folder_ / "lizhou.ini";
+        const auto err = folder_ / "stderr.txt";
+        web_.WriteSettings(ini, configName);
+        const std::string command = std::string(LIZHOU_CLI) + " --settings '" + ini.string() + "' " +
+                                    arguments + " 2>'" + err.string() + "'";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        std::ifstream errFile(err);
+        std::stringstream errText;
+        errText << errFile.rdbuf();
+        return {WEXITSTATUS(status), Lines(out), Lines(errText.str())};
+    }
+
+    static std::string U(const Text& gbk) { return web::TextToUtf8(gbk); }
+
+    sampleweb::SampleWeb web_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(CliTest, ConfigPrintsTheCutValuesAndTheMode) {
+    const auto run = Cli("update", "config");
+    ASSERT_EQ(run.exitCode, 0);
+    const auto root = web_.Root();
+    const std::vector<std::string> keys = {"BBH", "XZDZ", "TZ1", "TZ2", "MS", "JX1", "JX2",
+                                           "JX3", "JX4", "JX5", "BFYGG", "mode"};
+    ASSERT_EQ(run.out.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(run.out[i].substr(0, run.out[i].find('\t')), keys[i]);
+    EXPECT_EQ(run.out[0], "BBH\tv1.7");
+    EXPECT_EQ(run.out[2], U("TZ1\t发现新版本 v1.7\\r\\n修复了搜索偶尔中断的问题\\r\\n新增两个解析接口\\r\\n请前往下载页面更新"));
+    EXPECT_EQ(run.out[4], "MS\t1");
+    EXPECT_EQ(run.out[5], "JX1\t" + root + "/jx1/?url=");
+    EXPECT_EQ(run.out[11], "mode\tupdate");
+}
+
+TEST_F(CliTest, ConfigModes) {
+    struct Case {
+        const char* document;
+        const char* mode;
+    };
+    const Case cases[] = {{"normal", "mode\trun"}, {"end", "mode\tend"}, {"notice", "mode\tnotice"}};
+    for (const auto& c : cases) {
+        const auto run = Cli(c.document, "config");
+        ASSERT_FALSE(run.out.empty());
+        EXPECT_EQ(run.out.back(), c.mode);
+    }
+}
+
+TEST_F(CliTest, SearchAsJsonGivesOneObjectARowThenTheMessage) {
+    const auto run = Cli("normal", "search --json '" + U("星河") + "'");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.out.size(), 3u);
+    const int rows = static_cast<int>(run.out.size()) - 1;
+    for (int i = 0; i < rows; ++i) {
+        const auto& line = run.out[i];
+        EXPECT_EQ(line.rfind("{\"index\": " + std::to_string(i + 1) + ", \"title\": \"", 0), 0u) << line;
+        for (const char* key : {"\"site\": \"", "\"address\": \"" , "\"category\": \"", "\"updated\": \""})
+            EXPECT_NE(line.find(key), std::string::npos) << line;
+        EXPECT_NE(line.find(U("星河")), std::string::npos) << line;
+        EXPECT_EQ(line.back(), '}');
+    }
+    EXPECT_EQ(run.out.back(), U("{\"message\": \"资源已全部加载完毕！总共加载了" + std::to_string(rows) +
+                                "个与【星河】有关的资源。\"}"));
+    // Every site's status text on stderr, in table order.
+    ASSERT_EQ(run.err.size(), 17u);
+    EXPECT_EQ(run.err[0], U("正在加载资源中..."));
+    EXPECT_EQ(run.err[1], U("花园影视资源正在加载中..."));
+    EXPECT_EQ(run.err[12], U("九七资源网正在加载中..."));
+    EXPECT_EQ(run.err[16], U("C值资源站正在加载中..."));
+}
+
+TEST_F(CliTest, ListPrintsTabSeparatedRowsAndTheShortMessage) {
+    const auto run = Cli("normal", "list");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.out.size(), 2u);
+    const int rows = static_cast<int>(run.out.size()) - 1;
+    for (int i = 0; i < rows; ++i) {
+        const auto& line = run.out[i];
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 5) << line;
+        EXPECT_EQ(line.substr(0, line.find('\t')), std::to_string(i + 1));
+        EXPECT_EQ(line.find("&nbsp;"), std::string::npos) << line;
+    }
+    EXPECT_EQ(run.out.back(), U("资源已全部加载完毕！总共加载了" + std::to_string(rows) + "个资源。"));
+    ASSERT_EQ(run.err.size(), 6u);
+    EXPECT_EQ(run.err[0], U("极速云资源正在加载中..."));
+    EXPECT_EQ(run.err[5], U("影视资源帝国正在加载中..."));
+}
+
+TEST_F(CliTest, UsageErrors) {
+    for (const char* arguments : {"search", "search a b", "list extra", "config extra"})
+        EXPECT_EQ(Cli("normal", arguments).exitCode, 2) << arguments;
+}
+
+}  // namespace
