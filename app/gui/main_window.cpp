@@ -12,6 +12,8 @@
 #include "app/gui/picture_box.h"
 #include "app/gui/qt_text.h"
 #include "app/version.h"
+#include "search/detail_settings.h"
+#include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
 
 namespace app::gui {
@@ -137,6 +139,9 @@ void MainWindow::BuildSections() {
     searchPage_ = new search::gui::SearchPage(settings_.siteRoots);
     Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
+    details_ = new search::gui::DetailSection(
+        *searchPage_, search::DetailSettingsFrom(settings_), platform_,
+        [this](const player::HandOver& handOver) { OpenPlayer(handOver); });
 
     auto addBannerPage = [this](int index, const QString& bannerName) {
         auto* page = new QWidget;
@@ -231,6 +236,10 @@ void MainWindow::RunStartupSequence() {
     startup_ = RunStartup(settings_, platform_, *this);
     searchPage_->SetAdvertPicture(startup_.advertPicture);
     emit startupFinished(startup_.running);
+}
+
+void MainWindow::OpenPlayer(const player::HandOver& handOver) {
+    (void)handOver;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -15,7 +15,12 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 
+namespace player {
+struct HandOver;
+}
+
 namespace search::gui {
+class DetailSection;
 class SearchPage;
 }
 
@@ -42,6 +47,7 @@ public:
 
     const StartupValues& Startup() const { return startup_; }
     search::gui::SearchPage* SearchSection() const { return searchPage_; }
+    search::gui::DetailSection* Details() const { return details_; }
 
 signals:
     // The start-up sequence has run; running is false when it ended the program.
@@ -61,6 +67,8 @@ private:
     void BuildSections();
     void BuildContextMenu();
     void RunStartupSequence();
+    // A SourceButton: the player replaces an open one and the main window goes down.
+    void OpenPlayer(const player::HandOver& handOver);
 
     // Entry actions of the rankings and slides sections, run each time they are entered.
     void EnterRankings();
@@ -81,6 +89,7 @@ private:
     QLabel* slider_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     search::gui::SearchPage* searchPage_ = nullptr;
+    search::gui::DetailSection* details_ = nullptr;
     PictureBox* rankingsBanner_ = nullptr;
     PictureBox* slidesBanner_ = nullptr;
     QMenu* contextMenu_ = nullptr;

@@ -129,8 +129,7 @@ void SearchPage::ShowAdvertPicture() {
 }
 
 void SearchPage::OnEnter() {
-    ShowAdvertPicture();
-    copyHint_->setText(QString());
+    emit searchStarted();
     StartOrStop();
 }
 
@@ -145,8 +144,7 @@ void SearchPage::StartOrStop() {
         StopSearch();
         return;
     }
-    ShowAdvertPicture();
-    copyHint_->setText(QString());
+    emit searchStarted();
     searchButton_->setText(kStopCaption);
     const int generation = ++searchGeneration_;
     if (search_) stopped_.push_back(std::move(search_));
@@ -173,8 +171,7 @@ void SearchPage::ListOrStop() {
         StopSearch();
         return;
     }
-    ShowAdvertPicture();
-    copyHint_->setText(QString());
+    emit searchStarted();
     // A listing cannot be stopped by the user: each one reports until its end.
     listings_.push_back(std::make_unique<CategoryListing>(MakeSink([] { return true; }), roots_));
     listings_.back()->Start();

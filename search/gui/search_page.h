@@ -42,6 +42,10 @@ public:
     void ShowAdvertPicture();
     bool Searching() const;
 
+signals:
+    // Enter, 搜全网 or 宅男福利: the result details put the advert back.
+    void searchStarted();
+
 private:
     void BuildControls();
     void OnEnter();
