@@ -12,6 +12,8 @@ using Command = int (*)(const cli::Context&, const cli::Args&);
 const std::map<std::string, Command> kCommands = {
     {"match", cli::Match},
     {"fetch", cli::Fetch},
+    {"details", cli::Details},
+    {"episodes", cli::Episodes},
     {"config", cli::Config},
     {"search", cli::Search},
     {"list", cli::List},
