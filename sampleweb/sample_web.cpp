@@ -103,14 +103,15 @@ struct SampleWeb::Impl {
     std::condition_variable wake;
     bool stopping = false;
     std::map<int, std::chrono::milliseconds> delays;
+    std::map<int, std::chrono::milliseconds> detailDelays;
     std::vector<std::string> played;
 
     void Route();
     void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
                        httplib::Response& res);
     void Search(const SiteForm& site, const httplib::Request& req, httplib::Response& res);
-    // Waits out the site's delay; false when the server stops meanwhile.
-    bool WaitDelay(int site);
+    // Waits out the site's delay in one of the maps; false when the server stops meanwhile.
+    bool WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays, int site);
 };
 
 void SampleWeb::Impl::Route() {
@@ -188,6 +189,10 @@ void SampleWeb::Impl::HandleSiteGet(const SiteForm& site, const std::string& res
     int detailId = NumberIn(req.get_param_value("m"), "vod-detail-id-");
     const CatalogueItem* item = ItemById(detailId);
     if (rest == "/" && item && CarriedBy(*item, site.number)) {
+        if (!WaitDelay(detailDelays, site.number)) {
+            res.status = 503;
+            return;
+        }
         SendPage(res, site.charset, DetailPage(site, *item, root));
         return;
     }
@@ -207,7 +212,7 @@ void SampleWeb::Impl::HandleSiteGet(const SiteForm& site, const std::string& res
 
 void SampleWeb::Impl::Search(const SiteForm& site, const httplib::Request& req,
                              httplib::Response& res) {
-    if (!WaitDelay(site.number)) {
+    if (!WaitDelay(delays, site.number)) {
         res.status = 503;
         return;
     }
@@ -218,10 +223,10 @@ void SampleWeb::Impl::Search(const SiteForm& site, const httplib::Request& req,
     SendPage(res, site.charset, ResultPage(site, heading, SearchSite(site.number, word)));
 }
 
-bool SampleWeb::Impl::WaitDelay(int site) {
+bool SampleWeb::Impl::WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays, int site) {
     std::unique_lock lock(mutex);
-    auto delay = delays.find(site);
-    if (delay == delays.end() || delay->second.count() <= 0) return !stopping;
+    auto delay = siteDelays.find(site);
+    if (delay == siteDelays.end() || delay->second.count() <= 0) return !stopping;
     return !wake.wait_for(lock, delay->second, [this] { return stopping; });
 }
 
@@ -290,6 +295,11 @@ std::vector<std::string> SampleWeb::PlayedReports() const {
 void SampleWeb::SetSiteDelay(int site, std::chrono::milliseconds delay) {
     std::lock_guard lock(impl_->mutex);
     impl_->delays[site] = delay;
+}
+
+void SampleWeb::SetDetailDelay(int site, std::chrono::milliseconds delay) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->detailDelays[site] = delay;
 }
 
 }  // namespace sampleweb

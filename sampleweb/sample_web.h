@@ -29,6 +29,9 @@ public:
 
     // Makes site n (1..16) answer its search only after this delay (stop tests).
     void SetSiteDelay(int site, std::chrono::milliseconds delay);
+    // Makes site n answer its detail pages only after this delay (a selection overtaken
+    // by the next one).
+    void SetDetailDelay(int site, std::chrono::milliseconds delay);
 
     // The query texts of the "/played" requests the play pages made, in order of arrival
     // ("jx=3", "jx=other", "share=lz7e01").

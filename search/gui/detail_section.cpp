@@ -161,7 +161,9 @@ void DetailSection::ShowCover(std::uint64_t generation, const Bytes& picture) {
 }
 
 void DetailSection::DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result) {
-    if (panel_.DetailLoaded(generation, page, result)) ShowPanel();
+    if (!panel_.DetailLoaded(generation, page, result)) return;
+    ShowPanel();
+    emit detailShown();
 }
 
 }  // namespace search::gui

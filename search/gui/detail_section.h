@@ -48,6 +48,10 @@ public:
     // Enter, 搜全网 or 宅男福利: the advert comes back, the hint empties.
     void SearchStarted();
 
+signals:
+    // The newest selection's load is over and its buttons are shown.
+    void detailShown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
