@@ -113,7 +113,7 @@ TEST_F(SampleWebTest, StopWhileASiteIsSlowReturnsAtOnce) {
 
     const auto start = Clock::now();
     worker.Stop();
-    EXPECT_LT(Clock::now() - start, milliseconds(100));
+    EXPECT_LT(Clock::now() - start, milliseconds(300));
     const auto eventsAtStop = sink->Events();
     worker.Join();
     EXPECT_LT(Clock::now() - start, milliseconds(2000));

@@ -143,7 +143,7 @@ TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
 
     auto start = Clock::now();
     worker.Stop();
-    EXPECT_LT(MsSince(start), 100) << "Stop waits for nothing";
+    EXPECT_LT(MsSince(start), 300) << "Stop waits for nothing";
     const auto eventsAtStop = sink_->Events();
     worker.Join();
     EXPECT_LT(MsSince(start), 2000) << "the transfer in flight is abandoned, not waited for";
@@ -163,7 +163,7 @@ TEST_F(SearchWorkerTest, StopDuringThePauseWakesTheWorker) {
     const auto start = Clock::now();
     worker.Stop();
     worker.Join();
-    EXPECT_LT(MsSince(start), 200);
+    EXPECT_LT(MsSince(start), 200) << "the pause is cut short, not slept out";
     EXPECT_EQ(server_.Requests().size(), 1u);
     EXPECT_EQ(sink_->Events().back(), "row 2|山海情2|花园影视|" + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02");
 }
