@@ -1,0 +1,39 @@
+#include "player/gui/player_host.h"
+
+#include <utility>
+
+namespace player::gui {
+
+PlayerHost::PlayerHost(app::Platform& platform, Text otherParseEndpoint, std::function<void()> restoreMainWindow)
+    : platform_(platform),
+      otherParseEndpoint_(std::move(otherParseEndpoint)),
+      restoreMainWindow_(std::move(restoreMainWindow)) {}
+
+PlayerHost::~PlayerHost() { delete window_.data(); }
+
+PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocument) {
+    // At most one player: a new platform rebuilds it from scratch.
+    delete window_.data();
+    HandOver opened = handOver;
+    opened.playerOpen = true;
+    window_ = new PlayerWindow(std::move(opened), configDocument, otherParseEndpoint_, platform_);
+    window_->setAttribute(Qt::WA_DeleteOnClose);
+    open_ = true;
+    QObject::connect(window_, &PlayerWindow::closeClicked, window_, [this] { Close(); });
+    QObject::connect(window_, &QObject::destroyed, [this, destroyed = window_.data()] {
+        if (window_.isNull() || window_.data() == destroyed) open_ = false;
+    });
+    window_->show();
+    return window_;
+}
+
+void PlayerHost::Close() {
+    open_ = false;
+    PlayerWindow* closing = window_;
+    window_ = nullptr;
+    closing->hide();
+    closing->deleteLater();  // the click that asked for it is still on the stack
+    if (restoreMainWindow_) restoreMainWindow_();
+}
+
+}  // namespace player::gui

@@ -1,0 +1,37 @@
+#pragma once
+// The one player window of the program and its PlayerOpen flag. Opening replaces an open
+// window (without its close steps); "×" clears the flag, ends the window and brings the
+// main window back through the callback.
+#include <functional>
+
+#include <QPointer>
+
+#include "app/platform.h"
+#include "player/gui/player_window.h"
+
+namespace player::gui {
+
+class PlayerHost final {
+public:
+    PlayerHost(app::Platform& platform, Text otherParseEndpoint, std::function<void()> restoreMainWindow);
+    ~PlayerHost();
+    PlayerHost(const PlayerHost&) = delete;
+    PlayerHost& operator=(const PlayerHost&) = delete;
+
+    // Opens the window on the hand-over, not modal, and shows it.
+    PlayerWindow* Open(const HandOver& handOver, const Text& configDocument);
+
+    bool PlayerOpen() const { return open_; }
+    PlayerWindow* Window() const { return window_; }
+
+private:
+    void Close();
+
+    app::Platform& platform_;
+    const Text otherParseEndpoint_;
+    const std::function<void()> restoreMainWindow_;
+    QPointer<PlayerWindow> window_;
+    bool open_ = false;
+};
+
+}  // namespace player::gui

@@ -1,0 +1,350 @@
+#include "player/gui/player_window.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "app/gui/picture_box.h"
+#include "app/gui/qt_text.h"
+#include "player/gui/play_page_address.h"
+
+namespace player::gui {
+namespace {
+
+using app::gui::ToQString;
+
+const QColor kBackground(36, 40, 48);
+const QColor kStripText(235, 235, 235);
+
+struct ButtonFrame {
+    const char* frame;   // the small picture box the button sits on
+    const char* button;
+    int left;
+};
+
+// Interface buttons 1 .. 5, then the copy button, as the form places them in 外形框1.
+const ButtonFrame kButtonFrames[kInterfaceCount + 1] = {
+    {"图片框7", "超级按钮_接口1", 6},   {"图片框1", "超级按钮_接口2", 132},
+    {"图片框5", "超级按钮_接口3", 258}, {"图片框3", "超级按钮_接口4", 384},
+    {"图片框8", "超级按钮_接口5", 510}, {"图片框6", "超级按钮_复制地址", 637},
+};
+constexpr int kButtonRowTop = 362;
+constexpr int kLinkLefts[4] = {10, 176, 343, 512};
+
+void Fill(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void Place(QWidget* widget, const Rect& rect) {
+    widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+}
+
+QPushButton* StripButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; color: white; border: none; font-size: 16px; }"
+        "QPushButton:hover { background: rgba(255,255,255,40); }"
+        "QPushButton:pressed { background: rgba(0,0,0,60); }"));
+    return button;
+}
+
+void Paint(QPushButton* button, Rgb colour) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, QColor(colour.red, colour.green, colour.blue));
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    button->setPalette(palette);
+}
+
+}  // namespace
+
+PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherParseEndpoint,
+                           app::Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint)),
+      platform_(platform) {
+    setObjectName(QStringLiteral("PlayerWindow"));
+    Fill(this, kBackground);
+
+    BuildTitleStrip();
+    BuildPlayArea();
+    BuildButtonRow();
+    BuildMask();
+
+    ApplyLayout(OpeningLayout(session_.Hand().currentPlatform));
+    ShowInterfaceButtons();
+    const QString caption = ToQString(session_.Caption());
+    title_->setText(caption);
+    setWindowTitle(caption);
+    ListEpisodes();
+
+    clock_ = new QTimer(this);
+    clock_->setObjectName(QStringLiteral("时钟1"));
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &PlayerWindow::Tick);
+    clock_->start();
+}
+
+PlayerWindow::~PlayerWindow() = default;
+
+void PlayerWindow::BuildTitleStrip() {
+    // The form's background label; nothing refers to it.
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("dt"));
+    background->setGeometry(0, -6, 950, 446);
+    Fill(background, kBackground);
+
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("标签"));
+    title_->setGeometry(8, 8, 616, 24);
+    title_->setStyleSheet(QStringLiteral("color: rgb(235,235,235); font-size: 14px;"));
+
+    // A hidden switch: its caption is only a tooltip so the title stays readable under it.
+    hiddenSwitch_ = new QPushButton(QStringLiteral("兼容最新版win10"), this);
+    hiddenSwitch_->setObjectName(QStringLiteral("超级按钮_显示隐藏"));
+    hiddenSwitch_->setGeometry(0, 0, 50, 35);
+    hiddenSwitch_->setFocusPolicy(Qt::NoFocus);
+    hiddenSwitch_->setToolTip(hiddenSwitch_->text());
+    hiddenSwitch_->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; color: transparent; border: none; }"));
+    connect(hiddenSwitch_, &QPushButton::clicked, this, [this] {
+        switch_.Toggle();
+        fullScreen_->setVisible(switch_.Visible());
+    });
+
+    minimise_ = StripButton(QStringLiteral("超级按钮2"), QStringLiteral("－"), this);
+    minimise_->setGeometry(649, 0, 50, 35);
+    connect(minimise_, &QPushButton::clicked, this, &QWidget::showMinimized);
+
+    close_ = StripButton(QStringLiteral("超级按钮1"), QStringLiteral("×"), this);
+    close_->setGeometry(699, 0, 50, 35);
+    connect(close_, &QPushButton::clicked, this, [this] {
+        episodes_->clear();
+        emit closeClicked();
+    });
+}
+
+void PlayerWindow::BuildPlayArea() {
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("外形框1"));
+    Fill(panel_, kBackground);
+
+    // The list lies under the play area, so the full-screen play page covers it.
+    BuildEpisodeList();
+
+    playFrame_ = new QFrame(panel_);
+    playFrame_->setObjectName(QStringLiteral("分组框1"));
+    playFrame_->setFrameShape(QFrame::Box);
+    Fill(playFrame_, Qt::black);
+
+    playPage_ = new QWebEngineView(playFrame_);
+    playPage_->setObjectName(QStringLiteral("超文本浏览框_播放页"));
+    playPage_->page()->setBackgroundColor(Qt::black);
+    QWebEngineSettings* web = playPage_->settings();
+    // The HLS page is local and reads the stream from the web; media starts without a click.
+    web->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    web->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+
+    advert_ = new app::gui::PictureBox(playFrame_);
+    advert_->setObjectName(QStringLiteral("图片框_广告"));
+    Fill(advert_, Qt::black);
+    advert_->hide();
+
+    countdown_ = new QLabel(ToQString(session_.Countdown().LabelText()), advert_);
+    countdown_->setObjectName(QStringLiteral("透明标签_广告倒计时"));
+    countdown_->setAlignment(Qt::AlignCenter);
+    countdown_->setStyleSheet(QStringLiteral(
+        "color: white; background: rgba(0,0,0,120); font-size: 14px; font-weight: bold;"));
+
+    fullScreen_ = new QPushButton(QStringLiteral("⛶"), panel_);
+    fullScreen_->setObjectName(QStringLiteral("超级按钮_最大化"));
+    fullScreen_->setToolTip(QStringLiteral("全屏"));
+    fullScreen_->setFocusPolicy(Qt::NoFocus);
+    fullScreen_->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgba(0,0,0,90); color: white; border: none; font-size: 24px; }"
+        "QPushButton:hover { background: rgba(255,255,255,60); }"));
+    fullScreen_->hide();
+    connect(fullScreen_, &QPushButton::clicked, this, &PlayerWindow::SwitchLayout);
+}
+
+void PlayerWindow::BuildEpisodeList() {
+    episodes_ = new QTreeWidget(panel_);
+    episodes_->setObjectName(QStringLiteral("超级列表框_集数"));
+    episodes_->setGeometry(615, 4, 130, 348);
+    episodes_->setColumnCount(2);
+    episodes_->setHeaderLabels({QStringLiteral("集数"), QStringLiteral("地址")});
+    episodes_->setRootIsDecorated(false);
+    episodes_->setColumnWidth(0, 108);
+    episodes_->setColumnWidth(1, 0);
+    episodes_->setColumnHidden(1, true);  // the address is carried, not seen
+    episodes_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(episodes_, &QTreeWidget::currentItemChanged, this, &PlayerWindow::OnRowChanged);
+    connect(episodes_, &QTreeWidget::customContextMenuRequested, this, &PlayerWindow::OnRowRightClicked);
+
+    rowMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
+    rowMenu_->setObjectName(QStringLiteral("右键菜单"));
+    QAction* browse = rowMenu_->addAction(QStringLiteral("打开网页观看"));
+    connect(browse, &QAction::triggered, this, [this] {
+        if (const auto address = session_.BrowserAddress()) platform_.OpenInBrowser(*address);
+    });
+}
+
+void PlayerWindow::BuildButtonRow() {
+    for (int i = 0; i <= kInterfaceCount; ++i) {
+        const ButtonFrame& place = kButtonFrames[i];
+        auto* frame = new QLabel(panel_);
+        frame->setObjectName(QString::fromUtf8(place.frame));
+        frame->setGeometry(place.left, kButtonRowTop, 104, 30);
+        Fill(frame, QColor(70, 76, 88));
+        buttonFrames_[static_cast<size_t>(i)] = frame;
+
+        auto* button = new QPushButton(frame);
+        button->setObjectName(QString::fromUtf8(place.button));
+        button->setGeometry(2, 2, 100, 26);
+        button->setFocusPolicy(Qt::NoFocus);
+        if (i < kInterfaceCount) {
+            interfaceButtons_[static_cast<size_t>(i)] = button;
+            connect(button, &QPushButton::clicked, this, [this, n = i + 1] { ChooseInterface(n); });
+        } else {
+            copy_ = button;
+            button->setText(QStringLiteral("复制[站长专用]"));
+            Paint(button, kPlainColour);
+            connect(button, &QPushButton::clicked, this, [this] {
+                if (const auto text = session_.CopyText()) platform_.SetClipboard(*text);
+            });
+        }
+    }
+}
+
+void PlayerWindow::BuildMask() {
+    mask_ = new QFrame(panel_);
+    mask_->setObjectName(QStringLiteral("外形框_遮罩"));
+    mask_->setGeometry(-8, kButtonRowTop, 758, 80);
+    Fill(mask_, kBackground);
+    for (int i = 0; i < 4; ++i) {
+        auto* link = new QLabel(QStringLiteral("广告位招租"), mask_);
+        link->setObjectName(QStringLiteral("超级链接框%1").arg(i + 1));
+        link->setGeometry(kLinkLefts[i], 7, 160, 24);
+        link->setStyleSheet(QStringLiteral("color: rgb(120,170,255);"));
+        link->hide();
+        adLinks_[static_cast<size_t>(i)] = link;
+    }
+    mask_->raise();
+}
+
+void PlayerWindow::ListEpisodes() {
+    for (const EpisodeRow& row : session_.Rows())
+        new QTreeWidgetItem(episodes_, {ToQString(row.label), ToQString(row.address)});
+}
+
+void PlayerWindow::OnRowChanged() {
+    const int row = episodes_->indexOfTopLevelItem(episodes_->currentItem());
+    if (row < 0) return;
+    const auto playback = session_.SelectRow(row);
+    countdown_->setText(ToQString(session_.Countdown().LabelText()));
+    title_->setText(ToQString(session_.TitleLabel()));
+    if (!playback) return;
+    playPage_->setUrl(PlayPageAddress(playback->target));
+    ShowAdvert(playback->advertAddress);
+}
+
+void PlayerWindow::OnRowRightClicked(const QPoint& position) {
+    if (!episodes_->currentItem()) return;
+    rowMenu_->popup(episodes_->viewport()->mapToGlobal(position));
+}
+
+void PlayerWindow::ChooseInterface(int n) {
+    const auto playback = session_.ChooseInterface(n);
+    if (playback) {
+        countdown_->setText(ToQString(session_.Countdown().LabelText()));
+        ShowAdvert(playback->advertAddress);
+        playPage_->setUrl(PlayPageAddress(playback->target));
+    }
+    ShowInterfaceButtons();
+}
+
+void PlayerWindow::ShowInterfaceButtons() {
+    const InterfaceChoice& choice = session_.Interfaces();
+    for (int n = 1; n <= kInterfaceCount; ++n) {
+        QPushButton* button = interfaceButtons_[static_cast<size_t>(n - 1)];
+        button->setText(ToQString(choice.Caption(n)));
+        Paint(button, choice.Colour(n));
+    }
+}
+
+void PlayerWindow::ShowAdvert(const Text& advertAddress) {
+    advert_->show();
+    advert_->raise();
+    // Read on the UI thread, as the advert must be there when the countdown starts.
+    advert_->SetPictureBytes(platform_.ReadUrlBytes(advertAddress));
+}
+
+void PlayerWindow::Tick() {
+    const bool hide = session_.Tick();
+    countdown_->setText(ToQString(session_.Countdown().LabelText()));
+    if (hide) advert_->hide();
+}
+
+void PlayerWindow::SwitchLayout() {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ApplyLayout(player::SwitchLayout(x(), {screen.width(), screen.height()}, session_.Hand().currentPlatform));
+}
+
+void PlayerWindow::ApplyLayout(const PlayerLayout& layout) {
+    Place(fullScreen_, layout.fullScreenSwitch);
+    Place(this, layout.window);
+    Place(advert_, layout.advert);
+    Place(panel_, layout.panel);
+    Place(playPage_, layout.playPage);
+    Place(playFrame_, layout.playFrame);
+    Place(countdown_, layout.countdown);
+    for (QWidget* control : {static_cast<QWidget*>(close_), static_cast<QWidget*>(minimise_),
+                             static_cast<QWidget*>(copy_), static_cast<QWidget*>(hiddenSwitch_)})
+        control->setVisible(layout.controlsVisible);
+    for (QPushButton* button : interfaceButtons_) button->setVisible(layout.controlsVisible);
+    for (QWidget* frame : buttonFrames_) frame->setVisible(layout.controlsVisible);
+    mask_->setVisible(layout.maskVisible);
+    // The first advert link goes with the mask and nothing shows it again.
+    if (!layout.maskVisible) adLinks_[0]->hide();
+    fullScreen_->raise();
+}
+
+void PlayerWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = true;
+        dragOffset_ = event->globalPosition().toPoint() - pos();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PlayerWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void PlayerWindow::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace player::gui

@@ -1,0 +1,92 @@
+#pragma once
+// PlayerWindow: lists one play platform's episodes and plays the chosen one in the play
+// page behind a five-second advert. Frameless, 750 x 435 at 50, 50, with a full-screen
+// layout. The answers to its events come from PlayerSession; this file only shows them.
+#include <array>
+
+#include <QPoint>
+#include <QWidget>
+
+#include "app/platform.h"
+#include "player/player_layout.h"
+#include "player/player_session.h"
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QWebEngineView;
+
+namespace app::gui {
+class PictureBox;
+}
+
+namespace player::gui {
+
+class PlayerWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // configDocument: the remote configuration document's text (JX1 .. JX5, BFYGG).
+    PlayerWindow(HandOver handOver, Text configDocument, Text otherParseEndpoint,
+                 app::Platform& platform, QWidget* parent = nullptr);
+    ~PlayerWindow() override;
+
+    const PlayerSession& Session() const { return session_; }
+
+signals:
+    // "×" was clicked and the list is cleared: the opener ends the window.
+    void closeClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void BuildTitleStrip();
+    void BuildPlayArea();
+    void BuildEpisodeList();
+    void BuildButtonRow();
+    void BuildMask();
+    void ListEpisodes();
+
+    void OnRowChanged();
+    void OnRowRightClicked(const QPoint& position);
+    void ChooseInterface(int n);
+    void ShowInterfaceButtons();
+    void Play(const Playback& playback);
+    void ShowAdvert(const Text& advertAddress);
+    void Tick();
+    void SwitchLayout();
+    void ApplyLayout(const PlayerLayout& layout);
+
+    PlayerSession session_;
+    app::Platform& platform_;
+
+    QLabel* title_ = nullptr;
+    QPushButton* hiddenSwitch_ = nullptr;  // 兼容最新版win10
+    QPushButton* minimise_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QFrame* panel_ = nullptr;              // 外形框1
+    QFrame* playFrame_ = nullptr;          // 分组框1
+    QWebEngineView* playPage_ = nullptr;
+    app::gui::PictureBox* advert_ = nullptr;
+    QLabel* countdown_ = nullptr;
+    QPushButton* fullScreen_ = nullptr;    // 超级按钮_最大化
+    QTreeWidget* episodes_ = nullptr;
+    QMenu* rowMenu_ = nullptr;
+    std::array<QPushButton*, kInterfaceCount> interfaceButtons_{};
+    QPushButton* copy_ = nullptr;
+    std::array<QWidget*, kInterfaceCount + 1> buttonFrames_{};
+    QFrame* mask_ = nullptr;
+    std::array<QLabel*, 4> adLinks_{};
+    QTimer* clock_ = nullptr;
+
+    FullScreenSwitch switch_;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+}  // namespace player::gui
