@@ -188,6 +188,7 @@ void PlayerWindow::BuildEpisodeList() {
     episodes_->setColumnCount(2);
     episodes_->setHeaderLabels({QStringLiteral("集数"), QStringLiteral("地址")});
     episodes_->setRootIsDecorated(false);
+    episodes_->header()->setStretchLastSection(false);
     episodes_->setColumnWidth(0, 108);
     episodes_->setColumnWidth(1, 0);
     episodes_->setColumnHidden(1, true);  // the address is carried, not seen
