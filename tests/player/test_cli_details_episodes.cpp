@@ -1,28 +1,24 @@
 // lizhou-cli details and episodes, run as separate processes: UTF-8 in and out, a real
 // detail page on a loopback server, the settings from a file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/cli_process.h"
 #include "support/loopback_server.h"
 
 namespace {
 
+using testsupport::CliOutcome;
+using testsupport::RunCli;
+
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-struct Outcome {
-    std::string out;
-    int exitCode = -1;
-};
-
-// A scratch folder per test process; arguments and stdin pass through files so that no
-// shell quoting touches them.
+// A scratch folder per test process for the settings files.
 class Scratch final {
 public:
     Scratch() : dir_(std::filesystem::temp_directory_path() / ("lizhou-cli-details-" + std::to_string(::getpid()))) {
@@ -36,21 +32,6 @@ public:
         const auto file = dir_ / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
-    }
-
-    Outcome Run(const std::vector<std::string>& args, const std::string& input = {}) const {
-        std::string command = "\"" LIZHOU_CLI "\"";
-        for (std::size_t k = 0; k < args.size(); ++k)
-            command += " \"$(cat '" + Write("arg" + std::to_string(k), args[k]).string() + "')\"";
-        command += " < '" + Write("stdin", input).string() + "' 2>/dev/null";
-        Outcome outcome;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return outcome;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return outcome;
     }
 
 private:
@@ -72,13 +53,12 @@ TEST(CliEpisodes, PrintsThePlayersRows) {
         {"bare line feeds give no rows", Utf8(u8"腾讯"), Utf8(u8"第01集$hA\n"), "", 0},
         {"unknown platform", "PPTV", Utf8(u8"第01集$hA\r\n"), "", 1},
     };
-    const Scratch scratch;
     for (const auto& c : cases) {
-        const Outcome outcome = scratch.Run({"episodes", c.platform}, c.input);
+        const CliOutcome outcome = RunCli({"episodes", c.platform}, c.input);
         EXPECT_EQ(outcome.out, c.out) << c.what;
         EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what;
     }
-    EXPECT_EQ(scratch.Run({"episodes"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"episodes"}).exitCode, 2);
 }
 
 TEST(CliDetails, PrintsCoverCopyAndEpisodesInButtonOrder) {
@@ -93,7 +73,7 @@ TEST(CliDetails, PrintsCoverCopyAndEpisodesInButtonOrder) {
     const Scratch scratch;
     const auto ini = scratch.Write("lizhou.ini", "[markers]\nTencent=qq.com\nYouku=youku.com\n");
 
-    const Outcome outcome = scratch.Run({"--settings", ini.string(), "details", Utf8(u8"极速云"), server.Url("/d.html")});
+    const CliOutcome outcome = RunCli({"--settings", ini.string(), "details", Utf8(u8"极速云"), server.Url("/d.html")});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "cover\t" + server.Url("/c.jpg") + "\ncopy\t" + server.Url("/c.jpg") + "\n" +
                                Utf8(u8"腾讯\t第2集$https://v.qq.com/2\n"
@@ -106,12 +86,12 @@ TEST(CliDetails, UploadPagesOfSuduniuUseTheSiteRoot) {
     server.Route("/d.html", testsupport::Reply::Http("200 OK", {}, "<img class=\"lazy\" src=\"/upload/vod/7.jpg\">"));
     const Scratch scratch;
     const auto ini = scratch.Write("lizhou.ini", "[sites]\n5=http://suduniu.example/\n");
-    const Outcome outcome =
-        scratch.Run({"--settings", ini.string(), "details", Utf8(u8"速度牛"), server.Url("/d.html")});
+    const CliOutcome outcome =
+        RunCli({"--settings", ini.string(), "details", Utf8(u8"速度牛"), server.Url("/d.html")});
     EXPECT_EQ(outcome.out, "cover\thttp://suduniu.example/upload/vod/7.jpg\ncopy\t/upload/vod/7.jpg\n");
-    const Outcome unknown = scratch.Run({"details", Utf8(u8"某站"), server.Url("/d.html")});
+    const CliOutcome unknown = RunCli({"details", Utf8(u8"某站"), server.Url("/d.html")});
     EXPECT_EQ(unknown.out, "cover\t\ncopy\t\n");
-    EXPECT_EQ(scratch.Run({"details", "x"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"details", "x"}).exitCode, 2);
 }
 
 }  // namespace

@@ -12,22 +12,18 @@
 #include <vector>
 
 #include "sampleweb/sample_web.h"
+#include "support/cli_process.h"
 #include "web/encoding.h"
 
 namespace {
+
+using testsupport::Lines;
 
 struct CliRun {
     int exitCode;
     std::vector<std::string> out;  // stdout lines, UTF-8
     std::vector<std::string> err;  // stderr lines, UTF-8
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // Arguments are UTF-8, as a shell would pass them.
 class CliTest : public ::testing::Test {
@@ -40,21 +36,12 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    CliRun Cli(const std::string& configName, const std::string& arguments) {
+    CliRun Cli(const std::string& configName, std::vector<std::string> arguments) {
         const auto ini = folder_ / "lizhou.ini";
-        const auto err = folder_ / "stderr.txt";
         web_.WriteSettings(ini, configName);
-        const std::string command = std::string(LIZHOU_CLI) + " --settings '" + ini.string() + "' " +
-                                    arguments + " 2>'" + err.string() + "'";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        std::ifstream errFile(err);
-        std::stringstream errText;
-        errText << errFile.rdbuf();
-        return {WEXITSTATUS(status), Lines(out), Lines(errText.str())};
+        arguments.insert(arguments.begin(), {"--settings", ini.string()});
+        const auto outcome = testsupport::RunCli(arguments);
+        return {outcome.exitCode, Lines(outcome.out), Lines(outcome.err)};
     }
 
     static std::string U(const Text& gbk) { return web::TextToUtf8(gbk); }
@@ -64,7 +51,7 @@ protected:
 };
 
 TEST_F(CliTest, ConfigPrintsTheCutValuesAndTheMode) {
-    const auto run = Cli("update", "config");
+    const auto run = Cli("update", {"config"});
     ASSERT_EQ(run.exitCode, 0);
     const auto root = web_.Root();
     const std::vector<std::string> keys = {"BBH", "XZDZ", "TZ1", "TZ2", "MS", "JX1", "JX2",
@@ -85,14 +72,14 @@ TEST_F(CliTest, ConfigModes) {
     };
     const Case cases[] = {{"normal", "mode\trun"}, {"end", "mode\tend"}, {"notice", "mode\tnotice"}};
     for (const auto& c : cases) {
-        const auto run = Cli(c.document, "config");
+        const auto run = Cli(c.document, {"config"});
         ASSERT_FALSE(run.out.empty());
         EXPECT_EQ(run.out.back(), c.mode);
     }
 }
 
 TEST_F(CliTest, SearchAsJsonGivesOneObjectARowThenTheMessage) {
-    const auto run = Cli("normal", "search --json '" + U("星河") + "'");
+    const auto run = Cli("normal", {"search", "--json", U("星河")});
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_GE(run.out.size(), 3u);
     const int rows = static_cast<int>(run.out.size()) - 1;
@@ -115,7 +102,7 @@ TEST_F(CliTest, SearchAsJsonGivesOneObjectARowThenTheMessage) {
 }
 
 TEST_F(CliTest, ListPrintsTabSeparatedRowsAndTheShortMessage) {
-    const auto run = Cli("normal", "list");
+    const auto run = Cli("normal", {"list"});
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_GE(run.out.size(), 2u);
     const int rows = static_cast<int>(run.out.size()) - 1;
@@ -132,8 +119,9 @@ TEST_F(CliTest, ListPrintsTabSeparatedRowsAndTheShortMessage) {
 }
 
 TEST_F(CliTest, UsageErrors) {
-    for (const char* arguments : {"search", "search a b", "list extra", "config extra"})
-        EXPECT_EQ(Cli("normal", arguments).exitCode, 2) << arguments;
+    const std::vector<std::vector<std::string>> usages = {
+        {"search"}, {"search", "a", "b"}, {"list", "extra"}, {"config", "extra"}};
+    for (const auto& arguments : usages) EXPECT_EQ(Cli("normal", arguments).exitCode, 2) << arguments[0];
 }
 
 }  // namespace

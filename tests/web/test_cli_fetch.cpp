@@ -1,59 +1,26 @@
 // lizhou-cli fetch, run as a separate process against a loopback server: UTF-8 arguments
 // become GBK requests, the GBK page comes back as UTF-8 (or raw with --raw).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "support/cli_process.h"
 #include "support/loopback_server.h"
 
+using testsupport::CliOutcome;
 using testsupport::LoopbackServer;
 using testsupport::RecordedRequest;
 using testsupport::Reply;
+using testsupport::RunCli;
 
 namespace {
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int exitCode = -1;
-};
-
-// Runs `lizhou-cli fetch ARGS...`; arguments pass through files so that no shell quoting
-// touches them.
-Outcome RunFetch(const std::vector<std::string>& args) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("lizhou-cli-fetch-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string command = "\"" LIZHOU_CLI "\" fetch";
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const auto file = dir / ("arg" + std::to_string(k));
-        std::ofstream(file, std::ios::binary) << args[k];
-        command += " \"$(cat '" + file.string() + "')\"";
-    }
-    const auto errFile = dir / "stderr";
-    command += " 2>'" + errFile.string() + "'";
-
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        outcome.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ostringstream err;
-    err << std::ifstream(errFile, std::ios::binary).rdbuf();
-    outcome.err = err.str();
-    std::filesystem::remove_all(dir);
-    return outcome;
+CliOutcome RunFetch(std::vector<std::string> args) {
+    args.insert(args.begin(), "fetch");
+    return RunCli(args);
 }
 
 TEST(CliFetch, PostWithEveryOptionAndUtf8Output) {
@@ -61,7 +28,7 @@ TEST(CliFetch, PostWithEveryOptionAndUtf8Output) {
     server.Queue(Reply::Http("302 Found",
                              {"Location: /next", "Set-Cookie: sid=9; path=/", "Set-Cookie: x=1"},
                              "<p>已移动</p>"));  // GBK, as this file's literals are
-    const Outcome outcome = RunFetch({"--method", "1", "--body", Utf8(u8"wd=栗舟"), "--cookies",
+    const CliOutcome outcome = RunFetch({"--method", "1", "--body", Utf8(u8"wd=栗舟"), "--cookies",
                                       "sid=1; keep=2", "--headers", "X-One: 1\\r\\nX-Two: 2",
                                       "--no-redirect", "--timeout", "5", server.Url("/search")});
     EXPECT_EQ(outcome.exitCode, 0);
@@ -85,7 +52,7 @@ TEST(CliFetch, PostWithEveryOptionAndUtf8Output) {
 TEST(CliFetch, OmittedOptionsStayOmitted) {
     LoopbackServer server;
     server.Queue(Reply::Http("200 OK", {"Set-Cookie: a=1"}, "中文"));
-    const Outcome outcome = RunFetch({"--raw", server.Url("/plain")});
+    const CliOutcome outcome = RunFetch({"--raw", server.Url("/plain")});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, "中文");  // the GBK bytes as they came
     // No --cookies: no merge, no cookies line, no Cookie header.
@@ -116,7 +83,7 @@ TEST(CliFetch, FailureAndUsage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = RunFetch(c.args);
+        const CliOutcome outcome = RunFetch(c.args);
         EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_TRUE(outcome.err.starts_with(c.errStart)) << outcome.err;
         EXPECT_EQ(outcome.out, "");
