@@ -12,6 +12,7 @@
 #include "app/gui/picture_box.h"
 #include "app/gui/qt_text.h"
 #include "app/version.h"
+#include "player/gui/player_host.h"
 #include "search/detail_settings.h"
 #include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
@@ -65,7 +66,9 @@ QPushButton* StripButton(const QString& name, const QString& caption, QWidget* p
 MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       settings_(std::move(settings)),
-      platform_(platform) {
+      platform_(platform),
+      player_(std::make_unique<player::gui::PlayerHost>(platform, settings_.otherParseEndpoint,
+                                                        [this] { showNormal(); })) {
     setWindowTitle(QStringLiteral("栗舟"));
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);
@@ -239,7 +242,8 @@ void MainWindow::RunStartupSequence() {
 }
 
 void MainWindow::OpenPlayer(const player::HandOver& handOver) {
-    (void)handOver;
+    player_->Open(handOver, startup_.config.document);
+    showMinimized();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

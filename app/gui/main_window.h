@@ -2,6 +2,7 @@
 // MainWindow: the frameless main window with its own title strip, the three section links
 // over one tab control, the shared context menu and the start-up that runs once it shows.
 #include <array>
+#include <memory>
 
 #include <QPoint>
 #include <QWidget>
@@ -17,6 +18,10 @@ class QTabWidget;
 
 namespace player {
 struct HandOver;
+}
+
+namespace player::gui {
+class PlayerHost;
 }
 
 namespace search::gui {
@@ -48,6 +53,7 @@ public:
     const StartupValues& Startup() const { return startup_; }
     search::gui::SearchPage* SearchSection() const { return searchPage_; }
     search::gui::DetailSection* Details() const { return details_; }
+    player::gui::PlayerHost& Player() const { return *player_; }
 
 signals:
     // The start-up sequence has run; running is false when it ended the program.
@@ -90,6 +96,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     search::gui::SearchPage* searchPage_ = nullptr;
     search::gui::DetailSection* details_ = nullptr;
+    std::unique_ptr<player::gui::PlayerHost> player_;
     PictureBox* rankingsBanner_ = nullptr;
     PictureBox* slidesBanner_ = nullptr;
     QMenu* contextMenu_ = nullptr;
