@@ -170,12 +170,11 @@ void PlayerWindow::BuildPlayArea() {
     countdown_->setStyleSheet(QStringLiteral(
         "color: white; background: rgba(0,0,0,120); font-size: 14px; font-weight: bold;"));
 
-    fullScreen_ = new QPushButton(QStringLiteral("⛶"), panel_);
+    fullScreen_ = new QPushButton(QStringLiteral("全屏"), panel_);
     fullScreen_->setObjectName(QStringLiteral("超级按钮_最大化"));
-    fullScreen_->setToolTip(QStringLiteral("全屏"));
     fullScreen_->setFocusPolicy(Qt::NoFocus);
     fullScreen_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgba(0,0,0,90); color: white; border: none; font-size: 24px; }"
+        "QPushButton { background: rgba(0,0,0,90); color: white; border: none; font-size: 14px; }"
         "QPushButton:hover { background: rgba(255,255,255,60); }"));
     fullScreen_->hide();
     connect(fullScreen_, &QPushButton::clicked, this, &PlayerWindow::SwitchLayout);

@@ -167,8 +167,9 @@ TEST_F(PlayerWindowTest, FormPlacesEveryControl) {
         auto* widget = Find<QWidget>(control.name);
         if (!widget) continue;
         EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
-        if (auto* button = qobject_cast<QPushButton*>(widget); button && *control.caption)
+        if (auto* button = qobject_cast<QPushButton*>(widget); button && *control.caption) {
             EXPECT_EQ(button->text(), QString::fromUtf8(control.caption)) << control.name;
+        }
     }
     // Parents as the form has them.
     const std::vector<std::pair<const char*, const char*>> parents = {
