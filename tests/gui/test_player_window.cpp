@@ -294,8 +294,9 @@ TEST_F(PlayerWindowTest, HlsPageReadsTheStreamWithHlsJs) {
     ASSERT_TRUE(guitest::WaitUntil([&] { return titles.contains(QStringLiteral("manifest")); }, 30000))
         << titles.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(titles.contains(QStringLiteral("native")));
-    guitest::WaitUntil([&] { return titles.contains(QStringLiteral("playing")); }, 10000);
-    std::printf("HLS page states: %s\n", titles.join(QStringLiteral(" | ")).toStdString().c_str());
+    // "playing": the segments were read and the picture moves.
+    EXPECT_TRUE(guitest::WaitUntil([&] { return titles.contains(QStringLiteral("playing")); }, 30000))
+        << titles.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
