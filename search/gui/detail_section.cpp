@@ -94,7 +94,8 @@ void DetailSection::OnRowSelected() {
 void DetailSection::CopyCoverAddress() {
     const std::optional<Text> copied = panel_.CopyCover();
     copyHint_->setText(ToQString(panel_.HintText()));
-    platform_.SetClipboard(copied.value_or(Text()));
+    // A site rule that copies nothing leaves the clipboard alone.
+    if (copied) platform_.SetClipboard(*copied);
 }
 
 void DetailSection::OpenPlayer(PlaySource source) {

@@ -1,11 +1,12 @@
 // The result details against the sample web: a selection enables exactly the source
 // buttons whose platforms got episodes and shows the cover; a later selection overtakes
-// an earlier one still loading; the cover click copies per site; a search start brings the
-// advert back and keeps the buttons.
+// an earlier one still loading; the cover click copies per site; rows without a loadable
+// page disable every button; a search start brings the advert back and keeps the buttons.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <QImage>
@@ -220,6 +221,45 @@ TEST_F(ResultDetailsTest, CoverClickCopiesTheAddressBySiteRule) {
         ASSERT_EQ(platform->clipboard.size(), before + 1);
         const std::string expected = c.literal ? std::string(c.literal) : CoverOf(ItemIdOf(row));
         EXPECT_EQ(platform->clipboard.back(), expected);
+        EXPECT_EQ(CopyHint()->text(), kCopied);
+    }
+}
+
+TEST_F(ResultDetailsTest, RowsWithoutALoadableDetailDisableEveryButtonAndCopyNothing) {
+    struct Case {
+        const char* name;
+        const char* site;
+        std::string address;
+        std::optional<std::string> copied;  // nullopt: the clipboard stays as it was
+    };
+    const Case cases[] = {
+        // A site in no detail group: nothing is fetched, nothing is copied.
+        {"unknown site", "无名资源站", web.SiteRoot(2) + "/?m=vod-detail-id-1.html", std::nullopt},
+        // A known site whose page cannot be fetched (the port is closed): its cut is empty.
+        {"unreachable page", "极速云", "http://127.0.0.1:1/?m=vod-detail-id-1.html", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* row = new QTreeWidgetItem(QStringList{QStringLiteral("1"), QStringLiteral("星河长歌"),
+                                                    QString::fromUtf8(c.site), QString::fromStdString(c.address),
+                                                    QStringLiteral("国产剧"), QString()});
+        List()->clear();
+        List()->addTopLevelItem(row);
+        QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);
+        Click(row);
+        ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
+        EXPECT_TRUE(EnabledButtons().empty());
+        EXPECT_FALSE(Cover()->HasPicture());
+        EXPECT_EQ(Cover()->movie(), nullptr);
+
+        const std::size_t before = platform->clipboard.size();
+        QTest::mousePress(CopyHint(), Qt::LeftButton);
+        if (c.copied) {
+            ASSERT_EQ(platform->clipboard.size(), before + 1);
+            EXPECT_EQ(platform->clipboard.back(), *c.copied);
+        } else {
+            EXPECT_EQ(platform->clipboard.size(), before);
+        }
         EXPECT_EQ(CopyHint()->text(), kCopied);
     }
 }
