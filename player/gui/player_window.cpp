@@ -16,7 +16,7 @@
 
 #include "app/gui/picture_box.h"
 #include "app/gui/qt_text.h"
-#include "player/gui/play_page_address.h"
+#include "player/gui/play_page.h"
 
 namespace player::gui {
 namespace {
@@ -155,8 +155,7 @@ void PlayerWindow::BuildPlayArea() {
     playPage_->setObjectName(QStringLiteral("超文本浏览框_播放页"));
     playPage_->page()->setBackgroundColor(Qt::black);
     QWebEngineSettings* web = playPage_->settings();
-    // The HLS page is local and reads the stream from the web; media starts without a click.
-    web->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    // Media starts without a click.
     web->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
 
     advert_ = new app::gui::PictureBox(playFrame_);
@@ -258,7 +257,7 @@ void PlayerWindow::OnRowChanged() {
     countdown_->setText(ToQString(session_.Countdown().LabelText()));
     title_->setText(ToQString(session_.TitleLabel()));
     if (!playback) return;
-    playPage_->setUrl(PlayPageAddress(playback->target));
+    LoadPlayTarget(*playPage_, playback->target);
     ShowAdvert(playback->advertAddress);
 }
 
@@ -272,7 +271,7 @@ void PlayerWindow::ChooseInterface(int n) {
     if (playback) {
         countdown_->setText(ToQString(session_.Countdown().LabelText()));
         ShowAdvert(playback->advertAddress);
-        playPage_->setUrl(PlayPageAddress(playback->target));
+        LoadPlayTarget(*playPage_, playback->target);
     }
     ShowInterfaceButtons();
 }

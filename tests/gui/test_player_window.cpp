@@ -30,6 +30,7 @@
 #include "player/gui/player_window.h"
 #include "player/parse_interfaces.h"
 #include "sampleweb/sample_web.h"
+#include "support/loopback_server.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -250,16 +251,13 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         {"云播", "第01集$" + clip + "\r\n", QUrl(QString::fromStdString(clip))},
         {"mp4", "第01集$" + Root() + "/media/ep.mp4\r\n", QUrl(QString::fromStdString(Root() + "/media/ep.mp4"))},
         {"其他", "第01集$aB\r\n", QUrl(QString::fromStdString(Root() + "/jx/?url=aB"))},
-        {"m3u8", "第01集$" + stream + "\r\n",
-         QUrl(QStringLiteral("qrc:/player/hls_player.html?src=") +
-              QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(stream))))},
+        {"m3u8", "第01集$" + stream + "\r\n", QUrl(QString::fromStdString(stream))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform);
         Open(c.platform, c.line);
         platform->reads.clear();
         Select(0);
-        EXPECT_EQ(PlayPage()->url(), c.expected);
         EXPECT_EQ(Find<QLabel>("标签")->text(),
                   QStringLiteral("示例影片『来自%1』（ 正在播放-第01集 ）").arg(QString::fromUtf8(c.platform)));
         EXPECT_EQ(window->windowTitle(), QStringLiteral("示例影片『来自%1』").arg(QString::fromUtf8(c.platform)));
@@ -268,6 +266,9 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         ASSERT_EQ(platform->reads.size(), 1u);
         EXPECT_EQ(platform->reads[0], Gbk((Root() + "/img/player-advert.jpg").c_str()));
         EXPECT_TRUE(Advert()->HasPicture());
+        // A page given as text (the HLS page) has its address once it is loading.
+        EXPECT_TRUE(guitest::WaitUntil([&] { return PlayPage()->url() == c.expected; }, 10000))
+            << PlayPage()->url().toString().toStdString();
     }
 }
 
@@ -284,19 +285,35 @@ TEST_F(PlayerWindowTest, ParsePageAndOtherEndpointReallyPlay) {
     EXPECT_EQ(web.PlayedReports().back(), "jx=other");
 }
 
-TEST_F(PlayerWindowTest, HlsPageReadsTheStreamWithHlsJs) {
-    const std::string stream = Root() + "/media/hls/ep01/index.m3u8";
-    Open("m3u8", "第01集$" + stream + "\r\n");
-    QStringList titles;
-    QObject::connect(PlayPage(), &QWebEngineView::titleChanged, [&](const QString& t) { titles << t; });
-    Select(0);
-    // "manifest": the local page's hls.js fetched and parsed the playlist from the web.
-    ASSERT_TRUE(guitest::WaitUntil([&] { return titles.contains(QStringLiteral("manifest")); }, 30000))
-        << titles.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_FALSE(titles.contains(QStringLiteral("native")));
-    // "playing": the segments were read and the picture moves.
-    EXPECT_TRUE(guitest::WaitUntil([&] { return titles.contains(QStringLiteral("playing")); }, 30000))
-        << titles.join(QStringLiteral(" | ")).toStdString();
+TEST_F(PlayerWindowTest, HlsPagePlaysTheStreamWithHlsJs) {
+    // The sample web's stream, and the same stream from a server that allows no other
+    // origin to read it (no Access-Control-Allow-Origin).
+    testsupport::LoopbackServer plain;
+    const std::string segments = Root() + "/media/hls/ep01/";
+    std::string playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
+    for (const char* segment : {"seg0.ts", "seg1.ts"}) {
+        const Bytes bytes = platform->ReadUrlBytes(segments + segment);
+        ASSERT_FALSE(bytes.empty()) << segment;
+        plain.Route(std::string("/live/") + segment, testsupport::Reply::Http("200 OK", {"Content-Type: video/mp2t"}, bytes));
+        playlist += std::string("#EXTINF:2.0,\n") + segment + "\n";
+    }
+    playlist += "#EXT-X-ENDLIST\n";
+    plain.Route("/live/index.m3u8",
+                testsupport::Reply::Http("200 OK", {"Content-Type: application/vnd.apple.mpegurl"}, playlist));
+
+    for (const std::string& stream : {segments + "index.m3u8", plain.Url("/live/index.m3u8")}) {
+        SCOPED_TRACE(stream);
+        Open("m3u8", "第01集$" + stream + "\r\n");
+        QStringList titles;
+        QObject::connect(PlayPage(), &QWebEngineView::titleChanged, [&](const QString& t) { titles << t; });
+        Select(0);
+        // "manifest": hls.js read the playlist; "playing": the segments too, and the picture moves.
+        EXPECT_TRUE(guitest::WaitUntil([&] { return titles.contains(QStringLiteral("playing")); }, 40000))
+            << titles.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(titles.contains(QStringLiteral("manifest")));
+        EXPECT_FALSE(titles.contains(QStringLiteral("native")));
+        EXPECT_EQ(PlayPage()->url(), QUrl(QString::fromStdString(stream)));
+    }
 }
 
 TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
