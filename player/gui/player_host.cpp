@@ -18,17 +18,12 @@ PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocum
     opened.playerOpen = true;
     window_ = new PlayerWindow(std::move(opened), configDocument, otherParseEndpoint_, platform_);
     window_->setAttribute(Qt::WA_DeleteOnClose);
-    open_ = true;
     QObject::connect(window_, &PlayerWindow::closeClicked, window_, [this] { Close(); });
-    QObject::connect(window_, &QObject::destroyed, [this, destroyed = window_.data()] {
-        if (window_.isNull() || window_.data() == destroyed) open_ = false;
-    });
     window_->show();
     return window_;
 }
 
 void PlayerHost::Close() {
-    open_ = false;
     PlayerWindow* closing = window_;
     window_ = nullptr;
     closing->hide();

@@ -21,7 +21,8 @@ public:
     // Opens the window on the hand-over, not modal, and shows it.
     PlayerWindow* Open(const HandOver& handOver, const Text& configDocument);
 
-    bool PlayerOpen() const { return open_; }
+    // PlayerOpen: a window exists and "×" has not been clicked on it.
+    bool PlayerOpen() const { return !window_.isNull(); }
     PlayerWindow* Window() const { return window_; }
 
 private:
@@ -31,7 +32,6 @@ private:
     const Text otherParseEndpoint_;
     const std::function<void()> restoreMainWindow_;
     QPointer<PlayerWindow> window_;
-    bool open_ = false;
 };
 
 }  // namespace player::gui
