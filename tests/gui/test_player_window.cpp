@@ -537,8 +537,13 @@ TEST_F(PlayerWindowTest, LeftEdgeAtZeroCountsAsFullScreen) {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     Open("腾讯", "第01集$hA\r\n");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->move(0, 120);  // dragged to the left edge
-    ASSERT_EQ(window->x(), 0);
+    // Dragged by its title to the left edge of the screen.
+    auto* title = Find<QLabel>("标签");
+    const QPoint grip(100, 12);
+    QTest::mousePress(title, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(title, grip + QPoint(-50, 70));  // relative to where the title was
+    QTest::mouseRelease(title, Qt::LeftButton, {}, grip);
+    ASSERT_EQ(window->pos(), QPoint(0, 120));
     Click("超级按钮_显示隐藏");
     Click("超级按钮_最大化");
     EXPECT_EQ(window->geometry(), QRect((screen.width() - 750) / 2, (screen.height() - 435) / 2, 750, 435));
