@@ -188,6 +188,25 @@ TEST_F(ResultDetailsTest, LaterSelectionOvertakesOneStillLoading) {
     EXPECT_EQ(Cover()->movie(), nullptr);
 }
 
+TEST_F(ResultDetailsTest, RapidSelectionsEndOnTheLastRow) {
+    Search(QStringLiteral("星河"));
+    const int n = List()->topLevelItemCount();
+    ASSERT_GE(n, 3);
+    // Every row's page is slow, the last one's too: all loads overlap.
+    for (int site = 1; site <= 16; ++site) web.SetDetailDelay(site, std::chrono::milliseconds(300));
+    Click(List()->topLevelItem(0));
+    for (int i = 1; i < n; ++i) QTest::keyClick(List(), Qt::Key_Down);
+    QTreeWidgetItem* last = List()->topLevelItem(n - 1);
+    ASSERT_EQ(List()->currentItem(), last);
+
+    QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);
+    ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
+    Idle(800);  // anything of the earlier rows would have come by now
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(EnabledButtons(), ButtonsWithEpisodes(last));
+    EXPECT_EQ(CoverImage(), PictureAt(CoverOf(ItemIdOf(last))));
+}
+
 TEST_F(ResultDetailsTest, CoverClickCopiesTheAddressBySiteRule) {
     struct Case {
         const char* word;
