@@ -191,6 +191,9 @@ void PlayerWindow::BuildEpisodeList() {
     episodes_->setColumnWidth(1, 0);
     episodes_->setColumnHidden(1, true);  // the address is carried, not seen
     episodes_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A list that gets the focus from the window's activation makes its first row current,
+    // which would start episode 1 unasked.
+    episodes_->setFocusPolicy(Qt::ClickFocus);
     connect(episodes_, &QTreeWidget::currentItemChanged, this, &PlayerWindow::OnRowChanged);
     connect(episodes_, &QTreeWidget::customContextMenuRequested, this, &PlayerWindow::OnRowRightClicked);
 

@@ -238,6 +238,23 @@ TEST_F(PlayerWindowTest, OpeningListsThePlatformsRows) {
     }
 }
 
+TEST_F(PlayerWindowTest, ActivatingTheWindowSelectsNoEpisode) {
+    // Nothing plays until the user picks an episode, also when the window gets the focus.
+    Open("腾讯", "第01集$https://v.qq.example/1\r\n第02集$https://v.qq.example/2\r\n");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    guitest::Idle(200);
+    EXPECT_EQ(List()->currentItem(), nullptr);
+    EXPECT_TRUE(PlayPage()->url().isEmpty());
+    EXPECT_TRUE(Advert()->isHidden());
+
+    // A click on a row plays that row.
+    QTreeWidgetItem* second = List()->topLevelItem(1);
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(second).center());
+    EXPECT_EQ(List()->currentItem(), second);
+    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(1) + "https://v.qq.example/2"));
+}
+
 TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
     const std::string clip = Root() + "/media/clip.webm";
     const std::string stream = Root() + "/media/hls/ep01/index.m3u8";
