@@ -24,7 +24,6 @@ namespace {
 using app::gui::ToQString;
 
 const QColor kBackground(36, 40, 48);
-const QColor kStripText(235, 235, 235);
 
 struct ButtonFrame {
     const char* frame;   // the small picture box the button sits on
