@@ -69,8 +69,11 @@ std::optional<PlayTarget> PlayTargetFor(const Text& platform, const Text& episod
     if (!rule) return std::nullopt;
     switch (rule->play) {
     case PlayMode::ParseInterface: return PlayTarget{rule->play, InterfacePlayAddress(context.parsePrefix, episodeAddress)};
-    case PlayMode::Direct:
-    case PlayMode::HlsPage: return PlayTarget{rule->play, episodeAddress};
+    case PlayMode::HlsPage:
+        if (!context.hlsPageAvailable)
+            return PlayTarget{PlayMode::ParseInterface, InterfacePlayAddress(context.parsePrefix, episodeAddress)};
+        return PlayTarget{rule->play, episodeAddress};
+    case PlayMode::Direct: return PlayTarget{rule->play, episodeAddress};
     case PlayMode::OtherEndpoint:
         return PlayTarget{rule->play, context.otherParseEndpoint + "/jx/?url=" + episodeAddress};
     }

@@ -52,6 +52,7 @@ struct PlayTarget {
 struct PlayContext {
     Text parsePrefix;          // prefix of the interface in use
     Text otherParseEndpoint;   // setting, no trailing "/"
+    bool hlsPageAvailable = true;  // false when the build has no hls.js: m3u8 goes to the prefix
 };
 
 // nullopt for a name that is none of the twelve.

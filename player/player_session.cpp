@@ -4,10 +4,12 @@
 
 namespace player {
 
-PlayerSession::PlayerSession(HandOver handOver, Text configDocument, Text otherParseEndpoint)
+PlayerSession::PlayerSession(HandOver handOver, Text configDocument, Text otherParseEndpoint,
+                             bool hlsPageAvailable)
     : handOver_(std::move(handOver)),
       configDocument_(std::move(configDocument)),
       otherParseEndpoint_(std::move(otherParseEndpoint)),
+      hlsPageAvailable_(hlsPageAvailable),
       interfaces_(configDocument_) {
     if (const auto text = handOver_.CurrentEpisodes()) rows_ = EpisodeRows(handOver_.currentPlatform, *text);
     titleLabel_ = WindowTitle(handOver_);
@@ -25,7 +27,7 @@ std::optional<Playback> PlayerSession::SelectRow(int row) {
     const EpisodeRow& episode = rows_[row];
     titleLabel_ = PlayingTitle(handOver_, episode.label);
     const auto target =
-        PlayTargetFor(handOver_.currentPlatform, episode.address, {interfaces_.ParsePrefix(), otherParseEndpoint_});
+        PlayTargetFor(handOver_.currentPlatform, episode.address, {interfaces_.ParsePrefix(), otherParseEndpoint_, hlsPageAvailable_});
     if (!target) return std::nullopt;  // no rows exist for an unknown platform
     return Start(*target);
 }

@@ -23,7 +23,8 @@ struct Playback {
 class PlayerSession final {
 public:
     // The window opens on the hand-over: interface 1 chosen, the rows listed, none selected.
-    PlayerSession(HandOver handOver, Text configDocument, Text otherParseEndpoint);
+    PlayerSession(HandOver handOver, Text configDocument, Text otherParseEndpoint,
+                  bool hlsPageAvailable = true);
 
     const HandOver& Hand() const { return handOver_; }
     const std::vector<EpisodeRow>& Rows() const { return rows_; }
@@ -55,6 +56,7 @@ private:
     HandOver handOver_;
     Text configDocument_;
     Text otherParseEndpoint_;
+    bool hlsPageAvailable_;
     InterfaceChoice interfaces_;
     std::vector<EpisodeRow> rows_;
     std::optional<int> selected_;

@@ -1,6 +1,6 @@
 # cmake -DNPM=npm -DPREFIX=dir -DOUTPUT=file -P install_hls.cmake
 # Installs hls.js from the npm registry and copies its dist/hls.min.js to OUTPUT. When npm
-# cannot get it, OUTPUT says so in a comment and the HLS page hands the stream to the engine.
+# cannot get it, OUTPUT stays empty and the player sends m3u8 episodes to the parse prefix.
 set(installed ${PREFIX}/node_modules/hls.js/dist/hls.min.js)
 if(NPM AND NOT EXISTS ${installed})
   file(MAKE_DIRECTORY ${PREFIX})
@@ -13,6 +13,6 @@ endif()
 if(EXISTS ${installed})
   configure_file(${installed} ${OUTPUT} COPYONLY)
 else()
-  message(WARNING "hls.js is not available: m3u8 episodes go to the web engine without it")
-  file(WRITE ${OUTPUT} "/* hls.js could not be installed when this program was built */\n")
+  message(WARNING "hls.js is not available: m3u8 episodes play through the parse prefix")
+  file(WRITE ${OUTPUT} "")
 endif()

@@ -29,6 +29,11 @@ const QString& HlsPage() {
 
 }  // namespace
 
+bool HlsPageAvailable() {
+    static const bool available = !Resource(QStringLiteral(":/player/hls.min.js")).trimmed().isEmpty();
+    return available;
+}
+
 void LoadPlayTarget(QWebEngineView& playPage, const PlayTarget& target) {
     const QUrl address(app::gui::ToQString(target.address));
     if (target.mode == PlayMode::HlsPage)

@@ -10,4 +10,7 @@ namespace player::gui {
 
 void LoadPlayTarget(QWebEngineView& playPage, const PlayTarget& target);
 
+// False when hls.js could not be installed at build time.
+bool HlsPageAvailable();
+
 }  // namespace player::gui

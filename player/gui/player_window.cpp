@@ -74,7 +74,8 @@ void Paint(QPushButton* button, Rgb colour) {
 PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherParseEndpoint,
                            app::Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint)),
+      session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint),
+               HlsPageAvailable()),
       platform_(platform) {
     setObjectName(QStringLiteral("PlayerWindow"));
     Fill(this, kBackground);

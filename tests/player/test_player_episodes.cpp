@@ -96,6 +96,12 @@ TEST(PlayTarget, EachPlatformPlaysItsWay) {
     }
     EXPECT_FALSE(PlayTargetFor("PPTV", "hA", context).has_value());
     EXPECT_EQ(PlayTargetFor("腾讯", "hA", {"", ""})->address, "hA");  // a missing JX key: bare address
+
+    // A build without hls.js plays m3u8 through the parse prefix.
+    const auto noHls = PlayTargetFor("m3u8", "http://a.example/1.m3u8", {"http://jx3.example/?url=", "", false});
+    ASSERT_TRUE(noHls.has_value());
+    EXPECT_EQ(noHls->mode, PlayMode::ParseInterface);
+    EXPECT_EQ(noHls->address, "http://jx3.example/?url=http://a.example/1.m3u8");
 }
 
 TEST(HandOver, TitlesAndTheCopiedEpisodeText) {
