@@ -33,15 +33,19 @@ void EnsureApplication() {
 }
 
 // Runs a script in the page and waits for its result.
+// An answer that comes after the wait gave up lands in the shared state, not on a dead stack.
 QVariant Evaluate(QWebEnginePage* page, const QString& script) {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
+    struct Answer {
+        QVariant value;
+        bool done = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    page->runJavaScript(script, [answer](const QVariant& value) {
+        answer->value = value;
+        answer->done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 5000);
-    return result;
+    if (!QTest::qWaitFor([&] { return answer->done; }, 5000)) return {};
+    return answer->value;
 }
 
 double CurrentTime(QWebEnginePage* page) {
