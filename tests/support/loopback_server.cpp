@@ -1,5 +1,7 @@
 #include "support/loopback_server.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
@@ -306,6 +308,12 @@ void LoopbackServer::Handle(int fd) {
         while (connection.Readable(200) && connection.Receive(drain, sizeof drain) > 0) {
         }
     }
+}
+
+RecordedRequest LoopbackServer::OnlyRequest() const {
+    const auto requests = Requests();
+    EXPECT_EQ(requests.size(), 1u);
+    return requests.empty() ? RecordedRequest{} : requests.front();
 }
 
 }  // namespace testsupport

@@ -78,6 +78,9 @@ public:
     void Queue(Reply reply);
 
     std::vector<RecordedRequest> Requests() const;
+    // The one request a test expects: a test failure when there were more or none (then an
+    // empty request).
+    RecordedRequest OnlyRequest() const;
     // Connections accepted so far, also those closed at once or never sending a request.
     std::size_t Accepted() const { return accepted_; }
     // Waits until at least `count` requests have arrived; false on timeout.

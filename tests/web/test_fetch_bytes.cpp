@@ -20,12 +20,6 @@ const char* const kAccept = "Accept: */*";
 const char* const kLanguage = "Accept-Language: zh-cn";
 const char* const kType = "Content-Type: application/x-www-form-urlencoded";
 
-RecordedRequest OnlyRequest(const LoopbackServer& server) {
-    const auto requests = server.Requests();
-    EXPECT_EQ(requests.size(), 1u);
-    return requests.empty() ? RecordedRequest{} : requests.front();
-}
-
 TEST(SplitUrlForFetchBytes, HostPortAndPath) {
     struct Case {
         const char* url;
@@ -62,7 +56,7 @@ TEST(FetchBytesRequest, UrlOnlySendsTheFixedBlockAndTheOlderAgent) {
     web::BytesRequest request;
     request.url = "http://" + server.HostPort();
     EXPECT_EQ(web::FetchBytes(request), std::string("\x89PNG\0\1", 6));
-    EXPECT_EQ(OnlyRequest(server).raw,
+    EXPECT_EQ(server.OnlyRequest().raw,
               "GET / HTTP/1.1\r\nHost: " + server.HostPort() + "\r\n" + kAgent + "\r\n" +
                   kAccept + "\r\nReferer: http://" + server.HostPort() + "\r\n" + kLanguage +
                   "\r\n" + kType + "\r\n\r\n");
@@ -104,7 +98,7 @@ TEST(FetchBytesRequest, HeaderBlockRulesAndAgent) {
         std::vector<std::string> expected = {"Host: " + server.HostPort()};
         for (const std::string& line : c.lines)
             expected.push_back(line == "REFERER" ? "Referer: " + request.url : line);
-        const RecordedRequest sent = OnlyRequest(server);
+        const RecordedRequest sent = server.OnlyRequest();
         EXPECT_EQ(sent.target, "/Page?Q=1");
         EXPECT_EQ(sent.headerLines, expected);
     }
@@ -115,7 +109,7 @@ TEST(FetchBytesRequest, PathKeepsTheProgramsBytesEscaped) {
     web::BytesRequest request;
     request.url = server.Url("/搜索 页?q=中");
     web::FetchBytes(request);
-    const RecordedRequest sent = OnlyRequest(server);
+    const RecordedRequest sent = server.OnlyRequest();
     EXPECT_EQ(sent.target, "/%CB%D1%CB%F7%20%D2%B3?q=%D6%D0");  // the GBK bytes
     EXPECT_EQ(sent.Header("Referer"), request.url);  // the address as the caller gave it
 }
@@ -147,7 +141,7 @@ TEST(FetchBytesRequest, MethodAndBody) {
         request.body = c.body;
         request.bodyBytes = c.bodyBytes;
         web::FetchBytes(request);
-        const RecordedRequest sent = OnlyRequest(server);
+        const RecordedRequest sent = server.OnlyRequest();
         EXPECT_EQ(sent.method, c.sentMethod);
         EXPECT_EQ(sent.body, std::string(c.sentBody, c.bodyBytes.empty() ? std::strlen(c.sentBody)
                                                                          : c.bodyBytes.size()));
@@ -171,7 +165,7 @@ TEST(FetchBytesRequest, HeadAnswerEndsWithItsHeaders) {
         EXPECT_EQ(web::FetchBytes(request), "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(request.receivedCookies, "h=2");
-        EXPECT_EQ(OnlyRequest(server).body, body.value_or(""));
+        EXPECT_EQ(server.OnlyRequest().body, body.value_or(""));
     }
 }
 

@@ -29,12 +29,6 @@ const char* const kDefaultLanguage = "Accept-Language: zh-cn";
 const char* const kDefaultType = "Content-Type: application/x-www-form-urlencoded";
 const char* const kDefaultCache = "Cache-Control: no-cache";
 
-RecordedRequest OnlyRequest(const LoopbackServer& server) {
-    const auto requests = server.Requests();
-    EXPECT_EQ(requests.size(), 1u);
-    return requests.empty() ? RecordedRequest{} : requests.front();
-}
-
 std::string HostLine(const LoopbackServer& server) { return "Host: " + server.HostPort(); }
 
 // A port on which nothing listens: bound once, then released.
@@ -63,7 +57,7 @@ TEST(FetchPageRequest, PlainGetSendsExactlyTheSixDefaultLinesInOrder) {
     request.url = server.Url("/list/page.html?q=1&r=%D6%D0");
     EXPECT_EQ(web::FetchPage(request), "hello");
 
-    const RecordedRequest sent = OnlyRequest(server);
+    const RecordedRequest sent = server.OnlyRequest();
     EXPECT_EQ(sent.raw, "GET /list/page.html?q=1&r=%D6%D0 HTTP/1.1\r\n" + HostLine(server) +
                             "\r\n" + kDefaultAgent + "\r\n" + kDefaultAccept + "\r\n" +
                             kDefaultEncoding + "\r\n" + kDefaultLanguage + "\r\n" +
@@ -123,7 +117,7 @@ TEST(FetchPageRequest, HeaderBlockFollowsTheCaseRulesAndTheCookieLine) {
         web::FetchPage(request);
         std::vector<std::string> expected = {HostLine(server)};
         expected.insert(expected.end(), c.lines.begin(), c.lines.end());
-        EXPECT_EQ(OnlyRequest(server).headerLines, expected);
+        EXPECT_EQ(server.OnlyRequest().headerLines, expected);
     }
 }
 
@@ -154,7 +148,7 @@ TEST(FetchPageRequest, MethodAndBody) {
         request.method = c.method;
         request.body = c.body;
         web::FetchPage(request);
-        const RecordedRequest sent = OnlyRequest(server);
+        const RecordedRequest sent = server.OnlyRequest();
         EXPECT_EQ(sent.method, c.sentMethod);
         EXPECT_EQ(sent.body, c.sentBody);
         EXPECT_EQ(sent.HasHeader("Content-Length"), c.contentLength != nullptr);
@@ -189,7 +183,7 @@ TEST(FetchPageRequest, RequestPathFromTheUrl) {
         web::PageRequest request;
         request.url = "http://" + server.HostPort() + c.suffix;
         web::FetchPage(request);
-        EXPECT_EQ(OnlyRequest(server).target, c.target);
+        EXPECT_EQ(server.OnlyRequest().target, c.target);
     }
 }
 
@@ -222,7 +216,7 @@ TEST(FetchPageRequest, ServerAndProxyCredentialsOnlyWhenBothPartsGiven) {
         request.user = c.user;
         request.password = c.password;
         web::FetchPage(request);
-        EXPECT_EQ(OnlyRequest(server).Header("Authorization"), c.authorization);
+        EXPECT_EQ(server.OnlyRequest().Header("Authorization"), c.authorization);
 
         // The same loopback server stands in as the proxy: it gets the absolute URL.
         LoopbackServer proxy;
@@ -233,7 +227,7 @@ TEST(FetchPageRequest, ServerAndProxyCredentialsOnlyWhenBothPartsGiven) {
         proxied.proxyPassword = c.password;
         proxy.Queue(Reply::Http("200 OK", {}, "from the proxy"));
         EXPECT_EQ(web::FetchPage(proxied), "from the proxy");
-        const RecordedRequest sent = OnlyRequest(proxy);
+        const RecordedRequest sent = proxy.OnlyRequest();
         EXPECT_EQ(sent.target, "http://lizhou.invalid/via?proxy=1");
         EXPECT_EQ(sent.Header("Proxy-Authorization"), c.authorization);
         EXPECT_EQ(sent.Header("Host"), "lizhou.invalid");
@@ -255,7 +249,7 @@ TEST(FetchPageRequest, EmptyProxyIgnoresProxyVariablesOfTheEnvironment) {
     else
         ::unsetenv("http_proxy");
     EXPECT_EQ(page, "direct");
-    EXPECT_EQ(OnlyRequest(server).target, "/direct");
+    EXPECT_EQ(server.OnlyRequest().target, "/direct");
 }
 
 TEST(FetchPageAnswer, ErrorStatusBodyIsReturnedAsAPage) {
@@ -325,7 +319,7 @@ TEST(FetchPageAnswer, GivenCookiesAreMergedWithTheNewOnes) {
         web::FetchPage(request);
         EXPECT_EQ(request.cookies.value(), c.cookiesAfter);
         EXPECT_EQ(request.receivedCookies, c.receivedAfter);
-        EXPECT_EQ(OnlyRequest(server).Header("Cookie"), "a=1; c=3");
+        EXPECT_EQ(server.OnlyRequest().Header("Cookie"), "a=1; c=3");
     }
 }
 

@@ -21,19 +21,13 @@ const char* const kLanguage = "Accept-Language: zh-cn";
 const char* const kAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
 const char* const kType = "Content-Type: application/x-www-form-urlencoded";
 
-RecordedRequest OnlyRequest(const LoopbackServer& server) {
-    const auto requests = server.Requests();
-    EXPECT_EQ(requests.size(), 1u);
-    return requests.empty() ? RecordedRequest{} : requests.front();
-}
-
 TEST(FetchWithRequestObjectRequest, UrlOnlyIsAGetWithTheFiveLines) {
     LoopbackServer server;
     server.Queue(Reply::Http("200 OK", {"Set-Cookie: captcha=abc; path=/"}, "GIF89a"));
     web::ObjectRequest request;
     request.url = server.Url("/captcha.php?r=1");
     EXPECT_EQ(web::FetchWithRequestObject(request), "GIF89a");
-    EXPECT_EQ(OnlyRequest(server).raw,
+    EXPECT_EQ(server.OnlyRequest().raw,
               "GET /captcha.php?r=1 HTTP/1.1\r\nHost: " + server.HostPort() + "\r\n" + kAccept +
                   "\r\nReferer: " + request.url + "\r\n" + kLanguage + "\r\n" + kAgent + "\r\n" +
                   kType + "\r\n\r\n");
@@ -76,7 +70,7 @@ TEST(FetchWithRequestObjectRequest, HeaderOrderCookieFirstThenTheBlock) {
         std::vector<std::string> expected = {"Host: " + server.HostPort()};
         for (const std::string& line : c.lines)
             expected.push_back(line == "REFERER" ? "Referer: " + request.url : line);
-        EXPECT_EQ(OnlyRequest(server).headerLines, expected);
+        EXPECT_EQ(server.OnlyRequest().headerLines, expected);
     }
 }
 
@@ -85,7 +79,7 @@ TEST(FetchWithRequestObjectRequest, AddressGoesOutAsEscapedUtf8) {
     web::ObjectRequest request;
     request.url = server.Url("/验证 码?t=中");
     web::FetchWithRequestObject(request);
-    EXPECT_EQ(OnlyRequest(server).target, "/%E9%AA%8C%E8%AF%81%20%E7%A0%81?t=%E4%B8%AD");
+    EXPECT_EQ(server.OnlyRequest().target, "/%E9%AA%8C%E8%AF%81%20%E7%A0%81?t=%E4%B8%AD");
 }
 
 TEST(FetchWithRequestObjectRequest, MethodAndBody) {
@@ -112,7 +106,7 @@ TEST(FetchWithRequestObjectRequest, MethodAndBody) {
         request.body = c.body;
         request.bodyBytes = c.bodyBytes;
         web::FetchWithRequestObject(request);
-        const RecordedRequest sent = OnlyRequest(server);
+        const RecordedRequest sent = server.OnlyRequest();
         EXPECT_EQ(sent.method, c.sentMethod);
         EXPECT_EQ(sent.body, c.sentBody);
     }
@@ -143,7 +137,7 @@ TEST(FetchWithRequestObjectRequest, ProxyAuthorisationHeaderGoesFirst) {
         request.proxyAuthMode = c.mode;
         request.cookies = "s=1";
         EXPECT_EQ(web::FetchWithRequestObject(request), "via proxy");
-        const RecordedRequest sent = OnlyRequest(proxy);
+        const RecordedRequest sent = proxy.OnlyRequest();
         EXPECT_EQ(sent.target, "http://lizhou.invalid/pic");
         EXPECT_EQ(sent.Header("Proxy-Authorization"), c.authorization);
         ASSERT_GE(sent.headerLines.size(), 3u);
