@@ -21,7 +21,7 @@ void CategoryListing::Run() {
         const auto& site = Sites()[static_cast<std::size_t>(page.site - 1)];
         web::PageRequest request;
         request.url = CategoryPageAddress(page, roots_);
-        request.cancel = StopFlag();
+        request.stop = StopToken();
         const Text text = web::FetchPage(request);
 
         if (!ReportPage(matcher, site, roots_, page.statusText, text)) return;

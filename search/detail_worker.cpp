@@ -11,10 +11,10 @@ namespace search {
 
 namespace {
 
-Text FetchDetailPage(const Text& address, const std::atomic<bool>& cancel) {
+Text FetchDetailPage(const Text& address, std::stop_token stop) {
     web::PageRequest request;
     request.url = address;
-    request.cancel = &cancel;
+    request.stop = stop;
     return web::FetchPage(request);
 }
 
@@ -26,12 +26,12 @@ bool Answered2xx(const Text& statusText) {
 
 // A plain GET of the picture; empty bytes for an empty address, a failure or an error
 // page (an error page is no picture).
-Bytes ReadPicture(const Text& address, const std::atomic<bool>& cancel) {
+Bytes ReadPicture(const Text& address, std::stop_token stop) {
     if (address.empty()) return {};
     web::PageRequest request;
     request.url = address;
     request.timeoutSeconds = app::kPictureReadTimeoutSeconds;
-    request.cancel = &cancel;
+    request.stop = stop;
     web::FetchPage(request);
     return Answered2xx(request.statusText) ? request.bodyBytes : Bytes();
 }
@@ -56,12 +56,12 @@ void DetailWorker::Run() {
     if (DetailRuleFor(request_.site)) {
         if (Cancelled()) return;
         sink_.ShowLoadingPicture(generation);
-        page = FetchDetailPage(request_.address, cancel_);
+        page = FetchDetailPage(request_.address, cancel_.get_token());
     }
     if (Cancelled()) return;
     const DetailResult result = ReadDetailPage(request_.site, page, request_.settings);
     if (result.coverAddress) {
-        const Bytes picture = ReadPicture(*result.coverAddress, cancel_);
+        const Bytes picture = ReadPicture(*result.coverAddress, cancel_.get_token());
         if (Cancelled()) return;
         sink_.ShowCover(generation, picture);
     }

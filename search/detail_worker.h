@@ -3,6 +3,7 @@
 // what the cover box and the SourceButtons should show. One worker per selection; each
 // carries the generation of its selection so the window can drop an older one's calls.
 #include <atomic>
+#include <stop_token>
 #include <cstdint>
 #include <thread>
 
@@ -45,17 +46,17 @@ public:
 
     std::uint64_t Generation() const { return request_.generation; }
     // Stops the worker: the transfer in flight is aborted and the sink hears nothing more.
-    void Cancel() { cancel_ = true; }
+    void Cancel() { cancel_.request_stop(); }
     // Waits for the worker's end.
     void Join();
 
 private:
     void Run();
-    bool Cancelled() const { return cancel_.load(); }
+    bool Cancelled() const { return cancel_.stop_requested(); }
 
     const DetailRequest request_;
     DetailSink& sink_;
-    std::atomic<bool> cancel_{false};
+    std::stop_source cancel_;
     std::thread thread_;
 };
 

@@ -33,7 +33,7 @@ void SearchWorker::Run() {
         request.url = SearchAddress(site, roots_);
         request.method = 1;
         request.body = SearchBody(site, word);
-        request.cancel = StopFlag();
+        request.stop = StopToken();
         const Text page = web::FetchPage(request);
 
         if (!ReportPage(matcher, site, roots_, site.statusText, page)) return;

@@ -24,6 +24,7 @@ void WorkerThread::Start() {
 
 void WorkerThread::Stop() {
     stop_.store(true);
+    stopSource_.request_stop();
     {
         std::lock_guard lock(pauseMutex_);
     }

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "app/settings.h"
@@ -53,7 +54,7 @@ protected:
     }
     // Waits the pause between two sites; false when stopped meanwhile.
     bool Pause();
-    const std::atomic<bool>* StopFlag() const { return &stop_; }
+    std::stop_token StopToken() const { return stopSource_.get_token(); }
     // Shows the status text ("" first), then cuts the page with the site's rules and
     // reports its rows one by one. False when stopped meanwhile.
     bool ReportPage(extract::RegexMatcher& matcher, const ResourceSite& site,
@@ -62,6 +63,7 @@ protected:
 private:
     std::shared_ptr<WorkerSink> sink_;
     std::atomic<bool> stop_{false};
+    std::stop_source stopSource_;
     std::atomic<bool> finished_{false};
     std::mutex sinkMutex_;
     std::mutex pauseMutex_;

@@ -92,7 +92,7 @@ Bytes FetchBytes(BytesRequest& request) {
     transfer.proxy = request.proxy.value_or("");
     transfer.connectTimeoutMs = kTimeoutSeconds * 1000;
     transfer.idleTimeoutSeconds = kTimeoutSeconds;
-    transfer.cancel = request.cancel;
+    transfer.stop = request.stop;
 
     TransferResult answer = RunTransfer(transfer);
     if (answer.cancelled) return {};

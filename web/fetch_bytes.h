@@ -1,4 +1,5 @@
 #pragma once
+#include <stop_token>
 // FetchBytes: the second, older HTTP routine. Returns the body as raw bytes; every failure
 // gives empty bytes. Its own URL rules, header block and session agent.
 #include <atomic>
@@ -22,7 +23,7 @@ struct BytesRequest {
     Text receivedCookies;  // out
     Text responseHeaders;  // out
 
-    const std::atomic<bool>* cancel = nullptr;
+    std::stop_token stop;  // a stop request aborts the transfer
 };
 
 Bytes FetchBytes(BytesRequest& request);

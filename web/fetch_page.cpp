@@ -140,7 +140,7 @@ Text FetchPage(PageRequest& request) {
     transfer.idleTimeoutSeconds = seconds;
     transfer.followRedirects = !request.noRedirect.value_or(false);
     transfer.headerLines = extract::Split(HeaderBlock(request), "\r\n");
-    transfer.cancel = request.cancel;
+    transfer.stop = request.stop;
     transfer.keepAlive = &request.keepAlive;
     keepAlive();
 

@@ -4,6 +4,7 @@
 // Nothing is kept between calls. Failures give "" and a numbered statusText.
 #include <atomic>
 #include <functional>
+#include <stop_token>
 #include <optional>
 
 #include "extract/text.h"
@@ -33,7 +34,7 @@ struct PageRequest {
 
     // Not part of the request: a worker's stop flag (the transfer in flight is aborted when
     // it turns true) and a callback run between stages (the UI thread keeps painting).
-    const std::atomic<bool>* cancel = nullptr;
+    std::stop_token stop;  // a stop request aborts the transfer
     std::function<void()> keepAlive;
 };
 

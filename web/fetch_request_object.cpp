@@ -91,7 +91,7 @@ Bytes FetchWithRequestObject(ObjectRequest& request) {
     const Bytes body = request.bodyBytes.empty() ? request.body.value_or("") : request.bodyBytes;
     if (transfer.method == "POST" || !body.empty()) transfer.body = body;
     transfer.followRedirects = !request.noRedirect.value_or(false);
-    transfer.cancel = request.cancel;
+    transfer.stop = request.stop;
 
     TransferResult answer = RunTransfer(transfer);
     if (answer.cancelled) return {};

@@ -1,4 +1,5 @@
 #pragma once
+#include <stop_token>
 // FetchWithRequestObject: the third HTTP routine (used for the captcha picture). Returns
 // the body bytes and the cookies the answer sets; a network failure gives empty bytes and
 // status 0.
@@ -27,7 +28,7 @@ struct ObjectRequest {
     Text responseHeaders;  // out
     int status = 0;        // out
 
-    const std::atomic<bool>* cancel = nullptr;
+    std::stop_token stop;  // a stop request aborts the transfer
 };
 
 Bytes FetchWithRequestObject(ObjectRequest& request);

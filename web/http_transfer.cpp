@@ -224,7 +224,7 @@ TransferResult RunTransfer(const Transfer& transfer) {
             done = true;
             break;
         }
-        if (transfer.cancel && transfer.cancel->load()) {
+        if (transfer.stop.stop_requested()) {
             exchange.result.cancelled = true;
             break;
         }

@@ -4,6 +4,7 @@
 // needs. Nothing is kept between calls: no connection reuse, no cookie engine.
 #include <atomic>
 #include <functional>
+#include <stop_token>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct Transfer {
     long connectTimeoutMs = 30000;  // name lookup and connect
     long idleTimeoutSeconds = 30;   // no byte moving for this long ends the exchange
 
-    const std::atomic<bool>* cancel = nullptr;
+    std::stop_token stop;  // a stop request aborts the transfer
     const std::function<void()>* keepAlive = nullptr;
 };
 

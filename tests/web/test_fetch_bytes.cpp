@@ -237,13 +237,13 @@ TEST(FetchBytesAnswer, RedirectFromHttpToHttpsIsFollowed) {
 TEST(FetchBytesAnswer, HttpsUrlSpeaksTls) {
     LoopbackServer server;  // plain HTTP: it records the client's TLS hello and answers nothing
     server.SetMode(LoopbackServer::Mode::Silent);
-    std::atomic<bool> stop{false};
+    std::stop_source stop;
     web::BytesRequest request;
     request.url = "https://" + server.HostPort() + "/";
-    request.cancel = &stop;
+    request.stop = stop.get_token();
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        stop = true;
+        stop.request_stop();
     });
     EXPECT_EQ(web::FetchBytes(request), "");
     stopper.join();

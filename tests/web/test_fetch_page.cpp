@@ -492,14 +492,14 @@ TEST(FetchPageFailure, BodyCutShortKeepsWhatCameAndTheStatusLine) {
 TEST(FetchPageFailure, ZeroTimeoutMeansThirtySecondsNotForever) {
     LoopbackServer server;
     server.SetMode(LoopbackServer::Mode::Silent);
-    std::atomic<bool> stop{false};
+    std::stop_source stop;
     web::PageRequest request;
     request.url = server.Url("/slow");
     request.timeoutSeconds = 0;
-    request.cancel = &stop;
+    request.stop = stop.get_token();
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        stop = true;
+        stop.request_stop();
     });
     const auto start = Clock::now();
     web::FetchPage(request);
@@ -525,16 +525,16 @@ TEST(FetchPageStop, StopFlagAbortsAStalledTransferPromptly) {
         LoopbackServer server;
         server.SetMode(c.mode);
         server.Queue(c.reply);
-        std::atomic<bool> stop{false};
+        std::stop_source stop;
         web::PageRequest request;
         request.url = server.Url("/stop");
-        request.cancel = &stop;
+        request.stop = stop.get_token();
         Clock::time_point stoppedAt;
         std::thread stopper([&] {
             server.WaitForRequests(1, std::chrono::seconds(5));
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             stoppedAt = Clock::now();
-            stop = true;
+            stop.request_stop();
         });
         EXPECT_EQ(web::FetchPage(request), "");
         const double latency = SecondsSince(stoppedAt);
@@ -560,15 +560,15 @@ TEST(FetchPageStop, StopFlagAbortsAPendingConnect) {
         ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
     }
 
-    std::atomic<bool> stop{false};
+    std::stop_source stop;
     web::PageRequest request;
     request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
-    request.cancel = &stop;
+    request.stop = stop.get_token();
     Clock::time_point stoppedAt;
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         stoppedAt = Clock::now();
-        stop = true;
+        stop.request_stop();
     });
     const auto start = Clock::now();
     EXPECT_EQ(web::FetchPage(request), "");
@@ -584,10 +584,11 @@ TEST(FetchPageStop, StopFlagAbortsAPendingConnect) {
 
 TEST(FetchPageStop, StopFlagSetBeforehandSendsNothingMuch) {
     LoopbackServer server;
-    std::atomic<bool> stop{true};
+    std::stop_source stop;
+    stop.request_stop();
     web::PageRequest request;
     request.url = server.Url("/never");
-    request.cancel = &stop;
+    request.stop = stop.get_token();
     const auto start = Clock::now();
     EXPECT_EQ(web::FetchPage(request), "");
     EXPECT_LT(SecondsSince(start), 0.2);

@@ -233,14 +233,14 @@ TEST(FetchWithRequestObjectFailure, SilentServerEndsWithinTheTimeout) {
         SCOPED_TRACE(c.timeoutSeconds.value_or(-99));
         LoopbackServer server;
         server.SetMode(LoopbackServer::Mode::Silent);
-        std::atomic<bool> stop{false};
+        std::stop_source stop;
         web::ObjectRequest request;
         request.url = server.Url("/silent");
         request.timeoutSeconds = c.timeoutSeconds;
-        request.cancel = &stop;
+        request.stop = stop.get_token();
         std::thread stopper([&] {
             std::this_thread::sleep_for(std::chrono::seconds(2));
-            stop = true;
+            stop.request_stop();
         });
         const auto start = Clock::now();
         EXPECT_EQ(web::FetchWithRequestObject(request), "");
