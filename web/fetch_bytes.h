@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "extract/text.h"
+#include "web/fetch_outcome.h"
 
 namespace web {
 
@@ -24,6 +25,7 @@ struct BytesRequest {
     Text responseHeaders;  // out
 
     std::stop_token stop;  // a stop request aborts the transfer
+    FetchOutcome outcome;  // out: numeric status and failure kind
 };
 
 Bytes FetchBytes(BytesRequest& request);

@@ -122,6 +122,7 @@ Text FetchPage(PageRequest& request) {
     transfer.url = RequestUrl(EscapeUnsafeBytes(TextToUtf8(request.url)));
     if (transfer.url.empty()) {
         request.statusText = kUrlFailed;
+        request.outcome = {0, FetchFailure::BadAddress, false};
         return {};
     }
     const int method = request.method.value_or(0);
@@ -146,6 +147,8 @@ Text FetchPage(PageRequest& request) {
 
     TransferResult answer = RunTransfer(transfer);
     keepAlive();
+    request.outcome = {answer.status, answer.failure,
+                       answer.reached == TransferResult::Reached::Answered};
     switch (answer.reached) {
         case TransferResult::Reached::Nothing:
             request.statusText = kSendFailed;

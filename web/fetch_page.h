@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "extract/text.h"
+#include "web/fetch_outcome.h"
 
 namespace web {
 
@@ -35,6 +36,7 @@ struct PageRequest {
     // Not part of the request: a worker's stop flag (the transfer in flight is aborted when
     // it turns true) and a callback run between stages (the UI thread keeps painting).
     std::stop_token stop;  // a stop request aborts the transfer
+    FetchOutcome outcome;  // out: numeric status and failure kind
     std::function<void()> keepAlive;
 };
 

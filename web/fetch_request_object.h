@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "extract/text.h"
+#include "web/fetch_outcome.h"
 
 namespace web {
 
@@ -29,6 +30,7 @@ struct ObjectRequest {
     int status = 0;        // out
 
     std::stop_token stop;  // a stop request aborts the transfer
+    FetchOutcome outcome;  // out: numeric status and failure kind
 };
 
 Bytes FetchWithRequestObject(ObjectRequest& request);

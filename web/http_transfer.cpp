@@ -135,6 +135,22 @@ std::string EscapeUnsafeBytes(std::string_view url) {
     return escaped;
 }
 
+// Why the answer is missing or short; None for a whole answer.
+FetchFailure FailureOf(const TransferResult& result, CURLcode outcome) {
+    if (result.reached == TransferResult::Reached::Complete) return FetchFailure::None;
+    if (result.cancelled) return FetchFailure::Stopped;
+    if (outcome == CURLE_OPERATION_TIMEDOUT) return FetchFailure::Timeout;
+    if (outcome == CURLE_COULDNT_RESOLVE_HOST || outcome == CURLE_COULDNT_RESOLVE_PROXY)
+        return FetchFailure::Resolve;
+    if (outcome == CURLE_URL_MALFORMAT || outcome == CURLE_UNSUPPORTED_PROTOCOL)
+        return FetchFailure::BadAddress;
+    switch (result.reached) {
+        case TransferResult::Reached::Answered: return FetchFailure::Receive;
+        case TransferResult::Reached::Sent: return FetchFailure::NoAnswer;
+        default: return FetchFailure::Connect;
+    }
+}
+
 TransferResult RunTransfer(const Transfer& transfer) {
     InitialiseOnce();
     Exchange exchange;
@@ -234,7 +250,10 @@ TransferResult RunTransfer(const Transfer& transfer) {
             uploaded = uploadedNow;
             exchange.lastActivity = Clock::now();
         }
-        if (exchange.sent && Clock::now() - exchange.lastActivity >= idleLimit) break;
+        if (exchange.sent && Clock::now() - exchange.lastActivity >= idleLimit) {
+            outcome = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
         if (transfer.keepAlive && *transfer.keepAlive) (*transfer.keepAlive)();
         curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
     }
@@ -257,6 +276,7 @@ TransferResult RunTransfer(const Transfer& transfer) {
         result.headerBlock.clear();
         result.status = 0;
     }
+    result.failure = FailureOf(result, outcome);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "extract/text.h"
+#include "web/fetch_outcome.h"
 
 namespace web {
 
@@ -40,6 +41,7 @@ struct TransferResult {
     };
     Reached reached = Reached::Nothing;
     bool cancelled = false;
+    FetchFailure failure = FetchFailure::None;  // why the answer is missing or short
     long status = 0;
     Bytes body;
     std::string headerBlock;  // the final response's: status line, lines, blank line, CRLFs
