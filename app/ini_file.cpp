@@ -47,9 +47,11 @@ IniFile IniFile::Parse(std::string_view content) {
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        const auto key = Lower(TrimBlanks(line.substr(0, equals)));
+        const auto key = TrimBlanks(line.substr(0, equals));
         if (key.empty()) continue;
-        ini.values_.try_emplace({section, key}, std::string(TrimBlanks(line.substr(equals + 1))));
+        std::string value(TrimBlanks(line.substr(equals + 1)));
+        ini.values_.try_emplace({section, Lower(key)}, value);
+        ini.lines_.push_back({section, {std::string(key), std::move(value)}});
     }
     return ini;
 }
@@ -58,6 +60,14 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
     const auto found = values_.find({Lower(section), Lower(key)});
     if (found == values_.end()) return std::nullopt;
     return found->second;
+}
+
+std::vector<IniFile::Entry> IniFile::Entries(std::string_view section) const {
+    const auto wanted = Lower(section);
+    std::vector<Entry> entries;
+    for (const auto& [lineSection, entry] : lines_)
+        if (lineSection == wanted) entries.push_back(entry);
+    return entries;
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -20,8 +21,17 @@ public:
     // occurrence of a key in a section counts.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
+    // Every key=value line of a section in file order, keys as written (repeats included):
+    // for sections whose order means something, such as a list of sources.
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    std::vector<Entry> Entries(std::string_view section) const;
+
 private:
     std::map<std::pair<std::string, std::string>, std::string> values_;  // (section, key) lower case
+    std::vector<std::pair<std::string, Entry>> lines_;                   // (section lower case, entry)
 };
 
 }  // namespace app

@@ -55,6 +55,14 @@ std::optional<Text> IniText(const IniFile& ini, const char* section, const char*
     return web::Utf8ToText(*value);
 }
 
+// A whole number of seconds above 0; anything else leaves the limit unset.
+std::optional<int> PositiveSeconds(const std::string& value) {
+    if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int seconds = std::stoi(value);
+    return seconds > 0 ? std::optional<int>(seconds) : std::nullopt;
+}
+
 Text WithoutTrailingSlashes(Text root) {
     while (!root.empty() && root.back() == '/') root.pop_back();
     return root;
@@ -98,6 +106,9 @@ Settings Settings::Load(const std::filesystem::path& iniFile) {
         settings.markers.cloudPlay = *value;
     else
         settings.markers.cloudPlay = FirstWordOfHost(settings.SiteRoot(kCloudPlaySite));
+    if (auto value = ini.Value("search", "SiteTimeout")) settings.siteTimeoutSeconds = PositiveSeconds(*value);
+    for (const auto& entry : ini.Entries("apisites"))
+        settings.apiSites.push_back({web::Utf8ToText(entry.key), web::Utf8ToText(entry.value)});
     return settings;
 }
 

@@ -7,8 +7,12 @@
 //   [markers] Tencent LeTV PPTV iQIYI Sohu Youku MangoTV Wasu CloudPlay = the words that
 //             sort episode links into play platforms
 //   [player]  OtherParseEndpoint = the parse endpoint of "其他" episodes (no trailing "/")
+//   [search]  SiteTimeout = seconds one search or listing request may take
+//   [apisites] NAME = ADDRESS of a collection-API source, searched in file order
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "extract/text.h"
 
@@ -31,15 +35,26 @@ struct PlatformMarkers {
     Text cloudPlay;  // default: the first word of site 15's host name
 };
 
+// One line of [apisites] as written (converted to GBK); search::ApiSourcesFrom checks it.
+struct ApiSiteLine {
+    Text name;
+    Text address;
+};
+
 struct Settings final {
     Text configAddress;  // plain address (the built-in one is decoded from character references)
     Text probeAddress;
     SiteRoots siteRoots;
     PlatformMarkers markers;
     Text otherParseEndpoint;  // the player loads it + "/jx/?url=" + episode address
+    // Whole seconds, > 0; unset: the fetch routine's own limit.
+    std::optional<int> siteTimeoutSeconds;
+    std::vector<ApiSiteLine> apiSites;  // in file order
 
     // Root of site n, 1-based; "" outside 1..16.
     const Text& SiteRoot(int site) const;
+    // A site whose root is set to "" is off: the search and the listing skip it.
+    bool SiteOn(int site) const { return !SiteRoot(site).empty(); }
 
     static Settings Defaults();
     // Defaults overlaid with whatever the file holds; an unreadable file gives the defaults.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ini_file.h"
 #include "app/settings.h"
@@ -112,6 +114,17 @@ TEST(IniFile, ParsesSectionsKeysAndComments) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ini.Value(c.section, c.key), c.value) << "[" << c.section << "] " << c.key;
+}
+
+TEST(IniFile, EntriesOfASectionKeepFileOrderCaseAndRepeats) {
+    const auto ini = app::IniFile::Parse(
+        "[list]\nzeta = 1\nAlpha=2\n; gone=3\n[other]\nbeta=4\n[LIST]\nzeta=5\nempty=\n");
+    const auto entries = ini.Entries("List");
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const auto& entry : entries) seen.emplace_back(entry.key, entry.value);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"zeta", "1"}, {"Alpha", "2"}, {"zeta", "5"}, {"empty", ""}}));
+    EXPECT_EQ(ini.Value("list", "zeta"), "1") << "a single value is still the first";
+    EXPECT_TRUE(ini.Entries("none").empty());
 }
 
 }  // namespace

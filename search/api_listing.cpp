@@ -1,0 +1,23 @@
+#include "search/api_listing.h"
+
+#include "search/api_answer.h"
+
+namespace search {
+
+ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
+    ApiListing listing;
+    const auto list = api::ListOf(answer);
+    if (!list) return listing;
+    for (const auto& item : *list) {
+        const auto id = api::Field(item, "vod_id");
+        const auto name = api::Field(item, "vod_name");
+        if (!id || !name) continue;
+        listing.rows.push_back({*name, source.name, ApiDetailAddress(source, *id),
+                                api::Field(item, "type_name").value_or(""),
+                                api::Field(item, "vod_time").value_or("")});
+    }
+    listing.readable = list->empty() || !listing.rows.empty();
+    return listing;
+}
+
+}  // namespace search

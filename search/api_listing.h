@@ -1,0 +1,23 @@
+#pragma once
+// One collection-API search answer (ac=videolist) turned into result rows.
+#include <string_view>
+#include <vector>
+
+#include "search/api_sources.h"
+#include "search/worker_sink.h"
+
+namespace search {
+
+struct ApiListing {
+    // The answer is the expected JSON: an object with a "list" array, of which at least
+    // one item could be read when it holds any.
+    bool readable = false;
+    std::vector<ResultRow> rows;  // in list order
+};
+
+// answer: the body as sent (UTF-8 JSON). Each item with vod_id and vod_name gives a row:
+// 名称 vod_name, 来源 the source's name, 地址 the detail address of vod_id, 类别
+// type_name, 更新时间 vod_time. Other items are skipped.
+ApiListing ReadApiListing(const ApiSource& source, std::string_view answer);
+
+}  // namespace search

@@ -1,0 +1,56 @@
+#include "search/api_sources.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "search/site_table.h"
+#include "web/encoding.h"
+
+namespace search {
+
+ApiSourceList ReadApiSources(const app::Settings& settings) {
+    ApiSourceList list;
+    for (const auto& line : settings.apiSites) {
+        // The detail rules are chosen by 来源: a site's name would send API rows to a
+        // page template, and a repeated name would send them to the wrong source.
+        if (SiteByName(line.name)) {
+            list.problems.push_back("lizhou.ini [apisites]: \"" + line.name +
+                                    "\" is the name of a resource site; the line is ignored");
+            continue;
+        }
+        if (ApiSourceNamed(list.sources, line.name)) {
+            list.problems.push_back("lizhou.ini [apisites]: \"" + line.name +
+                                    "\" is named twice; the later line is ignored");
+            continue;
+        }
+        if (line.address.empty()) continue;
+        Text address = line.address;
+        if (address.back() != '/') address += '/';
+        list.sources.push_back({line.name, address});
+    }
+    return list;
+}
+
+std::vector<ApiSource> LoadApiSources(const app::Settings& settings) {
+    auto list = ReadApiSources(settings);
+    for (const auto& problem : list.problems) std::cerr << web::TextToUtf8(problem) << '\n';
+    return std::move(list.sources);
+}
+
+const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Text& name) {
+    const auto found = std::find_if(sources.begin(), sources.end(),
+                                    [&name](const ApiSource& source) { return source.name == name; });
+    return found == sources.end() ? nullptr : &*found;
+}
+
+Text ApiSearchAddress(const ApiSource& source, const Text& word) {
+    return source.address + "?ac=videolist&wd=" + web::UrlEncode(word, true, true);
+}
+
+Text ApiDetailAddress(const ApiSource& source, const Text& id) {
+    return source.address + "?ac=detail&ids=" + id;
+}
+
+Text ApiStatusText(const ApiSource& source) { return source.name + "正在加载中..."; }
+
+}  // namespace search

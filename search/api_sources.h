@@ -1,0 +1,39 @@
+#pragma once
+// Collection-API sources: resource sites that answer the common video CMS interface
+// ("/api.php/provide/vod/", JSON) instead of result pages. The user lists them in
+// lizhou.ini's [apisites] as NAME=ADDRESS; they are searched after the sixteen sites, in
+// the order of the file.
+#include <vector>
+
+#include "app/settings.h"
+#include "extract/text.h"
+
+namespace search {
+
+struct ApiSource {
+    Text name;     // shown as 来源; never one of the sixteen sites' names
+    Text address;  // up to and including "/provide/vod/", always ending with "/"
+};
+
+struct ApiSourceList {
+    std::vector<ApiSource> sources;  // in file order
+    std::vector<Text> problems;      // one per ignored line, for stderr
+};
+
+// The [apisites] lines that are searched. A line named like one of the sixteen sites, or
+// like an earlier line, is ignored with a problem text; a line with an empty address is
+// off, like a site whose root is empty.
+ApiSourceList ReadApiSources(const app::Settings& settings);
+// ReadApiSources with its problems written to stderr (UTF-8).
+std::vector<ApiSource> LoadApiSources(const app::Settings& settings);
+
+const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Text& name);
+
+// ADDRESS?ac=videolist&wd=WORD, the word percent-encoded as UTF-8.
+Text ApiSearchAddress(const ApiSource& source, const Text& word);
+// ADDRESS?ac=detail&ids=ID: what a row's 地址 holds.
+Text ApiDetailAddress(const ApiSource& source, const Text& id);
+// The status label's text while the source answers, worded as the sites' texts are.
+Text ApiStatusText(const ApiSource& source);
+
+}  // namespace search

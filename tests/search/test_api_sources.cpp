@@ -1,0 +1,96 @@
+// The [apisites] section and the search timeout as lizhou.ini gives them, and the
+// addresses an API source is asked at.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/settings.h"
+#include "search/api_sources.h"
+#include "web/encoding.h"
+
+namespace {
+
+class ApiSourcesFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = std::filesystem::temp_directory_path() /
+                ("lizhou-apisites-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
+    }
+    void TearDown() override { std::filesystem::remove(file_); }
+
+    // content: GBK literals, written as the UTF-8 file users keep.
+    app::Settings Load(const Text& content) {
+        std::ofstream(file_, std::ios::binary) << web::TextToUtf8(content);
+        return app::Settings::Load(file_);
+    }
+
+    std::filesystem::path file_;
+};
+
+TEST_F(ApiSourcesFile, KeepsTheFileOrderAddsTheFinalSlashAndChecksNames) {
+    const auto settings = Load(
+        "[apisites]\n"
+        "zeta=http://z.example/api.php/provide/vod/\n"
+        "新源 = http://x.example/api.php/provide/vod\n"
+        "花园影视=http://h.example/api.php/provide/vod/\n"
+        "Alpha=http://a.example/api.php/provide/vod/\n"
+        "关闭的源=\n"
+        "zeta=http://again.example/api.php/provide/vod/\n"
+        "[sites]\n"
+        "1=http://127.0.0.1:1/s1\n");
+    const auto list = search::ReadApiSources(settings);
+    ASSERT_EQ(list.sources.size(), 3u);
+    EXPECT_EQ(list.sources[0].name, "zeta") << "file order, not sorted";
+    EXPECT_EQ(list.sources[0].address, "http://z.example/api.php/provide/vod/");
+    EXPECT_EQ(list.sources[1].name, "新源");
+    EXPECT_EQ(list.sources[1].address, "http://x.example/api.php/provide/vod/") << "the final / added";
+    EXPECT_EQ(list.sources[2].name, "Alpha") << "names keep their letter case";
+    ASSERT_EQ(list.problems.size(), 2u);
+    EXPECT_NE(list.problems[0].find("\"花园影视\" is the name of a resource site"), Text::npos) << list.problems[0];
+    EXPECT_NE(list.problems[1].find("\"zeta\" is named twice"), Text::npos) << list.problems[1];
+    EXPECT_EQ(search::ApiSourceNamed(list.sources, "新源"), &list.sources[1]);
+    EXPECT_EQ(search::ApiSourceNamed(list.sources, "关闭的源"), nullptr) << "an empty address is off";
+    EXPECT_EQ(settings.SiteRoot(1), "http://127.0.0.1:1/s1") << "the other sections read as before";
+}
+
+TEST_F(ApiSourcesFile, NoSectionGivesNoSources) {
+    const auto list = search::ReadApiSources(Load("[sites]\n1=http://127.0.0.1:1/s1\n"));
+    EXPECT_TRUE(list.sources.empty());
+    EXPECT_TRUE(list.problems.empty());
+}
+
+TEST_F(ApiSourcesFile, AnEmptySiteRootSwitchesThatSiteOff) {
+    const auto settings = Load("[sites]\n7=\n8 = \n9=http://127.0.0.1:1/s9\n");
+    for (int site = 1; site <= app::kSiteCount; ++site)
+        EXPECT_EQ(settings.SiteOn(site), site != 7 && site != 8) << site;
+    EXPECT_FALSE(app::Settings::Defaults().siteTimeoutSeconds.has_value());
+}
+
+TEST_F(ApiSourcesFile, SiteTimeoutTakesWholePositiveSecondsOnly) {
+    struct Case {
+        const char* value;
+        std::optional<int> seconds;
+    };
+    const Case cases[] = {{"5", 5}, {" 12 ", 12}, {"0", std::nullopt}, {"-3", std::nullopt},
+                          {"2.5", std::nullopt}, {"soon", std::nullopt}, {"", std::nullopt},
+                          {"99999999999", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Load(Text("[search]\nSiteTimeout=") + c.value + "\n").siteTimeoutSeconds, c.seconds) << c.value;
+    EXPECT_EQ(Load("[sites]\n1=http://a\n").siteTimeoutSeconds, std::nullopt) << "unset: the fetch's own limit";
+}
+
+TEST(ApiSourceAddresses, SearchAndDetailQueries) {
+    const search::ApiSource source{"源", "http://127.0.0.1:9/api.php/provide/vod/"};
+    EXPECT_EQ(search::ApiSearchAddress(source, "星河 A&b"),
+              "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3%20A%26b")
+        << "UTF-8, percent-encoded";
+    EXPECT_EQ(search::ApiSearchAddress(source, ""), "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&wd=");
+    EXPECT_EQ(search::ApiDetailAddress(source, "417"), "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=417");
+    EXPECT_EQ(search::ApiStatusText(source), "源正在加载中...");
+}
+
+}  // namespace
