@@ -7,7 +7,7 @@
 namespace sampleweb {
 namespace {
 
-// Ids 1..25 in order. Several words recur in titles (星河, 江湖, 夏日, 长) so that one
+// Ids 1..26 in order. Several words recur in titles (星河, 江湖, 夏日, 长) so that one
 // word finds items on many sites; category pages list types 16, 20, 21 and 22.
 constexpr CatalogueItem kItems[] = {
     {1, "星河长歌", 12, "2026-12-01 10:20:30", "更新至24集", "国语", "大陆", OnSites({1, 2, 3, 7, 9, 12})},
@@ -35,6 +35,8 @@ constexpr CatalogueItem kItems[] = {
     {23, "长夜将明", 12, "2026-12-13 21:21:21", "更新至16集", "国语", "大陆", OnSites({2, 5, 7, 11, 15})},
     {24, "零号档案X", 8, "2026-11-21 06:50:12", "HD", "英语", "美国", OnSites({1, 3, 8, 15})},
     {25, "第一百个春天", 7, "2026-12-14 09:09:09", "HD", "国语", "大陆", OnSites({5, 9, 14, 16})},
+    // A title with 的, the word a source check asks for when given none.
+    {26, "远方的信", 10, "2026-12-15 08:30:00", "HD", "国语", "大陆", OnSites({1, 3, 6, 7, 10, 12, 15, 16})},
 };
 
 constexpr std::pair<int, const char*> kCategories[] = {

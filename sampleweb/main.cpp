@@ -1,6 +1,6 @@
 // lizhou-sampleweb [--port N] [--ini PATH] [--config normal|end|update|notice]
-// Serves the sample web on 127.0.0.1, writes a lizhou.ini pointing at it, prints the
-// root and serves until SIGINT or SIGTERM.
+// Serves the sample web on 127.0.0.1, writes a lizhou.ini pointing at it (its
+// collection-API sources included), prints the root and serves until SIGINT or SIGTERM.
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
     try {
         sampleweb::SampleWeb web(port);
-        web.WriteSettings(ini, config);
+        web.WriteSettings(ini, config, sampleweb::SampleWeb::ApiSites::Listed);
         std::cout << web.Root() << std::endl;
         std::cerr << "settings written to " << ini.string() << "\n";
         int signal = 0;

@@ -119,18 +119,18 @@ std::string Label(const CatalogueItem& item, PlayKind kind, int episode) {
 std::vector<PlayList> PlayListsOf(const CatalogueItem& item, int site, const std::string& root) {
     std::vector<PlayKind> kinds(kOffers[item.id % std::size(kOffers)]);
     if (site == 1) kinds.push_back(Other);
-    const int episodes = IsSeries(item) ? 3 : 2;
     std::vector<PlayList> lists;
-    for (PlayKind kind : kinds) {
-        const Source& source = SourceOf(kind);
-        PlayList list{kind, source.name, {}};
-        for (int ep = 1; ep <= episodes; ++ep) {
-            list.episodes.push_back(
-                {Label(item, kind, ep), source.address(root, site, item.id, ep)});
-        }
-        lists.push_back(std::move(list));
-    }
+    for (PlayKind kind : kinds) lists.push_back(PlayListOf(item, kind, site, root));
     return lists;
+}
+
+PlayList PlayListOf(const CatalogueItem& item, PlayKind kind, int site, const std::string& root) {
+    const int episodes = IsSeries(item) ? 3 : 2;
+    const Source& source = SourceOf(kind);
+    PlayList list{kind, source.name, {}};
+    for (int ep = 1; ep <= episodes; ++ep)
+        list.episodes.push_back({Label(item, kind, ep), source.address(root, site, item.id, ep)});
+    return list;
 }
 
 }  // namespace sampleweb

@@ -39,5 +39,8 @@ struct PlayList {
 // The lists of one item on one site (1..16) of a server at root, in page order. Items
 // differ in the sources they offer; every list holds at least two episodes.
 std::vector<PlayList> PlayListsOf(const CatalogueItem& item, int site, const std::string& root);
+// One list of one kind, whether the item offers it on a site or not (site 0: no site,
+// as the collection API serves it).
+PlayList PlayListOf(const CatalogueItem& item, PlayKind kind, int site, const std::string& root);
 
 }  // namespace sampleweb

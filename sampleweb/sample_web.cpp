@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "sampleweb/api_answers.h"
 #include "sampleweb/assets.h"
 #include "sampleweb/catalogue.h"
 #include "sampleweb/config_documents.h"
@@ -65,6 +66,9 @@ std::string SimplePage(const std::string& title, const std::string& body) {
            "\r\n</body>\r\n</html>\r\n";
 }
 
+// The collection-API sources: "/api/<source>/api.php/provide/vod/".
+constexpr const char* kApiAddress = R"(/api/([a-z]+)/api\.php/provide/vod/?)";
+
 // Site n's pages: "/s7/search.asp" is site 7's "/search.asp".
 constexpr const char* kSitePath = R"(/s([0-9]{1,2})(/.*))";
 
@@ -104,14 +108,18 @@ struct SampleWeb::Impl {
     bool stopping = false;
     std::map<int, std::chrono::milliseconds> delays;
     std::map<int, std::chrono::milliseconds> detailDelays;
+    std::chrono::milliseconds apiDelay{0};
     std::vector<std::string> played;
 
     void Route();
     void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
                        httplib::Response& res);
     void Search(const SiteForm& site, const httplib::Request& req, httplib::Response& res);
+    void Api(const std::string& source, const httplib::Request& req, httplib::Response& res);
     // Waits out the site's delay in one of the maps; false when the server stops meanwhile.
     bool WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays, int site);
+    // The same for a delay read under the lock.
+    bool WaitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds delay);
 };
 
 void SampleWeb::Impl::Route() {
@@ -173,6 +181,7 @@ void SampleWeb::Impl::Route() {
             SendNotFound(res);
         }
     });
+    server.Get(kApiAddress, [this](const Request& req, Response& res) { Api(req.matches[1].str(), req, res); });
     // Unrouted addresses and other failures get a small page rather than an empty body.
     server.set_error_handler([](const Request&, Response& res) {
         if (res.body.empty()) res.set_content(ErrorPage(res.status), kUtf8Html);
@@ -223,11 +232,31 @@ void SampleWeb::Impl::Search(const SiteForm& site, const httplib::Request& req,
     SendPage(res, site.charset, ResultPage(site, heading, SearchSite(site.number, word)));
 }
 
+void SampleWeb::Impl::Api(const std::string& source, const httplib::Request& req, httplib::Response& res) {
+    constexpr const char* kJson = "application/json; charset=utf-8";
+    if (source == kBrokenApi) return res.set_content(BrokenApiAnswer(), kJson);
+    if (source != kGoodApi) return SendNotFound(res);
+    if (req.get_param_value("ac") == "detail")
+        return res.set_content(ApiDetail(req.get_param_value("ids"), root), kJson);
+    {
+        std::unique_lock lock(mutex);
+        if (!WaitFor(lock, apiDelay)) {
+            res.status = 503;
+            return;
+        }
+    }
+    res.set_content(ApiVideoList(req.get_param_value("wd"), root), kJson);
+}
+
 bool SampleWeb::Impl::WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays, int site) {
     std::unique_lock lock(mutex);
     auto delay = siteDelays.find(site);
-    if (delay == siteDelays.end() || delay->second.count() <= 0) return !stopping;
-    return !wake.wait_for(lock, delay->second, [this] { return stopping; });
+    return WaitFor(lock, delay == siteDelays.end() ? std::chrono::milliseconds(0) : delay->second);
+}
+
+bool SampleWeb::Impl::WaitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds delay) {
+    if (delay.count() <= 0) return !stopping;
+    return !wake.wait_for(lock, delay, [this] { return stopping; });
 }
 
 SampleWeb::SampleWeb(int port) : impl_(std::make_unique<Impl>()) {
@@ -276,12 +305,12 @@ std::string SampleWeb::Root() const { return impl_->root; }
 std::string SampleWeb::SiteRoot(int site) const { return sampleweb::SiteRoot(impl_->root, site); }
 
 void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
-                              const std::string& configName) const {
+                              const std::string& configName, ApiSites apiSites) const {
     if (!IsConfigName(configName)) {
         throw std::invalid_argument("sample web: no configuration document \"" + configName + "\"");
     }
     std::ofstream out(iniFile, std::ios::binary | std::ios::trunc);
-    out << SettingsText(impl_->root, configName);
+    out << SettingsText(impl_->root, configName, apiSites == ApiSites::Listed);
     if (!out.flush()) {
         throw std::runtime_error("sample web: cannot write " + iniFile.string());
     }
@@ -295,6 +324,11 @@ std::vector<std::string> SampleWeb::PlayedReports() const {
 void SampleWeb::SetSiteDelay(int site, std::chrono::milliseconds delay) {
     std::lock_guard lock(impl_->mutex);
     impl_->delays[site] = delay;
+}
+
+void SampleWeb::SetApiDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->apiDelay = delay;
 }
 
 void SampleWeb::SetDetailDelay(int site, std::chrono::milliseconds delay) {

@@ -1,7 +1,7 @@
 #pragma once
 // The sample web: a local stand-in for the remote sites (configuration document, probe,
 // the sixteen search endpoints, the category and detail pages, pictures, the parse
-// pages and the media they play), for tests and the demo.
+// pages and the media they play, two collection-API sources), for tests and the demo.
 // Serves on 127.0.0.1 from its own thread. Texts here are UTF-8.
 #include <filesystem>
 #include <memory>
@@ -22,13 +22,19 @@ public:
     std::string Root() const;  // "http://127.0.0.1:PORT"
     std::string SiteRoot(int site) const;  // Root() + "/s" + site
 
+    // Whether the written settings list the two collection-API sources in [apisites].
+    enum class ApiSites { None, Listed };
+
     // Writes a lizhou.ini that points every address at this server. configName picks the
     // remote configuration document: "normal", "end", "update" or "notice".
     void WriteSettings(const std::filesystem::path& iniFile,
-                       const std::string& configName = "normal") const;
+                       const std::string& configName = "normal",
+                       ApiSites apiSites = ApiSites::None) const;
 
     // Makes site n (1..16) answer its search only after this delay (stop tests).
     void SetSiteDelay(int site, std::chrono::milliseconds delay);
+    // Makes the good collection-API source answer searches only after this delay.
+    void SetApiDelay(std::chrono::milliseconds delay);
     // Makes site n answer its detail pages only after this delay (a selection overtaken
     // by the next one).
     void SetDetailDelay(int site, std::chrono::milliseconds delay);

@@ -1,5 +1,6 @@
 #include "sampleweb/settings_file.h"
 
+#include "sampleweb/api_answers.h"
 #include "sampleweb/site_forms.h"
 
 namespace sampleweb {
@@ -28,7 +29,7 @@ std::string SiteRoot(const std::string& root, int site) {
     return root + "/s" + std::to_string(site);
 }
 
-std::string SettingsText(const std::string& root, std::string_view configName) {
+std::string SettingsText(const std::string& root, std::string_view configName, bool withApiSites) {
     std::string ini = "[config]\n";
     ini += "Address=" + root + "/config/" + std::string(configName) + ".html\n";
     ini += "Probe=" + root + "/probe\n";
@@ -42,6 +43,13 @@ std::string SettingsText(const std::string& root, std::string_view configName) {
     }
     // "其他" episodes play through the sample web's own "/jx/" page.
     ini += "\n[player]\nOtherParseEndpoint=" + root + "\n";
+    if (withApiSites) {
+        const std::string api(kApiPath);
+        ini += "\n[apisites]\n";
+        ini += std::string(kGoodApiName) + "=" + root + "/api/" + std::string(kGoodApi) + api + "\n";
+        ini += std::string(kBrokenApiName) + "=" + root + "/api/" + std::string(kBrokenApi) +
+               api.substr(0, api.size() - 1) + "\n";
+    }
     return ini;
 }
 

@@ -15,8 +15,10 @@ std::span<const PlatformDomain> PlatformDomains();
 // The domain of a [markers] key ("" when unknown).
 std::string_view MarkerDomain(std::string_view key);
 
-// The INI text (UTF-8) for a server at root with the given configuration document.
-std::string SettingsText(const std::string& root, std::string_view configName);
+// The INI text (UTF-8) for a server at root with the given configuration document;
+// withApiSites adds the two collection-API sources (the broken one written without its
+// final "/", as users write addresses).
+std::string SettingsText(const std::string& root, std::string_view configName, bool withApiSites = false);
 
 // Root of site n below the server's root.
 std::string SiteRoot(const std::string& root, int site);

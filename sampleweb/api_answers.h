@@ -1,0 +1,29 @@
+#pragma once
+// The sample web's two collection-API sources (the video CMS interface
+// "/api.php/provide/vod/", JSON in UTF-8): one that carries the whole catalogue with
+// m3u8, mp4 and Tencent play lists, and one whose answers are broken JSON.
+#include <string>
+#include <string_view>
+
+namespace sampleweb {
+
+inline constexpr std::string_view kApiPath = "/api.php/provide/vod/";
+// Below the server's root: "/api/lizi" + kApiPath and "/api/broken" + kApiPath.
+inline constexpr std::string_view kGoodApi = "lizi";
+inline constexpr std::string_view kBrokenApi = "broken";
+// Their names in lizhou.ini's [apisites].
+inline constexpr std::string_view kGoodApiName = "栗子采集";
+inline constexpr std::string_view kBrokenApiName = "断流采集";
+
+// Items per page of an answer; only the first page is ever served.
+inline constexpr int kApiPageSize = 20;
+
+// ac=videolist&wd=WORD: the items whose title holds the word (all items for an empty
+// word), first page.
+std::string ApiVideoList(std::string_view word, const std::string& root);
+// ac=detail&ids=ID[,ID...]: those items; unknown ids are left out.
+std::string ApiDetail(std::string_view ids, const std::string& root);
+// What the broken source answers to anything: JSON cut off in the middle.
+std::string BrokenApiAnswer();
+
+}  // namespace sampleweb

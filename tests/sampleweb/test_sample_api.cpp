@@ -1,0 +1,129 @@
+// The sample web's collection-API sources read by the program's own readers over real
+// loopback HTTP: the settings it writes, search answers, detail answers and the media
+// their play lists point at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/url_read.h"
+#include "extract/text.h"
+#include "sampleweb/catalogue.h"
+#include "sampleweb/sample_web.h"
+#include "search/api_details.h"
+#include "search/api_listing.h"
+#include "search/api_sources.h"
+#include "search/detail_settings.h"
+#include "web/encoding.h"
+#include "web/fetch_page.h"
+
+namespace {
+
+using search::PlaySource;
+
+class SampleApiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto ini = std::filesystem::temp_directory_path() / ("lizhou-api-" + std::to_string(web.Port()) + ".ini");
+        web.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
+        settings = app::Settings::Load(ini);
+        std::filesystem::remove(ini);
+        sources = search::ReadApiSources(settings).sources;
+    }
+
+    // The answer's bytes as they came, as the search reads them.
+    static std::string Body(const Text& address) {
+        web::PageRequest request;
+        request.url = address;
+        web::FetchPage(request);
+        EXPECT_EQ(request.outcome.status, 200) << address;
+        return request.bodyBytes;
+    }
+
+    sampleweb::SampleWeb web;
+    app::Settings settings;
+    std::vector<search::ApiSource> sources;
+};
+
+TEST_F(SampleApiTest, SettingsListAGoodAndABrokenSourceAfterTheSites) {
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0].name, "栗子采集");
+    EXPECT_EQ(sources[0].address, web.Root() + "/api/lizi/api.php/provide/vod/");
+    EXPECT_EQ(sources[1].name, "断流采集");
+    EXPECT_EQ(sources[1].address, web.Root() + "/api/broken/api.php/provide/vod/") << "written without the final /";
+    EXPECT_TRUE(search::ReadApiSources(settings).problems.empty());
+    EXPECT_EQ(settings.SiteRoot(16), web.SiteRoot(16));
+    // Without the option the sample settings have no API source, as before.
+    const auto ini = std::filesystem::temp_directory_path() / ("lizhou-noapi-" + std::to_string(web.Port()) + ".ini");
+    web.WriteSettings(ini);
+    EXPECT_TRUE(app::Settings::Load(ini).apiSites.empty());
+    std::filesystem::remove(ini);
+}
+
+TEST_F(SampleApiTest, TheGoodSourceFindsEveryTitleHoldingTheWord) {
+    for (const Text word : {"星河", "的", "长", "无此片"}) {
+        SCOPED_TRACE(web::TextToUtf8(word));
+        const auto listing = search::ReadApiListing(sources[0], Body(search::ApiSearchAddress(sources[0], word)));
+        EXPECT_TRUE(listing.readable);
+        std::vector<Text> expected;
+        for (const auto& item : sampleweb::Catalogue()) {
+            const Text title = web::Utf8ToText(item.title);
+            if (extract::Contains(title, word))
+                expected.push_back(title + "|" + sources[0].address + "?ac=detail&ids=" + std::to_string(item.id) + "|" +
+                                   web::Utf8ToText(std::string(sampleweb::CategoryName(item.typeId))) + "|" + item.updated);
+        }
+        std::vector<Text> rows;
+        for (const auto& row : listing.rows) {
+            EXPECT_EQ(row.site, "栗子采集");
+            rows.push_back(row.title + "|" + row.address + "|" + row.category + "|" + row.updated);
+        }
+        EXPECT_EQ(rows, expected);
+    }
+}
+
+TEST_F(SampleApiTest, OnlyTheFirstPageIsServed) {
+    const auto listing = search::ReadApiListing(sources[0], Body(search::ApiSearchAddress(sources[0], "")));
+    EXPECT_EQ(listing.rows.size(), 20u) << "more titles than a page holds";
+    EXPECT_LT(listing.rows.size(), sampleweb::Catalogue().size());
+}
+
+TEST_F(SampleApiTest, TheBrokenSourceIsUnreadable) {
+    for (const Text& address : {search::ApiSearchAddress(sources[1], "星河"), search::ApiDetailAddress(sources[1], "1")}) {
+        const auto body = Body(address);
+        EXPECT_FALSE(body.empty());
+        EXPECT_FALSE(search::ReadApiListing(sources[1], body).readable) << address;
+        EXPECT_TRUE(search::ReadApiDetail(body, search::DetailSettingsFrom(settings).markers).episodes ==
+                    search::EpisodeTexts{});
+    }
+}
+
+// Every title's detail answer: its cover is a picture, and its m3u8, mp4 and Tencent
+// lists land in those three sources, each item pointing at media the sample web serves.
+TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreePlaySources) {
+    const auto markers = search::DetailSettingsFrom(settings).markers;
+    for (const auto& item : sampleweb::Catalogue()) {
+        SCOPED_TRACE("item " + std::to_string(item.id));
+        const auto result =
+            search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], std::to_string(item.id))), markers);
+        ASSERT_TRUE(result.coverAddress.has_value());
+        EXPECT_EQ(*result.coverAddress, web.Root() + "/covers/" + std::to_string(item.id) + ".jpg");
+        EXPECT_EQ(result.copyText, result.coverAddress);
+        EXPECT_EQ(app::ReadUrlBytes(*result.coverAddress, 10).rfind("\xFF\xD8\xFF", 0), 0u);
+        const auto enabled = search::EnabledButtons(result.episodes);
+        for (const auto& info : search::PlaySources())
+            EXPECT_EQ(enabled[static_cast<std::size_t>(info.source)],
+                      info.source == PlaySource::M3u8 || info.source == PlaySource::Mp4 ||
+                          info.source == PlaySource::Tencent)
+                << info.caption;
+        const Text& m3u8 = search::EpisodesOf(result.episodes, PlaySource::M3u8);
+        const auto first = m3u8.substr(m3u8.find('$') + 1, m3u8.find("\r\n") - m3u8.find('$') - 1);
+        EXPECT_EQ(first.rfind(web.Root() + "/media/hls/", 0), 0u) << first;
+        EXPECT_EQ(app::ReadUrlBytes(first, 10).rfind("#EXTM3U", 0), 0u) << "the sample web's own HLS stream";
+    }
+    const auto unknown = search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], "999")), markers);
+    EXPECT_EQ(unknown.coverAddress, Text()) << "an unknown id gives an empty list";
+}
+
+}  // namespace
