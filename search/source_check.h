@@ -1,0 +1,25 @@
+#pragma once
+// The verdict on one source of a check (`lizhou-cli check`): what its answer to one
+// search says about whether it still works.
+#include <string_view>
+
+#include "web/fetch_outcome.h"
+
+namespace search {
+
+enum class Verdict {
+    Unreachable,  // no answer: refused, reset, closed without an answer, name not found
+    Timeout,      // the time limit ran out
+    HttpError,    // status 400 or above, even when the page still held rows
+    Unreadable,   // an API source's answer is not the expected JSON
+    Ok,           // one row or more
+    Empty,        // an answer without rows
+};
+
+// The first verdict that applies, in the order above.
+Verdict Judge(long status, web::FetchFailure failure, bool unreadable, int rows);
+
+// "unreachable", "timeout", "http-error", "unreadable", "ok", "empty".
+std::string_view VerdictName(Verdict verdict);
+
+}  // namespace search
