@@ -110,6 +110,7 @@ struct SampleWeb::Impl {
     std::map<int, std::chrono::milliseconds> detailDelays;
     std::chrono::milliseconds apiDelay{0};
     std::vector<std::string> played;
+    std::vector<std::string> mediaServed;
 
     void Route();
     void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
@@ -154,9 +155,13 @@ void SampleWeb::Impl::Route() {
     server.Get(R"(/(?:share|kuyun/play)/([a-z0-9]+))", [](const Request& req, Response& res) {
         SendPage(res, Charset::Utf8, SharePage(req.matches[1].str()));
     });
-    server.Get(R"(/media/(.+))", [](const Request& req, Response& res) {
+    server.Get(R"(/media/(.+))", [this](const Request& req, Response& res) {
         std::optional<MediaFile> media = MediaAt(req.matches[1].str());
         if (!media) return SendNotFound(res);
+        {
+            std::lock_guard lock(mutex);
+            mediaServed.push_back(req.matches[1].str());
+        }
         AllowAnyOrigin(res);
         res.set_content(std::string(media->bytes), media->contentType);
     });
@@ -319,6 +324,11 @@ void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
 std::vector<std::string> SampleWeb::PlayedReports() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->played;
+}
+
+std::vector<std::string> SampleWeb::MediaServed() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->mediaServed;
 }
 
 void SampleWeb::SetSiteDelay(int site, std::chrono::milliseconds delay) {

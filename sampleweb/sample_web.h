@@ -42,6 +42,8 @@ public:
     // The query texts of the "/played" requests the play pages made, in order of arrival
     // ("jx=3", "jx=other", "share=lz7e01").
     std::vector<std::string> PlayedReports() const;
+    // The media paths below "/media/" served so far, in order ("hls/lz24e01/seg0.ts").
+    std::vector<std::string> MediaServed() const;
 
 private:
     struct Impl;

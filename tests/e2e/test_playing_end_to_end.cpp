@@ -2,128 +2,22 @@
 // process, driven by real pointer and key events (xdotool): search "X", select the first
 // hit, open its Tencent episodes, choose the first one, and see the parse page play the
 // clip (the page reports to /played). Saves a screenshot of the playing player.
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "sampleweb/sample_web.h"
+#include "x_driver.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using namespace e2e;
 namespace fs = std::filesystem;
 
-struct Point {
-    int x, y;
-};
-
-// Screen points: both windows place themselves at 50, 50 and, with no window manager,
-// stay there. The search page lies at 4, 75 in the main window; the player's panel at 2, 35.
-constexpr Point kSearchBox{54 + 400, 125 + 30};        // 编辑框_搜索框
-constexpr Point kResultListBlank{54 + 300, 125 + 380};  // below the rows of 超级列表框1
-constexpr Point kFirstRow{54 + 300, 125 + 91};          // the first row, under the header
-constexpr Point kTencentButton{54 + 636 + 34, 125 + 309 + 15};
-constexpr Point kEpisodeListBlank{52 + 615 + 60, 85 + 4 + 300};  // below the rows of 超级列表框_集数
-constexpr Point kCloseButton{50 + 699 + 25, 50 + 17};             // "×"
-constexpr char kPlayerArea[] = "750x435+50+50";
-
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool Shell(const std::string& command) {
-    return std::system(command.c_str()) == 0;
-}
-
-void Click(Point p) {
-    Shell("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1");
-    std::this_thread::sleep_for(300ms);
-}
-
-void Key(const std::string& key) {
-    Shell("xdotool key " + key);
-    std::this_thread::sleep_for(200ms);
-}
-
-// A window with this title (a regular expression) is mapped.
-bool WindowShown(const std::string& title) {
-    return !Capture("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null").empty();
-}
-
-// The screen's pixel as "r,g,b".
-std::array<int, 3> Pixel(Point p) {
-    const std::string text = Capture("import -window root -crop 1x1+" + std::to_string(p.x) + "+" +
-                                     std::to_string(p.y) + " -depth 8 txt:- 2>/dev/null");
-    std::array<int, 3> rgb{-1, -1, -1};
-    const auto open = text.find('(', text.find('\n'));
-    if (open != std::string::npos) std::sscanf(text.c_str() + open, "(%d,%d,%d", &rgb[0], &rgb[1], &rgb[2]);
-    return rgb;
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(250ms);
-    }
-    return done();
-}
-
-// The program, copied into a folder of its own so that its lizhou.ini lies beside it.
-class Program final {
-public:
-    Program(const fs::path& folder, const fs::path& log) {
-        const fs::path program = folder / "lizhou";
-        fs::copy_file(LIZHOU_PROGRAM, program, fs::copy_options::overwrite_existing);
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(out, 2);
-            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~Program() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(100ms);
-        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-
-private:
-    pid_t pid_ = -1;
-};
-
-bool IsSelectionBlue(const std::array<int, 3>& rgb) {
-    return rgb[2] > 150 && rgb[0] < 120;
-}
+constexpr Point kTencentButton = SourceButton(636, 309);
 
 TEST(PlayingEndToEnd, SearchSelectOpenTencentAndPlayTheFirstEpisode) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";

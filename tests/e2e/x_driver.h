@@ -1,0 +1,59 @@
+#pragma once
+// Driving the real lizhou program on an X display (xvfb-run) from a test: the program in
+// a folder of its own, pointer and key events through xdotool, screen pixels through
+// ImageMagick's import.
+#include <sys/types.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>  // also brings std::chrono
+#include <vector>
+
+namespace e2e {
+
+struct Point {
+    int x, y;
+};
+
+// Screen points: both windows place themselves at 50, 50 and, with no window manager,
+// stay there. The search page lies at 4, 75 in the main window; the player's panel at 2, 35.
+inline constexpr Point kSearchBox{54 + 400, 125 + 30};        // 编辑框_搜索框
+inline constexpr Point kResultListBlank{54 + 300, 125 + 380};  // below the rows of 超级列表框1
+inline constexpr Point kFirstRow{54 + 300, 125 + 91};          // the first row, under the header
+inline constexpr Point kEpisodeListBlank{52 + 615 + 60, 85 + 4 + 300};  // below the rows of 超级列表框_集数
+inline constexpr Point kCloseButton{50 + 699 + 25, 50 + 17};             // "×"
+inline constexpr char kPlayerArea[] = "750x435+50+50";
+
+// The centre of a source button, given its grid place in the search section.
+constexpr Point SourceButton(int x, int y) { return {54 + x + 34, 125 + y + 15}; }
+
+std::string Capture(const std::string& command);
+bool Shell(const std::string& command);
+void Click(Point p);
+void Key(const std::string& key);
+// A window with this title (a regular expression) is mapped.
+bool WindowShown(const std::string& title);
+// The screen's pixel as r, g, b.
+std::array<int, 3> Pixel(Point p);
+bool IsSelectionBlue(const std::array<int, 3>& rgb);
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
+
+// The program, copied into a folder of its own so that its lizhou.ini lies beside it, with
+// stdout and stderr in log. Extra environment entries ("NAME=value") are set for it alone.
+class Program final {
+public:
+    Program(const std::filesystem::path& folder, const std::filesystem::path& log,
+            const std::vector<std::string>& environment = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Running() const;
+
+private:
+    pid_t pid_ = -1;
+};
+
+}  // namespace e2e
