@@ -106,6 +106,9 @@ private:
     std::thread thread_;
 };
 
+// A loopback port on which nothing listens: bound once, then released.
+int ClosedPort();
+
 // Splits raw request bytes into method, target, header lines and body.
 RecordedRequest ParseRequest(const std::string& raw);
 
