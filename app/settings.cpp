@@ -17,6 +17,32 @@ constexpr char kDefaultConfigAddress[] =
     "&#105;&#122;&#104;&#111;&#117;&#46;&#116;&#120;&#116;";
 constexpr char kDefaultProbeAddress[] = "http://probe.lizhou.example/";
 constexpr char kDefaultOtherParseEndpoint[] = "http://jx.lizhou.example";
+constexpr char kDefaultDoubanListService[] = "https://movie.douban.com";
+constexpr char kDefaultMaoyanSite[] = "https://www.maoyan.com";
+
+// The schemes are those the platforms' pages were read with (some home pages over http).
+constexpr SlideSiteKey kSlideSiteKeys[] = {
+    {"Tencent", "https://v.qq.com"},
+    {"Sohu", "https://tv.sohu.com"},
+    {"MangoTV", "https://www.mgtv.com"},
+    {"iQIYIHome", "http://www.iqiyi.com"},
+    {"iQIYI", "https://www.iqiyi.com"},
+    {"LeTVHome", "http://www.le.com"},
+    {"LeTVFilm", "http://movie.le.com"},
+    {"LeTVTV", "http://tv.le.com"},
+    {"LeTVVariety", "http://zongyi.le.com"},
+    {"LeTVAnimation", "http://comic.le.com"},
+    {"YoukuHome", "http://www.youku.com"},
+    {"YoukuFilm", "https://movie.youku.com"},
+    {"YoukuTV", "https://tv.youku.com"},
+    {"YoukuVariety", "https://zy.youku.com"},
+    {"YoukuAnimation", "https://comic.youku.com"},
+    {"PPTVHome", "http://www.pptv.com"},
+    {"PPTVFilm", "http://movie.pptv.com"},
+    {"PPTVTV", "http://tv.pptv.com"},
+    {"PPTVVariety", "http://zongyi.pptv.com"},
+    {"PPTVAnimation", "http://cartoon.pptv.com"},
+};
 
 struct MarkerKey {
     const char* key;
@@ -62,6 +88,8 @@ Text WithoutTrailingSlashes(Text root) {
 
 }  // namespace
 
+std::span<const SlideSiteKey> SlideSiteKeys() { return kSlideSiteKeys; }
+
 const Text& Settings::SiteRoot(int site) const {
     static const Text kNone;
     if (site < 1 || site > kSiteCount) return kNone;
@@ -76,6 +104,9 @@ Settings Settings::Defaults() {
     for (int site = 1; site <= kSiteCount; ++site) settings.siteRoots[site - 1] = DefaultSiteRoot(site);
     for (const auto& marker : kMarkerKeys) settings.markers.*marker.field = marker.defaultValue;
     settings.markers.cloudPlay = FirstWordOfHost(settings.SiteRoot(kCloudPlaySite));
+    settings.doubanListService = kDefaultDoubanListService;
+    settings.maoyanSite = kDefaultMaoyanSite;
+    for (const auto& site : kSlideSiteKeys) settings.slideSites[site.key] = site.defaultAddress;
     return settings;
 }
 
@@ -94,6 +125,14 @@ Settings Settings::Load(const std::filesystem::path& iniFile) {
     }
     for (const auto& marker : kMarkerKeys)
         if (auto value = IniText(ini, "markers", marker.key)) settings.markers.*marker.field = *value;
+    // Paths are appended to these addresses.
+    if (auto value = IniText(ini, "rankings", "DoubanListService"))
+        settings.doubanListService = WithoutTrailingSlashes(*value);
+    if (auto value = IniText(ini, "rankings", "MaoyanSite"))
+        settings.maoyanSite = WithoutTrailingSlashes(*value);
+    for (const auto& site : kSlideSiteKeys)
+        if (auto value = IniText(ini, "slides", site.key))
+            settings.slideSites[site.key] = WithoutTrailingSlashes(*value);
     if (auto value = IniText(ini, "markers", "CloudPlay"))
         settings.markers.cloudPlay = *value;
     else

@@ -7,12 +7,25 @@
 //   [markers] Tencent LeTV PPTV iQIYI Sohu Youku MangoTV Wasu CloudPlay = the words that
 //             sort episode links into play platforms
 //   [player]  OtherParseEndpoint = the parse endpoint of "其他" episodes (no trailing "/")
+//   [rankings] DoubanListService, MaoyanSite = scheme and host of the two list sites
+//   [slides]  one base address per platform page kind (Tencent, LeTVFilm, ...); a slide
+//             page is its base plus the rule's path
 #include <array>
 #include <filesystem>
+#include <map>
+#include <span>
+#include <string>
 
 #include "extract/text.h"
 
 namespace app {
+
+// A [slides] key and its built-in address: the platform's own public site.
+struct SlideSiteKey {
+    const char* key;
+    const char* defaultAddress;
+};
+std::span<const SlideSiteKey> SlideSiteKeys();
 
 inline constexpr int kSiteCount = 16;
 using SiteRoots = std::array<Text, kSiteCount>;  // index 0 is site 1
@@ -37,6 +50,9 @@ struct Settings final {
     SiteRoots siteRoots;
     PlatformMarkers markers;
     Text otherParseEndpoint;  // the player loads it + "/jx/?url=" + episode address
+    Text doubanListService;   // no trailing "/"
+    Text maoyanSite;          // no trailing "/"
+    std::map<std::string, Text> slideSites;  // [slides] key -> base address, no trailing "/"
 
     // Root of site n, 1-based; "" outside 1..16.
     const Text& SiteRoot(int site) const;
