@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -13,9 +14,11 @@
 #include "app/gui/qt_text.h"
 #include "app/version.h"
 #include "player/gui/player_host.h"
+#include "rankings/gui/rankings_section.h"
 #include "search/detail_settings.h"
 #include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
+#include "slides/gui/slides_section.h"
 
 namespace app::gui {
 namespace {
@@ -158,6 +161,12 @@ void MainWindow::BuildSections() {
     rankingsBanner_ = addBannerPage(1, QStringLiteral("图片框15"));
     slidesBanner_ = addBannerPage(2, QStringLiteral("图片框16"));
     connect(rankingsBanner_, &PictureBox::pressed, this, [this] { platform_.OpenInBrowser(Text()); });
+    const auto popUp = [this](const QPoint& position) { PopUpContextMenu(position); };
+    rankings_ = new rankings::gui::RankingsSection(
+        settings_, platform_, menuContext_,
+        {popUp, [this](const Text& title) { SearchTitle(title); }}, rankingsBanner_->parentWidget());
+    slides_ = new slides::gui::SlidesSection(settings_, platform_, menuContext_, popUp,
+                                             slidesBanner_->parentWidget());
 
     // A button without action.
     auto* disclaimer = new QPushButton(kDisclaimer, this);
@@ -184,13 +193,17 @@ void MainWindow::PopUpContextMenu(const QPoint& globalPosition) {
     contextMenu_->popup(globalPosition);
 }
 
-void MainWindow::ShowSection(int section) {
-    if (section < 0 || section > 2) return;
+void MainWindow::SelectSectionLink(int section) {
     for (int k = 0; k < 3; ++k)
         Fill(links_[static_cast<size_t>(k)], k == section ? kActiveLink : kInactiveLink);
     slider_->move(kSectionLinks[section].left, slider_->y());
     tabs_->setCurrentIndex(section);
     section_ = section;
+}
+
+void MainWindow::ShowSection(int section) {
+    if (section < 0 || section > 2) return;
+    SelectSectionLink(section);
     switch (section) {
     case 0:
         dragAnywhere_ = true;
@@ -207,11 +220,19 @@ void MainWindow::ShowSection(int section) {
 }
 
 void MainWindow::EnterRankings() {
-    // The rankings section fills its lists here.
+    rankings_->EnterSection();
 }
 
 void MainWindow::EnterSlides() {
-    // The slides section loads its first platform here.
+    slides_->EnterSection();
+}
+
+void MainWindow::SearchTitle(const Text& title) {
+    SelectSectionLink(0);
+    searchPage_->findChild<QLineEdit*>(QStringLiteral("编辑框_搜索框"))->setText(ToQString(title));
+    auto* searchButton = searchPage_->findChild<QPushButton*>(QStringLiteral("超级按钮_搜全网"));
+    if (searchButton->text() == QStringLiteral("停止搜索")) searchButton->click();
+    searchButton->click();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -29,6 +29,14 @@ class DetailSection;
 class SearchPage;
 }
 
+namespace rankings::gui {
+class RankingsSection;
+}
+
+namespace slides::gui {
+class SlidesSection;
+}
+
 namespace app::gui {
 
 class PictureBox;
@@ -54,6 +62,8 @@ public:
     search::gui::SearchPage* SearchSection() const { return searchPage_; }
     search::gui::DetailSection* Details() const { return details_; }
     player::gui::PlayerHost& Player() const { return *player_; }
+    rankings::gui::RankingsSection* Rankings() const { return rankings_; }
+    slides::gui::SlidesSection* Slides() const { return slides_; }
 
 signals:
     // The start-up sequence has run; running is false when it ended the program.
@@ -73,6 +83,11 @@ private:
     void BuildSections();
     void BuildContextMenu();
     void RunStartupSequence();
+    // Steps 1 to 3 of ShowSection: link colours, slider and tab page.
+    void SelectSectionLink(int section);
+    // A title double-clicked in the rankings: the search section without its drag setting,
+    // a running search stopped, a new one started for the title.
+    void SearchTitle(const Text& title);
     // A SourceButton: the player replaces an open one and the main window goes down.
     void OpenPlayer(const player::HandOver& handOver);
 
@@ -96,6 +111,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     search::gui::SearchPage* searchPage_ = nullptr;
     search::gui::DetailSection* details_ = nullptr;
+    rankings::gui::RankingsSection* rankings_ = nullptr;
+    slides::gui::SlidesSection* slides_ = nullptr;
     std::unique_ptr<player::gui::PlayerHost> player_;
     PictureBox* rankingsBanner_ = nullptr;
     PictureBox* slidesBanner_ = nullptr;
