@@ -31,6 +31,11 @@ Text ScoreText(const Text& markup) {
                                          {"</i>", ""}});
 }
 
+// Rows past the last film keep their number only, so the site goes before a link only.
+Text LinkOnSite(const Text& site, const Text& relativeLink) {
+    return relativeLink.empty() ? Text() : site + relativeLink;
+}
+
 }  // namespace
 
 Text DoubanListAddress(const Text& service, std::string_view type, const Text& tag,
@@ -60,7 +65,7 @@ RankingRows ParseMaoyanList(std::string_view pageBytes, const Text& site) {
     RankingRows rows;
     for (int i = 1; i <= kListRows; ++i) {
         rows.push_back({std::to_string(i), matcher.SubMatch(i, 4), ScoreText(matcher.SubMatch(i, 8)),
-                        site + matcher.SubMatch(i, 5), matcher.SubMatch(i, 1)});
+                        LinkOnSite(site, matcher.SubMatch(i, 5)), matcher.SubMatch(i, 1)});
     }
     return rows;
 }

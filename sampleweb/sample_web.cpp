@@ -20,9 +20,11 @@
 #include "sampleweb/detail_pages.h"
 #include "sampleweb/form_body.h"
 #include "sampleweb/play_pages.h"
+#include "sampleweb/ranking_pages.h"
 #include "sampleweb/result_pages.h"
 #include "sampleweb/settings_file.h"
 #include "sampleweb/site_forms.h"
+#include "sampleweb/slide_pages.h"
 #include "web/encoding.h"
 
 namespace sampleweb {
@@ -104,6 +106,7 @@ struct SampleWeb::Impl {
     bool stopping = false;
     std::map<int, std::chrono::milliseconds> delays;
     std::map<int, std::chrono::milliseconds> detailDelays;
+    std::map<std::string, std::chrono::milliseconds> pageDelays;
     std::vector<std::string> played;
 
     void Route();
@@ -112,6 +115,9 @@ struct SampleWeb::Impl {
     void Search(const SiteForm& site, const httplib::Request& req, httplib::Response& res);
     // Waits out the site's delay in one of the maps; false when the server stops meanwhile.
     bool WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays, int site);
+    // The rankings' and slides' pages: their own routes, delayed on request.
+    void RouteListsAndCarousels();
+    bool WaitPageDelay(const std::string& target);
 };
 
 void SampleWeb::Impl::Route() {
@@ -173,6 +179,7 @@ void SampleWeb::Impl::Route() {
             SendNotFound(res);
         }
     });
+    RouteListsAndCarousels();
     // Unrouted addresses and other failures get a small page rather than an empty body.
     server.set_error_handler([](const Request&, Response& res) {
         if (res.body.empty()) res.set_content(ErrorPage(res.status), kUtf8Html);
@@ -221,6 +228,45 @@ void SampleWeb::Impl::Search(const SiteForm& site, const httplib::Request& req,
     if (site.charset == Charset::Gbk) word = web::TextToUtf8(word);
     std::string heading = "搜索“" + word + "”的结果";
     SendPage(res, site.charset, ResultPage(site, heading, SearchSite(site.number, word)));
+}
+
+void SampleWeb::Impl::RouteListsAndCarousels() {
+    using httplib::Request;
+    using httplib::Response;
+    server.Get("/douban/j/search_subjects", [this](const Request& req, Response& res) {
+        if (!WaitPageDelay(req.target)) return void(res.status = 503);
+        res.set_content(DoubanAnswer(req.get_param_value("type"), req.get_param_value("tag"),
+                                     req.get_param_value("sort"), root),
+                        "application/json; charset=utf-8");
+    });
+    server.Get("/maoyan/films", [this](const Request& req, Response& res) {
+        if (!WaitPageDelay(req.target)) return void(res.status = 503);
+        req.get_param_value("showType") == "1" ? res.set_content(MaoyanPage(root), kUtf8Html)
+                                               : SendNotFound(res);
+    });
+    server.Get(R"(/slides/([A-Za-z]+)(/.*))", [this](const Request& req, Response& res) {
+        if (!WaitPageDelay(req.target)) return void(res.status = 503);
+        const auto page = SlidePage(req.matches[1].str(), req.matches[2].str(), root);
+        // No charset in the header: the pages' meta tags say it (two iQIYI pages say nothing).
+        page ? res.set_content(*page, "text/html") : SendNotFound(res);
+    });
+    server.Get(R"(/preview/([-a-z0-9]+\.jpg))", [](const Request& req, Response& res) {
+        std::string_view picture = Asset(req.matches[1].str());
+        picture.empty() ? SendNotFound(res) : res.set_content(std::string(picture), "image/jpeg");
+    });
+    // Where the lists' and carousels' links lead.
+    server.Get(R"(/(?:watch|douban/subject|maoyan/films)/.+)", [](const Request& req, Response& res) {
+        SendPage(res, Charset::Utf8, SimplePage("栗舟示例", "<p>" + HtmlEscape(req.path) + "</p>"));
+    });
+}
+
+bool SampleWeb::Impl::WaitPageDelay(const std::string& target) {
+    std::unique_lock lock(mutex);
+    std::chrono::milliseconds delay{0};
+    for (const auto& [part, wait] : pageDelays)
+        if (target.find(part) != std::string::npos) delay = std::max(delay, wait);
+    if (delay.count() <= 0) return !stopping;
+    return !wake.wait_for(lock, delay, [this] { return stopping; });
 }
 
 bool SampleWeb::Impl::WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays, int site) {
@@ -295,6 +341,11 @@ std::vector<std::string> SampleWeb::PlayedReports() const {
 void SampleWeb::SetSiteDelay(int site, std::chrono::milliseconds delay) {
     std::lock_guard lock(impl_->mutex);
     impl_->delays[site] = delay;
+}
+
+void SampleWeb::SetPageDelay(const std::string& part, std::chrono::milliseconds delay) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->pageDelays[part] = delay;
 }
 
 void SampleWeb::SetDetailDelay(int site, std::chrono::milliseconds delay) {

@@ -33,6 +33,10 @@ public:
     // by the next one).
     void SetDetailDelay(int site, std::chrono::milliseconds delay);
 
+    // Makes every request whose target contains `part` wait this long before its answer
+    // (a list or carousel still loading when the next fetch starts).
+    void SetPageDelay(const std::string& part, std::chrono::milliseconds delay);
+
     // The query texts of the "/played" requests the play pages made, in order of arrival
     // ("jx=3", "jx=other", "share=lz7e01").
     std::vector<std::string> PlayedReports() const;

@@ -1,5 +1,6 @@
 #include "sampleweb/settings_file.h"
 
+#include "app/settings.h"
 #include "sampleweb/site_forms.h"
 
 namespace sampleweb {
@@ -42,6 +43,10 @@ std::string SettingsText(const std::string& root, std::string_view configName) {
     }
     // "其他" episodes play through the sample web's own "/jx/" page.
     ini += "\n[player]\nOtherParseEndpoint=" + root + "\n";
+    ini += "\n[rankings]\nDoubanListService=" + root + "/douban\nMaoyanSite=" + root + "/maoyan\n";
+    ini += "\n[slides]\n";
+    for (const app::SlideSiteKey& site : app::SlideSiteKeys())
+        ini += std::string(site.key) + "=" + root + "/slides/" + site.key + "\n";
     return ini;
 }
 

@@ -74,7 +74,7 @@ TEST(MaoyanList, CutBetweenTheMarkersAndScoresAsText) {
                                    "https://p0.meituan.net/长安.jpg"}));
     EXPECT_EQ(rows[1].rating, "9.1");
     EXPECT_EQ(rows[2].rating, web::Utf8ToText("暂无评分"));
-    EXPECT_EQ(rows[3], (RankingRow{"4", "", "", "http://maoyan.test", ""}));
+    EXPECT_EQ(rows[3], NumberOnly(4));
     // Without the closing marker nothing is cut.
     EXPECT_EQ(rankings::ParseMaoyanList("movies-list" + MaoyanFilm("A", "1"), "s")[0].title, "");
 }
