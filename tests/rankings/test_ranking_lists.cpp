@@ -1,5 +1,9 @@
 // The ranking lists: the buttons' tags, the Douban JSON and the Maoyan page cut into
 // seventeen rows, and the requests the fetches send.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -124,6 +128,25 @@ TEST(RankingFetch, RequestsAndFailures) {
     const auto failed = rankings::FetchTvList(settings, query);
     EXPECT_FALSE(failed.outcome.Success());
     EXPECT_EQ(failed.rows.size(), 17u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RankingSettings, AddressesFromTheFileWithoutFinalSlashesElseTheRealSites) {
+    const auto ini = std::filesystem::temp_directory_path() / ("lizhou-rankings-" + std::to_string(::getpid()) + ".ini");
+    {
+        std::ofstream out(ini);
+        out << "[rankings]\nDoubanListService=http://douban.test/\n[slides]\nLeTVFilm=http://le.test//\n";
+    }
+    const auto settings = app::Settings::Load(ini);
+    std::filesystem::remove(ini);
+    EXPECT_EQ(settings.doubanListService, "http://douban.test");
+    EXPECT_EQ(settings.maoyanSite, "https://www.maoyan.com");
+    EXPECT_EQ(settings.slideSites.at("LeTVFilm"), "http://le.test");
+    EXPECT_EQ(settings.slideSites.at("Tencent"), "https://v.qq.com");
+    EXPECT_EQ(settings.slideSites.size(), app::SlideSiteKeys().size());
 }
 
 }  // namespace
