@@ -1,5 +1,7 @@
 #include "sampleweb/settings_file.h"
 
+#include "sampleweb/feedback_board.h"
+#include "sampleweb/music_pages.h"
 #include "sampleweb/site_forms.h"
 
 namespace sampleweb {
@@ -42,6 +44,10 @@ std::string SettingsText(const std::string& root, std::string_view configName) {
     }
     // "其他" episodes play through the sample web's own "/jx/" page.
     ini += "\n[player]\nOtherParseEndpoint=" + root + "\n";
+    // The side windows: the board answers at the root, songs below "/kugou".
+    ini += "\n[feedback]\nBoard=" + root + "\nToken=" + kFeedbackToken + "\n";
+    ini += "\n[music]\nKugouSongPage=" + root + kSongPagePrefix + "\nStopAddress=" + root + kStopPath + "\n";
+    ini += "\n[about]\nContact=" + root + kContactPath + "\nUserGroup=" + root + kUserGroupPath + "\n";
     return ini;
 }
 
