@@ -72,6 +72,11 @@ std::string FeedbackBoard::LastCode() const {
     return lastCode_;
 }
 
+int FeedbackBoard::CaptchasIssued() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(issued_);
+}
+
 std::vector<FeedbackPost> FeedbackBoard::Posts() const {
     std::lock_guard lock(mutex_);
     return posts_;

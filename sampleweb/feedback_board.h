@@ -33,6 +33,7 @@ public:
     Answer Post(const std::string& body, const std::string& cookieHeader);
 
     std::string LastCode() const;  // the code of the last captcha handed out
+    int CaptchasIssued() const;
     std::vector<FeedbackPost> Posts() const;
 
 private:

@@ -12,8 +12,8 @@ inline constexpr const char* kSongClipPath = "/kugou/song.wav";
 inline constexpr const char* kContactPath = "/about/contact.html";
 inline constexpr const char* kUserGroupPath = "/about/group.html";
 
-// "/kugou/song/": plays the song clip and reports "/played?song=<hash>" when it loads and
-// "/played?playing=<hash>" once the clip plays (the hash comes from the address's "#hash=").
+// "/kugou/song/": plays the song clip and reports "/played?song=<hash>" when it loads or its
+// "#hash=" changes, and "/played?playing=<hash>" once the clip plays.
 std::string SongPage();
 // A two-second tone as a WAV file.
 const std::string& SongClip();

@@ -320,6 +320,8 @@ void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
 
 std::string SampleWeb::LastCaptchaCode() const { return impl_->board.LastCode(); }
 
+int SampleWeb::CaptchasIssued() const { return impl_->board.CaptchasIssued(); }
+
 std::vector<FeedbackPost> SampleWeb::FeedbackPosts() const { return impl_->board.Posts(); }
 
 std::vector<std::string> SampleWeb::PlayedReports() const {

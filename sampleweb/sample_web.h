@@ -39,8 +39,10 @@ public:
     // ("jx=3", "jx=other", "share=lz7e01").
     std::vector<std::string> PlayedReports() const;
 
-    // The feedback board: the code of the last captcha it handed out, and every post.
+    // The feedback board: the code of the last captcha it handed out, how many it handed
+    // out, and every post.
     std::string LastCaptchaCode() const;
+    int CaptchasIssued() const;
     std::vector<FeedbackPost> FeedbackPosts() const;
 
 private:
