@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "app/gui/qt_platform.h"
 #include "gui/side_windows_fixture.h"
+#include "windows/click_sound.h"
 #include "windows/music_file.h"
 
 namespace guitest {
@@ -238,6 +241,17 @@ TEST_F(SettingsWindowTest, MusicAtStartAndAfterBeingMinimisedWhenTheFileSaysOne)
     window->showMinimized();
     window->showNormal();
     EXPECT_TRUE(WaitUntil([&] { return SongReports() == 2; }, 20000));
+}
+
+TEST_F(SettingsWindowTest, TheClickSoundNeverHoldsTheProgramUp) {
+    // On this machine there may be no sound device at all: the sound is then skipped.
+    app::gui::QtPlatform qtPlatform("");
+    bool ticked = false;
+    QTimer::singleShot(100, [&] { ticked = true; });
+    for (const Bytes& sound : {windows::ClickSound(), Bytes("RIFF\x10\0\0\0WAVEfmt ", 16), Bytes(), windows::ClickSound()})
+        qtPlatform.PlaySound(sound);
+    EXPECT_TRUE(WaitUntil([&] { return ticked; }, 1000));
+    Idle(500);  // the sound's end
 }
 
 }  // namespace
