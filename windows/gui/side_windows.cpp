@@ -71,7 +71,10 @@ void SideWindows::MainWindowRestored() {
 }
 
 void SideWindows::MenuButtonClicked() {
-    if (menu_) menu_->Pop();
+    // A click can come before the activation it causes (X11 delivers the press first, the
+    // focus after): the menu is then made here.
+    MainWindowActivated();
+    menu_->Pop();
 }
 
 void SideWindows::LoadMusic(const Text& address) {
