@@ -44,6 +44,35 @@ constexpr SlideSiteKey kSlideSiteKeys[] = {
     {"PPTVAnimation", "http://cartoon.pptv.com"},
 };
 
+// The side windows' keys of [feedback], [music] and [about] with their built-in values.
+// The feedback form values are the dummy sender details the board expects.
+struct WindowKey {
+    const char* section;
+    const char* key;
+    Text& (*field)(Settings&);
+    const char* defaultValue;
+};
+
+const WindowKey kWindowKeys[] = {
+    {"feedback", "Board", [](Settings& s) -> Text& { return s.feedback.board; },
+     "http://feedback.lizhou.example"},
+    {"feedback", "Token", [](Settings& s) -> Text& { return s.feedback.token; },
+     "7c4a8d09ca3762af61e59520943dc264"},
+    {"feedback", "Ip", [](Settings& s) -> Text& { return s.feedback.ip; }, "192.0.2.16"},
+    {"feedback", "Tel", [](Settings& s) -> Text& { return s.feedback.tel; }, "13800000000"},
+    {"feedback", "Mail", [](Settings& s) -> Text& { return s.feedback.mail; }, "lizhou@example.com"},
+    {"feedback", "QQ", [](Settings& s) -> Text& { return s.feedback.qq; }, "100000001"},
+    {"music", "KugouSongPage", [](Settings& s) -> Text& { return s.music.kugouSongPage; },
+     "https://www.kugou.com"},
+    {"music", "StopAddress", [](Settings& s) -> Text& { return s.music.stopAddress; }, "about:blank"},
+    {"about", "Contact", [](Settings& s) -> Text& { return s.about.contact; },
+     "http://contact.lizhou.example/"},
+    {"about", "UserGroup", [](Settings& s) -> Text& { return s.about.userGroup; },
+     "http://group.lizhou.example/"},
+};
+
+constexpr char kMusicFileName[] = "Music configuration.ini";
+
 struct MarkerKey {
     const char* key;
     Text PlatformMarkers::*field;
@@ -107,6 +136,8 @@ Settings Settings::Defaults() {
     settings.doubanListService = kDefaultDoubanListService;
     settings.maoyanSite = kDefaultMaoyanSite;
     for (const auto& site : kSlideSiteKeys) settings.slideSites[site.key] = site.defaultAddress;
+    for (const auto& key : kWindowKeys) key.field(settings) = key.defaultValue;
+    settings.music.file = kMusicFileName;
     return settings;
 }
 
@@ -137,6 +168,13 @@ Settings Settings::Load(const std::filesystem::path& iniFile) {
         settings.markers.cloudPlay = *value;
     else
         settings.markers.cloudPlay = FirstWordOfHost(settings.SiteRoot(kCloudPlaySite));
+    for (const auto& key : kWindowKeys)
+        if (auto value = IniText(ini, key.section, key.key)) key.field(settings) = *value;
+    // Both get paths appended ("/song/...", "/code.php...").
+    settings.music.kugouSongPage = WithoutTrailingSlashes(settings.music.kugouSongPage);
+    settings.feedback.board = WithoutTrailingSlashes(settings.feedback.board);
+    // The music switch lives beside lizhou.ini, that is beside the program.
+    settings.music.file = iniFile.parent_path() / kMusicFileName;
     return settings;
 }
 

@@ -10,6 +10,9 @@
 //   [rankings] DoubanListService, MaoyanSite = scheme and host of the two list sites
 //   [slides]  one base address per platform page kind (Tencent, LeTVFilm, ...); a slide
 //             page is its base plus the rule's path
+//   [feedback] Board Token Ip Tel Mail QQ = the feedback board and the fixed form values
+//   [music]   KugouSongPage StopAddress = song pages and the page that stops the music
+//   [about]   Contact UserGroup = the maker's contact and user-group pages
 #include <array>
 #include <filesystem>
 #include <map>
@@ -44,6 +47,27 @@ struct PlatformMarkers {
     Text cloudPlay;  // default: the first word of site 15's host name
 };
 
+// The feedback board (scheme and host) and the fixed values its form expects.
+struct FeedbackSettings {
+    Text board;
+    Text token;  // 32 lowercase hexadecimal digits
+    Text ip;
+    Text tel;
+    Text mail;   // plain address; the report body writes its "@" as "%40"
+    Text qq;
+};
+
+struct MusicSettings {
+    Text kugouSongPage;  // song pages are this + "/song/#hash=..."
+    Text stopAddress;    // loads nothing: takes the music browser off the song page
+    std::filesystem::path file;  // "Music configuration.ini" in the folder of lizhou.ini
+};
+
+struct AboutSettings {
+    Text contact;    // opened in the default browser
+    Text userGroup;  // loaded into the about window's hidden browser
+};
+
 struct Settings final {
     Text configAddress;  // plain address (the built-in one is decoded from character references)
     Text probeAddress;
@@ -53,6 +77,9 @@ struct Settings final {
     Text doubanListService;   // no trailing "/"
     Text maoyanSite;          // no trailing "/"
     std::map<std::string, Text> slideSites;  // [slides] key -> base address, no trailing "/"
+    FeedbackSettings feedback;
+    MusicSettings music;
+    AboutSettings about;
 
     // Root of site n, 1-based; "" outside 1..16.
     const Text& SiteRoot(int site) const;

@@ -18,7 +18,9 @@
 #include "sampleweb/catalogue.h"
 #include "sampleweb/config_documents.h"
 #include "sampleweb/detail_pages.h"
+#include "sampleweb/feedback_board.h"
 #include "sampleweb/form_body.h"
+#include "sampleweb/music_pages.h"
 #include "sampleweb/play_pages.h"
 #include "sampleweb/ranking_pages.h"
 #include "sampleweb/result_pages.h"
@@ -108,8 +110,10 @@ struct SampleWeb::Impl {
     std::map<int, std::chrono::milliseconds> detailDelays;
     std::map<std::string, std::chrono::milliseconds> pageDelays;
     std::vector<std::string> played;
+    FeedbackBoard board;
 
     void Route();
+    void RouteSideWindowPages();
     void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
                        httplib::Response& res);
     void Search(const SiteForm& site, const httplib::Request& req, httplib::Response& res);
@@ -180,9 +184,36 @@ void SampleWeb::Impl::Route() {
         }
     });
     RouteListsAndCarousels();
+    RouteSideWindowPages();
     // Unrouted addresses and other failures get a small page rather than an empty body.
     server.set_error_handler([](const Request&, Response& res) {
         if (res.body.empty()) res.set_content(ErrorPage(res.status), kUtf8Html);
+    });
+}
+
+// The feedback board, the song pages and the about window's pages.
+void SampleWeb::Impl::RouteSideWindowPages() {
+    using httplib::Request;
+    using httplib::Response;
+    auto send = [](Response& res, const FeedbackBoard::Answer& answer) {
+        if (!answer.setCookie.empty()) res.set_header("Set-Cookie", answer.setCookie);
+        res.set_content(answer.body, answer.contentType);
+    };
+    server.Get("/code.php", [this, send](const Request& req, Response& res) {
+        req.get_param_value("act") == "yes" ? send(res, board.Captcha(req.get_header_value("Cookie")))
+                                            : SendNotFound(res);
+    });
+    server.Post("/add_do.php", [this, send](const Request& req, Response& res) {
+        send(res, board.Post(req.body, req.get_header_value("Cookie")));
+    });
+    server.Get(std::string(kSongPagePrefix) + "/song/", [](const Request&, Response& res) {
+        SendPage(res, Charset::Utf8, SongPage());
+    });
+    server.Get(kSongClipPath, [](const Request&, Response& res) { res.set_content(SongClip(), "audio/wav"); });
+    server.Get(kStopPath, [](const Request&, Response& res) { SendPage(res, Charset::Utf8, StopPage()); });
+    server.Get(kContactPath, [](const Request&, Response& res) { SendPage(res, Charset::Utf8, ContactPage()); });
+    server.Get(kUserGroupPath, [](const Request&, Response& res) {
+        SendPage(res, Charset::Utf8, UserGroupPage());
     });
 }
 
@@ -332,6 +363,12 @@ void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
         throw std::runtime_error("sample web: cannot write " + iniFile.string());
     }
 }
+
+std::string SampleWeb::LastCaptchaCode() const { return impl_->board.LastCode(); }
+
+int SampleWeb::CaptchasIssued() const { return impl_->board.CaptchasIssued(); }
+
+std::vector<FeedbackPost> SampleWeb::FeedbackPosts() const { return impl_->board.Posts(); }
 
 std::vector<std::string> SampleWeb::PlayedReports() const {
     std::lock_guard lock(impl_->mutex);

@@ -1,13 +1,15 @@
 #pragma once
 // The sample web: a local stand-in for the remote sites (configuration document, probe,
 // the sixteen search endpoints, the category and detail pages, pictures, the parse
-// pages and the media they play), for tests and the demo.
+// pages and the media they play, the feedback board, the song pages), for tests and the demo.
 // Serves on 127.0.0.1 from its own thread. Texts here are UTF-8.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>  // std::chrono; <chrono> itself does not compile with GBK literals
 #include <vector>
+
+#include "sampleweb/feedback_board.h"
 
 namespace sampleweb {
 
@@ -40,6 +42,12 @@ public:
     // The query texts of the "/played" requests the play pages made, in order of arrival
     // ("jx=3", "jx=other", "share=lz7e01").
     std::vector<std::string> PlayedReports() const;
+
+    // The feedback board: the code of the last captcha it handed out, how many it handed
+    // out, and every post.
+    std::string LastCaptchaCode() const;
+    int CaptchasIssued() const;
+    std::vector<FeedbackPost> FeedbackPosts() const;
 
 private:
     struct Impl;

@@ -19,6 +19,8 @@
 #include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
 #include "slides/gui/slides_section.h"
+#include "windows/gui/menu_window.h"
+#include "windows/gui/side_windows.h"
 
 namespace app::gui {
 namespace {
@@ -72,6 +74,8 @@ MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
       platform_(platform),
       player_(std::make_unique<player::gui::PlayerHost>(platform, settings_.otherParseEndpoint,
                                                         [this] { showNormal(); })) {
+    sideWindows_ = std::make_unique<windows::gui::SideWindows>(
+        *this, settings_, platform_, [this]() -> const RemoteConfig& { return startup_.config; });
     setWindowTitle(QStringLiteral("栗舟"));
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);
@@ -100,7 +104,7 @@ void MainWindow::BuildTitleStrip() {
     listing->setGeometry(156, 0, 50, 35);
     connect(listing, &QPushButton::clicked, this, [this] { searchPage_->ListOrStop(); });
 
-    // Holds the background music's browser later; never shown.
+    // Holds the background music's browser (made with the first song); never shown.
     auto* music = new QWidget(strip);
     music->setObjectName(QStringLiteral("背景音乐"));
     music->setGeometry(208, 8, 32, 24);
@@ -108,6 +112,7 @@ void MainWindow::BuildTitleStrip() {
 
     auto* menu = StripButton(QStringLiteral("超级按钮1"), QStringLiteral("● ● ●"), this);
     menu->setGeometry(900, 0, 50, 35);
+    connect(menu, &QPushButton::clicked, this, [this] { sideWindows_->MenuButtonClicked(); });
 }
 
 void MainWindow::BuildSectionLinks() {
@@ -271,6 +276,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, whatever other windows are open.
     event->accept();
     platform_.EndProgram(0);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) sideWindows_->MainWindowActivated();
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+        sideWindows_->MainWindowRestored();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    sideWindows_->MainWindowMoved();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    sideWindows_->MainWindowResized(event->size());
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {

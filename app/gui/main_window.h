@@ -37,6 +37,10 @@ namespace slides::gui {
 class SlidesSection;
 }
 
+namespace windows::gui {
+class SideWindows;
+}
+
 namespace app::gui {
 
 class PictureBox;
@@ -73,6 +77,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -123,6 +130,8 @@ private:
     bool startupQueued_ = false;
     bool dragging_ = false;
     QPoint dragOffset_;
+    // The menu window, the windows its commands open, the background music.
+    std::unique_ptr<windows::gui::SideWindows> sideWindows_;
 };
 
 }  // namespace app::gui
