@@ -17,6 +17,61 @@ constexpr char kDefaultConfigAddress[] =
     "&#105;&#122;&#104;&#111;&#117;&#46;&#116;&#120;&#116;";
 constexpr char kDefaultProbeAddress[] = "http://probe.lizhou.example/";
 constexpr char kDefaultOtherParseEndpoint[] = "http://jx.lizhou.example";
+constexpr char kDefaultDoubanListService[] = "https://movie.douban.com";
+constexpr char kDefaultMaoyanSite[] = "https://www.maoyan.com";
+
+// The schemes are those the platforms' pages were read with (some home pages over http).
+constexpr SlideSiteKey kSlideSiteKeys[] = {
+    {"Tencent", "https://v.qq.com"},
+    {"Sohu", "https://tv.sohu.com"},
+    {"MangoTV", "https://www.mgtv.com"},
+    {"iQIYIHome", "http://www.iqiyi.com"},
+    {"iQIYI", "https://www.iqiyi.com"},
+    {"LeTVHome", "http://www.le.com"},
+    {"LeTVFilm", "http://movie.le.com"},
+    {"LeTVTV", "http://tv.le.com"},
+    {"LeTVVariety", "http://zongyi.le.com"},
+    {"LeTVAnimation", "http://comic.le.com"},
+    {"YoukuHome", "http://www.youku.com"},
+    {"YoukuFilm", "https://movie.youku.com"},
+    {"YoukuTV", "https://tv.youku.com"},
+    {"YoukuVariety", "https://zy.youku.com"},
+    {"YoukuAnimation", "https://comic.youku.com"},
+    {"PPTVHome", "http://www.pptv.com"},
+    {"PPTVFilm", "http://movie.pptv.com"},
+    {"PPTVTV", "http://tv.pptv.com"},
+    {"PPTVVariety", "http://zongyi.pptv.com"},
+    {"PPTVAnimation", "http://cartoon.pptv.com"},
+};
+
+// The side windows' keys of [feedback], [music] and [about] with their built-in values.
+// The feedback form values are the dummy sender details the board expects.
+struct WindowKey {
+    const char* section;
+    const char* key;
+    Text& (*field)(Settings&);
+    const char* defaultValue;
+};
+
+const WindowKey kWindowKeys[] = {
+    {"feedback", "Board", [](Settings& s) -> Text& { return s.feedback.board; },
+     "http://feedback.lizhou.example"},
+    {"feedback", "Token", [](Settings& s) -> Text& { return s.feedback.token; },
+     "7c4a8d09ca3762af61e59520943dc264"},
+    {"feedback", "Ip", [](Settings& s) -> Text& { return s.feedback.ip; }, "192.0.2.16"},
+    {"feedback", "Tel", [](Settings& s) -> Text& { return s.feedback.tel; }, "13800000000"},
+    {"feedback", "Mail", [](Settings& s) -> Text& { return s.feedback.mail; }, "lizhou@example.com"},
+    {"feedback", "QQ", [](Settings& s) -> Text& { return s.feedback.qq; }, "100000001"},
+    {"music", "KugouSongPage", [](Settings& s) -> Text& { return s.music.kugouSongPage; },
+     "https://www.kugou.com"},
+    {"music", "StopAddress", [](Settings& s) -> Text& { return s.music.stopAddress; }, "about:blank"},
+    {"about", "Contact", [](Settings& s) -> Text& { return s.about.contact; },
+     "http://contact.lizhou.example/"},
+    {"about", "UserGroup", [](Settings& s) -> Text& { return s.about.userGroup; },
+     "http://group.lizhou.example/"},
+};
+
+constexpr char kMusicFileName[] = "Music configuration.ini";
 
 struct MarkerKey {
     const char* key;
@@ -70,6 +125,8 @@ Text WithoutTrailingSlashes(Text root) {
 
 }  // namespace
 
+std::span<const SlideSiteKey> SlideSiteKeys() { return kSlideSiteKeys; }
+
 const Text& Settings::SiteRoot(int site) const {
     static const Text kNone;
     if (site < 1 || site > kSiteCount) return kNone;
@@ -84,6 +141,11 @@ Settings Settings::Defaults() {
     for (int site = 1; site <= kSiteCount; ++site) settings.siteRoots[site - 1] = DefaultSiteRoot(site);
     for (const auto& marker : kMarkerKeys) settings.markers.*marker.field = marker.defaultValue;
     settings.markers.cloudPlay = FirstWordOfHost(settings.SiteRoot(kCloudPlaySite));
+    settings.doubanListService = kDefaultDoubanListService;
+    settings.maoyanSite = kDefaultMaoyanSite;
+    for (const auto& site : kSlideSiteKeys) settings.slideSites[site.key] = site.defaultAddress;
+    for (const auto& key : kWindowKeys) key.field(settings) = key.defaultValue;
+    settings.music.file = kMusicFileName;
     return settings;
 }
 
@@ -102,10 +164,25 @@ Settings Settings::Load(const std::filesystem::path& iniFile) {
     }
     for (const auto& marker : kMarkerKeys)
         if (auto value = IniText(ini, "markers", marker.key)) settings.markers.*marker.field = *value;
+    // Paths are appended to these addresses.
+    if (auto value = IniText(ini, "rankings", "DoubanListService"))
+        settings.doubanListService = WithoutTrailingSlashes(*value);
+    if (auto value = IniText(ini, "rankings", "MaoyanSite"))
+        settings.maoyanSite = WithoutTrailingSlashes(*value);
+    for (const auto& site : kSlideSiteKeys)
+        if (auto value = IniText(ini, "slides", site.key))
+            settings.slideSites[site.key] = WithoutTrailingSlashes(*value);
     if (auto value = IniText(ini, "markers", "CloudPlay"))
         settings.markers.cloudPlay = *value;
     else
         settings.markers.cloudPlay = FirstWordOfHost(settings.SiteRoot(kCloudPlaySite));
+    for (const auto& key : kWindowKeys)
+        if (auto value = IniText(ini, key.section, key.key)) key.field(settings) = *value;
+    // Both get paths appended ("/song/...", "/code.php...").
+    settings.music.kugouSongPage = WithoutTrailingSlashes(settings.music.kugouSongPage);
+    settings.feedback.board = WithoutTrailingSlashes(settings.feedback.board);
+    // The music switch lives beside lizhou.ini, that is beside the program.
+    settings.music.file = iniFile.parent_path() / kMusicFileName;
     if (auto value = ini.Value("search", "SiteTimeout")) settings.siteTimeoutSeconds = PositiveSeconds(*value);
     for (const auto& entry : ini.Entries("apisites"))
         settings.apiSites.push_back({web::Utf8ToText(entry.key), web::Utf8ToText(entry.value)});

@@ -7,16 +7,32 @@
 //   [markers] Tencent LeTV PPTV iQIYI Sohu Youku MangoTV Wasu CloudPlay = the words that
 //             sort episode links into play platforms
 //   [player]  OtherParseEndpoint = the parse endpoint of "其他" episodes (no trailing "/")
+//   [rankings] DoubanListService, MaoyanSite = scheme and host of the two list sites
+//   [slides]  one base address per platform page kind (Tencent, LeTVFilm, ...); a slide
+//             page is its base plus the rule's path
+//   [feedback] Board Token Ip Tel Mail QQ = the feedback board and the fixed form values
+//   [music]   KugouSongPage StopAddress = song pages and the page that stops the music
+//   [about]   Contact UserGroup = the maker's contact and user-group pages
 //   [search]  SiteTimeout = seconds one search or listing request may take
 //   [apisites] NAME = ADDRESS of a collection-API source, searched in file order
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "extract/text.h"
 
 namespace app {
+
+// A [slides] key and its built-in address: the platform's own public site.
+struct SlideSiteKey {
+    const char* key;
+    const char* defaultAddress;
+};
+std::span<const SlideSiteKey> SlideSiteKeys();
 
 inline constexpr int kSiteCount = 16;
 using SiteRoots = std::array<Text, kSiteCount>;  // index 0 is site 1
@@ -35,7 +51,28 @@ struct PlatformMarkers {
     Text cloudPlay;  // default: the first word of site 15's host name
 };
 
-// One line of [apisites] as written (converted to GBK); search::ApiSourcesFrom checks it.
+// The feedback board (scheme and host) and the fixed values its form expects.
+struct FeedbackSettings {
+    Text board;
+    Text token;  // 32 lowercase hexadecimal digits
+    Text ip;
+    Text tel;
+    Text mail;   // plain address; the report body writes its "@" as "%40"
+    Text qq;
+};
+
+struct MusicSettings {
+    Text kugouSongPage;  // song pages are this + "/song/#hash=..."
+    Text stopAddress;    // loads nothing: takes the music browser off the song page
+    std::filesystem::path file;  // "Music configuration.ini" in the folder of lizhou.ini
+};
+
+struct AboutSettings {
+    Text contact;    // opened in the default browser
+    Text userGroup;  // loaded into the about window's hidden browser
+};
+
+// One line of [apisites] as written (converted to GBK); search::ReadApiSources checks it.
 struct ApiSiteLine {
     Text name;
     Text address;
@@ -47,6 +84,12 @@ struct Settings final {
     SiteRoots siteRoots;
     PlatformMarkers markers;
     Text otherParseEndpoint;  // the player loads it + "/jx/?url=" + episode address
+    Text doubanListService;   // no trailing "/"
+    Text maoyanSite;          // no trailing "/"
+    std::map<std::string, Text> slideSites;  // [slides] key -> base address, no trailing "/"
+    FeedbackSettings feedback;
+    MusicSettings music;
+    AboutSettings about;
     // Whole seconds, > 0; unset: the fetch routine's own limit.
     std::optional<int> siteTimeoutSeconds;
     std::vector<ApiSiteLine> apiSites;  // in file order

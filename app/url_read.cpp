@@ -19,12 +19,13 @@ int HttpStatus(const Text& statusText) {
 }
 
 int Get(const Text& address, int timeoutSeconds, const std::function<void()>& keepAlive,
-        Bytes* body) {
+        Bytes* body, std::stop_token stop = {}) {
     if (address.empty()) return 0;
     web::PageRequest request;
     request.url = address;
     request.timeoutSeconds = timeoutSeconds;
     request.keepAlive = keepAlive;
+    request.stop = stop;
     web::FetchPage(request);
     if (body) *body = std::move(request.bodyBytes);
     return HttpStatus(request.statusText);
@@ -40,8 +41,8 @@ Bytes ReadUrlBytes(const Text& address, int timeoutSeconds,
 }
 
 bool ProbeConnection(const Text& probeAddress, int timeoutSeconds,
-                     const std::function<void()>& keepAlive) {
-    const int status = Get(probeAddress, timeoutSeconds, keepAlive, nullptr);
+                     const std::function<void()>& keepAlive, std::stop_token stop) {
+    const int status = Get(probeAddress, timeoutSeconds, keepAlive, nullptr, stop);
     return status != 0 && status < 400;
 }
 

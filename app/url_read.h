@@ -1,6 +1,7 @@
 #pragma once
 // Plain GET reads behind the platform's ReadUrlBytes and ConnectionTest.
 #include <functional>
+#include <stop_token>
 
 #include "extract/text.h"
 
@@ -14,8 +15,9 @@ inline constexpr int kProbeTimeoutSeconds = 10;
 Bytes ReadUrlBytes(const Text& address, int timeoutSeconds,
                    const std::function<void()>& keepAlive = {});
 
-// True when the probe page answers with any status below 400.
+// True when the probe page answers with any status below 400. A stop aborts the probe
+// (false), so a worker running it can be ended at once.
 bool ProbeConnection(const Text& probeAddress, int timeoutSeconds,
-                     const std::function<void()>& keepAlive = {});
+                     const std::function<void()>& keepAlive = {}, std::stop_token stop = {});
 
 }  // namespace app

@@ -32,4 +32,9 @@ int Details(const Context& context, const Args& args);
 // episodes PLATFORM < text: the player's episode rows for a platform.
 int Episodes(const Context& context, const Args& args);
 
+// rankings BUTTON: the film list's and then the TV list's seventeen rows.
+int Rankings(const Context& context, const Args& args);
+// slides PLATFORM CHANNEL: the carousel entries of one platform page.
+int Slides(const Context& context, const Args& args);
+
 }  // namespace cli

@@ -17,6 +17,8 @@ const std::map<std::string, Command> kCommands = {
     {"config", cli::Config},
     {"search", cli::Search},
     {"list", cli::List},
+    {"rankings", cli::Rankings},
+    {"slides", cli::Slides},
 };
 
 int Usage() {

@@ -19,11 +19,15 @@
 #include "sampleweb/catalogue.h"
 #include "sampleweb/config_documents.h"
 #include "sampleweb/detail_pages.h"
+#include "sampleweb/feedback_board.h"
 #include "sampleweb/form_body.h"
+#include "sampleweb/music_pages.h"
 #include "sampleweb/play_pages.h"
+#include "sampleweb/ranking_pages.h"
 #include "sampleweb/result_pages.h"
 #include "sampleweb/settings_file.h"
 #include "sampleweb/site_forms.h"
+#include "sampleweb/slide_pages.h"
 #include "web/encoding.h"
 
 namespace sampleweb {
@@ -108,19 +112,22 @@ struct SampleWeb::Impl {
     bool stopping = false;
     std::map<int, std::chrono::milliseconds> delays;
     std::map<int, std::chrono::milliseconds> detailDelays;
-    std::chrono::milliseconds apiDelay{0};
+    std::map<std::string, std::chrono::milliseconds> pageDelays;
     std::vector<std::string> played;
+    FeedbackBoard board;
     std::vector<std::string> mediaServed;
 
     void Route();
+    void RouteSideWindowPages();
     void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
                        httplib::Response& res);
     void Search(const SiteForm& site, const httplib::Request& req, httplib::Response& res);
     void Api(const std::string& source, const httplib::Request& req, httplib::Response& res);
     // Waits out the site's delay in one of the maps; false when the server stops meanwhile.
     bool WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays, int site);
-    // The same for a delay read under the lock.
-    bool WaitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds delay);
+    // The rankings' and slides' pages: their own routes, delayed on request.
+    void RouteListsAndCarousels();
+    bool WaitPageDelay(const std::string& target);
 };
 
 void SampleWeb::Impl::Route() {
@@ -187,9 +194,37 @@ void SampleWeb::Impl::Route() {
         }
     });
     server.Get(kApiAddress, [this](const Request& req, Response& res) { Api(req.matches[1].str(), req, res); });
+    RouteListsAndCarousels();
+    RouteSideWindowPages();
     // Unrouted addresses and other failures get a small page rather than an empty body.
     server.set_error_handler([](const Request&, Response& res) {
         if (res.body.empty()) res.set_content(ErrorPage(res.status), kUtf8Html);
+    });
+}
+
+// The feedback board, the song pages and the about window's pages.
+void SampleWeb::Impl::RouteSideWindowPages() {
+    using httplib::Request;
+    using httplib::Response;
+    auto send = [](Response& res, const FeedbackBoard::Answer& answer) {
+        if (!answer.setCookie.empty()) res.set_header("Set-Cookie", answer.setCookie);
+        res.set_content(answer.body, answer.contentType);
+    };
+    server.Get("/code.php", [this, send](const Request& req, Response& res) {
+        req.get_param_value("act") == "yes" ? send(res, board.Captcha(req.get_header_value("Cookie")))
+                                            : SendNotFound(res);
+    });
+    server.Post("/add_do.php", [this, send](const Request& req, Response& res) {
+        send(res, board.Post(req.body, req.get_header_value("Cookie")));
+    });
+    server.Get(std::string(kSongPagePrefix) + "/song/", [](const Request&, Response& res) {
+        SendPage(res, Charset::Utf8, SongPage());
+    });
+    server.Get(kSongClipPath, [](const Request&, Response& res) { res.set_content(SongClip(), "audio/wav"); });
+    server.Get(kStopPath, [](const Request&, Response& res) { SendPage(res, Charset::Utf8, StopPage()); });
+    server.Get(kContactPath, [](const Request&, Response& res) { SendPage(res, Charset::Utf8, ContactPage()); });
+    server.Get(kUserGroupPath, [](const Request&, Response& res) {
+        SendPage(res, Charset::Utf8, UserGroupPage());
     });
 }
 
@@ -241,27 +276,56 @@ void SampleWeb::Impl::Api(const std::string& source, const httplib::Request& req
     constexpr const char* kJson = "application/json; charset=utf-8";
     if (source == kBrokenApi) return res.set_content(BrokenApiAnswer(), kJson);
     if (source != kGoodApi) return SendNotFound(res);
+    if (!WaitPageDelay(req.target)) return void(res.status = 503);
     if (req.get_param_value("ac") == "detail")
         return res.set_content(ApiDetail(req.get_param_value("ids"), root), kJson);
-    {
-        std::unique_lock lock(mutex);
-        if (!WaitFor(lock, apiDelay)) {
-            res.status = 503;
-            return;
-        }
-    }
     res.set_content(ApiVideoList(req.get_param_value("wd"), root), kJson);
+}
+
+void SampleWeb::Impl::RouteListsAndCarousels() {
+    using httplib::Request;
+    using httplib::Response;
+    server.Get("/douban/j/search_subjects", [this](const Request& req, Response& res) {
+        if (!WaitPageDelay(req.target)) return void(res.status = 503);
+        res.set_content(DoubanAnswer(req.get_param_value("type"), req.get_param_value("tag"),
+                                     req.get_param_value("sort"), root),
+                        "application/json; charset=utf-8");
+    });
+    server.Get("/maoyan/films", [this](const Request& req, Response& res) {
+        if (!WaitPageDelay(req.target)) return void(res.status = 503);
+        req.get_param_value("showType") == "1" ? res.set_content(MaoyanPage(root), kUtf8Html)
+                                               : SendNotFound(res);
+    });
+    server.Get(R"(/slides/([A-Za-z]+)(/.*))", [this](const Request& req, Response& res) {
+        if (!WaitPageDelay(req.target)) return void(res.status = 503);
+        const auto page = SlidePage(req.matches[1].str(), req.matches[2].str(), root);
+        // No charset in the header: the pages' meta tags say it (two iQIYI pages say nothing).
+        page ? res.set_content(*page, "text/html") : SendNotFound(res);
+    });
+    server.Get(R"(/preview/([-a-z0-9]+\.jpg))", [](const Request& req, Response& res) {
+        std::string_view picture = Asset(req.matches[1].str());
+        picture.empty() ? SendNotFound(res) : res.set_content(std::string(picture), "image/jpeg");
+    });
+    // Where the lists' and carousels' links lead.
+    server.Get(R"(/(?:watch|douban/subject|maoyan/films)/.+)", [](const Request& req, Response& res) {
+        SendPage(res, Charset::Utf8, SimplePage("栗舟示例", "<p>" + HtmlEscape(req.path) + "</p>"));
+    });
+}
+
+bool SampleWeb::Impl::WaitPageDelay(const std::string& target) {
+    std::unique_lock lock(mutex);
+    std::chrono::milliseconds delay{0};
+    for (const auto& [part, wait] : pageDelays)
+        if (target.find(part) != std::string::npos) delay = std::max(delay, wait);
+    if (delay.count() <= 0) return !stopping;
+    return !wake.wait_for(lock, delay, [this] { return stopping; });
 }
 
 bool SampleWeb::Impl::WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays, int site) {
     std::unique_lock lock(mutex);
     auto delay = siteDelays.find(site);
-    return WaitFor(lock, delay == siteDelays.end() ? std::chrono::milliseconds(0) : delay->second);
-}
-
-bool SampleWeb::Impl::WaitFor(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds delay) {
-    if (delay.count() <= 0) return !stopping;
-    return !wake.wait_for(lock, delay, [this] { return stopping; });
+    if (delay == siteDelays.end() || delay->second.count() <= 0) return !stopping;
+    return !wake.wait_for(lock, delay->second, [this] { return stopping; });
 }
 
 SampleWeb::SampleWeb(int port) : impl_(std::make_unique<Impl>()) {
@@ -321,6 +385,12 @@ void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
     }
 }
 
+std::string SampleWeb::LastCaptchaCode() const { return impl_->board.LastCode(); }
+
+int SampleWeb::CaptchasIssued() const { return impl_->board.CaptchasIssued(); }
+
+std::vector<FeedbackPost> SampleWeb::FeedbackPosts() const { return impl_->board.Posts(); }
+
 std::vector<std::string> SampleWeb::PlayedReports() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->played;
@@ -336,9 +406,9 @@ void SampleWeb::SetSiteDelay(int site, std::chrono::milliseconds delay) {
     impl_->delays[site] = delay;
 }
 
-void SampleWeb::SetApiDelay(std::chrono::milliseconds delay) {
+void SampleWeb::SetPageDelay(const std::string& part, std::chrono::milliseconds delay) {
     std::lock_guard lock(impl_->mutex);
-    impl_->apiDelay = delay;
+    impl_->pageDelays[part] = delay;
 }
 
 void SampleWeb::SetDetailDelay(int site, std::chrono::milliseconds delay) {

@@ -1,13 +1,16 @@
 #pragma once
 // The sample web: a local stand-in for the remote sites (configuration document, probe,
 // the sixteen search endpoints, the category and detail pages, pictures, the parse
-// pages and the media they play, two collection-API sources), for tests and the demo.
+// pages and the media they play, the feedback board, the song pages, two collection-API
+// sources), for tests and the demo.
 // Serves on 127.0.0.1 from its own thread. Texts here are UTF-8.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>  // std::chrono; <chrono> itself does not compile with GBK literals
 #include <vector>
+
+#include "sampleweb/feedback_board.h"
 
 namespace sampleweb {
 
@@ -33,17 +36,25 @@ public:
 
     // Makes site n (1..16) answer its search only after this delay (stop tests).
     void SetSiteDelay(int site, std::chrono::milliseconds delay);
-    // Makes the good collection-API source answer searches only after this delay.
-    void SetApiDelay(std::chrono::milliseconds delay);
     // Makes site n answer its detail pages only after this delay (a selection overtaken
     // by the next one).
     void SetDetailDelay(int site, std::chrono::milliseconds delay);
+
+    // Makes every request whose target contains `part` wait this long before its answer
+    // (a list or carousel still loading when the next fetch starts).
+    void SetPageDelay(const std::string& part, std::chrono::milliseconds delay);
 
     // The query texts of the "/played" requests the play pages made, in order of arrival
     // ("jx=3", "jx=other", "share=lz7e01").
     std::vector<std::string> PlayedReports() const;
     // The media paths below "/media/" served so far, in order ("hls/lz24e01/seg0.ts").
     std::vector<std::string> MediaServed() const;
+
+    // The feedback board: the code of the last captcha it handed out, how many it handed
+    // out, and every post.
+    std::string LastCaptchaCode() const;
+    int CaptchasIssued() const;
+    std::vector<FeedbackPost> FeedbackPosts() const;
 
 private:
     struct Impl;

@@ -1,6 +1,9 @@
 #include "sampleweb/settings_file.h"
 
+#include "app/settings.h"
 #include "sampleweb/api_answers.h"
+#include "sampleweb/feedback_board.h"
+#include "sampleweb/music_pages.h"
 #include "sampleweb/site_forms.h"
 
 namespace sampleweb {
@@ -43,6 +46,14 @@ std::string SettingsText(const std::string& root, std::string_view configName, b
     }
     // "其他" episodes play through the sample web's own "/jx/" page.
     ini += "\n[player]\nOtherParseEndpoint=" + root + "\n";
+    ini += "\n[rankings]\nDoubanListService=" + root + "/douban\nMaoyanSite=" + root + "/maoyan\n";
+    ini += "\n[slides]\n";
+    for (const app::SlideSiteKey& site : app::SlideSiteKeys())
+        ini += std::string(site.key) + "=" + root + "/slides/" + site.key + "\n";
+    // The side windows: the board answers at the root, songs below "/kugou".
+    ini += "\n[feedback]\nBoard=" + root + "\nToken=" + kFeedbackToken + "\n";
+    ini += "\n[music]\nKugouSongPage=" + root + kSongPagePrefix + "\nStopAddress=" + root + kStopPath + "\n";
+    ini += "\n[about]\nContact=" + root + kContactPath + "\nUserGroup=" + root + kUserGroupPath + "\n";
     if (withApiSites) {
         const std::string api(kApiPath);
         ini += "\n[apisites]\n";

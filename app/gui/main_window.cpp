@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -13,9 +14,13 @@
 #include "app/gui/qt_text.h"
 #include "app/version.h"
 #include "player/gui/player_host.h"
+#include "rankings/gui/rankings_section.h"
 #include "search/detail_settings.h"
 #include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
+#include "slides/gui/slides_section.h"
+#include "windows/gui/menu_window.h"
+#include "windows/gui/side_windows.h"
 
 namespace app::gui {
 namespace {
@@ -69,6 +74,8 @@ MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
       platform_(platform),
       player_(std::make_unique<player::gui::PlayerHost>(platform, settings_.otherParseEndpoint,
                                                         [this] { showNormal(); })) {
+    sideWindows_ = std::make_unique<windows::gui::SideWindows>(
+        *this, settings_, platform_, [this]() -> const RemoteConfig& { return startup_.config; });
     setWindowTitle(QStringLiteral("栗舟"));
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);
@@ -97,7 +104,7 @@ void MainWindow::BuildTitleStrip() {
     listing->setGeometry(156, 0, 50, 35);
     connect(listing, &QPushButton::clicked, this, [this] { searchPage_->ListOrStop(); });
 
-    // Holds the background music's browser later; never shown.
+    // Holds the background music's browser (made with the first song); never shown.
     auto* music = new QWidget(strip);
     music->setObjectName(QStringLiteral("背景音乐"));
     music->setGeometry(208, 8, 32, 24);
@@ -105,6 +112,7 @@ void MainWindow::BuildTitleStrip() {
 
     auto* menu = StripButton(QStringLiteral("超级按钮1"), QStringLiteral("● ● ●"), this);
     menu->setGeometry(900, 0, 50, 35);
+    connect(menu, &QPushButton::clicked, this, [this] { sideWindows_->MenuButtonClicked(); });
 }
 
 void MainWindow::BuildSectionLinks() {
@@ -158,6 +166,12 @@ void MainWindow::BuildSections() {
     rankingsBanner_ = addBannerPage(1, QStringLiteral("图片框15"));
     slidesBanner_ = addBannerPage(2, QStringLiteral("图片框16"));
     connect(rankingsBanner_, &PictureBox::pressed, this, [this] { platform_.OpenInBrowser(Text()); });
+    const auto popUp = [this](const QPoint& position) { PopUpContextMenu(position); };
+    rankings_ = new rankings::gui::RankingsSection(
+        settings_, platform_, menuContext_,
+        {popUp, [this](const Text& title) { SearchTitle(title); }}, rankingsBanner_->parentWidget());
+    slides_ = new slides::gui::SlidesSection(settings_, platform_, menuContext_, popUp,
+                                             slidesBanner_->parentWidget());
 
     // A button without action.
     auto* disclaimer = new QPushButton(kDisclaimer, this);
@@ -184,13 +198,17 @@ void MainWindow::PopUpContextMenu(const QPoint& globalPosition) {
     contextMenu_->popup(globalPosition);
 }
 
-void MainWindow::ShowSection(int section) {
-    if (section < 0 || section > 2) return;
+void MainWindow::SelectSectionLink(int section) {
     for (int k = 0; k < 3; ++k)
         Fill(links_[static_cast<size_t>(k)], k == section ? kActiveLink : kInactiveLink);
     slider_->move(kSectionLinks[section].left, slider_->y());
     tabs_->setCurrentIndex(section);
     section_ = section;
+}
+
+void MainWindow::ShowSection(int section) {
+    if (section < 0 || section > 2) return;
+    SelectSectionLink(section);
     switch (section) {
     case 0:
         dragAnywhere_ = true;
@@ -207,11 +225,19 @@ void MainWindow::ShowSection(int section) {
 }
 
 void MainWindow::EnterRankings() {
-    // The rankings section fills its lists here.
+    rankings_->EnterSection();
 }
 
 void MainWindow::EnterSlides() {
-    // The slides section loads its first platform here.
+    slides_->EnterSection();
+}
+
+void MainWindow::SearchTitle(const Text& title) {
+    SelectSectionLink(0);
+    searchPage_->findChild<QLineEdit*>(QStringLiteral("编辑框_搜索框"))->setText(ToQString(title));
+    auto* searchButton = searchPage_->findChild<QPushButton*>(QStringLiteral("超级按钮_搜全网"));
+    if (searchButton->text() == QStringLiteral("停止搜索")) searchButton->click();
+    searchButton->click();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -250,6 +276,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, whatever other windows are open.
     event->accept();
     platform_.EndProgram(0);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) sideWindows_->MainWindowActivated();
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+        sideWindows_->MainWindowRestored();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    sideWindows_->MainWindowMoved();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    sideWindows_->MainWindowResized(event->size());
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {

@@ -29,6 +29,18 @@ class DetailSection;
 class SearchPage;
 }
 
+namespace rankings::gui {
+class RankingsSection;
+}
+
+namespace slides::gui {
+class SlidesSection;
+}
+
+namespace windows::gui {
+class SideWindows;
+}
+
 namespace app::gui {
 
 class PictureBox;
@@ -54,6 +66,8 @@ public:
     search::gui::SearchPage* SearchSection() const { return searchPage_; }
     search::gui::DetailSection* Details() const { return details_; }
     player::gui::PlayerHost& Player() const { return *player_; }
+    rankings::gui::RankingsSection* Rankings() const { return rankings_; }
+    slides::gui::SlidesSection* Slides() const { return slides_; }
 
 signals:
     // The start-up sequence has run; running is false when it ended the program.
@@ -63,6 +77,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -73,6 +90,11 @@ private:
     void BuildSections();
     void BuildContextMenu();
     void RunStartupSequence();
+    // Steps 1 to 3 of ShowSection: link colours, slider and tab page.
+    void SelectSectionLink(int section);
+    // A title double-clicked in the rankings: the search section without its drag setting,
+    // a running search stopped, a new one started for the title.
+    void SearchTitle(const Text& title);
     // A SourceButton: the player replaces an open one and the main window goes down.
     void OpenPlayer(const player::HandOver& handOver);
 
@@ -96,6 +118,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     search::gui::SearchPage* searchPage_ = nullptr;
     search::gui::DetailSection* details_ = nullptr;
+    rankings::gui::RankingsSection* rankings_ = nullptr;
+    slides::gui::SlidesSection* slides_ = nullptr;
     std::unique_ptr<player::gui::PlayerHost> player_;
     PictureBox* rankingsBanner_ = nullptr;
     PictureBox* slidesBanner_ = nullptr;
@@ -106,6 +130,8 @@ private:
     bool startupQueued_ = false;
     bool dragging_ = false;
     QPoint dragOffset_;
+    // The menu window, the windows its commands open, the background music.
+    std::unique_ptr<windows::gui::SideWindows> sideWindows_;
 };
 
 }  // namespace app::gui

@@ -44,8 +44,8 @@ void QtPlatform::SetClipboard(const Text& text) {
     QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
-void QtPlatform::PlaySound(const Bytes&) {
-    // No sound output is wired up yet; the settings window brings it with the music.
+void QtPlatform::PlaySound(const Bytes& wav) {
+    wavPlayer_.Play(wav);
 }
 
 void QtPlatform::KeepAlive() {

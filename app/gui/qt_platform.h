@@ -1,6 +1,8 @@
 #pragma once
 // The platform operations on Qt: reads and the probe on FetchPage (the window keeps
-// painting meanwhile), QDesktopServices for the browser, QMessageBox, the event loop's exit.
+// painting meanwhile), QDesktopServices for the browser, QMessageBox, the event loop's exit,
+// Qt Multimedia for sounds.
+#include "app/gui/wav_player.h"
 #include "app/platform.h"
 
 namespace app::gui {
@@ -20,6 +22,7 @@ public:
 
 private:
     const Text probeAddress_;
+    WavPlayer wavPlayer_;
 };
 
 }  // namespace app::gui

@@ -79,6 +79,37 @@ TEST_F(SettingsFile, CloudPlayGivenInTheFileWins) {
     EXPECT_EQ(app::Settings::Load(settings).markers.cloudPlay, "yunbo");
 }
 
+TEST_F(SettingsFile, SideWindowKeysHaveDefaultsAndCanBeGiven) {
+    const auto defaults = app::Settings::Load(folder_ / "absent.ini");
+    EXPECT_EQ(defaults.feedback.board, "http://feedback.lizhou.example");
+    EXPECT_EQ(defaults.feedback.token.size(), 32u);
+    EXPECT_EQ(defaults.feedback.token.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(defaults.feedback.mail, "lizhou@example.com");
+    EXPECT_EQ(defaults.feedback.tel.size(), 11u);
+    EXPECT_EQ(defaults.feedback.qq.size(), 9u);
+    EXPECT_EQ(defaults.music.kugouSongPage, "https://www.kugou.com");
+    EXPECT_EQ(defaults.music.stopAddress, "about:blank");
+    EXPECT_EQ(defaults.music.file, folder_ / "Music configuration.ini") << "beside lizhou.ini";
+    EXPECT_EQ(defaults.about.contact, "http://contact.lizhou.example/");
+    EXPECT_EQ(defaults.about.userGroup, "http://group.lizhou.example/");
+
+    const auto settings = app::Settings::Load(Write(
+        "[feedback]\r\nBoard = http://127.0.0.1:9/ \r\nToken=00000000000000000000000000000000\r\n"
+        "Ip=10.0.0.1\r\nTel=13900000000\r\nMail=a@b.c\r\nQQ=123456789\r\n"
+        "[music]\r\nKugouSongPage=http://127.0.0.1:9/kugou/\r\nStopAddress=http://127.0.0.1:9/stop\r\n"
+        "[about]\r\nContact=http://127.0.0.1:9/c\r\nUserGroup=http://127.0.0.1:9/g\r\n"));
+    EXPECT_EQ(settings.feedback.board, "http://127.0.0.1:9") << "paths are appended to it";
+    EXPECT_EQ(settings.feedback.token, "00000000000000000000000000000000");
+    EXPECT_EQ(settings.feedback.ip, "10.0.0.1");
+    EXPECT_EQ(settings.feedback.tel, "13900000000");
+    EXPECT_EQ(settings.feedback.mail, "a@b.c");
+    EXPECT_EQ(settings.feedback.qq, "123456789");
+    EXPECT_EQ(settings.music.kugouSongPage, "http://127.0.0.1:9/kugou");
+    EXPECT_EQ(settings.music.stopAddress, "http://127.0.0.1:9/stop");
+    EXPECT_EQ(settings.about.contact, "http://127.0.0.1:9/c");
+    EXPECT_EQ(settings.about.userGroup, "http://127.0.0.1:9/g");
+}
+
 TEST(SettingsBesideProgram, IsTheFolderOfTheRunningExecutable) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(app::Settings::FileBesideExecutable(), program.parent_path() / "lizhou.ini");

@@ -1,6 +1,7 @@
 #include "gui/main_window_fixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,6 +32,12 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
 
 void Idle(int ms) {
     QTest::qWait(ms);
+}
+
+void RightClick(QAbstractItemView* list, const QPoint& position) {
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, position);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, list->viewport()->mapToGlobal(position));
+    QCoreApplication::sendEvent(list->viewport(), &event);
 }
 
 void MainWindowTest::StartWindow(const std::string& configName,

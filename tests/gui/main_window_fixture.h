@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <QAbstractItemView>
+#include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -29,6 +31,10 @@ QString Q(const Text& text);
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
 // Processes events for a while.
 void Idle(int ms);
+
+// A right click on a list's viewport as the user gives it: the press (which makes the row
+// under it current) and the context-menu request.
+void RightClick(QAbstractItemView* list, const QPoint& position);
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -1,0 +1,20 @@
+#pragma once
+// The trace a failed fetch leaves on stderr, one line: "fetch failed<TAB>address<TAB>why".
+// The sections show nothing to the user on a failure; this line is all that remains.
+#include <string>
+
+#include "extract/text.h"
+#include "web/fetch_outcome.h"
+
+namespace app {
+
+// "" when the fetch succeeded.
+inline std::string FetchTrace(const Text& address, const web::FetchOutcome& outcome) {
+    if (outcome.Success()) return {};
+    std::string why = outcome.Answered() ? "status " + std::to_string(outcome.status)
+                                         : std::string(web::FailureName(outcome.failure));
+    if (outcome.incomplete) why += " incomplete";
+    return "fetch failed\t" + address + "\t" + why;
+}
+
+}  // namespace app

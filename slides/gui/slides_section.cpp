@@ -1,0 +1,155 @@
+#include "slides/gui/slides_section.h"
+
+#include <iostream>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/button_column.h"
+#include "app/fetch_trace.h"
+#include "app/gui/picture_box.h"
+#include "app/gui/qt_text.h"
+#include "slides/fetch_slides.h"
+#include "web/encoding.h"
+#include "widgets/report_list.h"
+
+namespace slides::gui {
+namespace {
+
+using app::gui::ToQString;
+using app::gui::ToText;
+
+enum Column { kNumber, kTitle, kPicture, kLink };
+
+}  // namespace
+
+SlidesSection::SlidesSection(const app::Settings& settings, app::Platform& platform,
+                             app::MenuContext& context,
+                             std::function<void(const QPoint&)> popUpContextMenu, QWidget* parent)
+    : QWidget(parent),
+      settings_(settings),
+      platform_(platform),
+      context_(context),
+      popUpContextMenu_(std::move(popUpContextMenu)),
+      door_(this) {
+    setGeometry(0, 0, 940, 418);
+    BuildControls();
+}
+
+SlidesSection::~SlidesSection() = default;
+
+void SlidesSection::BuildControls() {
+    for (const PlatformButton& entry : PlatformButtons()) {
+        auto* button = new QPushButton(ToQString(entry.caption), this);
+        button->setObjectName(ToQString(entry.control));
+        button->setGeometry(app::kInactiveButton.x, entry.y, app::kInactiveButton.width, 30);
+        connect(button, &QPushButton::clicked, this,
+                [this, which = entry.platform] { SelectPlatform(which); });
+        buttons_[static_cast<std::size_t>(entry.platform)] = button;
+    }
+    channels_ = new QComboBox(this);
+    channels_->setObjectName(QStringLiteral("组合框1"));
+    channels_->setGeometry(47, 358, 62, 20);
+    channels_->setEditable(false);
+    for (const Text& channel : Channels()) channels_->addItem(ToQString(channel));
+    channels_->setCurrentIndex(0);
+    connect(channels_, &QComboBox::activated, this, &SlidesSection::ChannelPicked);
+
+    preview_ = new app::gui::PictureBox(this);
+    preview_->setObjectName(QStringLiteral("图片框_幻灯片"));
+    preview_->setGeometry(109, 20, 760, 193);
+    connect(preview_, &app::gui::PictureBox::pressed, this, &SlidesSection::PictureClicked);
+
+    list_ = widgets::MakeReportList(QStringLiteral("超级列表框_幻灯片获取"),
+                                    {{QStringLiteral("序号"), 50},
+                                     {QStringLiteral("片名"), 330},
+                                     {QStringLiteral("图片地址"), 350},
+                                     {QStringLiteral("链接地址"), 0}},
+                                    this);
+    list_->setGeometry(109, 213, 759, 205);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QTreeWidget::currentItemChanged, this, &SlidesSection::RowSelected);
+    connect(list_, &QTreeWidget::customContextMenuRequested, this, &SlidesSection::RowRightClicked);
+}
+
+void SlidesSection::EnterSection() { SelectPlatform(SlidePlatform::Tencent); }
+
+std::optional<SlidePlatform> SlidesSection::ActivePlatform() const {
+    for (const PlatformButton& entry : PlatformButtons())
+        if (app::IsActiveWidth(buttons_[static_cast<std::size_t>(entry.platform)]->width()))
+            return entry.platform;
+    return std::nullopt;
+}
+
+void SlidesSection::SelectPlatform(SlidePlatform platform) {
+    if (ActivePlatform() == platform) return;
+    for (const PlatformButton& entry : PlatformButtons()) {
+        QPushButton* button = buttons_[static_cast<std::size_t>(entry.platform)];
+        const auto place = app::PlaceOf(entry.platform == platform);
+        button->setGeometry(place.x, button->y(), place.width, 30);
+    }
+    StartFetch(platform);
+}
+
+void SlidesSection::ChannelPicked() {
+    if (const auto active = ActivePlatform()) StartFetch(*active);
+}
+
+void SlidesSection::StartFetch(SlidePlatform platform) {
+    const int channel = channels_->currentIndex();
+    // A fetch that held the controls and is now superseded never reaches its end.
+    SetOthersEnabled(true);
+    // Locked here rather than on the worker, so no click slips in before the lock.
+    if (LocksOtherControls(platform, channel)) SetOthersEnabled(false);
+    auto post = door_.Open();
+    worker_.Start([this, post, platform, channel, settings = settings_](std::stop_token stop) {
+        post([this] { list_->clear(); });
+        const auto fetch = FetchSlides(settings, platform, channel, stop, [this, post](const SlideItem& item) {
+            post([this, item] {
+                list_->addTopLevelItem(new QTreeWidgetItem(
+                    QStringList{QString::number(item.number), ToQString(item.title),
+                                ToQString(item.pictureAddress), ToQString(item.link)}));
+            });
+        });
+        if (!stop.stop_requested()) {
+            if (const auto trace = app::FetchTrace(fetch.address, fetch.outcome); !trace.empty())
+                std::cerr << web::TextToUtf8(trace) << std::endl;
+        }
+        if (ReleasesControlsAtEnd(platform)) post([this] { SetOthersEnabled(true); });
+    });
+}
+
+void SlidesSection::SetOthersEnabled(bool enabled) {
+    for (const PlatformButton& entry : PlatformButtons())
+        if (entry.platform != SlidePlatform::Youku)
+            buttons_[static_cast<std::size_t>(entry.platform)]->setEnabled(enabled);
+    channels_->setEnabled(enabled);
+}
+
+void SlidesSection::RowSelected() {
+    const QTreeWidgetItem* row = list_->currentItem();
+    if (!row) return;
+    context_.pictureAddress = ToText(row->text(kPicture));
+    ShowPreview(context_.pictureAddress);
+}
+
+void SlidesSection::RowRightClicked(const QPoint& position) {
+    const QTreeWidgetItem* row = list_->currentItem();
+    if (!row) return;
+    context_.pictureAddress = ToText(row->text(kPicture));
+    context_.link = ToText(row->text(kLink));
+    context_.title = ToText(row->text(kTitle));
+    ShowPreview(context_.pictureAddress);
+    popUpContextMenu_(list_->viewport()->mapToGlobal(position));
+}
+
+void SlidesSection::PictureClicked() {
+    if (list_->currentItem()) platform_.SetClipboard(context_.pictureAddress);
+}
+
+void SlidesSection::ShowPreview(const Text& address) {
+    preview_->SetPictureBytes(platform_.ReadUrlBytes(address));
+}
+
+}  // namespace slides::gui

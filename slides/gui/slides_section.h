@@ -1,0 +1,70 @@
+#pragma once
+// The slides section (tab page 2): seven platform buttons, the channel box, the preview
+// picture and the slide list. Each platform click or channel change starts a fetch on the
+// section's worker; the rows reach the list through the report door, so the list always
+// ends with the rows of the fetch started last.
+#include <array>
+#include <functional>
+#include <optional>
+
+#include <QWidget>
+
+#include "app/menu_context.h"
+#include "app/platform.h"
+#include "app/settings.h"
+#include "jobs/worker.h"
+#include "slides/slide_platforms.h"
+#include "widgets/report_door.h"
+
+class QComboBox;
+class QPoint;
+class QPushButton;
+class QTreeWidget;
+
+namespace app::gui {
+class PictureBox;
+}
+
+namespace slides::gui {
+
+class SlidesSection final : public QWidget {
+    Q_OBJECT
+public:
+    // popUpContextMenu: the main window's shared menu "菜单" at a screen position.
+    SlidesSection(const app::Settings& settings, app::Platform& platform, app::MenuContext& context,
+                  std::function<void(const QPoint&)> popUpContextMenu, QWidget* parent);
+    ~SlidesSection() override;
+
+    // The entry action, run each time the section is opened.
+    void EnterSection();
+    // A platform button's click: makes it active and fetches it; nothing when it is active.
+    void SelectPlatform(SlidePlatform platform);
+    // The platform whose button is widened, if any.
+    std::optional<SlidePlatform> ActivePlatform() const;
+
+private:
+    void BuildControls();
+    void ChannelPicked();
+    void StartFetch(SlidePlatform platform);
+    // Youku's home page holds the other platforms and the channel box while it loads.
+    void SetOthersEnabled(bool enabled);
+    void RowSelected();
+    void RowRightClicked(const QPoint& position);
+    void PictureClicked();
+    void ShowPreview(const Text& address);
+
+    const app::Settings settings_;
+    app::Platform& platform_;
+    app::MenuContext& context_;
+    const std::function<void(const QPoint&)> popUpContextMenu_;
+
+    std::array<QPushButton*, 7> buttons_{};
+    QComboBox* channels_ = nullptr;
+    app::gui::PictureBox* preview_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+
+    widgets::ReportDoor door_;  // outlives the worker
+    jobs::Worker worker_;
+};
+
+}  // namespace slides::gui

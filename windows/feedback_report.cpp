@@ -1,0 +1,80 @@
+#include "windows/feedback_report.h"
+
+#include "extract/text_between.h"
+#include "web/encoding.h"
+#include "web/fetch_page.h"
+#include "web/fetch_request_object.h"
+
+namespace windows {
+
+const char kReportPlaceholder[] = "描述你遇到的问题";
+const char kCaptchaPrompt[] = "请输入验证码。";
+const char kCaptchaReadyPrompt[] = "请输入验证码后再提交。";
+
+namespace {
+
+const char kReportTitle[] = "栗舟问题反馈";
+const char kSenderName[] = "栗舟";
+
+// Every byte of the UTF-8 form, letters and digits included.
+Text EveryByte(const Text& text) { return web::UrlEncode(text, false, true); }
+
+// Letters, digits, "-" and "." stay; everything else is percent-encoded (UTF-8).
+Text FormValue(const Text& text) { return web::UrlEncode(text, true, true); }
+
+}  // namespace
+
+Text CaptchaAddress(const Text& board) { return board + "/code.php?act=yes"; }
+
+Text ReportAddress(const Text& board) { return board + "/add_do.php"; }
+
+Text ReportBody(const app::FeedbackSettings& sender, const Text& report, const Text& code) {
+    const std::pair<const char*, Text> fields[] = {
+        {"b_yzcode", FormValue(sender.token)},
+        {"b_ip", FormValue(sender.ip)},
+        {"type_id", "1"},
+        {"b_title", EveryByte(kReportTitle)},
+        {"b_content", EveryByte(report)},
+        {"b_name", EveryByte(kSenderName)},
+        {"b_tel", FormValue(sender.tel)},
+        {"b_mail", FormValue(sender.mail)},
+        {"b_qq", FormValue(sender.qq)},
+        {"checkcode", FormValue(code)},
+    };
+    Text body;
+    for (const auto& [key, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += key;
+        body += '=';
+        body += value;
+    }
+    return body;
+}
+
+Text BoardAlert(const Text& answer) {
+    return extract::TextBetween(web::Utf8ToText(answer), "alert('", "')");
+}
+
+Captcha FetchCaptcha(const Text& board, std::stop_token stop) {
+    web::ObjectRequest request;
+    request.url = CaptchaAddress(board);
+    request.stop = stop;
+    Captcha captcha;
+    captcha.picture = web::FetchWithRequestObject(request);
+    captcha.cookies = request.receivedCookies;
+    return captcha;
+}
+
+BoardAnswer PostReport(const Text& board, const Text& body, const Text& captchaCookie,
+                       std::stop_token stop) {
+    web::PageRequest request;
+    request.url = ReportAddress(board);
+    request.method = 1;
+    request.body = body;
+    request.cookies = captchaCookie;
+    request.stop = stop;
+    const Text answer = web::FetchPage(request);
+    return {BoardAlert(answer), request.cookies.value_or(captchaCookie)};
+}
+
+}  // namespace windows

@@ -1,0 +1,34 @@
+#pragma once
+// SettingsWindow: the music buttons (their steps are BackgroundMusic's), 检测更新, and
+// three buttons without action. Attached to the music while it is open. Whoever opens it
+// enables the main window again when it is destroyed.
+#include <functional>
+#include <map>
+
+#include <QWidget>
+
+#include "windows/background_music.h"
+
+class QPushButton;
+
+namespace windows::gui {
+
+class SettingsWindow final : public QWidget, private MusicSettingsView {
+    Q_OBJECT
+public:
+    SettingsWindow(BackgroundMusic& music, std::function<void()> openUpdateWindow);
+    ~SettingsWindow() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetEnabled(MusicButton button, bool enabled) override;
+    void SetCopyCaption(const Text& caption) override;
+
+    BackgroundMusic& music_;
+    std::map<MusicButton, QPushButton*> musicButtons_;
+    bool shown_ = false;
+};
+
+}  // namespace windows::gui

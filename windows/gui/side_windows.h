@@ -1,0 +1,70 @@
+#pragma once
+// The main window's side windows: the menu window (made at the main window's first
+// activation, placed under the menu button whenever the main window moves), the windows
+// its commands open and the rule for each of how the main window is put aside and brought
+// back, the background music in the hidden browser `背景音乐`, and CaptchaCookie.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+
+#include "app/platform.h"
+#include "app/remote_config.h"
+#include "app/settings.h"
+#include "windows/background_music.h"
+#include "windows/menu_rules.h"
+
+class QWebEngineView;
+class QWidget;
+
+namespace windows::gui {
+
+class MenuWindow;
+
+class SideWindows final : public QObject {
+    Q_OBJECT
+public:
+    // mainWindow holds the menu button `超级按钮1` and the music box `背景音乐`; config
+    // gives the start-up's remote configuration (read when the update check runs).
+    SideWindows(QWidget& mainWindow, const app::Settings& settings, app::Platform& platform,
+                std::function<const app::RemoteConfig&()> config);
+    ~SideWindows() override;
+
+    // Events of the main window.
+    void MainWindowActivated();  // the first one makes the menu window
+    void MainWindowMoved();
+    void MainWindowResized(const QSize& size);  // also at creation
+    void MainWindowRestored();  // after being minimised: its size comes back
+    void MenuButtonClicked();
+
+    MenuWindow* Menu() const { return menu_; }
+    BackgroundMusic& Music() { return *music_; }
+    const Text& CaptchaCookie() const { return captchaCookie_; }
+
+    void Run(MenuCommand command);
+
+private:
+    void PlaceMenu();
+    void LoadMusic(const Text& address);
+    // Shows window; when it is destroyed, restore brings the main window back.
+    void Open(QWidget* window, std::function<void()> restore);
+    void OpenUpdateWindow();
+    void RestoreMainWindow();
+
+    QWidget& main_;
+    const app::Settings& settings_;
+    app::Platform& platform_;
+    const std::function<const app::RemoteConfig&()> config_;
+    std::unique_ptr<BackgroundMusic> music_;
+    QPointer<MenuWindow> menu_;           // owned; parentless, as every side window
+    std::vector<QPointer<QWidget>> open_;  // the other side windows still open
+    QPointer<QWebEngineView> musicBrowser_;
+    Text captchaCookie_;
+    QSize size_;
+    bool ending_ = false;
+};
+
+}  // namespace windows::gui

@@ -1,0 +1,73 @@
+#include "windows/gui/update_window.h"
+
+#include "app/gui/qt_text.h"
+#include "app/url_read.h"
+#include "windows/gui/window_parts.h"
+
+namespace windows::gui {
+namespace {
+
+struct Feature {
+    const char* name;
+    const char* text;
+    QColor icon;
+};
+
+const Feature kFeatures[] = {
+    {"标签2", "修复已知问题", QColor(90, 160, 230)},
+    {"标签3", "提升稳定性", QColor(46, 139, 87)},
+    {"标签1", "全新界面Feel起来~", QColor(240, 150, 60)},
+    {"标签4", "新增功能", QColor(200, 90, 160)},
+};
+constexpr int kFeatureWidth = 120;
+constexpr int kFeatureLeft = 10;
+
+}  // namespace
+
+UpdateWindow::UpdateWindow(const app::RemoteConfig& config, Text probeAddress, app::Platform& platform)
+    : config_(config), probeAddress_(std::move(probeAddress)), platform_(platform) {
+    SetUpSideWindow(this, QStringLiteral("UpdateWindow"), QRect(50, 50, 500, 250), QStringLiteral("更新检查"));
+    close_ = AddCloseButton(this, QStringLiteral("关闭"), QRect(470, 0, 30, 30));
+
+    auto* panel = AddPanel(this, QStringLiteral("图片框1"), QRect(0, 30, 500, 220), Qt::white);
+    status_ = AddLabel(panel, QStringLiteral("标签_更新显示"), app::gui::ToQString(kUpdateStatus),
+                       QRect(88, 33, 300, 20));
+    status_->setAlignment(Qt::AlignCenter);
+    for (int i = 0; i < 4; ++i) {
+        const int left = kFeatureLeft + i * kFeatureWidth;
+        AddPanel(panel, QStringLiteral("图片框%1").arg(i + 2), QRect(left + 40, 75, 40, 40), kFeatures[i].icon);
+        AddLabel(panel, QString::fromUtf8(kFeatures[i].name), QString::fromUtf8(kFeatures[i].text),
+                 QRect(left, 130, kFeatureWidth, 20))
+            ->setAlignment(Qt::AlignCenter);
+    }
+    auto* update = AddButton(panel, QStringLiteral("更新5"), QStringLiteral("更新"), QRect(199, 178, 76, 26));
+    auto* frame = AddPanel(panel, QStringLiteral("图片框8"), QRect(295, 182, 50, 24), QColor(200, 200, 200));
+    auto* cancel = AddButton(frame, QStringLiteral("确定"), QStringLiteral("取消"), QRect(1, 1, 48, 22));
+
+    connect(update, &QPushButton::clicked, this, &UpdateWindow::Check);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+UpdateWindow::~UpdateWindow() = default;
+
+void UpdateWindow::Check() {
+    auto post = door_.Open();
+    worker_.Start([this, post, probe = probeAddress_](std::stop_token stop) {
+        const bool connected = app::ProbeConnection(probe, app::kProbeTimeoutSeconds, {}, stop);
+        if (stop.stop_requested()) return;
+        post([this, connected] {
+            ApplyUpdateVerdict(DecideUpdate(connected, config_.ms, config_.bbh), config_, platform_, *this);
+        });
+    });
+}
+
+void UpdateWindow::SetStatus(const Text& text) {
+    status_->setText(app::gui::ToQString(text));
+}
+
+void UpdateWindow::ShowCloseButton() {
+    close_->setVisible(true);
+}
+
+}  // namespace windows::gui

@@ -1,0 +1,84 @@
+#include "windows/gui/window_parts.h"
+
+#include <QMouseEvent>
+
+
+namespace windows::gui {
+namespace {
+
+const QColor kStripColour(46, 139, 87);
+constexpr int kStripHeight = 30;
+
+void Fill(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        emit clicked();
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void SetUpSideWindow(QWidget* window, const QString& objectName, const QRect& geometry,
+                     const QString& title) {
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(objectName);
+    window->setWindowTitle(title);
+    window->setGeometry(geometry);
+    window->setFixedSize(geometry.size());
+    Fill(window, Qt::white);
+    auto* strip = AddPanel(window, QString(), QRect(0, 0, geometry.width(), kStripHeight), kStripColour);
+    strip->lower();
+    auto* label = AddLabel(window, QStringLiteral("标签"), title, QRect(8, 5, 180, 20));
+    label->setStyleSheet(QStringLiteral("color: white; font-size: 14px; font-weight: bold;"));
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    return label;
+}
+
+ClickLabel* AddClickLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
+    auto* label = new ClickLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QWidget* AddPanel(QWidget* parent, const QString& name, const QRect& place, const QColor& colour) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(place);
+    Fill(panel, colour);
+    return panel;
+}
+
+QPushButton* AddCloseButton(QWidget* parent, const QString& name, const QRect& place) {
+    auto* button = AddButton(parent, name, QStringLiteral("×"), place);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; color: white; border: none; font-size: 18px; }"
+        "QPushButton:hover { background: rgb(220,70,70); }"));
+    return button;
+}
+
+}  // namespace windows::gui
