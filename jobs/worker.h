@@ -6,6 +6,7 @@
 #include <functional>
 #include <stop_token>
 #include <thread>
+#include <utility>
 
 namespace jobs {
 
@@ -40,5 +41,14 @@ private:
 
 // Waits `milliseconds`, waking early when stop is requested. False when stopped.
 bool Pause(std::stop_token stop, int milliseconds);
+
+// Hands a job's report on (reportTo(report)) unless the job was stopped; false when it is
+// stopped, before or during the report (a report may stop its own job).
+template <typename ReportTo, typename Report>
+bool Tell(const ReportTo& reportTo, std::stop_token stop, Report&& report) {
+    if (stop.stop_requested()) return false;
+    reportTo(std::forward<Report>(report));
+    return !stop.stop_requested();
+}
 
 }  // namespace jobs

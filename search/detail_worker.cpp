@@ -38,35 +38,25 @@ Bytes ReadPicture(const Text& address, std::stop_token stop) {
 
 }  // namespace
 
-DetailWorker::DetailWorker(DetailRequest request, DetailSink& sink)
-    : request_(std::move(request)), sink_(sink), thread_([this] { Run(); }) {}
-
-DetailWorker::~DetailWorker() {
-    Cancel();
-    Join();
+void DetailWorker::Start(DetailRequest request, DetailReportTo report) {
+    worker_.Start([request = std::move(request), report = std::move(report)](std::stop_token stop) {
+        Run(stop, request, report);
+    });
 }
 
-void DetailWorker::Join() {
-    if (thread_.joinable()) thread_.join();
-}
-
-void DetailWorker::Run() {
-    const auto generation = request_.generation;
+void DetailWorker::Run(std::stop_token stop, const DetailRequest& request, const DetailReportTo& report) {
     Text page;
-    if (DetailRuleFor(request_.site)) {
-        if (Cancelled()) return;
-        sink_.ShowLoadingPicture(generation);
-        page = FetchDetailPage(request_.address, cancel_.get_token());
+    if (DetailRuleFor(request.site)) {
+        if (!jobs::Tell(report, stop, DetailReport([](DetailSink& sink) { sink.ShowLoadingPicture(); }))) return;
+        page = FetchDetailPage(request.address, stop);
     }
-    if (Cancelled()) return;
-    const DetailResult result = ReadDetailPage(request_.site, page, request_.settings);
+    const DetailResult result = ReadDetailPage(request.site, page, request.settings);
     if (result.coverAddress) {
-        const Bytes picture = ReadPicture(*result.coverAddress, cancel_.get_token());
-        if (Cancelled()) return;
-        sink_.ShowCover(generation, picture);
+        Bytes picture = ReadPicture(*result.coverAddress, stop);
+        if (!jobs::Tell(report, stop, DetailReport([picture = std::move(picture)](DetailSink& sink) { sink.ShowCover(picture); })))
+            return;
     }
-    if (Cancelled()) return;
-    sink_.DetailLoaded(generation, page, result);
+    jobs::Tell(report, stop, DetailReport([page, result](DetailSink& sink) { sink.DetailLoaded(page, result); }));
 }
 
 }  // namespace search

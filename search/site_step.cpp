@@ -1,0 +1,41 @@
+#include "search/site_step.h"
+
+#include "jobs/worker.h"
+
+namespace search {
+
+SitePage AskSite(const ResourceSite& site, const app::SiteRoots& roots, const Text& word,
+                 std::stop_token stop) {
+    web::PageRequest request;
+    request.url = SearchAddress(site, roots);
+    request.method = 1;
+    request.body = SearchBody(site, word);
+    request.stop = stop;
+    return FetchRecorded(request, site.name);
+}
+
+SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, std::stop_token stop) {
+    web::PageRequest request;
+    request.url = CategoryPageAddress(page, roots);
+    request.stop = stop;
+    return FetchRecorded(request, Sites()[static_cast<std::size_t>(page.site - 1)].name);
+}
+
+bool ReportPage(const ReportTo& report, std::stop_token stop, extract::RegexMatcher& matcher,
+                const ResourceSite& site, const app::SiteRoots& roots, const Text& statusText,
+                SitePage fetched) {
+    const bool shown = jobs::Tell(report, stop, Report([statusText](WorkerSink& sink) {
+        sink.SetStatus("");
+        sink.SetStatus(statusText);
+    }));
+    if (!shown) return false;
+    const int count = MatchRows(matcher, site, fetched.page);
+    for (int i = 1; i <= count; ++i) {
+        if (!jobs::Tell(report, stop, Report([row = RowAt(matcher, site, roots, i)](WorkerSink& sink) { sink.AppendRow(row); })))
+            return false;
+    }
+    fetched.record.rows = count;
+    return jobs::Tell(report, stop, Report([record = std::move(fetched.record)](WorkerSink& sink) { sink.SiteDone(record); }));
+}
+
+}  // namespace search
