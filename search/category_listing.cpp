@@ -17,9 +17,9 @@ void CategoryListing::Run(std::stop_token stop, const ReportTo& report, const Se
     for (const auto& page : CategoryPages()) {
         if (!first && !jobs::Pause(stop, kPauseBetweenRequestsMs)) return;
         first = false;
-        const auto& site = Sites()[static_cast<std::size_t>(page.site - 1)];
+        const SiteSource source = SourceOf(Sites()[static_cast<std::size_t>(page.site - 1)], roots_);
         SitePage fetched = FetchCategory(page, roots_, stop);
-        if (!ReportPage(report, stop, matcher, site, roots_, page.statusText, std::move(fetched))) return;
+        if (!ReportPage(report, stop, matcher, source, page.statusText, std::move(fetched))) return;
     }
     jobs::Tell(report, stop, Report([word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");

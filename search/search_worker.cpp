@@ -22,12 +22,12 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
     if (!started) return;
 
     bool first = true;
-    for (const auto& site : Sites()) {
+    for (const SiteSource& source : SearchSources(roots_)) {
         if (!first && !jobs::Pause(stop, kPauseBetweenRequestsMs)) return;
         first = false;
         // The word is read again for every site: an edit during the search counts from here.
-        SitePage fetched = AskSite(site, roots_, word.Get(), stop);
-        if (!ReportPage(report, stop, matcher, site, roots_, site.statusText, std::move(fetched))) return;
+        SitePage fetched = AskSite(source, word.Get(), stop);
+        if (!ReportPage(report, stop, matcher, source, source.site->statusText, std::move(fetched))) return;
     }
     jobs::Tell(report, stop, Report([word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");

@@ -4,14 +4,13 @@
 
 namespace search {
 
-SitePage AskSite(const ResourceSite& site, const app::SiteRoots& roots, const Text& word,
-                 std::stop_token stop) {
+SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token stop) {
     web::PageRequest request;
-    request.url = SearchAddress(site, roots);
+    request.url = SearchAddress(source);
     request.method = 1;
-    request.body = SearchBody(site, word);
+    request.body = SearchBody(*source.site, word);
     request.stop = stop;
-    return FetchRecorded(request, site.name);
+    return FetchRecorded(request, source.site->name);
 }
 
 SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, std::stop_token stop) {
@@ -22,16 +21,15 @@ SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, st
 }
 
 bool ReportPage(const ReportTo& report, std::stop_token stop, extract::RegexMatcher& matcher,
-                const ResourceSite& site, const app::SiteRoots& roots, const Text& statusText,
-                SitePage fetched) {
+                const SiteSource& source, const Text& statusText, SitePage fetched) {
     const bool shown = jobs::Tell(report, stop, Report([statusText](WorkerSink& sink) {
         sink.SetStatus("");
         sink.SetStatus(statusText);
     }));
     if (!shown) return false;
-    const int count = MatchRows(matcher, site, fetched.page);
+    const int count = MatchRows(matcher, *source.site, fetched.page);
     for (int i = 1; i <= count; ++i) {
-        if (!jobs::Tell(report, stop, Report([row = RowAt(matcher, site, roots, i)](WorkerSink& sink) { sink.AppendRow(row); })))
+        if (!jobs::Tell(report, stop, Report([row = RowAt(matcher, source, i)](WorkerSink& sink) { sink.AppendRow(row); })))
             return false;
     }
     fetched.record.rows = count;

@@ -16,17 +16,15 @@ namespace search {
 // Between the requests to two sites (or two category pages).
 inline constexpr int kPauseBetweenRequestsMs = 300;
 
-// Posts word to the site with its search address, body and encoding. The record's rows
-// are still 0: they are counted when the page is cut.
-SitePage AskSite(const ResourceSite& site, const app::SiteRoots& roots, const Text& word,
-                 std::stop_token stop);
+// Posts word to the source with its site's search address, body and encoding. The
+// record's rows are still 0: MatchRows over the page counts them (ReportPage does).
+SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token stop);
 // GETs one category page.
 SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, std::stop_token stop);
 
 // Shows statusText ("" first), reports the rows one by one as they are cut, then the
 // site's record with its row count. False when stopped meanwhile.
 bool ReportPage(const ReportTo& report, std::stop_token stop, extract::RegexMatcher& matcher,
-                const ResourceSite& site, const app::SiteRoots& roots, const Text& statusText,
-                SitePage fetched);
+                const SiteSource& source, const Text& statusText, SitePage fetched);
 
 }  // namespace search
