@@ -36,6 +36,9 @@ private:
     // thread object that is still being written.
     std::stop_source stop_{std::nostopstate};
     std::atomic<bool> running_{false};
+    // The running job's thread, written by that thread itself: Join() from inside the job
+    // must not read thread_, which the starting thread may still be writing.
+    std::atomic<std::thread::id> jobThread_{};
     std::jthread thread_;
 };
 

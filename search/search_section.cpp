@@ -4,9 +4,11 @@
 
 namespace search {
 
+namespace {
 const char* const kWelcomeStatus = "欢迎使用栗舟！";
 const char* const kIdleCaption = "搜全网";
 const char* const kStopCaption = "停止搜索";
+}  // namespace
 
 SearchSection::SearchSection() : status_(kWelcomeStatus) {}
 

@@ -70,9 +70,4 @@ private:
     std::optional<SiteRecord> statusRecord_;
 };
 
-// "欢迎使用栗舟！", "搜全网", "停止搜索".
-extern const char* const kWelcomeStatus;
-extern const char* const kIdleCaption;
-extern const char* const kStopCaption;
-
 }  // namespace search

@@ -3,15 +3,10 @@
 // search reports test.)
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "details_fixture.h"
 #include "search/detail_panel.h"
-#include "support/loopback_server.h"
 
 using namespace search;
 using namespace detailtest;
