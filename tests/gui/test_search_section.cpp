@@ -2,7 +2,10 @@
 // and by Enter, clearing the word during a search, 宅男福利 and the category listing.
 #include <chrono>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -231,6 +234,13 @@ TEST_F(SiteRecordTipTest, TheStatusLabelsTooltipIsTheRecordOfTheSiteItShows) {
         EXPECT_TRUE(Status()->toolTip().startsWith(c.tip)) << Status()->toolTip().toStdString();
         EXPECT_TRUE(Status()->toolTip().endsWith(QStringLiteral(" 毫秒"))) << Status()->toolTip().toStdString();
     }
+    // The label lets presses through to the rows, so the list below shows its tooltip
+    // when the pointer rests on the label.
+    const QPoint onLabel = Status()->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, List()->viewport()->mapFromGlobal(Status()->mapToGlobal(onLabel)),
+                     Status()->mapToGlobal(onLabel));
+    QApplication::sendEvent(List()->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), Status()->toolTip());
     // Another site's text replaces the record; the final message has none.
     ASSERT_TRUE(WaitUntil([this] { return Status()->text() == QStringLiteral("酷播资源网正在加载中..."); }, 10000));
     EXPECT_FALSE(Status()->toolTip().startsWith(QStringLiteral("永久资源网")));
