@@ -11,20 +11,22 @@ void CategoryListing::Start(ReportTo report, std::shared_ptr<const SearchWord> w
     });
 }
 
-void CategoryListing::Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const {
+void CategoryListing::Run(std::stop_token stop, const ReportTo& report,
+                          const SearchWord& word) const {
     extract::RegexMatcher matcher;
     bool first = true;
     for (const auto& page : CategoryPages()) {
         if (!first && !jobs::Pause(stop, kPauseBetweenRequestsMs)) return;
         first = false;
-        const SiteSource source = SourceOf(Sites()[static_cast<std::size_t>(page.site - 1)], roots_);
+        const SiteSource source =
+            SourceOf(Sites()[static_cast<std::size_t>(page.site - 1)], roots_);
         SitePage fetched = FetchCategory(page, roots_, stop);
         if (!ReportPage(report, stop, matcher, source, page.statusText, std::move(fetched))) return;
     }
-    jobs::Tell(report, stop, Report([word = word.Get()](WorkerSink& sink) {
+    jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");
         sink.ShowFinalMessage(word);
-    }));
+    });
 }
 
 }  // namespace search

@@ -20,7 +20,8 @@ Text FetchDetailPage(const Text& address, std::stop_token stop) {
 
 // statusText begins with the HTTP status ("200 OK"); the failure texts begin with 7xx.
 bool Answered2xx(const Text& statusText) {
-    return statusText.size() >= 3 && statusText[0] == '2' && std::isdigit(static_cast<unsigned char>(statusText[1])) &&
+    return statusText.size() >= 3 && statusText[0] == '2' &&
+           std::isdigit(static_cast<unsigned char>(statusText[1])) &&
            std::isdigit(static_cast<unsigned char>(statusText[2]));
 }
 
@@ -44,19 +45,22 @@ void DetailWorker::Start(DetailRequest request, DetailReportTo report) {
     });
 }
 
-void DetailWorker::Run(std::stop_token stop, const DetailRequest& request, const DetailReportTo& report) {
+void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
+                       const DetailReportTo& report) {
     Text page;
     if (DetailRuleFor(request.site)) {
-        if (!jobs::Tell(report, stop, DetailReport([](DetailSink& sink) { sink.ShowLoadingPicture(); }))) return;
+        if (!jobs::Tell(report, stop, [](DetailSink& sink) { sink.ShowLoadingPicture(); })) return;
         page = FetchDetailPage(request.address, stop);
     }
     const DetailResult result = ReadDetailPage(request.site, page, request.settings);
     if (result.coverAddress) {
         Bytes picture = ReadPicture(*result.coverAddress, stop);
-        if (!jobs::Tell(report, stop, DetailReport([picture = std::move(picture)](DetailSink& sink) { sink.ShowCover(picture); })))
-            return;
+        const bool told = jobs::Tell(
+            report, stop,
+            [picture = std::move(picture)](DetailSink& sink) { sink.ShowCover(picture); });
+        if (!told) return;
     }
-    jobs::Tell(report, stop, DetailReport([page, result](DetailSink& sink) { sink.DetailLoaded(page, result); }));
+    jobs::Tell(report, stop, [page, result](DetailSink& sink) { sink.DetailLoaded(page, result); });
 }
 
 }  // namespace search

@@ -45,7 +45,8 @@ public:
     void Join() { worker_.Join(); }
 
 private:
-    static void Run(std::stop_token stop, const DetailRequest& request, const DetailReportTo& report);
+    static void Run(std::stop_token stop, const DetailRequest& request,
+                    const DetailReportTo& report);
 
     jobs::Worker worker_;
 };

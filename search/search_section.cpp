@@ -38,26 +38,18 @@ void SearchSection::StopSearch() {
     StatusReported(kWelcomeStatus);
 }
 
-void SearchSection::CaptionReported(const Text& caption) {
-    searching_ = caption == kStopCaption;
-}
+void SearchSection::CaptionReported(const Text& caption) { searching_ = caption == kStopCaption; }
 
-void SearchSection::RowsCleared() {
-    rows_ = 0;
-}
+void SearchSection::RowsCleared() { rows_ = 0; }
 
 void SearchSection::StatusReported(const Text& status) {
     status_ = status;
     statusRecord_.reset();
 }
 
-int SearchSection::RowAppended() {
-    return ++rows_;
-}
+int SearchSection::RowAppended() { return ++rows_; }
 
-void SearchSection::SiteDone(const SiteRecord& record) {
-    statusRecord_ = record;
-}
+void SearchSection::SiteDone(const SiteRecord& record) { statusRecord_ = record; }
 
 void SearchSection::Finished(SectionJob job, const Text& word) {
     if (job == SectionJob::Listing && listings_ > 0) --listings_;

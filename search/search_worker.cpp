@@ -13,12 +13,12 @@ void SearchWorker::Start(ReportTo report, std::shared_ptr<const SearchWord> word
 
 void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const {
     extract::RegexMatcher matcher;
-    const bool started = jobs::Tell(report, stop, Report([](WorkerSink& sink) {
+    const bool started = jobs::Tell(report, stop, [](WorkerSink& sink) {
         sink.SetSearchCaption("停止搜索");
         sink.ClearRows();
         sink.SetStatus("");
         sink.SetStatus("正在加载资源中...");
-    }));
+    });
     if (!started) return;
 
     bool first = true;
@@ -27,13 +27,14 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
         first = false;
         // The word is read again for every site: an edit during the search counts from here.
         SitePage fetched = AskSite(source, word.Get(), stop);
-        if (!ReportPage(report, stop, matcher, source, source.site->statusText, std::move(fetched))) return;
+        if (!ReportPage(report, stop, matcher, source, source.site->statusText, std::move(fetched)))
+            return;
     }
-    jobs::Tell(report, stop, Report([word = word.Get()](WorkerSink& sink) {
+    jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");
         sink.ShowFinalMessage(word);
         sink.SetSearchCaption("搜全网");
-    }));
+    });
 }
 
 }  // namespace search

@@ -24,9 +24,10 @@ namespace search {
 Text DescribeRecord(const SiteRecord& record) {
     Text answer = record.status > 0 ? "HTTP " + std::to_string(record.status)
                                     : "无应答（" + Text(web::FailureName(record.failure)) + "）";
-    if (record.status > 0 && record.incomplete) answer += "，不完整（" + Text(web::FailureName(record.failure)) + "）";
-    return record.site + "：" + answer + "，" + std::to_string(record.rows) + " 行，" + std::to_string(record.ms) +
-           " 毫秒";
+    if (record.status > 0 && record.incomplete)
+        answer += "，不完整（" + Text(web::FailureName(record.failure)) + "）";
+    return record.site + "：" + answer + "，" + std::to_string(record.rows) + " 行，" +
+           std::to_string(record.ms) + " 毫秒";
 }
 
 }  // namespace search

@@ -8,8 +8,8 @@
 namespace search {
 
 struct SiteRecord {
-    Text site;          // the site's name
-    long status = 0;    // HTTP status of the answer; 0 when none came
+    Text site;        // the site's name
+    long status = 0;  // HTTP status of the answer; 0 when none came
     web::FetchFailure failure = web::FetchFailure::None;
     bool incomplete = false;  // an answer came but its body is short
     int rows = 0;             // rows cut from the page

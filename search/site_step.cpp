@@ -13,7 +13,8 @@ SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token sto
     return FetchRecorded(request, source.site->name);
 }
 
-SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, std::stop_token stop) {
+SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots,
+                       std::stop_token stop) {
     web::PageRequest request;
     request.url = CategoryPageAddress(page, roots);
     request.stop = stop;
@@ -22,18 +23,22 @@ SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, st
 
 bool ReportPage(const ReportTo& report, std::stop_token stop, extract::RegexMatcher& matcher,
                 const SiteSource& source, const Text& statusText, SitePage fetched) {
-    const bool shown = jobs::Tell(report, stop, Report([statusText](WorkerSink& sink) {
+    const bool shown = jobs::Tell(report, stop, [statusText](WorkerSink& sink) {
         sink.SetStatus("");
         sink.SetStatus(statusText);
-    }));
+    });
     if (!shown) return false;
     const int count = MatchRows(matcher, *source.site, fetched.page);
     for (int i = 1; i <= count; ++i) {
-        if (!jobs::Tell(report, stop, Report([row = RowAt(matcher, source, i)](WorkerSink& sink) { sink.AppendRow(row); })))
-            return false;
+        const bool told = jobs::Tell(
+            report, stop,
+            [row = RowAt(matcher, source, i)](WorkerSink& sink) { sink.AppendRow(row); });
+        if (!told) return false;
     }
     fetched.record.rows = count;
-    return jobs::Tell(report, stop, Report([record = std::move(fetched.record)](WorkerSink& sink) { sink.SiteDone(record); }));
+    return jobs::Tell(report, stop, [record = std::move(fetched.record)](WorkerSink& sink) {
+        sink.SiteDone(record);
+    });
 }
 
 }  // namespace search

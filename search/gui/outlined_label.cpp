@@ -10,7 +10,8 @@ namespace {
 constexpr qreal kOutlineWidth = 3.0;  // 1.5 px each side of the glyphs' edges
 }
 
-OutlinedLabel::OutlinedLabel(const QString& text, QColor textColour, QColor outlineColour, QWidget* parent)
+OutlinedLabel::OutlinedLabel(const QString& text, QColor textColour, QColor outlineColour,
+                             QWidget* parent)
     : QLabel(text, parent), textColour_(textColour), outlineColour_(outlineColour) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
@@ -32,7 +33,8 @@ void OutlinedLabel::paintEvent(QPaintEvent*) {
     path.addText(x, baseline, font(), text());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(path, QPen(outlineColour_, kOutlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(
+        path, QPen(outlineColour_, kOutlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(path, textColour_);
 }
 

@@ -14,17 +14,19 @@ public:
     static constexpr int kType = QTreeWidgetItem::UserType;
 
     ResultItem(int position, ResultRow row)
-        : QTreeWidgetItem(QStringList{QString::number(position), app::gui::ToQString(row.title),
-                                      app::gui::ToQString(row.site), app::gui::ToQString(row.address),
-                                      app::gui::ToQString(row.category), app::gui::ToQString(row.updated)},
-                          kType),
+        : QTreeWidgetItem(
+              QStringList{QString::number(position), app::gui::ToQString(row.title),
+                          app::gui::ToQString(row.site), app::gui::ToQString(row.address),
+                          app::gui::ToQString(row.category), app::gui::ToQString(row.updated)},
+              kType),
           row_(std::move(row)) {}
 
     const ResultRow& Row() const { return row_; }
 
     // The row of item, or nullptr when item is none or no result row.
     static const ResultRow* RowOf(const QTreeWidgetItem* item) {
-        return item && item->type() == kType ? &static_cast<const ResultItem*>(item)->row_ : nullptr;
+        return item && item->type() == kType ? &static_cast<const ResultItem*>(item)->row_
+                                             : nullptr;
     }
 
 private:

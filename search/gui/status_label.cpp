@@ -26,7 +26,9 @@ protected:
         if (watched != below_ || event->type() != QEvent::ToolTip) return false;
         auto* help = static_cast<QHelpEvent*>(event);
         const QPoint inLabel = label_->mapFromGlobal(help->globalPos());
-        if (!label_->isVisible() || label_->toolTip().isEmpty() || !label_->rect().contains(inLabel)) return false;
+        if (!label_->isVisible() || label_->toolTip().isEmpty() ||
+            !label_->rect().contains(inLabel))
+            return false;
         QToolTip::showText(help->globalPos(), label_->toolTip(), label_);
         return true;
     }

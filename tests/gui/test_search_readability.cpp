@@ -27,22 +27,30 @@ protected:
     QTreeWidget* List() const { return Find<QTreeWidget>(QStringLiteral("超级列表框1")); }
     QLabel* Status() const { return Find<QLabel>(QStringLiteral("透明标签_状态")); }
     QLabel* CopyHint() const { return Find<QLabel>(QStringLiteral("透明标签_复制提示")); }
-    app::gui::PictureBox* Cover() const { return Find<app::gui::PictureBox>(QStringLiteral("图片框_简介图")); }
+    app::gui::PictureBox* Cover() const {
+        return Find<app::gui::PictureBox>(QStringLiteral("图片框_简介图"));
+    }
 
     // The page as the user sees it in rect (page coordinates).
-    QImage Shot(const QRect& rect) const { return Page()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Shot(const QRect& rect) const {
+        return Page()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    }
 
     // Searches 星河 and selects the first row, whose detail page answers late: the cover
     // box shows the LoadingPicture and the hint lies over it.
     void SelectASlowRow() {
-        for (int site = 1; site <= 16; ++site) web.SetDetailDelay(site, std::chrono::milliseconds(5000));
+        for (int site = 1; site <= 16; ++site)
+            web.SetDetailDelay(site, std::chrono::milliseconds(5000));
         Find<QLineEdit>(QStringLiteral("编辑框_搜索框"))->setText(QStringLiteral("星河"));
         QTest::mouseClick(Find<QPushButton>(QStringLiteral("超级按钮_搜全网")), Qt::LeftButton);
-        ASSERT_TRUE(WaitUntil([this] { return List()->topLevelItemCount() > 0; }, kSearchTimeoutMs));
+        ASSERT_TRUE(
+            WaitUntil([this] { return List()->topLevelItemCount() > 0; }, kSearchTimeoutMs));
         QTreeWidgetItem* row = List()->topLevelItem(0);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(row).center());
-        ASSERT_TRUE(WaitUntil([this] { return Cover()->movie() && Cover()->movie()->state() == QMovie::Running; },
-                              5000));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                          List()->visualItemRect(row).center());
+        ASSERT_TRUE(WaitUntil(
+            [this] { return Cover()->movie() && Cover()->movie()->state() == QMovie::Running; },
+            5000));
         ASSERT_TRUE(CopyHint()->isVisible());
     }
 };
@@ -69,7 +77,8 @@ TEST_F(SearchReadabilityTest, TheCopyHintCanBeReadOnAnyCover) {
     };
     const Case cases[] = {
         {"the LoadingPicture", [] {}},
-        {"a white cover", [this] {
+        {"a white cover",
+         [this] {
              QPixmap white(216, 240);
              white.fill(Qt::white);
              Cover()->setPixmap(white);
@@ -88,14 +97,15 @@ TEST_F(SearchReadabilityTest, TheCopyHintCanBeReadOnAnyCover) {
 TEST_F(SearchReadabilityTest, TheStatusLabelHidesNoRow) {
     List()->clear();
     for (int i = 1; i <= 12; ++i)
-        List()->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(i), QStringLiteral("星河长歌"),
-                                                                QString(), QString(), QStringLiteral("国产剧"),
-                                                                QStringLiteral("2026-12-0%1").arg(i % 10)}));
+        List()->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{QString::number(i), QStringLiteral("星河长歌"), QString(), QString(),
+                        QStringLiteral("国产剧"), QStringLiteral("2026-12-0%1").arg(i % 10)}));
     QTreeWidgetItem* sixth = List()->topLevelItem(5);
     List()->setCurrentItem(sixth);  // selected: a coloured band across the row
     const QRect label = Status()->geometry();
-    const QRect rowOnPage(List()->viewport()->mapTo(Page(), List()->visualItemRect(sixth).topLeft()),
-                          List()->visualItemRect(sixth).size());
+    const QRect rowOnPage(
+        List()->viewport()->mapTo(Page(), List()->visualItemRect(sixth).topLeft()),
+        List()->visualItemRect(sixth).size());
     ASSERT_TRUE(label.intersects(rowOnPage)) << "the label lies over row 6";
 
     Status()->hide();
@@ -115,12 +125,16 @@ TEST_F(SearchReadabilityTest, TheStatusLabelHidesNoRow) {
         ASSERT_EQ(shot.size(), rowsAlone.size());
         int changed = 0;
         for (int y = 0; y < shot.height(); ++y)
-            for (int x = c.clearFrom; x < shot.width(); ++x) changed += shot.pixel(x, y) != rowsAlone.pixel(x, y);
+            for (int x = c.clearFrom; x < shot.width(); ++x)
+                changed += shot.pixel(x, y) != rowsAlone.pixel(x, y);
         EXPECT_EQ(changed, 0) << c.text.toStdString();
     }
     // The text itself shows in its colour.
     const QImage withText = Shot(label);
-    EXPECT_GT(CountPixels(withText, [](QRgb c) { return qRed(c) > 150 && qGreen(c) < 120 && qBlue(c) < 100; }), 10);
+    EXPECT_GT(
+        CountPixels(withText,
+                    [](QRgb c) { return qRed(c) > 150 && qGreen(c) < 120 && qBlue(c) < 100; }),
+        10);
 }
 
 TEST_F(SearchReadabilityTest, TheLoadingPictureKeepsItsShape) {

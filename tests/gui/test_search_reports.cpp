@@ -2,15 +2,14 @@
 // search section wires them: they arrive there in the order the worker made them, a closed
 // door lets nothing more through, and of two quick selections only the newer one reaches
 // the detail panel.
-#include <memory>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QThread>
-
-#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "gui/main_window_fixture.h"
 #include "search/detail_panel.h"
@@ -63,8 +62,9 @@ TEST_F(SearchReportsTest, ASearchsReportsArriveOnTheWindowThreadInTheWorkersOrde
     auto ui = WindowSink();
     search::SearchWorker worker(RootsOf(web_));
     worker.Start(widgets::DeliverTo<search::WorkerSink>(door.Open(), *ui), word_);
-    ASSERT_TRUE(WaitUntil([&] { return !ui->Events().empty() && ui->Events().back() == Gbk("caption 搜全网"); },
-                          20000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !ui->Events().empty() && ui->Events().back() == Gbk("caption 搜全网"); },
+        20000));
     EXPECT_EQ(ui->Events(), direct->Events());
     EXPECT_GT(ui->Events().size(), 40u);
     EXPECT_EQ(ui->Records().size(), 16u);
@@ -109,12 +109,15 @@ private:
 TEST_F(SearchReportsTest, OfTwoQuickSelectionsOnlyTheSecondReachesThePanel) {
     using testsupport::Reply;
     testsupport::LoopbackServer server;
-    auto slow = Reply::Http("200 OK", {}, detailtest::CopySelPage(server.Url("/old.gif"), {"old$https://v.qq.com/old"}));
+    auto slow =
+        Reply::Http("200 OK", {},
+                    detailtest::CopySelPage(server.Url("/old.gif"), {"old$https://v.qq.com/old"}));
     slow.delay = std::chrono::milliseconds(500);
     server.Route("/first.html", slow);
     server.Route("/old.gif", Reply::Http("200 OK", {}, "OLDPICTURE"));
-    server.Route("/second.html",
-                 Reply::Http("200 OK", {}, detailtest::CopySelPage(server.Url("/new.gif"), {"new$https://youku.com/n"})));
+    server.Route("/second.html", Reply::Http("200 OK", {},
+                                             detailtest::CopySelPage(server.Url("/new.gif"),
+                                                                     {"new$https://youku.com/n"})));
     server.Route("/new.gif", Reply::Http("200 OK", {}, "NEWPICTURE"));
     const search::DetailSettings settings{detailtest::TestMarkers(), "http://root.example"};
 

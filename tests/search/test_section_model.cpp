@@ -45,7 +45,9 @@ auto Rows(int n) {
         for (int i = 0; i < n; ++i) s.RowAppended();
     };
 }
-auto Status(const Text& text) { return [text](SearchSection& s) { s.StatusReported(text); }; }
+auto Status(const Text& text) {
+    return [text](SearchSection& s) { s.StatusReported(text); };
+}
 
 const Text kWelcome = "欢迎使用栗舟！";
 const Text kIdle = "搜全网";
@@ -58,23 +60,30 @@ TEST(SearchSection, ASearchRunsFromThePressToItsLastReport) {
     Walk({
         {"at start", [](SearchSection&) {}, Idle, kIdle, kWelcome, 0},
         {"press", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 0},
-        {"the worker's first report", [](SearchSection& s) {
+        {"the worker's first report",
+         [](SearchSection& s) {
              s.CaptionReported(kStop);
              s.RowsCleared();
              s.StatusReported("");
              s.StatusReported("正在加载资源中...");
-         }, Searching, kStop, "正在加载资源中...", 0},
-        {"site 1", Status("花园影视资源正在加载中..."), Searching, kStop, "花园影视资源正在加载中...", 0},
+         },
+         Searching, kStop, "正在加载资源中...", 0},
+        {"site 1", Status("花园影视资源正在加载中..."), Searching, kStop,
+         "花园影视资源正在加载中...", 0},
         {"its rows", Rows(3), Searching, kStop, "花园影视资源正在加载中...", 3},
-        {"the end", [](SearchSection& s) {
+        {"the end",
+         [](SearchSection& s) {
              s.StatusReported("");
              s.Finished(SectionJob::Search, "星河");
              s.CaptionReported(kIdle);
-         }, Idle, kIdle, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。", 3},
-        {"the next search clears the rows", [](SearchSection& s) {
+         },
+         Idle, kIdle, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。", 3},
+        {"the next search clears the rows",
+         [](SearchSection& s) {
              EXPECT_EQ(s.StartOrStop(), SectionStep::StartSearch);
              s.RowsCleared();
-         }, Searching, kStop, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。", 0},
+         },
+         Searching, kStop, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。", 0},
     });
 }
 
@@ -83,12 +92,15 @@ TEST(SearchSection, StopsByEitherButtonAndWhatEachLeaves) {
     Walk({
         {"press", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 0},
         {"rows", Rows(2), Searching, kStop, kWelcome, 2},
-        {"a status", Status("极速云资源正在加载中..."), Searching, kStop, "极速云资源正在加载中...", 2},
+        {"a status", Status("极速云资源正在加载中..."), Searching, kStop, "极速云资源正在加载中...",
+         2},
         {"stop by 搜全网", StartOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 2},
         {"start again", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 2},
-        {"a status", Status("极速云资源正在加载中..."), Searching, kStop, "极速云资源正在加载中...", 2},
+        {"a status", Status("极速云资源正在加载中..."), Searching, kStop, "极速云资源正在加载中...",
+         2},
         {"stop by 宅男福利", ListOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 0},
-        {"宅男福利 again lists", ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome, 0},
+        {"宅男福利 again lists", ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome,
+         0},
     });
 }
 
@@ -96,22 +108,26 @@ TEST(SearchSection, ListingsAndASearchSideBySide) {
     Walk({
         {"list", ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome, 0},
         {"its rows", Rows(2), Listing, kIdle, kWelcome, 2},
-        {"list again: cleared, a second listing", ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome, 0},
+        {"list again: cleared, a second listing", ListOrStop(SectionStep::StartListing), Listing,
+         kIdle, kWelcome, 0},
         {"rows of both", Rows(3), Listing, kIdle, kWelcome, 3},
-        {"the first listing ends", [](SearchSection& s) { s.Finished(SectionJob::Listing, ""); }, Listing, kIdle,
-         "资源已全部加载完毕！总共加载了3个资源。", 3},
-        {"a search starts beside the second", StartOrStop(SectionStep::StartSearch), Searching, kStop,
-         "资源已全部加载完毕！总共加载了3个资源。", 3},
+        {"the first listing ends", [](SearchSection& s) { s.Finished(SectionJob::Listing, ""); },
+         Listing, kIdle, "资源已全部加载完毕！总共加载了3个资源。", 3},
+        {"a search starts beside the second", StartOrStop(SectionStep::StartSearch), Searching,
+         kStop, "资源已全部加载完毕！总共加载了3个资源。", 3},
         {"and clears the list", [](SearchSection& s) { s.RowsCleared(); }, Searching, kStop,
          "资源已全部加载完毕！总共加载了3个资源。", 0},
-        {"the listing's last rows", Rows(1), Searching, kStop, "资源已全部加载完毕！总共加载了3个资源。", 1},
-        {"the second listing ends with the word in the box", [](SearchSection& s) {
-             s.Finished(SectionJob::Listing, "星河");
-         }, Searching, kStop, "资源已全部加载完毕！总共加载了1个与【星河】有关的资源。", 1},
-        {"the search ends", [](SearchSection& s) {
+        {"the listing's last rows", Rows(1), Searching, kStop,
+         "资源已全部加载完毕！总共加载了3个资源。", 1},
+        {"the second listing ends with the word in the box",
+         [](SearchSection& s) { s.Finished(SectionJob::Listing, "星河"); }, Searching, kStop,
+         "资源已全部加载完毕！总共加载了1个与【星河】有关的资源。", 1},
+        {"the search ends",
+         [](SearchSection& s) {
              s.Finished(SectionJob::Search, "");
              s.CaptionReported(kIdle);
-         }, Idle, kIdle, "资源已全部加载完毕！总共加载了1个资源。", 1},
+         },
+         Idle, kIdle, "资源已全部加载完毕！总共加载了1个资源。", 1},
     });
 }
 
@@ -138,7 +154,8 @@ TEST(SearchSection, TheRecordGoesWithTheStatusTextOfItsSite) {
     section.SiteDone(dead);
     ASSERT_TRUE(section.StatusRecord());
     EXPECT_EQ(section.StatusRecord()->failure, web::FetchFailure::Connect);
-    EXPECT_EQ(DescribeRecord(*section.StatusRecord()), "永久资源网：无应答（connect），0 行，3 毫秒");
+    EXPECT_EQ(DescribeRecord(*section.StatusRecord()),
+              "永久资源网：无应答（connect），0 行，3 毫秒");
     section.StatusReported("");
     EXPECT_EQ(section.StatusRecord(), std::nullopt) << "the next site's text replaces it";
     section.SiteDone(dead);
@@ -152,10 +169,13 @@ TEST(SearchSection, DescribesEachKindOfRecord) {
         Text text;
     };
     const Case cases[] = {
-        {{"花园影视", 200, web::FetchFailure::None, false, 2, 315}, "花园影视：HTTP 200，2 行，315 毫秒"},
+        {{"花园影视", 200, web::FetchFailure::None, false, 2, 315},
+         "花园影视：HTTP 200，2 行，315 毫秒"},
         {{"极速云", 404, web::FetchFailure::None, false, 0, 20}, "极速云：HTTP 404，0 行，20 毫秒"},
-        {{"速度牛", 200, web::FetchFailure::Receive, true, 1, 9}, "速度牛：HTTP 200，不完整（receive），1 行，9 毫秒"},
-        {{"OK资源网", 0, web::FetchFailure::Timeout, false, 0, 30000}, "OK资源网：无应答（timeout），0 行，30000 毫秒"},
+        {{"速度牛", 200, web::FetchFailure::Receive, true, 1, 9},
+         "速度牛：HTTP 200，不完整（receive），1 行，9 毫秒"},
+        {{"OK资源网", 0, web::FetchFailure::Timeout, false, 0, 30000},
+         "OK资源网：无应答（timeout），0 行，30000 毫秒"},
     };
     for (const auto& c : cases) EXPECT_EQ(DescribeRecord(c.record), c.text);
 }
