@@ -15,9 +15,9 @@ namespace {
 // Keeps the worker's final report; the pictures themselves are of no interest here.
 class KeepResult final : public search::DetailSink {
 public:
-    void ShowLoadingPicture(std::uint64_t) override {}
-    void ShowCover(std::uint64_t, const Bytes&) override {}
-    void DetailLoaded(std::uint64_t, const Text&, const search::DetailResult& result) override {
+    void ShowLoadingPicture() override {}
+    void ShowCover(const Bytes&) override {}
+    void DetailLoaded(const Text&, const search::DetailResult& result) override {
         std::lock_guard lock(mutex_);
         result_ = result;
     }
@@ -41,9 +41,9 @@ int Details(const Context& context, const Args& args) {
     const auto settings = app::Settings::Load(context.settingsFile);
     KeepResult sink;
     {
-        search::DetailWorker worker({1, web::Utf8ToText(args[0]), web::Utf8ToText(args[1]),
-                                     search::DetailSettingsFrom(settings)},
-                                    sink);
+        search::DetailWorker worker;
+        worker.Start({web::Utf8ToText(args[0]), web::Utf8ToText(args[1]), search::DetailSettingsFrom(settings)},
+                     [&sink](const search::DetailReport& report) { report(sink); });
         worker.Join();
     }
     const search::DetailResult result = sink.Result();

@@ -24,9 +24,9 @@ int Search(const Context& context, const Args& args) {
         return 2;
     }
     const auto settings = app::Settings::Load(context.settingsFile);
-    auto printer = std::make_shared<RowPrinter>(std::cout, std::cerr, web::Utf8ToText(words[0]), json);
-    search::SearchWorker worker(printer, settings.siteRoots);
-    worker.Start();
+    auto printer = std::make_shared<RowPrinter>(std::cout, std::cerr, json);
+    search::SearchWorker worker(settings.siteRoots);
+    worker.Start(search::ReportDirectly(printer), std::make_shared<search::SearchWord>(web::Utf8ToText(words[0])));
     worker.Join();
     return 0;
 }

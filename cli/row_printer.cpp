@@ -8,8 +8,8 @@
 
 namespace cli {
 
-RowPrinter::RowPrinter(std::ostream& out, std::ostream& err, Text word, bool json)
-    : out_(out), err_(err), word_(std::move(word)), json_(json) {}
+RowPrinter::RowPrinter(std::ostream& out, std::ostream& err, bool json)
+    : out_(out), err_(err), json_(json) {}
 
 void RowPrinter::SetSearchCaption(const Text&) {}
 
@@ -42,15 +42,28 @@ void RowPrinter::AppendRow(const search::ResultRow& row) {
     out_ << std::endl;
 }
 
-Text RowPrinter::CurrentWord() { return word_; }
-
-void RowPrinter::ShowFinalMessage() {
+void RowPrinter::SiteDone(const search::SiteRecord& record) {
     std::lock_guard lock(mutex_);
-    const auto message = web::TextToUtf8(search::FinalMessage(rows_, word_));
-    if (json_)
-        out_ << "{\"message\": " << JsonString(message) << "}" << std::endl;
-    else
+    records_.push_back(record);
+}
+
+void RowPrinter::ShowFinalMessage(const Text& word) {
+    std::lock_guard lock(mutex_);
+    const auto message = web::TextToUtf8(search::FinalMessage(rows_, word));
+    if (!json_) {
         out_ << message << std::endl;
+        return;
+    }
+    out_ << "{\"message\": " << JsonString(message) << "}" << std::endl;
+    for (const auto& record : records_) out_ << SiteRecordJson(record) << std::endl;
+}
+
+std::string SiteRecordJson(const search::SiteRecord& record) {
+    return "{\"site\": " + JsonString(web::TextToUtf8(record.site)) +
+           ", \"status\": " + std::to_string(record.status) +
+           ", \"failure\": " + JsonString(web::FailureName(record.failure)) +
+           ", \"incomplete\": " + (record.incomplete ? "true" : "false") +
+           ", \"rows\": " + std::to_string(record.rows) + ", \"ms\": " + std::to_string(record.ms) + "}";
 }
 
 std::string JsonString(std::string_view utf8) {

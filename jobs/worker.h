@@ -6,6 +6,7 @@
 #include <functional>
 #include <stop_token>
 #include <thread>
+#include <utility>
 
 namespace jobs {
 
@@ -35,10 +36,22 @@ private:
     // thread object that is still being written.
     std::stop_source stop_{std::nostopstate};
     std::atomic<bool> running_{false};
+    // The running job's thread, written by that thread itself: Join() from inside the job
+    // must not read thread_, which the starting thread may still be writing.
+    std::atomic<std::thread::id> jobThread_{};
     std::jthread thread_;
 };
 
 // Waits `milliseconds`, waking early when stop is requested. False when stopped.
 bool Pause(std::stop_token stop, int milliseconds);
+
+// Hands a job's report on (reportTo(report)) unless the job was stopped; false when it is
+// stopped, before or during the report (a report may stop its own job).
+template <typename ReportTo, typename Report>
+bool Tell(const ReportTo& reportTo, std::stop_token stop, Report&& report) {
+    if (stop.stop_requested()) return false;
+    reportTo(std::forward<Report>(report));
+    return !stop.stop_requested();
+}
 
 }  // namespace jobs

@@ -1,34 +1,31 @@
 #include "search/category_listing.h"
 
 #include "extract/regex_matcher.h"
-#include "search/site_table.h"
-#include "web/fetch_page.h"
+#include "search/site_step.h"
 
 namespace search {
 
-CategoryListing::CategoryListing(std::shared_ptr<WorkerSink> sink, app::SiteRoots roots)
-    : WorkerThread(std::move(sink)), roots_(std::move(roots)) {}
+void CategoryListing::Start(ReportTo report, std::shared_ptr<const SearchWord> word) {
+    worker_.Start([this, report = std::move(report), word = std::move(word)](std::stop_token stop) {
+        Run(stop, report, *word);
+    });
+}
 
-CategoryListing::~CategoryListing() { StopAndJoin(); }
-
-void CategoryListing::Run() {
+void CategoryListing::Run(std::stop_token stop, const ReportTo& report,
+                          const SearchWord& word) const {
     extract::RegexMatcher matcher;
     bool first = true;
     for (const auto& page : CategoryPages()) {
-        if (!first && !Pause()) return;
+        if (!first && !jobs::Pause(stop, kPauseBetweenRequestsMs)) return;
         first = false;
-
-        const auto& site = Sites()[static_cast<std::size_t>(page.site - 1)];
-        web::PageRequest request;
-        request.url = CategoryPageAddress(page, roots_);
-        request.stop = StopToken();
-        const Text text = web::FetchPage(request);
-
-        if (!ReportPage(matcher, site, roots_, page.statusText, text)) return;
+        const SiteSource source =
+            SourceOf(Sites()[static_cast<std::size_t>(page.site - 1)], roots_);
+        SitePage fetched = FetchCategory(page, roots_, stop);
+        if (!ReportPage(report, stop, matcher, source, page.statusText, std::move(fetched))) return;
     }
-    Report([](WorkerSink& sink) {
+    jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");
-        sink.ShowFinalMessage();
+        sink.ShowFinalMessage(word);
     });
 }
 

@@ -1,23 +1,33 @@
 #pragma once
 // CategoryListing: fetches the six category pages in order, 300 ms apart, and reports
-// status texts and rows like the search does. It leaves the caption alone and does not
-// clear the list (the window did that before starting it).
+// status texts, rows and records like the search does. It leaves the caption alone and
+// does not clear the list (the window did that before starting it). Runs on a
+// jobs::Worker, like the search.
 #include <memory>
 
 #include "app/settings.h"
-#include "search/worker_thread.h"
+#include "jobs/worker.h"
+#include "search/search_word.h"
 #include "search/worker_sink.h"
 
 namespace search {
 
-class CategoryListing final : public WorkerThread {
+class CategoryListing final {
 public:
-    CategoryListing(std::shared_ptr<WorkerSink> sink, app::SiteRoots roots);
-    ~CategoryListing();
+    explicit CategoryListing(app::SiteRoots roots) : roots_(std::move(roots)) {}
+
+    // Starts the listing; one still running is stopped and joined first. word is only
+    // read for the final message (the listing itself asks for no word).
+    void Start(ReportTo report, std::shared_ptr<const SearchWord> word);
+    void Stop() { worker_.Stop(); }
+    void Join() { worker_.Join(); }
+    bool Running() const { return worker_.Running(); }
 
 private:
-    void Run() override;
+    void Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const;
+
     const app::SiteRoots roots_;
+    jobs::Worker worker_;  // last member: stopped and joined before the rest goes
 };
 
 }  // namespace search

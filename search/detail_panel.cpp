@@ -12,30 +12,24 @@ DetailRequest DetailPanel::Select(const Text& site, const Text& address, const D
     episodes_ = {};
     site_ = site;
     address_ = address;
-    return {generations_.Next(), site, address, settings};
+    return {site, address, settings};
 }
 
-bool DetailPanel::ShowLoadingPicture(std::uint64_t generation) {
-    if (!IsCurrent(generation)) return false;
+void DetailPanel::ShowLoadingPicture() {
     cover_ = CoverContent::Loading;
-    return true;
 }
 
-bool DetailPanel::ShowCover(std::uint64_t generation, const Bytes& picture) {
-    if (!IsCurrent(generation)) return false;
+void DetailPanel::ShowCover(const Bytes& picture) {
     coverPicture_ = picture;
     cover_ = picture.empty() ? CoverContent::Empty : CoverContent::Picture;
-    return true;
 }
 
-bool DetailPanel::DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result) {
-    if (!IsCurrent(generation)) return false;
+void DetailPanel::DetailLoaded(const Text& page, const DetailResult& result) {
     // A site in no group is never fetched: the previous page stays, as nothing is copied
     // for such a site anyway.
     if (result.knownSite) page_ = page;
     episodes_ = result.episodes;
     enabled_ = EnabledButtons(episodes_);
-    return true;
 }
 
 void DetailPanel::SearchStarted() {

@@ -1,9 +1,9 @@
 #pragma once
 // The detail part of the search section without the window: the cover box, the copy hint,
 // the twelve SourceButtons and the selected result's values, driven by row selections and
-// by the reports of their DetailWorkers. Only the newest selection's reports get through.
+// by the reports of their DetailWorkers. The window's report door lets only the newest
+// selection's reports reach it.
 #include <array>
-#include <cstdint>
 #include <optional>
 
 #include "extract/text.h"
@@ -22,14 +22,13 @@ enum class CoverContent {
 class DetailPanel final {
 public:
     // A row became current: clears the cover and the episode texts, shows the hint, and
-    // gives the request for the new selection's worker (its generation is the newest).
+    // gives the request for the new selection's worker.
     DetailRequest Select(const Text& site, const Text& address, const DetailSettings& settings);
 
-    // A worker's reports, carried to the UI thread. False (and nothing changes) when the
-    // report comes from a selection that is no longer the newest.
-    bool ShowLoadingPicture(std::uint64_t generation);
-    bool ShowCover(std::uint64_t generation, const Bytes& picture);
-    bool DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result);
+    // The newest selection's worker reports, carried to the UI thread.
+    void ShowLoadingPicture();
+    void ShowCover(const Bytes& picture);
+    void DetailLoaded(const Text& page, const DetailResult& result);
 
     // Enter or 搜全网: the advert comes back and the hint is emptied; buttons and
     // episodes stay.
@@ -47,13 +46,8 @@ public:
     const EpisodeTexts& Episodes() const { return episodes_; }
     const Text& Site() const { return site_; }
     const Text& Page() const { return page_; }
-    // The door as the workers' side may also use it, to drop stale reports early.
-    const DetailGenerations& Generations() const { return generations_; }
 
 private:
-    bool IsCurrent(std::uint64_t generation) const { return generations_.IsCurrent(generation); }
-
-    DetailGenerations generations_;
     Text site_, address_, page_;
     EpisodeTexts episodes_;
     std::array<bool, kPlaySourceCount> enabled_ = MakeAllEnabled();

@@ -20,7 +20,8 @@ Text FetchDetailPage(const Text& address, std::stop_token stop) {
 
 // statusText begins with the HTTP status ("200 OK"); the failure texts begin with 7xx.
 bool Answered2xx(const Text& statusText) {
-    return statusText.size() >= 3 && statusText[0] == '2' && std::isdigit(static_cast<unsigned char>(statusText[1])) &&
+    return statusText.size() >= 3 && statusText[0] == '2' &&
+           std::isdigit(static_cast<unsigned char>(statusText[1])) &&
            std::isdigit(static_cast<unsigned char>(statusText[2]));
 }
 
@@ -38,35 +39,28 @@ Bytes ReadPicture(const Text& address, std::stop_token stop) {
 
 }  // namespace
 
-DetailWorker::DetailWorker(DetailRequest request, DetailSink& sink)
-    : request_(std::move(request)), sink_(sink), thread_([this] { Run(); }) {}
-
-DetailWorker::~DetailWorker() {
-    Cancel();
-    Join();
+void DetailWorker::Start(DetailRequest request, DetailReportTo report) {
+    worker_.Start([request = std::move(request), report = std::move(report)](std::stop_token stop) {
+        Run(stop, request, report);
+    });
 }
 
-void DetailWorker::Join() {
-    if (thread_.joinable()) thread_.join();
-}
-
-void DetailWorker::Run() {
-    const auto generation = request_.generation;
+void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
+                       const DetailReportTo& report) {
     Text page;
-    if (DetailRuleFor(request_.site)) {
-        if (Cancelled()) return;
-        sink_.ShowLoadingPicture(generation);
-        page = FetchDetailPage(request_.address, cancel_.get_token());
+    if (DetailRuleFor(request.site)) {
+        if (!jobs::Tell(report, stop, [](DetailSink& sink) { sink.ShowLoadingPicture(); })) return;
+        page = FetchDetailPage(request.address, stop);
     }
-    if (Cancelled()) return;
-    const DetailResult result = ReadDetailPage(request_.site, page, request_.settings);
+    const DetailResult result = ReadDetailPage(request.site, page, request.settings);
     if (result.coverAddress) {
-        const Bytes picture = ReadPicture(*result.coverAddress, cancel_.get_token());
-        if (Cancelled()) return;
-        sink_.ShowCover(generation, picture);
+        Bytes picture = ReadPicture(*result.coverAddress, stop);
+        const bool told = jobs::Tell(
+            report, stop,
+            [picture = std::move(picture)](DetailSink& sink) { sink.ShowCover(picture); });
+        if (!told) return;
     }
-    if (Cancelled()) return;
-    sink_.DetailLoaded(generation, page, result);
+    jobs::Tell(report, stop, [page, result](DetailSink& sink) { sink.DetailLoaded(page, result); });
 }
 
 }  // namespace search

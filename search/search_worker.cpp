@@ -1,19 +1,19 @@
 #include "search/search_worker.h"
 
 #include "extract/regex_matcher.h"
-#include "search/site_table.h"
-#include "web/fetch_page.h"
+#include "search/site_step.h"
 
 namespace search {
 
-SearchWorker::SearchWorker(std::shared_ptr<WorkerSink> sink, app::SiteRoots roots)
-    : WorkerThread(std::move(sink)), roots_(std::move(roots)) {}
+void SearchWorker::Start(ReportTo report, std::shared_ptr<const SearchWord> word) {
+    worker_.Start([this, report = std::move(report), word = std::move(word)](std::stop_token stop) {
+        Run(stop, report, *word);
+    });
+}
 
-SearchWorker::~SearchWorker() { StopAndJoin(); }
-
-void SearchWorker::Run() {
+void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const {
     extract::RegexMatcher matcher;
-    const bool started = Report([](WorkerSink& sink) {
+    const bool started = jobs::Tell(report, stop, [](WorkerSink& sink) {
         sink.SetSearchCaption("停止搜索");
         sink.ClearRows();
         sink.SetStatus("");
@@ -22,25 +22,17 @@ void SearchWorker::Run() {
     if (!started) return;
 
     bool first = true;
-    for (const auto& site : Sites()) {
-        if (!first && !Pause()) return;
+    for (const SiteSource& source : SearchSources(roots_)) {
+        if (!first && !jobs::Pause(stop, kPauseBetweenRequestsMs)) return;
         first = false;
-
         // The word is read again for every site: an edit during the search counts from here.
-        Text word;
-        if (!Report([&](WorkerSink& sink) { word = sink.CurrentWord(); })) return;
-        web::PageRequest request;
-        request.url = SearchAddress(site, roots_);
-        request.method = 1;
-        request.body = SearchBody(site, word);
-        request.stop = StopToken();
-        const Text page = web::FetchPage(request);
-
-        if (!ReportPage(matcher, site, roots_, site.statusText, page)) return;
+        SitePage fetched = AskSite(source, word.Get(), stop);
+        if (!ReportPage(report, stop, matcher, source, source.site->statusText, std::move(fetched)))
+            return;
     }
-    Report([](WorkerSink& sink) {
+    jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");
-        sink.ShowFinalMessage();
+        sink.ShowFinalMessage(word);
         sink.SetSearchCaption("搜全网");
     });
 }

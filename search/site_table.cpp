@@ -105,12 +105,26 @@ Text SearchBody(const ResourceSite& site, const Text& word) {
     return encoded;
 }
 
-Text SearchAddress(const ResourceSite& site, const app::SiteRoots& roots) {
-    return RootOf(site, roots) + site.searchPath;
+std::vector<SiteSource> SearchSources(const app::SiteRoots& roots) {
+    std::vector<SiteSource> sources;
+    for (const auto& site : kSites) sources.push_back(SourceOf(site, roots));
+    return sources;
 }
 
-Text LinkBaseOf(const ResourceSite& site, const app::SiteRoots& roots) {
-    return site.linkBase == RootSlash ? RootOf(site, roots) + "/" : RootOf(site, roots);
+SiteSource SourceOf(const ResourceSite& site, const app::SiteRoots& roots) {
+    return {&site, RootOf(site, roots)};
+}
+
+Text SearchAddress(const ResourceSite& site, const app::SiteRoots& roots) {
+    return SearchAddress(SourceOf(site, roots));
+}
+
+Text SearchAddress(const SiteSource& source) {
+    return source.root + source.site->searchPath;
+}
+
+Text LinkBaseOf(const SiteSource& source) {
+    return source.site->linkBase == RootSlash ? source.root + "/" : source.root;
 }
 
 int MatchRows(extract::RegexMatcher& matcher, const ResourceSite& site, const Text& page) {
@@ -118,8 +132,8 @@ int MatchRows(extract::RegexMatcher& matcher, const ResourceSite& site, const Te
     return matcher.Count();
 }
 
-ResultRow RowAt(const extract::RegexMatcher& matcher, const ResourceSite& site,
-                const app::SiteRoots& roots, int i) {
+ResultRow RowAt(const extract::RegexMatcher& matcher, const SiteSource& source, int i) {
+    const ResourceSite& site = *source.site;
     ResultRow row;
     row.title = matcher.SubMatch(i, 2);
     if (site.removeNbsp) {
@@ -128,7 +142,7 @@ ResultRow RowAt(const extract::RegexMatcher& matcher, const ResourceSite& site,
         row.title = extract::ReplaceMany(row.title, {{"&nbsp;", ""}}, exactCase);
     }
     row.site = site.name;
-    row.address = LinkBaseOf(site, roots) + matcher.SubMatch(i, 1);
+    row.address = LinkBaseOf(source) + matcher.SubMatch(i, 1);
     row.category = matcher.SubMatch(i, site.categoryGroup);
     row.updated = matcher.SubMatch(i, site.updateGroup);
     return row;
@@ -140,7 +154,7 @@ std::vector<ResultRow> RowsOfPage(const ResourceSite& site, const app::SiteRoots
     const int count = MatchRows(matcher, site, page);
     std::vector<ResultRow> rows;
     rows.reserve(static_cast<std::size_t>(count));
-    for (int i = 1; i <= count; ++i) rows.push_back(RowAt(matcher, site, roots, i));
+    for (int i = 1; i <= count; ++i) rows.push_back(RowAt(matcher, SourceOf(site, roots), i));
     return rows;
 }
 

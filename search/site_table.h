@@ -45,17 +45,27 @@ std::span<const ResourceSite, kSiteCount> Sites();
 // The site of that name, or nullptr.
 const ResourceSite* SiteByName(const Text& name);
 
+// A site as a search asks it: its rules and the root they apply to. The sixteen take
+// their roots from the settings; a source after them brings rules and root of its own.
+struct SiteSource {
+    const ResourceSite* site;
+    Text root;
+};
+// The sixteen sites with their roots, in search order.
+std::vector<SiteSource> SearchSources(const app::SiteRoots& roots);
+SiteSource SourceOf(const ResourceSite& site, const app::SiteRoots& roots);
+
 // The POST body with the word percent-encoded (every byte, letters too) in the site's encoding.
 Text SearchBody(const ResourceSite& site, const Text& word);
 Text SearchAddress(const ResourceSite& site, const app::SiteRoots& roots);
-Text LinkBaseOf(const ResourceSite& site, const app::SiteRoots& roots);
+Text SearchAddress(const SiteSource& source);
+Text LinkBaseOf(const SiteSource& source);
 
 // Runs the site's row pattern over a page; returns the number of rows (0 when the engine
 // rejects the pattern or nothing matches). Rows are then taken one by one with RowAt.
 int MatchRows(extract::RegexMatcher& matcher, const ResourceSite& site, const Text& page);
 // Row i (1-based) of the last MatchRows.
-ResultRow RowAt(const extract::RegexMatcher& matcher, const ResourceSite& site,
-                const app::SiteRoots& roots, int i);
+ResultRow RowAt(const extract::RegexMatcher& matcher, const SiteSource& source, int i);
 // All rows of a page at once.
 std::vector<ResultRow> RowsOfPage(const ResourceSite& site, const app::SiteRoots& roots,
                                   const Text& page);

@@ -1,16 +1,20 @@
 #pragma once
-// What the search and listing workers tell the window, in the order they tell it.
-// Called on the worker's own thread: an implementation carries each call to its UI
-// thread in order, and drops everything a stopped worker still sends.
+// What the search and listing workers tell the window, in the order they tell it, and how
+// those reports get there: a window carries each one to its own thread (through its
+// report door), the command line and the tests take them at once.
+#include <functional>
+#include <memory>
+
 #include "extract/text.h"
+#include "search/site_record.h"
 
 namespace search {
 
 // One row of the result list. 序号 is the row's position in the list, given by the list.
 struct ResultRow {
     Text title;     // 名称
-    Text site;      // 来源 (hidden): the site's name
-    Text address;   // 地址 (hidden): detail page address
+    Text site;      // 来源: the site's name
+    Text address;   // 地址: detail page address
     Text category;  // 类别
     Text updated;   // 更新时间
 };
@@ -22,11 +26,19 @@ public:
     virtual void ClearRows() = 0;
     virtual void SetStatus(const Text& status) = 0;
     virtual void AppendRow(const ResultRow& row) = 0;
-    // The search box's text as it is now; safe to call from the worker's thread.
-    virtual Text CurrentWord() = 0;
-    // The worker is done: show FinalMessage(rows now in the list, CurrentWord()).
-    virtual void ShowFinalMessage() = 0;
+    // One site (or category page) is done: what it answered, its rows and its time.
+    virtual void SiteDone(const SiteRecord& record) = 0;
+    // The worker is done: show FinalMessage(rows now in the list, word), word being the
+    // search word as the worker read it last.
+    virtual void ShowFinalMessage(const Text& word) = 0;
 };
+
+// A report is a call on the sink; ReportTo takes it where the sink lives.
+using Report = std::function<void(WorkerSink&)>;
+using ReportTo = std::function<void(Report)>;
+
+// Runs every report at once, on the worker's own thread.
+ReportTo ReportDirectly(std::shared_ptr<WorkerSink> sink);
 
 // "资源已全部加载完毕！总共加载了" N "个与【" word "】有关的资源。", or the no-word form.
 Text FinalMessage(int rowCount, const Text& word);

@@ -32,6 +32,15 @@ private:
     std::uint64_t generation_ = 0;
 };
 
+// Turns a poster into the report path of a worker whose reports are calls on a sink that
+// lives on the window's thread: each report runs there, on sink, unless the door dropped it.
+template <typename Sink>
+std::function<void(std::function<void(Sink&)>)> DeliverTo(ReportPoster post, Sink& sink) {
+    return [post = std::move(post), &sink](std::function<void(Sink&)> report) {
+        post([&sink, report = std::move(report)] { report(sink); });
+    };
+}
+
 class ReportDoor final {
 public:
     // window: the object whose thread runs the reports; the door must not outlive it.

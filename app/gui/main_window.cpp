@@ -263,7 +263,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::RunStartupSequence() {
     startup_ = RunStartup(settings_, platform_, *this);
-    searchPage_->SetAdvertPicture(startup_.advertPicture);
+    details_->SetAdvertPicture(startup_.advertPicture);
     emit startupFinished(startup_.running);
 }
 
@@ -333,8 +333,7 @@ void MainWindow::SetSlidesBanner(const Bytes& picture) {
 }
 
 void MainWindow::SetCoverPicture(const Bytes& picture) {
-    searchPage_->SetAdvertPicture(picture);
-    searchPage_->ShowAdvertPicture();
+    details_->SetAdvertPicture(picture);
 }
 
 }  // namespace app::gui

@@ -1,34 +1,23 @@
 #include "search/gui/detail_section.h"
 
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include "app/gui/picture_box.h"
 #include "app/gui/qt_text.h"
-#include "search/gui/queued_detail_sink.h"
+#include "search/gui/copy_hint.h"
 #include "search/gui/search_page.h"
 
 namespace search::gui {
 namespace {
 
 using app::gui::ToQString;
-using app::gui::ToText;
-
-// 超级列表框1's columns the details read.
-constexpr int kTitleColumn = 1;
-constexpr int kSiteColumn = 2;
-constexpr int kAddressColumn = 3;
 
 const QString kLoadingPicture = QStringLiteral(":/search/loading.gif");
-
-template <typename T>
-T* Child(QWidget& parent, const char* name) {
-    return parent.findChild<T*>(QString::fromUtf8(name));
-}
 
 }  // namespace
 
@@ -39,25 +28,34 @@ DetailSection::DetailSection(SearchPage& page, DetailSettings settings, app::Pla
       settings_(std::move(settings)),
       platform_(platform),
       openPlayer_(std::move(openPlayer)),
-      resultList_(Child<QTreeWidget>(page, "超级列表框1")),
-      cover_(Child<app::gui::PictureBox>(page, "图片框_简介图")),
-      copyHint_(Child<QLabel>(page, "透明标签_复制提示")),
       loading_(new QMovie(kLoadingPicture, QByteArray(), this)),
-      sink_(std::make_unique<QueuedDetailSink>(this, static_cast<DetailSink*>(this))) {
+      loadingSize_(QImageReader(kLoadingPicture).size()) {
+    BuildCoverBox();
     BuildSourceButtons();
-    connect(resultList_, &QTreeWidget::currentItemChanged, this, &DetailSection::OnRowSelected);
+    connect(&page, &SearchPage::currentRowChanged, this, &DetailSection::OnRowSelected);
     connect(&page, &SearchPage::searchStarted, this, &DetailSection::SearchStarted);
-    copyHint_->installEventFilter(this);
-    // The hint lies over the cover box and takes its presses once it shows.
-    copyHint_->raise();
 }
 
 DetailSection::~DetailSection() {
-    // Every transfer in flight is aborted; the destructors join.
-    if (current_) current_->Cancel();
-    for (auto& worker : cancelled_) worker->Cancel();
-    current_.reset();
-    cancelled_.clear();
+    // The transfer in flight is aborted: the join is quick.
+    worker_.Stop();
+    worker_.Join();
+}
+
+void DetailSection::BuildCoverBox() {
+    cover_ = new app::gui::PictureBox(&page_);
+    cover_->setObjectName(QStringLiteral("图片框_简介图"));
+    cover_->setGeometry(636, 60, 216, 240);
+    cover_->setAlignment(Qt::AlignCenter);
+    // Lies over the whole cover box and takes its presses; invisible until a row is selected.
+    copyHint_ = MakeCopyHint(&page_);
+    copyHint_->installEventFilter(this);
+    copyHint_->hide();
+}
+
+void DetailSection::SetAdvertPicture(Bytes picture) {
+    advertPicture_ = std::move(picture);
+    ShowCoverBox();
 }
 
 void DetailSection::BuildSourceButtons() {
@@ -77,18 +75,13 @@ void DetailSection::BuildSourceButtons() {
 }
 
 void DetailSection::OnRowSelected() {
-    const QTreeWidgetItem* row = resultList_->currentItem();
+    const std::optional<ResultRow> row = page_.CurrentRow();
     if (!row) return;
-    DetailRequest request = panel_.Select(ToText(row->text(kSiteColumn)),
-                                          ToText(row->text(kAddressColumn)), settings_);
+    DetailRequest request = panel_.Select(row->site, row->address, settings_);
     ShowPanel();
-    // Workers cancelled at the previous selection have had their time to end.
-    cancelled_.clear();
-    if (current_) {
-        current_->Cancel();
-        cancelled_.push_back(std::move(current_));
-    }
-    current_ = std::make_unique<DetailWorker>(std::move(request), *sink_);
+    // Opening the door drops whatever the previous selection still sends; starting the
+    // worker stops that selection's load.
+    worker_.Start(std::move(request), widgets::DeliverTo<DetailSink>(door_.Open(), *this));
 }
 
 void DetailSection::CopyCoverAddress() {
@@ -102,8 +95,7 @@ void DetailSection::OpenPlayer(PlaySource source) {
     if (!openPlayer_) return;
     player::HandOver handOver;
     handOver.currentPlatform = InfoOf(source).name;
-    if (const QTreeWidgetItem* row = resultList_->currentItem())
-        handOver.currentTitle = ToText(row->text(kTitleColumn));
+    if (const std::optional<ResultRow> row = page_.CurrentRow()) handOver.currentTitle = row->title;
     handOver.episodeTexts = panel_.Episodes();
     openPlayer_(handOver);
 }
@@ -133,9 +125,11 @@ void DetailSection::ShowPanel() {
 void DetailSection::ShowCoverBox() {
     const CoverContent content = panel_.Cover();
     if (content != CoverContent::Loading) loading_->stop();
+    // Pictures fill the box; the LoadingPicture keeps its shape, centred.
+    cover_->setScaledContents(content != CoverContent::Loading);
     switch (content) {
     case CoverContent::Advert:
-        page_.ShowAdvertPicture();
+        cover_->SetPictureBytes(advertPicture_);
         break;
     case CoverContent::Empty:
         cover_->clear();
@@ -143,6 +137,7 @@ void DetailSection::ShowCoverBox() {
     case CoverContent::Loading:
         if (cover_->movie() != loading_) {
             cover_->clear();
+            loading_->setScaledSize(loadingSize_.scaled(cover_->size(), Qt::KeepAspectRatio));
             cover_->setMovie(loading_);
         }
         if (loading_->state() != QMovie::Running) loading_->start();
@@ -153,16 +148,18 @@ void DetailSection::ShowCoverBox() {
     }
 }
 
-void DetailSection::ShowLoadingPicture(std::uint64_t generation) {
-    if (panel_.ShowLoadingPicture(generation)) ShowCoverBox();
+void DetailSection::ShowLoadingPicture() {
+    panel_.ShowLoadingPicture();
+    ShowCoverBox();
 }
 
-void DetailSection::ShowCover(std::uint64_t generation, const Bytes& picture) {
-    if (panel_.ShowCover(generation, picture)) ShowCoverBox();
+void DetailSection::ShowCover(const Bytes& picture) {
+    panel_.ShowCover(picture);
+    ShowCoverBox();
 }
 
-void DetailSection::DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result) {
-    if (!panel_.DetailLoaded(generation, page, result)) return;
+void DetailSection::DetailLoaded(const Text& page, const DetailResult& result) {
+    panel_.DetailLoaded(page, result);
     ShowPanel();
     emit detailShown();
 }

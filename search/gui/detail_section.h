@@ -1,23 +1,24 @@
 #pragma once
-// The result details of the search section: a row selection starts a DetailWorker, whose
-// reports reach the DetailPanel on the UI thread; the cover box, the copy hint and the
-// twelve SourceButtons show the panel's state. A SourceButton hands the episodes over to
-// the player.
+// The result details of the search section: the cover box, the copy hint and the twelve
+// SourceButtons, all owned here. A row selection starts the next load on the detail
+// worker; its reports come through the report door (only the newest selection's get
+// through) to the DetailPanel, whose state the controls show. A SourceButton hands the
+// episodes over to the player.
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include <QObject>
+#include <QSize>
 
 #include "app/platform.h"
 #include "player/hand_over.h"
 #include "search/detail_panel.h"
 #include "search/detail_worker.h"
+#include "widgets/report_door.h"
 
 class QLabel;
 class QMovie;
 class QPushButton;
-class QTreeWidget;
 
 namespace app::gui {
 class PictureBox;
@@ -25,7 +26,6 @@ class PictureBox;
 
 namespace search::gui {
 
-class QueuedDetailSink;
 class SearchPage;
 
 class DetailSection final : public QObject, private DetailSink {
@@ -34,14 +34,16 @@ public:
     // Opens the player on a filled hand-over (the opener destroys an open one first).
     using PlayerOpener = std::function<void(const player::HandOver&)>;
 
-    // Adds the SourceButtons to the page and takes over its cover box and copy hint.
+    // Adds the cover box, the copy hint and the SourceButtons to the page.
     DetailSection(SearchPage& page, DetailSettings settings, app::Platform& platform,
                   PlayerOpener openPlayer);
-    // Cancels the workers and waits for their threads.
+    // Stops the worker and waits for its thread.
     ~DetailSection() override;
 
     const DetailPanel& Panel() const { return panel_; }
 
+    // AdvertPicture: the cover box's default content.
+    void SetAdvertPicture(Bytes picture);
     void OnRowSelected();
     void CopyCoverAddress();
     void OpenPlayer(PlaySource source);
@@ -56,31 +58,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildCoverBox();
     void BuildSourceButtons();
     void ShowPanel();
     void ShowCoverBox();
 
-    // DetailSink, on the UI thread.
-    void ShowLoadingPicture(std::uint64_t generation) override;
-    void ShowCover(std::uint64_t generation, const Bytes& picture) override;
-    void DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result) override;
+    // DetailSink, on the UI thread, for the newest selection only.
+    void ShowLoadingPicture() override;
+    void ShowCover(const Bytes& picture) override;
+    void DetailLoaded(const Text& page, const DetailResult& result) override;
 
     SearchPage& page_;
     const DetailSettings settings_;
     app::Platform& platform_;
     const PlayerOpener openPlayer_;
     DetailPanel panel_;
+    Bytes advertPicture_;
 
-    QTreeWidget* resultList_ = nullptr;
     app::gui::PictureBox* cover_ = nullptr;
     QLabel* copyHint_ = nullptr;
     QMovie* loading_ = nullptr;
+    const QSize loadingSize_;  // the LoadingPicture's own size
     std::vector<QPushButton*> buttons_;  // in PlaySource order
 
-    std::unique_ptr<QueuedDetailSink> sink_;
-    std::unique_ptr<DetailWorker> current_;
-    // Superseded workers, cancelled; joined at the next selection or at the end.
-    std::vector<std::unique_ptr<DetailWorker>> cancelled_;
+    widgets::ReportDoor door_{this};
+    DetailWorker worker_;  // after the door: stopped and joined first
 };
 
 }  // namespace search::gui

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
 #include "app/gui/qt_text.h"
-#include "search/gui/queued_worker_sink.h"
+#include "search/gui/result_item.h"
+#include "search/gui/status_label.h"
 
 namespace search::gui {
 namespace {
@@ -19,17 +19,13 @@ namespace {
 using app::gui::ToQString;
 using app::gui::ToText;
 
-const QString kIdleCaption = QStringLiteral("搜全网");
-const QString kStopCaption = QStringLiteral("停止搜索");
-const QString kWelcome = QStringLiteral("欢迎使用栗舟！");
-const QString kCopyHint = QStringLiteral("单击复制图片地址");
-
 struct Column {
     QString header;
     int width;  // 0: hidden
 };
 
-// 超级列表框1, in column order: 序号 名称 来源 地址 类别 更新时间.
+// 超级列表框1, in column order: 序号 名称 来源 地址 类别 更新时间. The hidden two are shown
+// as the form has them; the program reads the row from its item.
 const Column kColumns[] = {
     {QStringLiteral("序号"), 40},  {QStringLiteral("名称"), 260},
     {QStringLiteral("来源"), 0},   {QStringLiteral("地址"), 0},
@@ -38,20 +34,55 @@ const Column kColumns[] = {
 
 }  // namespace
 
+// The window's side of one kind of job: each report goes to the model, and the window
+// shows the outcome. Runs on the window's thread only.
+class SearchPage::Reports final : public WorkerSink {
+public:
+    Reports(SearchPage& page, SectionJob job) : page_(page), job_(job) {}
+
+    void SetSearchCaption(const Text& caption) override {
+        page_.section_.CaptionReported(caption);
+        page_.Show();
+    }
+    void ClearRows() override {
+        page_.section_.RowsCleared();
+        page_.Show();
+    }
+    void SetStatus(const Text& status) override {
+        page_.section_.StatusReported(status);
+        page_.Show();
+    }
+    void AppendRow(const ResultRow& row) override { page_.AddRow(page_.section_.RowAppended(), row); }
+    void SiteDone(const SiteRecord& record) override {
+        page_.section_.SiteDone(record);
+        page_.Show();
+    }
+    void ShowFinalMessage(const Text& word) override {
+        page_.section_.Finished(job_, word);
+        page_.Show();
+    }
+
+private:
+    SearchPage& page_;
+    const SectionJob job_;
+};
+
 SearchPage::SearchPage(app::SiteRoots roots, QWidget* parent)
-    : QWidget(parent), roots_(std::move(roots)), word_(std::make_shared<SharedText>()) {
+    : QWidget(parent),
+      roots_(std::move(roots)),
+      searchReports_(std::make_unique<Reports>(*this, SectionJob::Search)),
+      listingReports_(std::make_unique<Reports>(*this, SectionJob::Listing)),
+      search_(roots_) {
     BuildControls();
+    Show();
 }
 
 SearchPage::~SearchPage() {
-    ++searchGeneration_;
-    if (search_) search_->Stop();
+    search_.Stop();
     for (auto& listing : listings_) listing->Stop();
-    for (auto& worker : stopped_) worker->Stop();
-    // The destructors join; every transfer in flight was aborted by Stop().
-    search_.reset();
+    // Every transfer in flight was aborted: the joins are quick.
+    search_.Join();
     listings_.clear();
-    stopped_.clear();
 }
 
 void SearchPage::BuildControls() {
@@ -66,10 +97,10 @@ void SearchPage::BuildControls() {
     searchBox_->setFrame(false);
     searchBox_->setStyleSheet(QStringLiteral("background: white; padding-left: 6px; font-size: 15px;"));
     connect(searchBox_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { word_->Set(ToText(text)); });
+            [this](const QString& text) { section_.SetWord(ToText(text)); });
     connect(searchBox_, &QLineEdit::returnPressed, this, &SearchPage::OnEnter);
 
-    searchButton_ = new QPushButton(kIdleCaption, this);
+    searchButton_ = new QPushButton(this);
     searchButton_->setObjectName(QStringLiteral("超级按钮_搜全网"));
     searchButton_->setGeometry(596, 14, 120, 32);
     searchButton_->setStyleSheet(QStringLiteral(
@@ -94,38 +125,15 @@ void SearchPage::BuildControls() {
         resultList_->setColumnWidth(i, kColumns[i].width);
         resultList_->setColumnHidden(i, kColumns[i].width == 0);
     }
+    connect(resultList_, &QTreeWidget::currentItemChanged, this, &SearchPage::currentRowChanged);
 
-    status_ = new QLabel(kWelcome, this);
-    status_->setObjectName(QStringLiteral("透明标签_状态"));
-    status_->setGeometry(227, 175, 400, 14);
-    status_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Lies over the rows: a veil of white keeps the text readable there.
-    status_->setStyleSheet(QStringLiteral(
-        "background: rgba(255,255,255,220); color: rgb(200,70,40); font-size: 12px;"));
-
-    cover_ = new app::gui::PictureBox(this);
-    cover_->setObjectName(QStringLiteral("图片框_简介图"));
-    cover_->setGeometry(636, 60, 216, 240);
-
-    // Lies over the whole cover box; invisible until a row is selected.
-    copyHint_ = new QLabel(kCopyHint, this);
-    copyHint_->setObjectName(QStringLiteral("透明标签_复制提示"));
-    copyHint_->setGeometry(636, 60, 216, 240);
-    copyHint_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    copyHint_->setStyleSheet(QStringLiteral("background: transparent; color: white;"));
-    copyHint_->hide();
+    status_ = MakeStatusLabel(this, resultList_->viewport());
 }
 
-bool SearchPage::Searching() const {
-    return searchButton_->text() != kIdleCaption;
-}
-
-void SearchPage::SetAdvertPicture(Bytes picture) {
-    advertPicture_ = std::move(picture);
-}
-
-void SearchPage::ShowAdvertPicture() {
-    cover_->SetPictureBytes(advertPicture_);
+std::optional<ResultRow> SearchPage::CurrentRow() const {
+    const ResultRow* row = ResultItem::RowOf(resultList_->currentItem());
+    if (!row) return std::nullopt;
+    return *row;
 }
 
 void SearchPage::OnEnter() {
@@ -133,83 +141,46 @@ void SearchPage::OnEnter() {
     StartOrStop();
 }
 
-std::shared_ptr<WorkerSink> SearchPage::MakeSink(std::function<bool()> accepts) {
-    return std::make_shared<QueuedWorkerSink>(this, static_cast<WorkerSink*>(this),
-                                              std::move(accepts), word_);
-}
-
 void SearchPage::StartOrStop() {
-    ReapFinishedWorkers();
-    if (Searching()) {
-        StopSearch();
-        return;
+    const SectionStep step = section_.StartOrStop();
+    if (step == SectionStep::StartSearch) {
+        emit searchStarted();
+        search_.Start(widgets::DeliverTo<WorkerSink>(searchDoor_.Open(), *searchReports_), section_.Word());
+    } else {
+        // From here on nothing of this search reaches the window; it is not waited for.
+        searchDoor_.Close();
+        search_.Stop();
     }
-    emit searchStarted();
-    searchButton_->setText(kStopCaption);
-    const int generation = ++searchGeneration_;
-    if (search_) stopped_.push_back(std::move(search_));
-    search_ = std::make_unique<SearchWorker>(
-        MakeSink([this, generation] { return searchGeneration_ == generation; }), roots_);
-    search_->Start();
-}
-
-void SearchPage::StopSearch() {
-    searchButton_->setText(kIdleCaption);
-    status_->setText(kWelcome);
-    // From here on nothing of this worker reaches the window; it is not waited for.
-    ++searchGeneration_;
-    if (search_) {
-        search_->Stop();
-        stopped_.push_back(std::move(search_));
-    }
+    Show();
 }
 
 void SearchPage::ListOrStop() {
-    ReapFinishedWorkers();
-    resultList_->clear();
-    if (Searching()) {
-        StopSearch();
-        return;
+    const SectionStep step = section_.ListOrStop();
+    if (step == SectionStep::StopSearch) {
+        searchDoor_.Close();
+        search_.Stop();
+    } else {
+        emit searchStarted();
+        StartListing();
     }
-    emit searchStarted();
-    // A listing cannot be stopped by the user: each one reports until its end.
-    listings_.push_back(std::make_unique<CategoryListing>(MakeSink([] { return true; }), roots_));
-    listings_.back()->Start();
+    Show();
 }
 
-void SearchPage::ReapFinishedWorkers() {
-    auto finished = [](const auto& worker) { return worker->Finished(); };
-    std::erase_if(stopped_, finished);
-    std::erase_if(listings_, finished);
+void SearchPage::StartListing() {
+    // Listings that have ended are let go; their last reports may still be on their way.
+    std::erase_if(listings_, [](const auto& listing) { return !listing->Running(); });
+    listings_.push_back(std::make_unique<CategoryListing>(roots_));
+    listings_.back()->Start(widgets::DeliverTo<WorkerSink>(listingPost_, *listingReports_), section_.Word());
 }
 
-void SearchPage::SetSearchCaption(const Text& caption) {
-    searchButton_->setText(ToQString(caption));
+void SearchPage::Show() {
+    searchButton_->setText(ToQString(section_.Caption()));
+    ShowStatus(*status_, section_.Status(), section_.StatusRecord());
+    if (section_.RowCount() == 0 && resultList_->topLevelItemCount() > 0) resultList_->clear();
 }
 
-void SearchPage::ClearRows() {
-    resultList_->clear();
-}
-
-void SearchPage::SetStatus(const Text& status) {
-    status_->setText(ToQString(status));
-}
-
-void SearchPage::AppendRow(const ResultRow& row) {
-    const int position = resultList_->topLevelItemCount() + 1;
-    auto* item = new QTreeWidgetItem(QStringList{
-        QString::number(position), ToQString(row.title), ToQString(row.site),
-        ToQString(row.address), ToQString(row.category), ToQString(row.updated)});
-    resultList_->addTopLevelItem(item);
-}
-
-Text SearchPage::CurrentWord() {
-    return ToText(searchBox_->text());
-}
-
-void SearchPage::ShowFinalMessage() {
-    status_->setText(QString());
-    status_->setText(ToQString(FinalMessage(resultList_->topLevelItemCount(), CurrentWord())));
+void SearchPage::AddRow(int position, const ResultRow& row) {
+    resultList_->addTopLevelItem(new ResultItem(position, row));
 }
 
 }  // namespace search::gui

@@ -1,35 +1,31 @@
 #pragma once
-// Tab page 0 of the main window: the search box, the search button, the result list, the
-// status label and the cover box. Starts and stops the search and listing workers and
-// shows what they report.
+// Tab page 0 of the main window: the search box, the search button, the result list and
+// the status label. Starts and stops the search and listing workers as the section's
+// model decides, and shows the model and the rows the workers report.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QWidget>
 
 #include "app/settings.h"
 #include "search/category_listing.h"
+#include "search/search_section.h"
 #include "search/search_worker.h"
-#include "search/worker_sink.h"
+#include "widgets/report_door.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-namespace app::gui {
-class PictureBox;
-}
-
 namespace search::gui {
 
-class SharedText;
-
-class SearchPage final : public QWidget, private WorkerSink {
+class SearchPage final : public QWidget {
     Q_OBJECT
 public:
     SearchPage(app::SiteRoots roots, QWidget* parent = nullptr);
-    // Stops every worker and waits for their threads.
+    // Stops every worker and waits for their threads (their transfers are aborted).
     ~SearchPage() override;
 
     // The search button: starts a search when idle, else stops the running one.
@@ -37,47 +33,41 @@ public:
     // 宅男福利: clears the list; stops a running search, else starts the category listing.
     void ListOrStop();
 
-    // AdvertPicture, set once by the start-up: the cover box's default content.
-    void SetAdvertPicture(Bytes picture);
-    void ShowAdvertPicture();
-    bool Searching() const;
+    const SearchSection& Section() const { return section_; }
+    // The row of the list's current item, as the worker reported it; nullopt when none.
+    std::optional<ResultRow> CurrentRow() const;
 
 signals:
-    // Enter, 搜全网 or 宅男福利: the result details put the advert back.
+    // Enter, 搜全网 (starting) or 宅男福利: the result details put the advert back.
     void searchStarted();
+    // The list's current row changed (also to none).
+    void currentRowChanged();
 
 private:
+    class Reports;
+
     void BuildControls();
     void OnEnter();
-    void StopSearch();
-    void ReapFinishedWorkers();
-    std::shared_ptr<WorkerSink> MakeSink(std::function<bool()> accepts);
-
-    // The UI-thread side of the workers' reports.
-    void SetSearchCaption(const Text& caption) override;
-    void ClearRows() override;
-    void SetStatus(const Text& status) override;
-    void AppendRow(const ResultRow& row) override;
-    Text CurrentWord() override;
-    void ShowFinalMessage() override;
+    void Show();
+    void AddRow(int position, const ResultRow& row);
+    void StartListing();
 
     const app::SiteRoots roots_;
-    Bytes advertPicture_;
-    std::shared_ptr<SharedText> word_;
+    SearchSection section_;
 
     QLineEdit* searchBox_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QTreeWidget* resultList_ = nullptr;
     QLabel* status_ = nullptr;
-    app::gui::PictureBox* cover_ = nullptr;
-    QLabel* copyHint_ = nullptr;
 
-    // Posts of a search whose generation is no longer this one are dropped.
-    int searchGeneration_ = 0;
-    std::unique_ptr<SearchWorker> search_;
+    // Declared before the workers: the workers are stopped and joined first.
+    std::unique_ptr<Reports> searchReports_, listingReports_;
+    widgets::ReportDoor searchDoor_{this};
+    // Listings cannot be stopped: all of them report through one generation of this door.
+    widgets::ReportDoor listingDoor_{this};
+    widgets::ReportPoster listingPost_ = listingDoor_.Open();
+    SearchWorker search_;
     std::vector<std::unique_ptr<CategoryListing>> listings_;
-    // Stopped or finished searches, kept until their threads have ended.
-    std::vector<std::unique_ptr<SearchWorker>> stopped_;
 };
 
 }  // namespace search::gui

@@ -22,6 +22,7 @@
 #include "app/gui/picture_box.h"
 #include "app/gui/qt_text.h"
 #include "gui/main_window_fixture.h"
+#include "search/gui/result_item.h"
 #include "sampleweb/catalogue.h"
 #include "sampleweb/play_lists.h"
 #include "search/gui/detail_section.h"
@@ -259,9 +260,7 @@ TEST_F(ResultDetailsTest, RowsWithoutALoadableDetailDisableEveryButtonAndCopyNot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* row = new QTreeWidgetItem(QStringList{QStringLiteral("1"), QStringLiteral("星河长歌"),
-                                                    QString::fromUtf8(c.site), QString::fromStdString(c.address),
-                                                    QStringLiteral("国产剧"), QString()});
+        auto* row = new search::gui::ResultItem(1, {Gbk("星河长歌"), Gbk(c.site), c.address, Gbk("国产剧"), ""});
         List()->clear();
         List()->addTopLevelItem(row);
         QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);

@@ -2,7 +2,10 @@
 // and by Enter, clearing the word during a search, 宅男福利 and the category listing.
 #include <chrono>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -197,6 +200,52 @@ TEST_F(SearchSectionTest, ListingFillsTheCategoryPagesInOrder) {
         EXPECT_FALSE(row->text(1).contains(QStringLiteral("&nbsp;"))) << row->text(1).toStdString();
     }
     EXPECT_EQ(Button()->text(), kIdle);
+}
+
+}  // namespace
+}  // namespace guitest
+
+namespace guitest {
+namespace {
+
+// Site 3 is dead here: nothing listens at its root.
+class SiteRecordTipTest : public SearchSectionTest {
+protected:
+    void SetUp() override {
+        StartWindow("normal", [](app::Settings& s) { s.siteRoots[2] = "http://127.0.0.1:1/s3"; });
+    }
+};
+
+TEST_F(SiteRecordTipTest, TheStatusLabelsTooltipIsTheRecordOfTheSiteItShows) {
+    struct Case {
+        QString status;  // a site's status text
+        QString tip;     // how its tooltip begins once the site is done
+    };
+    const Case cases[] = {
+        {QStringLiteral("花园影视资源正在加载中..."), QStringLiteral("花园影视：HTTP 200，")},
+        {QStringLiteral("极速云资源正在加载中..."), QStringLiteral("极速云：HTTP 200，")},
+        {QStringLiteral("永久资源正在加载中..."), QStringLiteral("永久资源网：无应答（connect），0 行，")},
+    };
+    Box()->setText(QStringLiteral("星河"));
+    QTest::mouseClick(Button(), Qt::LeftButton);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WaitUntil([&] { return Status()->text() == c.status && !Status()->toolTip().isEmpty(); }, 10000))
+            << c.status.toStdString() << " / " << Status()->toolTip().toStdString();
+        EXPECT_TRUE(Status()->toolTip().startsWith(c.tip)) << Status()->toolTip().toStdString();
+        EXPECT_TRUE(Status()->toolTip().endsWith(QStringLiteral(" 毫秒"))) << Status()->toolTip().toStdString();
+    }
+    // The label lets presses through to the rows, so the list below shows its tooltip
+    // when the pointer rests on the label.
+    const QPoint onLabel = Status()->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, List()->viewport()->mapFromGlobal(Status()->mapToGlobal(onLabel)),
+                     Status()->mapToGlobal(onLabel));
+    QApplication::sendEvent(List()->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), Status()->toolTip());
+    // Another site's text replaces the record; the final message has none.
+    ASSERT_TRUE(WaitUntil([this] { return Status()->text() == QStringLiteral("酷播资源网正在加载中..."); }, 10000));
+    EXPECT_FALSE(Status()->toolTip().startsWith(QStringLiteral("永久资源网")));
+    ASSERT_TRUE(WaitForFinalMessage());
+    EXPECT_EQ(Status()->toolTip(), QString());
 }
 
 }  // namespace

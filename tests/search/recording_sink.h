@@ -1,6 +1,7 @@
 #pragma once
 // A WorkerSink that writes down every call in order, numbering rows by their place in
-// the list as the window does. A test may react to an event on the worker's thread.
+// the list as the window does; the sites' records are kept apart. A test may react to an
+// event on the worker's thread.
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -34,26 +35,26 @@ public:
         Record("row " + std::to_string(position) + "|" + row.title + "|" + row.site + "|" +
                row.address + "|" + row.category + "|" + row.updated);
     }
-    Text CurrentWord() override {
+    void SiteDone(const search::SiteRecord& record) override {
         std::lock_guard lock(mutex_);
-        return word_;
+        records_.push_back(record);
     }
-    void ShowFinalMessage() override {
+    void ShowFinalMessage(const Text& word) override {
         Text message;
         {
             std::lock_guard lock(mutex_);
-            message = search::FinalMessage(rows_, word_);
+            message = search::FinalMessage(rows_, word);
         }
         Record("final " + message);
     }
 
-    void SetWord(const Text& word) {
-        std::lock_guard lock(mutex_);
-        word_ = word;
-    }
     std::vector<std::string> Events() const {
         std::lock_guard lock(mutex_);
         return events_;
+    }
+    std::vector<search::SiteRecord> Records() const {
+        std::lock_guard lock(mutex_);
+        return records_;
     }
     // Waits until an event equal to `event` has been written down.
     template <typename Duration>
@@ -79,7 +80,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> events_;
-    Text word_;
+    std::vector<search::SiteRecord> records_;
     int rows_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "search/category_listing.h"
+#include "search/search_word.h"
 #include "search/recording_sink.h"
 #include "search/result_pages.h"
 #include "search/site_server.h"
@@ -44,9 +45,9 @@ protected:
 };
 
 TEST_F(CategoryListingTest, ListsTheSixPagesWithTheSearchRowRules) {
-    sink_->SetWord("山海情");  // left in the box by an earlier search
-    search::CategoryListing listing(sink_, RootsOn(server_));
-    listing.Start();
+    // The word left in the box by an earlier search.
+    search::CategoryListing listing(RootsOn(server_));
+    listing.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>("山海情"));
     listing.Join();
 
     const auto root = server_.Root();
@@ -82,8 +83,8 @@ TEST_F(CategoryListingTest, ListsTheSixPagesWithTheSearchRowRules) {
 }
 
 TEST_F(CategoryListingTest, EmptySearchBoxGivesTheShortFinalMessage) {
-    search::CategoryListing listing(sink_, RootsOn(server_));
-    listing.Start();
+    search::CategoryListing listing(RootsOn(server_));
+    listing.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>());
     listing.Join();
     ASSERT_FALSE(sink_->Events().empty());
     EXPECT_EQ(sink_->Events().back(), "final 资源已全部加载完毕！总共加载了6个资源。");
@@ -91,8 +92,8 @@ TEST_F(CategoryListingTest, EmptySearchBoxGivesTheShortFinalMessage) {
 
 TEST_F(CategoryListingTest, StopDuringASlowPageEndsAtOnce) {
     server_.Delay("/s4/", 10000);
-    search::CategoryListing listing(sink_, RootsOn(server_));
-    listing.Start();
+    search::CategoryListing listing(RootsOn(server_));
+    listing.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>());
     const auto waitStart = Clock::now();
     while (server_.Requests().size() < 2 && Clock::now() - waitStart < milliseconds(5000))
         std::this_thread::sleep_for(milliseconds(10));

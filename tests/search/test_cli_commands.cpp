@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sampleweb/sample_web.h"
+#include "search/site_table.h"
 #include "support/cli_process.h"
 #include "web/encoding.h"
 
@@ -78,11 +79,11 @@ TEST_F(CliTest, ConfigModes) {
     }
 }
 
-TEST_F(CliTest, SearchAsJsonGivesOneObjectARowThenTheMessage) {
+TEST_F(CliTest, SearchAsJsonGivesOneObjectARowThenTheMessageThenOneASite) {
     const auto run = Cli("normal", {"search", "--json", U("星河")});
     ASSERT_EQ(run.exitCode, 0);
-    ASSERT_GE(run.out.size(), 3u);
-    const int rows = static_cast<int>(run.out.size()) - 1;
+    ASSERT_GE(run.out.size(), 3u + 16u);
+    const int rows = static_cast<int>(run.out.size()) - 1 - 16;
     for (int i = 0; i < rows; ++i) {
         const auto& line = run.out[i];
         EXPECT_EQ(line.rfind("{\"index\": " + std::to_string(i + 1) + ", \"title\": \"", 0), 0u) << line;
@@ -91,8 +92,19 @@ TEST_F(CliTest, SearchAsJsonGivesOneObjectARowThenTheMessage) {
         EXPECT_NE(line.find(U("星河")), std::string::npos) << line;
         EXPECT_EQ(line.back(), '}');
     }
-    EXPECT_EQ(run.out.back(), U("{\"message\": \"资源已全部加载完毕！总共加载了" + std::to_string(rows) +
-                                "个与【星河】有关的资源。\"}"));
+    EXPECT_EQ(run.out[rows], U("{\"message\": \"资源已全部加载完毕！总共加载了" + std::to_string(rows) +
+                               "个与【星河】有关的资源。\"}"));
+    // One record a site, in table order; the sample web answers every site.
+    int recordedRows = 0;
+    for (int site = 1; site <= 16; ++site) {
+        const auto& line = run.out[rows + site];
+        const std::string head = "{\"site\": \"" + U(search::Sites()[site - 1].name) + "\", \"status\": 200, " +
+                                 "\"failure\": \"none\", \"incomplete\": false, \"rows\": ";
+        ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+        recordedRows += std::stoi(line.substr(head.size()));
+        EXPECT_NE(line.find(", \"ms\": "), std::string::npos) << line;
+    }
+    EXPECT_EQ(recordedRows, rows);
     // Every site's status text on stderr, in table order.
     ASSERT_EQ(run.err.size(), 17u);
     EXPECT_EQ(run.err[0], U("正在加载资源中..."));

@@ -1,16 +1,12 @@
-// The detail part of the search section: selections, worker reports through the door,
-// the cover click and a search start.
+// The detail part of the search section: selections, worker reports, the cover click and
+// a search start. (Reports of an older selection are kept out by the report door: see the
+// search reports test.)
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "details_fixture.h"
 #include "search/detail_panel.h"
-#include "support/loopback_server.h"
 
 using namespace search;
 using namespace detailtest;
@@ -52,40 +48,24 @@ TEST(DetailPanel, ASelectionLoadsAndButtonsChangeOnlyAtTheEnd) {
     EXPECT_EQ(panel.HintText(), "单击复制图片地址");
     EXPECT_EQ(panel.Cover(), CoverContent::Empty);
 
-    EXPECT_TRUE(panel.ShowLoadingPicture(request.generation));
+    panel.ShowLoadingPicture();
     EXPECT_EQ(panel.Cover(), CoverContent::Loading);
     EXPECT_EQ(EnabledOf(panel), All());  // previous states while loading
-    EXPECT_TRUE(panel.ShowCover(request.generation, "JPEGDATA"));
+    panel.ShowCover("JPEGDATA");
     EXPECT_EQ(panel.Cover(), CoverContent::Picture);
     EXPECT_EQ(panel.CoverPicture(), "JPEGDATA");
-    EXPECT_TRUE(panel.DetailLoaded(request.generation, page, Loaded("极速云", page)));
+    panel.DetailLoaded(page, Loaded("极速云", page));
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{PlaySource::Tencent});
     EXPECT_EQ(EpisodesOf(panel.Episodes(), PlaySource::Tencent), "第1集$https://v.qq.com/1\r\n");
 
     // the next selection clears the episodes at once but keeps the buttons until it ends
-    const DetailRequest next = panel.Select("极速云", "http://site/2.html", kSettings);
+    panel.Select("极速云", "http://site/2.html", kSettings);
     EXPECT_EQ(EpisodesOf(panel.Episodes(), PlaySource::Tencent), "");
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{PlaySource::Tencent});
-    EXPECT_TRUE(panel.ShowCover(next.generation, ""));
+    panel.ShowCover("");
     EXPECT_EQ(panel.Cover(), CoverContent::Empty);  // unreadable cover
-    EXPECT_TRUE(panel.DetailLoaded(next.generation, "", Loaded("极速云", "")));
+    panel.DetailLoaded("", Loaded("极速云", ""));
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{});
-}
-
-TEST(DetailPanel, ReportsOfAnOlderSelectionAreDropped) {
-    DetailPanel panel;
-    const DetailRequest first = panel.Select("极速云", "http://site/1.html", kSettings);
-    const DetailRequest second = panel.Select("OK资源网", "http://site/2.html", kSettings);
-    EXPECT_GT(second.generation, first.generation);
-    const Text oldPage = CopySelPage("http://p/old.jpg", {"旧$https://v.qq.com/old"});
-
-    EXPECT_FALSE(panel.ShowLoadingPicture(first.generation));
-    EXPECT_FALSE(panel.ShowCover(first.generation, "OLD"));
-    EXPECT_FALSE(panel.DetailLoaded(first.generation, oldPage, Loaded("极速云", oldPage)));
-    EXPECT_EQ(panel.Cover(), CoverContent::Empty);
-    EXPECT_EQ(panel.Page(), "");
-    EXPECT_EQ(EnabledOf(panel), All());
-    EXPECT_EQ(panel.Site(), "OK资源网");
 }
 
 TEST(DetailPanel, CoverClickCopiesForTheLoadedPage) {
@@ -103,8 +83,8 @@ TEST(DetailPanel, CoverClickCopiesForTheLoadedPage) {
     };
     for (const auto& c : cases) {
         DetailPanel panel;
-        const auto request = panel.Select(c.site, "http://site/d.html", kSettings);
-        panel.DetailLoaded(request.generation, c.page, Loaded(c.site, c.page));
+        panel.Select(c.site, "http://site/d.html", kSettings);
+        panel.DetailLoaded(c.page, Loaded(c.site, c.page));
         EXPECT_EQ(panel.CopyCover(), c.copied) << c.what;
         EXPECT_EQ(panel.HintText(), "图片地址已复制") << c.what;
     }
@@ -113,76 +93,13 @@ TEST(DetailPanel, CoverClickCopiesForTheLoadedPage) {
 TEST(DetailPanel, ASearchStartBringsTheAdvertBackAndKeepsTheRest) {
     DetailPanel panel;
     const Text page = CopySelPage("", {"1$https://iqiyi.com/a"});
-    const auto request = panel.Select("永久资源网", "http://site/1.html", kSettings);
-    panel.DetailLoaded(request.generation, page, Loaded("永久资源网", page));
+    panel.Select("永久资源网", "http://site/1.html", kSettings);
+    panel.DetailLoaded(page, Loaded("永久资源网", page));
     panel.SearchStarted();
     EXPECT_EQ(panel.Cover(), CoverContent::Advert);
     EXPECT_EQ(panel.HintText(), "");
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{PlaySource::Iqiyi});
     EXPECT_EQ(EpisodesOf(panel.Episodes(), PlaySource::Iqiyi), "1$https://iqiyi.com/a\r\n");
-}
-
-// Carries worker reports to the "UI thread" (this test's thread) in order, like the window.
-class Carrier final : public DetailSink {
-public:
-    explicit Carrier(DetailPanel& panel) : panel_(panel) {}
-    void ShowLoadingPicture(std::uint64_t g) override { Post([this, g] { panel_.ShowLoadingPicture(g); }); }
-    void ShowCover(std::uint64_t g, const Bytes& p) override { Post([this, g, p] { panel_.ShowCover(g, p); }); }
-    void DetailLoaded(std::uint64_t g, const Text& page, const DetailResult& r) override {
-        Post([this, g, page, r] {
-            panel_.DetailLoaded(g, page, r);
-            ++loadedReports_;
-        });
-    }
-    // Runs posted reports until `count` loads have been handled.
-    void RunUntilLoaded(int count) {
-        std::unique_lock lock(mutex_);
-        while (loadedReports_ < count) {
-            posted_.wait(lock, [this] { return !queue_.empty(); });
-            auto task = std::move(queue_.front());
-            queue_.erase(queue_.begin());
-            lock.unlock();
-            task();
-            lock.lock();
-        }
-    }
-
-private:
-    void Post(std::function<void()> task) {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(task));
-        posted_.notify_one();
-    }
-
-    DetailPanel& panel_;
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::vector<std::function<void()>> queue_;
-    int loadedReports_ = 0;  // only the thread running the tasks touches it
-};
-
-TEST(DetailPanel, TwoQuickSelectionsShowOnlyTheSecondRowsDetails) {
-    testsupport::LoopbackServer server;
-    auto slow = testsupport::Reply::Http("200 OK", {}, CopySelPage(server.Url("/old.gif"), {"旧$https://v.qq.com/old"}));
-    slow.delay = std::chrono::milliseconds(500);
-    server.Route("/first.html", slow);
-    server.Route("/old.gif", testsupport::Reply::Http("200 OK", {}, "OLDPICTURE"));
-    server.Route("/second.html",
-                 testsupport::Reply::Http("200 OK", {}, CopySelPage(server.Url("/new.gif"), {"新$https://youku.com/n"})));
-    server.Route("/new.gif", testsupport::Reply::Http("200 OK", {}, "NEWPICTURE"));
-
-    DetailPanel panel;
-    Carrier carrier(panel);
-    DetailWorker first(panel.Select("极速云", server.Url("/first.html"), kSettings), carrier);
-    ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
-    DetailWorker second(panel.Select("永久资源网", server.Url("/second.html"), kSettings), carrier);
-    carrier.RunUntilLoaded(2);
-
-    EXPECT_EQ(panel.Cover(), CoverContent::Picture);
-    EXPECT_EQ(panel.CoverPicture(), "NEWPICTURE");
-    EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{PlaySource::Youku});
-    EXPECT_EQ(EpisodesOf(panel.Episodes(), PlaySource::Tencent), "");
-    EXPECT_EQ(panel.CopyCover(), server.Url("/new.gif"));
 }
 
 }  // namespace

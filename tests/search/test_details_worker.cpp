@@ -1,5 +1,5 @@
 // DetailWorker against a loopback server: the page and cover fetch, what the sink hears,
-// cancelling a transfer in flight and the newest-selection door.
+// stopping a transfer in flight, and the next load stopping the earlier one.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -22,21 +22,20 @@ namespace {
 class RecordingSink final : public DetailSink {
 public:
     struct Loaded {
-        std::uint64_t generation;
         Text page;
         DetailResult result;
     };
 
-    void ShowLoadingPicture(std::uint64_t generation) override { Log("loading", generation); }
-    void ShowCover(std::uint64_t generation, const Bytes& picture) override {
+    void ShowLoadingPicture() override { Log("loading"); }
+    void ShowCover(const Bytes& picture) override {
         std::lock_guard lock(mutex_);
-        events_.push_back("cover " + std::to_string(generation));
+        events_.push_back("cover");
         covers_.push_back(picture);
     }
-    void DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result) override {
+    void DetailLoaded(const Text& page, const DetailResult& result) override {
         std::lock_guard lock(mutex_);
-        events_.push_back("loaded " + std::to_string(generation));
-        loaded_.push_back({generation, page, result});
+        events_.push_back("loaded");
+        loaded_.push_back({page, result});
     }
 
     std::vector<std::string> Events() const {
@@ -53,9 +52,9 @@ public:
     }
 
 private:
-    void Log(const char* what, std::uint64_t generation) {
+    void Log(const char* what) {
         std::lock_guard lock(mutex_);
-        events_.push_back(what + (" " + std::to_string(generation)));
+        events_.push_back(what);
     }
 
     mutable std::mutex mutex_;
@@ -64,34 +63,19 @@ private:
     std::vector<Loaded> loaded_;
 };
 
-// The window's side: only the newest generation gets through.
-class DoorSink final : public DetailSink {
-public:
-    explicit DoorSink(DetailGenerations& generations) : generations_(generations) {}
-    void ShowLoadingPicture(std::uint64_t generation) override {
-        if (generations_.IsCurrent(generation)) inner_.ShowLoadingPicture(generation);
-    }
-    void ShowCover(std::uint64_t generation, const Bytes& picture) override {
-        if (generations_.IsCurrent(generation)) inner_.ShowCover(generation, picture);
-    }
-    void DetailLoaded(std::uint64_t generation, const Text& page, const DetailResult& result) override {
-        if (generations_.IsCurrent(generation)) inner_.DetailLoaded(generation, page, result);
-    }
-    const RecordingSink& Shown() const { return inner_; }
-
-private:
-    DetailGenerations& generations_;
-    RecordingSink inner_;
-};
-
 const Bytes kPicture = std::string("GIF89a\x01\x00\x01\x00\x00\xff\x00,", 14);
 
 long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-DetailRequest RequestFor(std::uint64_t generation, const Text& site, const std::string& address) {
-    return {generation, site, address, {TestMarkers(), "http://root.example"}};
+DetailRequest RequestFor(const Text& site, const std::string& address) {
+    return {site, address, {TestMarkers(), "http://root.example"}};
+}
+
+// Reports straight to the sink, on the worker's thread.
+DetailReportTo To(DetailSink& sink) {
+    return [&sink](const DetailReport& report) { report(sink); };
 }
 
 TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {
@@ -101,9 +85,13 @@ TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {
     server.Route("/pic/1.gif", Reply::Http("200 OK", {"Content-Type: image/gif"}, kPicture));
 
     RecordingSink sink;
-    { DetailWorker worker(RequestFor(7, "极速云", server.Url("/detail/1.html")), sink); worker.Join(); }
+    {
+        DetailWorker worker;
+        worker.Start(RequestFor("极速云", server.Url("/detail/1.html")), To(sink));
+        worker.Join();
+    }
 
-    EXPECT_EQ(sink.Events(), (std::vector<std::string>{"loading 7", "cover 7", "loaded 7"}));
+    EXPECT_EQ(sink.Events(), (std::vector<std::string>{"loading", "cover", "loaded"}));
     EXPECT_EQ(sink.Covers(), std::vector<Bytes>{kPicture});
     const auto loaded = sink.LoadedCalls();
     ASSERT_EQ(loaded.size(), 1u);
@@ -127,11 +115,11 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
         Bytes cover;
     };
     const std::vector<Case> cases = {
-        {"unreachable page", "速度牛", "", true, {"loading 1", "cover 1", "loaded 1"}, ""},
-        {"cover answered 404", "极速云", "<img src=\"/missing.gif\">", false, {"loading 1", "cover 1", "loaded 1"}, ""},
+        {"unreachable page", "速度牛", "", true, {"loading", "cover", "loaded"}, ""},
+        {"cover answered 404", "极速云", "<img src=\"/missing.gif\">", false, {"loading", "cover", "loaded"}, ""},
         {"upload page keeps the LoadingPicture", "C值资源站", LazyListPage("/upload/vod/1.jpg", {}), false,
-         {"loading 1", "loaded 1"}, ""},
-        {"site in no group: nothing fetched", "某站", "x", false, {"loaded 1"}, ""},
+         {"loading", "loaded"}, ""},
+        {"site in no group: nothing fetched", "某站", "x", false, {"loaded"}, ""},
     };
     for (const auto& c : cases) {
         LoopbackServer server;
@@ -142,7 +130,11 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
         server.Route("/missing.gif", Reply::Http("404 Not Found", {}, "no such picture"));
 
         RecordingSink sink;
-        { DetailWorker worker(RequestFor(1, c.site, server.Url("/d.html")), sink); worker.Join(); }
+        {
+            DetailWorker worker;
+            worker.Start(RequestFor(c.site, server.Url("/d.html")), To(sink));
+            worker.Join();
+        }
         EXPECT_EQ(sink.Events(), c.events) << c.what;
         for (const auto& cover : sink.Covers()) EXPECT_EQ(cover, c.cover) << c.what;
         const auto loaded = sink.LoadedCalls();
@@ -154,19 +146,20 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
     }
 }
 
-TEST(DetailWorker, CancelAbortsTheTransferInFlightAndSilencesTheSink) {
+TEST(DetailWorker, StopAbortsTheTransferInFlightAndSilencesTheSink) {
     LoopbackServer server;
     server.SetMode(LoopbackServer::Mode::Silent);
     RecordingSink sink;
     const auto started = std::chrono::steady_clock::now();
     {
-        DetailWorker worker(RequestFor(3, "极速云", server.Url("/slow.html")), sink);
+        DetailWorker worker;
+        worker.Start(RequestFor("极速云", server.Url("/slow.html")), To(sink));
         ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
-        worker.Cancel();
+        worker.Stop();
         worker.Join();
     }
     EXPECT_LT(MillisecondsSince(started), 3000);  // the fetch alone would wait 30 s
-    EXPECT_EQ(sink.Events(), std::vector<std::string>{"loading 3"});
+    EXPECT_EQ(sink.Events(), std::vector<std::string>{"loading"});
 }
 
 TEST(DetailWorker, DestroyingARunningWorkerStopsIt) {
@@ -175,35 +168,35 @@ TEST(DetailWorker, DestroyingARunningWorkerStopsIt) {
     RecordingSink sink;
     const auto started = std::chrono::steady_clock::now();
     {
-        DetailWorker worker(RequestFor(4, "OK资源网", server.Url("/slow.html")), sink);
+        DetailWorker worker;
+        worker.Start(RequestFor("OK资源网", server.Url("/slow.html")), To(sink));
         ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
     }
     EXPECT_LT(MillisecondsSince(started), 3000);
-    EXPECT_EQ(sink.Events(), std::vector<std::string>{"loading 4"});
+    EXPECT_EQ(sink.Events(), std::vector<std::string>{"loading"});
 }
 
-TEST(DetailWorker, OnlyTheNewestSelectionReachesTheWindow) {
+TEST(DetailWorker, TheNextLoadStopsTheEarlierOne) {
     LoopbackServer server;
     Reply slow = Reply::Http("200 OK", {}, CopySelPage("", {"旧$https://v.qq.com/old"}));
-    slow.delay = std::chrono::milliseconds(600);
+    slow.delay = std::chrono::milliseconds(3000);
     server.Route("/first.html", slow);
     server.Route("/second.html", Reply::Http("200 OK", {}, CopySelPage("", {"新$https://iqiyi.com/new"})));
 
-    DetailGenerations generations;
-    DoorSink sink(generations);
-    DetailWorker first(RequestFor(generations.Next(), "极速云", server.Url("/first.html")), sink);
+    RecordingSink first, second;
+    DetailWorker worker;
+    worker.Start(RequestFor("极速云", server.Url("/first.html")), To(first));
     ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
-    DetailWorker second(RequestFor(generations.Next(), "永久资源网", server.Url("/second.html")), sink);
-    second.Join();
-    first.Join();  // finishes after the second and is dropped at the door
+    const auto started = std::chrono::steady_clock::now();
+    worker.Start(RequestFor("永久资源网", server.Url("/second.html")), To(second));
+    EXPECT_LT(MillisecondsSince(started), 1500) << "the first transfer is aborted, not waited out";
+    worker.Join();
 
-    const auto loaded = sink.Shown().LoadedCalls();
+    EXPECT_EQ(first.Events(), std::vector<std::string>{"loading"});
+    const auto loaded = second.LoadedCalls();
     ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_EQ(loaded[0].generation, second.Generation());
     EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Iqiyi), "新$https://iqiyi.com/new\r\n");
     EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "");
-    // the first selection's LoadingPicture came while it was still the newest
-    EXPECT_EQ(sink.Shown().Events(), (std::vector<std::string>{"loading 1", "loading 2", "cover 2", "loaded 2"}));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(RowPrinter, PrintsRowsNumberedOverTheListAndTheFinalMessage) {
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
-        cli::RowPrinter printer(out, err, c.word, c.json);
+        cli::RowPrinter printer(out, err, c.json);
         printer.SetSearchCaption("停止搜索");
         printer.AppendRow(second);  // dropped with the list by ClearRows
         printer.ClearRows();
@@ -57,11 +57,42 @@ TEST(RowPrinter, PrintsRowsNumberedOverTheListAndTheFinalMessage) {
         printer.SetStatus("花园影视资源正在加载中...");
         printer.AppendRow(first);
         printer.AppendRow(second);
-        printer.ShowFinalMessage();
+        printer.ShowFinalMessage(c.word);
         const auto text = out.str();
         EXPECT_EQ(text.substr(text.find('\n') + 1), c.expected) << "json " << c.json;
         EXPECT_EQ(err.str(), U("花园影视资源正在加载中...\n"));
-        EXPECT_EQ(printer.CurrentWord(), c.word);
+    }
+}
+
+TEST(RowPrinter, JsonListsEverySitesRecordAfterTheMessage) {
+    struct Case {
+        search::SiteRecord record;
+        std::string json;
+    };
+    const Case cases[] = {
+        {{"花园影视", 200, web::FetchFailure::None, false, 2, 315},
+         U("{\"site\": \"花园影视\", \"status\": 200, \"failure\": \"none\", \"incomplete\": false, "
+           "\"rows\": 2, \"ms\": 315}")},
+        {{"极速云", 0, web::FetchFailure::Timeout, false, 0, 30001},
+         U("{\"site\": \"极速云\", \"status\": 0, \"failure\": \"timeout\", \"incomplete\": false, "
+           "\"rows\": 0, \"ms\": 30001}")},
+        {{"速度牛", 200, web::FetchFailure::Receive, true, 1, 12},
+         U("{\"site\": \"速度牛\", \"status\": 200, \"failure\": \"receive\", \"incomplete\": true, "
+           "\"rows\": 1, \"ms\": 12}")},
+    };
+    for (const bool json : {true, false}) {
+        std::ostringstream out, err;
+        cli::RowPrinter printer(out, err, json);
+        for (const auto& c : cases) printer.SiteDone(c.record);
+        printer.ShowFinalMessage("");
+        std::string expected = U("资源已全部加载完毕！总共加载了0个资源。");
+        if (json) {
+            expected = "{\"message\": \"" + expected + "\"}\n";
+            for (const auto& c : cases) expected += c.json + "\n";
+        } else {
+            expected += "\n";  // the plain form prints no records
+        }
+        EXPECT_EQ(out.str(), expected) << "json " << json;
     }
 }
 

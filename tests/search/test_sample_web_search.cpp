@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "sampleweb/sample_web.h"
 #include "search/recording_sink.h"
+#include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/site_table.h"
 
@@ -63,9 +64,8 @@ TEST_F(SampleWebTest, EachConfigurationDocumentGivesItsRunMode) {
 TEST_F(SampleWebTest, SearchFindsRowsOnSeveralSitesInTableOrder) {
     const auto settings = SettingsFor("normal");
     auto sink = std::make_shared<testsites::RecordingSink>();
-    sink->SetWord("星河");
-    search::SearchWorker worker(sink, settings.siteRoots);
-    worker.Start();
+    search::SearchWorker worker(settings.siteRoots);
+    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"));
     worker.Join();
 
     int rows = 0;
@@ -105,9 +105,8 @@ TEST_F(SampleWebTest, StopWhileASiteIsSlowReturnsAtOnce) {
     const auto settings = SettingsFor("normal");
     web_.SetSiteDelay(2, milliseconds(10000));
     auto sink = std::make_shared<testsites::RecordingSink>();
-    sink->SetWord("星河");
-    search::SearchWorker worker(sink, settings.siteRoots);
-    worker.Start();
+    search::SearchWorker worker(settings.siteRoots);
+    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"));
     ASSERT_TRUE(sink->WaitForEvent(std::string("status ") + search::Sites()[0].statusText, milliseconds(5000)));
     std::this_thread::sleep_for(milliseconds(600));  // the pause, then site 2's request hangs
 

@@ -8,6 +8,7 @@
 
 #include "search/recording_sink.h"
 #include "search/result_pages.h"
+#include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/site_server.h"
 #include "search/site_table.h"
@@ -52,21 +53,24 @@ protected:
         server_.Serve("/s7/search.asp", Page(RowAsp("/v/5.html", "山海情", "连续剧", "2026-12-05", true)));
         server_.Serve("/s8/index.php", Page(RowA("/?m=vod-detail-id-6.html", "山海情&nbsp;全集", "国产剧", "2026-12-06")));
         server_.Serve("/s15/search.asp", Page(RowAsp("/v/7.html", "山海情", "连续剧", "2026-12-07", false)));
-        sink_->SetWord("山海情");
     }
+
+    // Starts a search that reports straight to the sink, on the worker's thread.
+    void Start(search::SearchWorker& worker) { worker.Start(search::ReportDirectly(sink_), word_); }
 
     SiteServer server_;
     std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
+    std::shared_ptr<search::SearchWord> word_ = std::make_shared<search::SearchWord>("山海情");
 };
 
 TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
     const auto root = server_.Root();
     const auto start = Clock::now();
     {
-        search::SearchWorker worker(sink_, RootsOn(server_));
-        worker.Start();
+        search::SearchWorker worker(RootsOn(server_));
+        Start(worker);
         worker.Join();
-        EXPECT_TRUE(worker.Finished());
+        EXPECT_FALSE(worker.Running());
     }
     const auto elapsed = MsSince(start);
 
@@ -111,11 +115,11 @@ TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
 
 TEST_F(SearchWorkerTest, WordEditedDuringTheSearchCountsForTheFollowingSites) {
     // The user clears the search box while site 3's page is shown.
-    sink_->onEvent = [sink = sink_.get()](const std::string& event) {
-        if (event == std::string("status ") + StatusOf(3)) sink->SetWord("");
+    sink_->onEvent = [word = word_.get()](const std::string& event) {
+        if (event == std::string("status ") + StatusOf(3)) word->Set("");
     };
-    search::SearchWorker worker(sink_, RootsOn(server_));
-    worker.Start();
+    search::SearchWorker worker(RootsOn(server_));
+    Start(worker);
     worker.Join();
 
     const auto requests = server_.Requests();
@@ -133,8 +137,8 @@ TEST_F(SearchWorkerTest, WordEditedDuringTheSearchCountsForTheFollowingSites) {
 
 TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
     server_.Delay("/s3/index.php", 10000);
-    search::SearchWorker worker(sink_, RootsOn(server_));
-    worker.Start();
+    search::SearchWorker worker(RootsOn(server_));
+    Start(worker);
     ASSERT_TRUE(sink_->WaitForEvent(std::string("status ") + StatusOf(2), milliseconds(5000)));
     // Site 3's request is under way once the server has seen it.
     const auto waitStart = Clock::now();
@@ -147,7 +151,7 @@ TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
     const auto eventsAtStop = sink_->Events();
     worker.Join();
     EXPECT_LT(MsSince(start), 2000) << "the transfer in flight is abandoned, not waited for";
-    EXPECT_TRUE(worker.Finished());
+    EXPECT_FALSE(worker.Running());
 
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_EQ(sink_->Events(), eventsAtStop);
@@ -156,8 +160,8 @@ TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
 }
 
 TEST_F(SearchWorkerTest, StopDuringThePauseWakesTheWorker) {
-    search::SearchWorker worker(sink_, RootsOn(server_));
-    worker.Start();
+    search::SearchWorker worker(RootsOn(server_));
+    Start(worker);
     ASSERT_TRUE(sink_->WaitForEvent("row 2|山海情2|花园影视|" + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02",
                                     milliseconds(5000)));
     const auto start = Clock::now();
@@ -173,9 +177,9 @@ TEST_F(SearchWorkerTest, StopFromInsideASinkCallEndsAfterThatCall) {
     sink_->onEvent = [&running](const std::string& event) {
         if (event.starts_with("row 1|")) running->Stop();
     };
-    search::SearchWorker worker(sink_, RootsOn(server_));
+    search::SearchWorker worker(RootsOn(server_));
     running = &worker;
-    worker.Start();
+    Start(worker);
     worker.Join();
     const auto events = sink_->Events();
     ASSERT_FALSE(events.empty());
@@ -187,21 +191,90 @@ TEST_F(SearchWorkerTest, DestroyingARunningWorkerStopsAndJoinsIt) {
     server_.Delay("/s1/index.php", 10000);
     const auto start = Clock::now();
     {
-        search::SearchWorker worker(sink_, RootsOn(server_));
-        worker.Start();
+        search::SearchWorker worker(RootsOn(server_));
+        Start(worker);
         ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中...", milliseconds(5000)));
     }
     EXPECT_LT(MsSince(start), 2000);
     EXPECT_EQ(sink_->Events().back(), "status 正在加载资源中...");
 }
 
-TEST_F(SearchWorkerTest, AStoppedWorkerDoesNotStart) {
-    search::SearchWorker worker(sink_, RootsOn(server_));
+TEST_F(SearchWorkerTest, StartingAgainStopsTheEarlierSearchFirst) {
+    server_.Delay("/s1/index.php", 10000);
+    search::SearchWorker worker(RootsOn(server_));
+    Start(worker);
+    ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中...", milliseconds(5000)));
+    const auto waitStart = Clock::now();
+    while (server_.Requests().empty() && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
+
+    auto second = std::make_shared<RecordingSink>();
+    const auto start = Clock::now();
+    worker.Start(search::ReportDirectly(second), std::make_shared<search::SearchWord>("长安"));
+    EXPECT_LT(MsSince(start), 2000) << "the earlier transfer is aborted, not waited out";
+    ASSERT_TRUE(second->WaitForEvent("status 正在加载资源中...", milliseconds(5000)));
+    while (server_.Requests().size() < 2 && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
     worker.Stop();
-    worker.Start();
     worker.Join();
-    EXPECT_TRUE(sink_->Events().empty());
+    EXPECT_EQ(sink_->Events().back(), "status 正在加载资源中...") << "the first search said nothing more";
+    ASSERT_GE(server_.Requests().size(), 2u);
+    EXPECT_EQ(server_.Requests()[1].body, search::SearchBody(search::Sites()[0], "长安"));
+}
+
+// A report that stops its own worker: the worker ends after that report, whatever the
+// timing (a lifecycle that joins or locks from inside the report would hang here).
+TEST_F(SearchWorkerTest, StopFromTheFirstReportNeverHangs) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        auto sink = std::make_shared<RecordingSink>();
+        search::SearchWorker worker(RootsOn(server_));
+        sink->onEvent = [&worker](const std::string&) { worker.Stop(); };
+        worker.Start(search::ReportDirectly(sink), word_);
+        const auto start = Clock::now();
+        while (worker.Running() && MsSince(start) < 5000) std::this_thread::yield();
+        ASSERT_FALSE(worker.Running()) << "attempt " << attempt;
+        worker.Join();
+        // The first report is one call of four sink steps; nothing follows it.
+        EXPECT_EQ(sink->Events(), (std::vector<std::string>{"caption 停止搜索", "clear", "status ",
+                                                            "status 正在加载资源中..."}))
+            << "attempt " << attempt;
+    }
     EXPECT_TRUE(server_.Requests().empty());
+}
+
+// Each site leaves a record: what it answered (or why nothing came), its rows, its time.
+TEST_F(SearchWorkerTest, EverySiteLeavesARecordOfItsAnswer) {
+    server_.Delay("/s5/index.php", 400);
+    auto roots = RootsOn(server_);
+    roots[9] = "http://127.0.0.1:1/s10";  // site 10: nothing listens there
+    search::SearchWorker worker(roots);
+    Start(worker);
+    worker.Join();
+
+    const auto records = sink_->Records();
+    ASSERT_EQ(records.size(), 16u);
+    for (int site = 1; site <= search::kSiteCount; ++site)
+        EXPECT_EQ(records[site - 1].site, search::Sites()[site - 1].name) << site;
+    struct Case {
+        int site;
+        long status;
+        web::FetchFailure failure;
+        int rows;
+    };
+    const Case cases[] = {
+        {1, 200, web::FetchFailure::None, 2},     // answered with rows
+        {3, 404, web::FetchFailure::None, 0},     // answered with an error page
+        {5, 404, web::FetchFailure::None, 0},     // late, but answered
+        {10, 0, web::FetchFailure::Connect, 0},   // dead: no answer at all
+        {15, 200, web::FetchFailure::None, 1},
+    };
+    for (const auto& c : cases) {
+        const auto& record = records[c.site - 1];
+        EXPECT_EQ(record.status, c.status) << c.site;
+        EXPECT_EQ(record.failure, c.failure) << c.site;
+        EXPECT_EQ(record.rows, c.rows) << c.site;
+        EXPECT_FALSE(record.incomplete) << c.site;
+    }
+    EXPECT_GE(records[4].ms, 390);
+    EXPECT_LT(records[0].ms, 390);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the door's end drops what an older job still posts.
 #include "widgets/report_door.h"
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -80,6 +81,39 @@ TEST_F(ReportDoorTest, NothingArrivesAfterTheDoorOrTheWindowIsGone) {
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(seen.empty());
+}
+
+// A worker whose reports are calls on a sink: DeliverTo runs them on that sink, on the
+// window's thread, in order, through the same door.
+struct Tally {
+    std::vector<std::string> calls;
+    bool onWindowThread = true;
+    void Note(std::string call) {
+        onWindowThread = onWindowThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        calls.push_back(std::move(call));
+    }
+};
+
+TEST_F(ReportDoorTest, DeliverToRunsEachReportOnTheSinkThroughTheDoor) {
+    widgets::ReportDoor door(&window);
+    Tally tally;
+    const auto deliver = widgets::DeliverTo<Tally>(door.Open(), tally);
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) deliver([i](Tally& t) { t.Note("report " + std::to_string(i)); });
+    });
+    worker.join();
+    EXPECT_TRUE(tally.calls.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tally.calls.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(tally.calls[i], "report " + std::to_string(i));
+    EXPECT_TRUE(tally.onWindowThread);
+
+    deliver([](Tally& t) { t.Note("after the next job began"); });
+    const auto next = widgets::DeliverTo<Tally>(door.Open(), tally);
+    next([](Tally& t) { t.Note("next"); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tally.calls.back(), "next");
+    EXPECT_EQ(tally.calls.size(), 101u);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// A row of 超级列表框1 that keeps the result row it shows, so the details read the row
+// itself and never the cell texts. The hidden columns 来源 and 地址 are filled as the
+// form has them.
+#include <QTreeWidgetItem>
+
+#include "app/gui/qt_text.h"
+#include "search/worker_sink.h"
+
+namespace search::gui {
+
+class ResultItem final : public QTreeWidgetItem {
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType;
+
+    ResultItem(int position, ResultRow row)
+        : QTreeWidgetItem(
+              QStringList{QString::number(position), app::gui::ToQString(row.title),
+                          app::gui::ToQString(row.site), app::gui::ToQString(row.address),
+                          app::gui::ToQString(row.category), app::gui::ToQString(row.updated)},
+              kType),
+          row_(std::move(row)) {}
+
+    const ResultRow& Row() const { return row_; }
+
+    // The row of item, or nullptr when item is none or no result row.
+    static const ResultRow* RowOf(const QTreeWidgetItem* item) {
+        return item && item->type() == kType ? &static_cast<const ResultItem*>(item)->row_
+                                             : nullptr;
+    }
+
+private:
+    const ResultRow row_;
+};
+
+}  // namespace search::gui

@@ -1,0 +1,73 @@
+#pragma once
+// The search section without the window: whether a search or listings run, the search
+// button's caption, the status label and the record of the site it names, and the row
+// count behind the final message. The window tells it the user's presses and the
+// reports its workers sent, and shows what it holds; the window's report door has already
+// dropped the reports of a stopped search.
+#include <memory>
+#include <optional>
+
+#include "extract/text.h"
+#include "search/search_word.h"
+#include "search/site_record.h"
+
+namespace search {
+
+enum class SectionState {
+    Idle,       // nothing runs
+    Searching,  // a search runs (listings may run beside it)
+    Listing,    // only listings run
+};
+
+// Which worker a report came from.
+enum class SectionJob { Search, Listing };
+
+// What the window starts or stops after a press.
+enum class SectionStep {
+    StartSearch,   // open a new generation of the door, start the search worker
+    StopSearch,    // close the door on the running search and stop its worker
+    StartListing,  // start one more category listing
+};
+
+class SearchSection final {
+public:
+    SearchSection();
+
+    // 搜全网 or Enter: starts a search when none runs, else stops it (rows stay).
+    SectionStep StartOrStop();
+    // 宅男福利: clears the list; stops a running search, else starts a listing.
+    SectionStep ListOrStop();
+
+    // The search box's text, read by the workers from their own threads.
+    void SetWord(Text word) { word_->Set(std::move(word)); }
+    std::shared_ptr<const SearchWord> Word() const { return word_; }
+
+    // Reports, on the window's thread.
+    void CaptionReported(const Text& caption);
+    void RowsCleared();
+    void StatusReported(const Text& status);
+    // The row's 序号.
+    int RowAppended();
+    void SiteDone(const SiteRecord& record);
+    // The final message, with the rows in the list now and the word the job read last.
+    void Finished(SectionJob job, const Text& word);
+
+    SectionState State() const;
+    const Text& Caption() const;
+    const Text& Status() const { return status_; }
+    // The record of the site whose status text is shown, once that site is done.
+    const std::optional<SiteRecord>& StatusRecord() const { return statusRecord_; }
+    int RowCount() const { return rows_; }
+
+private:
+    void StopSearch();
+
+    std::shared_ptr<SearchWord> word_ = std::make_shared<SearchWord>();
+    bool searching_ = false;
+    int listings_ = 0;
+    int rows_ = 0;
+    Text status_;
+    std::optional<SiteRecord> statusRecord_;
+};
+
+}  // namespace search

@@ -1,0 +1,33 @@
+#include "search/site_record.h"
+
+#include <thread>  // brings std::chrono: <chrono> itself does not compile to GBK
+
+namespace search {
+
+SitePage FetchRecorded(web::PageRequest& request, const Text& siteName) {
+    const auto start = std::chrono::steady_clock::now();
+    SitePage fetched;
+    fetched.page = web::FetchPage(request);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    fetched.record.site = siteName;
+    fetched.record.status = request.outcome.status;
+    fetched.record.failure = request.outcome.failure;
+    fetched.record.incomplete = request.outcome.incomplete;
+    fetched.record.ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    return fetched;
+}
+
+}  // namespace search
+
+namespace search {
+
+Text DescribeRecord(const SiteRecord& record) {
+    Text answer = record.status > 0 ? "HTTP " + std::to_string(record.status)
+                                    : "无应答（" + Text(web::FailureName(record.failure)) + "）";
+    if (record.status > 0 && record.incomplete)
+        answer += "，不完整（" + Text(web::FailureName(record.failure)) + "）";
+    return record.site + "：" + answer + "，" + std::to_string(record.rows) + " 行，" +
+           std::to_string(record.ms) + " 毫秒";
+}
+
+}  // namespace search

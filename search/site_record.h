@@ -1,0 +1,36 @@
+#pragma once
+// What one site (or category page) answered a worker: kept for every site of a search, so
+// a dead site and a site without hits can be told apart.
+#include "extract/text.h"
+#include "web/fetch_outcome.h"
+#include "web/fetch_page.h"
+
+namespace search {
+
+struct SiteRecord {
+    Text site;        // the site's name
+    long status = 0;  // HTTP status of the answer; 0 when none came
+    web::FetchFailure failure = web::FetchFailure::None;
+    bool incomplete = false;  // an answer came but its body is short
+    int rows = 0;             // rows cut from the page
+    long long ms = 0;         // from the request to the answer
+};
+
+// A fetched page and its record so far (rows are counted when the page is cut).
+struct SitePage {
+    Text page;
+    SiteRecord record;
+};
+
+// Runs FetchPage on the request and notes what came back and how long it took.
+SitePage FetchRecorded(web::PageRequest& request, const Text& siteName);
+
+}  // namespace search
+
+namespace search {
+
+// One line for a person: "极速云：HTTP 200，3 行，412 毫秒", or with the failure's name in
+// place of the status when no answer came ("极速云：无应答（timeout），0 行，30000 毫秒").
+Text DescribeRecord(const SiteRecord& record);
+
+}  // namespace search

@@ -1,0 +1,30 @@
+#pragma once
+// The per-site step shared by the search and the category listing: ask one site, then
+// report what its page gave. Each step is a plain function of its source, so anything
+// that asks sites with the search's rules (a check of every source, more sources) can
+// take the same steps.
+#include <stop_token>
+
+#include "app/settings.h"
+#include "extract/regex_matcher.h"
+#include "search/site_record.h"
+#include "search/site_table.h"
+#include "search/worker_sink.h"
+
+namespace search {
+
+// Between the requests to two sites (or two category pages).
+inline constexpr int kPauseBetweenRequestsMs = 300;
+
+// Posts word to the source with its site's search address, body and encoding. The
+// record's rows are still 0: MatchRows over the page counts them (ReportPage does).
+SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token stop);
+// GETs one category page.
+SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, std::stop_token stop);
+
+// Shows statusText ("" first), reports the rows one by one as they are cut, then the
+// site's record with its row count. False when stopped meanwhile.
+bool ReportPage(const ReportTo& report, std::stop_token stop, extract::RegexMatcher& matcher,
+                const SiteSource& source, const Text& statusText, SitePage fetched);
+
+}  // namespace search

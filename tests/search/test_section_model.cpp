@@ -1,0 +1,195 @@
+// The search section's rules without a window: the presses, the reports that reach it,
+// the state, caption, status, row count and final message they lead to.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "search/search_section.h"
+
+using namespace search;
+
+namespace {
+
+// One thing that happens to the section, and what it must show afterwards.
+struct Step {
+    std::string what;
+    std::function<void(SearchSection&)> act;
+    SectionState state;
+    Text caption;
+    Text status;
+    int rows;
+};
+
+void Walk(const std::vector<Step>& steps) {
+    SearchSection section;
+    for (const Step& step : steps) {
+        step.act(section);
+        EXPECT_EQ(section.State(), step.state) << step.what;
+        EXPECT_EQ(section.Caption(), step.caption) << step.what;
+        EXPECT_EQ(section.Status(), step.status) << step.what;
+        EXPECT_EQ(section.RowCount(), step.rows) << step.what;
+    }
+}
+
+auto Press(SectionStep (SearchSection::*press)(), SectionStep expected) {
+    return [press, expected](SearchSection& s) { EXPECT_EQ((s.*press)(), expected); };
+}
+auto StartOrStop(SectionStep expected) { return Press(&SearchSection::StartOrStop, expected); }
+auto ListOrStop(SectionStep expected) { return Press(&SearchSection::ListOrStop, expected); }
+auto Rows(int n) {
+    return [n](SearchSection& s) {
+        for (int i = 0; i < n; ++i) s.RowAppended();
+    };
+}
+auto Status(const Text& text) {
+    return [text](SearchSection& s) { s.StatusReported(text); };
+}
+
+const Text kWelcome = "欢迎使用栗舟！";
+const Text kIdle = "搜全网";
+const Text kStop = "停止搜索";
+constexpr auto Idle = SectionState::Idle;
+constexpr auto Searching = SectionState::Searching;
+constexpr auto Listing = SectionState::Listing;
+
+TEST(SearchSection, ASearchRunsFromThePressToItsLastReport) {
+    Walk({
+        {"at start", [](SearchSection&) {}, Idle, kIdle, kWelcome, 0},
+        {"press", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 0},
+        {"the worker's first report",
+         [](SearchSection& s) {
+             s.CaptionReported(kStop);
+             s.RowsCleared();
+             s.StatusReported("");
+             s.StatusReported("正在加载资源中...");
+         },
+         Searching, kStop, "正在加载资源中...", 0},
+        {"site 1", Status("花园影视资源正在加载中..."), Searching, kStop,
+         "花园影视资源正在加载中...", 0},
+        {"its rows", Rows(3), Searching, kStop, "花园影视资源正在加载中...", 3},
+        {"the end",
+         [](SearchSection& s) {
+             s.StatusReported("");
+             s.Finished(SectionJob::Search, "星河");
+             s.CaptionReported(kIdle);
+         },
+         Idle, kIdle, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。", 3},
+        {"the next search clears the rows",
+         [](SearchSection& s) {
+             EXPECT_EQ(s.StartOrStop(), SectionStep::StartSearch);
+             s.RowsCleared();
+         },
+         Searching, kStop, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。", 0},
+    });
+}
+
+TEST(SearchSection, StopsByEitherButtonAndWhatEachLeaves) {
+    // 搜全网 (or Enter) keeps the rows; 宅男福利 clears them and starts no listing.
+    Walk({
+        {"press", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 0},
+        {"rows", Rows(2), Searching, kStop, kWelcome, 2},
+        {"a status", Status("极速云资源正在加载中..."), Searching, kStop, "极速云资源正在加载中...",
+         2},
+        {"stop by 搜全网", StartOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 2},
+        {"start again", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 2},
+        {"a status", Status("极速云资源正在加载中..."), Searching, kStop, "极速云资源正在加载中...",
+         2},
+        {"stop by 宅男福利", ListOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 0},
+        {"宅男福利 again lists", ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome,
+         0},
+    });
+}
+
+TEST(SearchSection, ListingsAndASearchSideBySide) {
+    Walk({
+        {"list", ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome, 0},
+        {"its rows", Rows(2), Listing, kIdle, kWelcome, 2},
+        {"list again: cleared, a second listing", ListOrStop(SectionStep::StartListing), Listing,
+         kIdle, kWelcome, 0},
+        {"rows of both", Rows(3), Listing, kIdle, kWelcome, 3},
+        {"the first listing ends", [](SearchSection& s) { s.Finished(SectionJob::Listing, ""); },
+         Listing, kIdle, "资源已全部加载完毕！总共加载了3个资源。", 3},
+        {"a search starts beside the second", StartOrStop(SectionStep::StartSearch), Searching,
+         kStop, "资源已全部加载完毕！总共加载了3个资源。", 3},
+        {"and clears the list", [](SearchSection& s) { s.RowsCleared(); }, Searching, kStop,
+         "资源已全部加载完毕！总共加载了3个资源。", 0},
+        {"the listing's last rows", Rows(1), Searching, kStop,
+         "资源已全部加载完毕！总共加载了3个资源。", 1},
+        {"the second listing ends with the word in the box",
+         [](SearchSection& s) { s.Finished(SectionJob::Listing, "星河"); }, Searching, kStop,
+         "资源已全部加载完毕！总共加载了1个与【星河】有关的资源。", 1},
+        {"the search ends",
+         [](SearchSection& s) {
+             s.Finished(SectionJob::Search, "");
+             s.CaptionReported(kIdle);
+         },
+         Idle, kIdle, "资源已全部加载完毕！总共加载了1个资源。", 1},
+    });
+}
+
+TEST(SearchSection, RowNumbersRunOverTheWholeList) {
+    SearchSection section;
+    section.StartOrStop();
+    std::vector<int> numbers;
+    for (int site = 0; site < 3; ++site) {
+        section.StatusReported("site");
+        for (int i = 0; i < site + 1; ++i) numbers.push_back(section.RowAppended());
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    section.RowsCleared();
+    EXPECT_EQ(section.RowAppended(), 1);
+}
+
+TEST(SearchSection, TheRecordGoesWithTheStatusTextOfItsSite) {
+    SearchSection section;
+    const SiteRecord dead{"永久资源网", 0, web::FetchFailure::Connect, false, 0, 3};
+    section.StartOrStop();
+    EXPECT_EQ(section.StatusRecord(), std::nullopt);
+    section.StatusReported("永久资源正在加载中...");
+    EXPECT_EQ(section.StatusRecord(), std::nullopt) << "the site is not done yet";
+    section.SiteDone(dead);
+    ASSERT_TRUE(section.StatusRecord());
+    EXPECT_EQ(section.StatusRecord()->failure, web::FetchFailure::Connect);
+    EXPECT_EQ(DescribeRecord(*section.StatusRecord()),
+              "永久资源网：无应答（connect），0 行，3 毫秒");
+    section.StatusReported("");
+    EXPECT_EQ(section.StatusRecord(), std::nullopt) << "the next site's text replaces it";
+    section.SiteDone(dead);
+    section.StartOrStop();  // a stop shows the welcome text, without a record
+    EXPECT_EQ(section.StatusRecord(), std::nullopt);
+}
+
+TEST(SearchSection, DescribesEachKindOfRecord) {
+    struct Case {
+        SiteRecord record;
+        Text text;
+    };
+    const Case cases[] = {
+        {{"花园影视", 200, web::FetchFailure::None, false, 2, 315},
+         "花园影视：HTTP 200，2 行，315 毫秒"},
+        {{"极速云", 404, web::FetchFailure::None, false, 0, 20}, "极速云：HTTP 404，0 行，20 毫秒"},
+        {{"速度牛", 200, web::FetchFailure::Receive, true, 1, 9},
+         "速度牛：HTTP 200，不完整（receive），1 行，9 毫秒"},
+        {{"OK资源网", 0, web::FetchFailure::Timeout, false, 0, 30000},
+         "OK资源网：无应答（timeout），0 行，30000 毫秒"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DescribeRecord(c.record), c.text);
+}
+
+TEST(SearchSection, WorkersReadTheWordAsTheBoxHoldsItNow) {
+    SearchSection section;
+    const auto word = section.Word();
+    for (const Text& typed : {Text("abc"), Text(""), Text("星河")}) {
+        section.SetWord(typed);
+        Text seen = "unset";
+        std::thread worker([&] { seen = word->Get(); });
+        worker.join();
+        EXPECT_EQ(seen, typed);
+    }
+}
+
+}  // namespace
