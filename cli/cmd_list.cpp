@@ -21,7 +21,7 @@ int List(const Context& context, const Args& args) {
     const auto settings = app::Settings::Load(context.settingsFile);
     // No search box here: the final message takes its no-word form.
     auto printer = std::make_shared<RowPrinter>(std::cout, std::cerr, json);
-    search::CategoryListing listing(settings.siteRoots);
+    search::CategoryListing listing(settings.siteRoots, settings.siteTimeoutSeconds);
     listing.Start(search::ReportDirectly(printer), std::make_shared<search::SearchWord>());
     listing.Join();
     return 0;

@@ -25,7 +25,7 @@ int Search(const Context& context, const Args& args) {
     }
     const auto settings = app::Settings::Load(context.settingsFile);
     auto printer = std::make_shared<RowPrinter>(std::cout, std::cerr, json);
-    search::SearchWorker worker(settings.siteRoots);
+    search::SearchWorker worker(settings.siteRoots, search::LoadSourceSettings(settings));
     worker.Start(search::ReportDirectly(printer), std::make_shared<search::SearchWord>(web::Utf8ToText(words[0])));
     worker.Join();
     return 0;

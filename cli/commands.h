@@ -27,6 +27,8 @@ int Config(const Context& context, const Args& args);
 int Search(const Context& context, const Args& args);
 // list [--json]: the category listing, row by row.
 int List(const Context& context, const Args& args);
+// check [--word WORD] [--json]: asks every source once as the search does; a verdict each.
+int Check(const Context& context, const Args& args);
 // details SITE URL: a detail page's cover, cover copy and episodes per play source.
 int Details(const Context& context, const Args& args);
 // episodes PLATFORM < text: the player's episode rows for a platform.

@@ -17,6 +17,7 @@ const std::map<std::string, Command> kCommands = {
     {"config", cli::Config},
     {"search", cli::Search},
     {"list", cli::List},
+    {"check", cli::Check},
     {"rankings", cli::Rankings},
     {"slides", cli::Slides},
 };

@@ -31,10 +31,10 @@ ApiSourceList ReadApiSources(const app::Settings& settings) {
     return list;
 }
 
-std::vector<ApiSource> LoadApiSources(const app::Settings& settings) {
+SourceSettings LoadSourceSettings(const app::Settings& settings) {
     auto list = ReadApiSources(settings);
     for (const auto& problem : list.problems) std::cerr << web::TextToUtf8(problem) << '\n';
-    return std::move(list.sources);
+    return {std::move(list.sources), settings.siteTimeoutSeconds};
 }
 
 const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Text& name) {

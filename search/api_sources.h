@@ -3,6 +3,7 @@
 // ("/api.php/provide/vod/", JSON) instead of result pages. The user lists them in
 // lizhou.ini's [apisites] as NAME=ADDRESS; they are searched after the sixteen sites, in
 // the order of the file.
+#include <optional>
 #include <vector>
 
 #include "app/settings.h"
@@ -24,8 +25,14 @@ struct ApiSourceList {
 // like an earlier line, is ignored with a problem text; a line with an empty address is
 // off, like a site whose root is empty.
 ApiSourceList ReadApiSources(const app::Settings& settings);
-// ReadApiSources with its problems written to stderr (UTF-8).
-std::vector<ApiSource> LoadApiSources(const app::Settings& settings);
+
+// What the search asks beyond the sixteen sites, and how long it waits for each source.
+struct SourceSettings {
+    std::vector<ApiSource> apiSources;   // after the sixteenth site, in this order
+    std::optional<int> timeoutSeconds;   // [search] SiteTimeout; unset: the fetch's own limit
+};
+// From lizhou.ini, with the problems of [apisites] written to stderr (UTF-8).
+SourceSettings LoadSourceSettings(const app::Settings& settings);
 
 const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Text& name);
 

@@ -16,11 +16,13 @@ void CategoryListing::Run(std::stop_token stop, const ReportTo& report,
     extract::RegexMatcher matcher;
     bool first = true;
     for (const auto& page : CategoryPages()) {
-        if (!first && !jobs::Pause(stop, kPauseBetweenRequestsMs)) return;
-        first = false;
         const SiteSource source =
             SourceOf(Sites()[static_cast<std::size_t>(page.site - 1)], roots_);
-        SitePage fetched = FetchCategory(page, roots_, stop);
+        // A site switched off lists nothing and gets no pause.
+        if (source.root.empty()) continue;
+        if (!first && !jobs::Pause(stop, kPauseBetweenRequestsMs)) return;
+        first = false;
+        SitePage fetched = FetchCategory(page, roots_, stop, timeoutSeconds_);
         if (!ReportPage(report, stop, matcher, source, page.statusText, std::move(fetched))) return;
     }
     jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {

@@ -4,6 +4,7 @@
 // does not clear the list (the window did that before starting it). Runs on a
 // jobs::Worker, like the search.
 #include <memory>
+#include <optional>
 
 #include "app/settings.h"
 #include "jobs/worker.h"
@@ -14,7 +15,9 @@ namespace search {
 
 class CategoryListing final {
 public:
-    explicit CategoryListing(app::SiteRoots roots) : roots_(std::move(roots)) {}
+    // timeoutSeconds: [search] SiteTimeout, unset for the fetch's own limit.
+    explicit CategoryListing(app::SiteRoots roots, std::optional<int> timeoutSeconds = {})
+        : roots_(std::move(roots)), timeoutSeconds_(timeoutSeconds) {}
 
     // Starts the listing; one still running is stopped and joined first. word is only
     // read for the final message (the listing itself asks for no word).
@@ -27,6 +30,7 @@ private:
     void Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const;
 
     const app::SiteRoots roots_;
+    const std::optional<int> timeoutSeconds_;
     jobs::Worker worker_;  // last member: stopped and joined before the rest goes
 };
 

@@ -1,6 +1,7 @@
 #include "search/detail_page.h"
 
 #include "extract/regex_matcher.h"
+#include "search/api_details.h"
 #include "search/detail_rules.h"
 
 namespace search {
@@ -29,7 +30,16 @@ EpisodeTexts SortEpisodes(const Text& site, const Text& page, const PlatformMark
     return rule ? SortWith(*rule, page, markers) : EpisodeTexts{};
 }
 
+bool IsApiSource(const Text& site, const DetailSettings& settings) {
+    return ApiSourceNamed(settings.apiSources, site) != nullptr;
+}
+
+bool HasDetailRules(const Text& site, const DetailSettings& settings) {
+    return DetailRuleFor(site) || IsApiSource(site, settings);
+}
+
 DetailResult ReadDetailPage(const Text& site, const Text& page, const DetailSettings& settings) {
+    if (IsApiSource(site, settings)) return ReadApiDetail(page, settings.markers);
     DetailResult result;
     const DetailGroupRule* rule = DetailRuleFor(site);
     if (!rule) return result;

@@ -1,9 +1,12 @@
 #pragma once
 // Reading one detail page: the cover address, what a cover click copies, and the page's
-// episode items sorted into the twelve play sources. Pure: the page text comes in.
+// episode items sorted into the twelve play sources. Pure: the page text comes in. A row
+// of a collection-API source has a detail answer (JSON) in place of the page.
 #include <optional>
+#include <vector>
 
 #include "extract/text.h"
+#include "search/api_sources.h"
 #include "search/play_source.h"
 
 namespace search {
@@ -12,7 +15,13 @@ namespace search {
 struct DetailSettings {
     PlatformMarkers markers;
     Text suduniuRoot;  // root address of the site 速度牛, for its "/upload/vod" covers
+    std::vector<ApiSource> apiSources = {};  // rows whose 来源 names one of them are API rows
 };
+
+// The row's 来源 names a collection-API source.
+bool IsApiSource(const Text& site, const DetailSettings& settings);
+// Selecting a row of this site loads something: the site is in a group or an API source.
+bool HasDetailRules(const Text& site, const DetailSettings& settings);
 
 struct DetailResult {
     bool knownSite = false;            // false: the site is in no group, nothing was loaded
@@ -21,7 +30,8 @@ struct DetailResult {
     EpisodeTexts episodes;
 };
 
-// site: the row's 来源; page: the detail page as FetchPage returned it ("" on failure).
+// site: the row's 来源; page: the detail page as FetchPage returned it ("" on failure), or
+// for an API source its answer's bytes as sent.
 DetailResult ReadDetailPage(const Text& site, const Text& page, const DetailSettings& settings);
 
 // Only the episode sorting, for a site known to be in a group; empty texts otherwise.

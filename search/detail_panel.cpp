@@ -1,5 +1,6 @@
 #include "search/detail_panel.h"
 
+#include "search/api_details.h"
 #include "search/detail_rules.h"
 
 namespace search {
@@ -12,6 +13,7 @@ DetailRequest DetailPanel::Select(const Text& site, const Text& address, const D
     episodes_ = {};
     site_ = site;
     address_ = address;
+    apiSite_ = IsApiSource(site, settings);
     return {site, address, settings};
 }
 
@@ -40,6 +42,7 @@ void DetailPanel::SearchStarted() {
 
 std::optional<Text> DetailPanel::CopyCover() {
     hintText_ = "图片地址已复制";
+    if (apiSite_) return ReadApiDetail(page_, {}).copyText;
     return CoverCopyText(site_, page_);
 }
 

@@ -49,6 +49,7 @@ public:
 
 private:
     Text site_, address_, page_;
+    bool apiSite_ = false;  // site_ names a collection-API source: page_ is its JSON answer
     EpisodeTexts episodes_;
     std::array<bool, kPlaySourceCount> enabled_ = MakeAllEnabled();
     CoverContent cover_ = CoverContent::Advert;

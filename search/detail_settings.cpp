@@ -9,6 +9,8 @@ DetailSettings DetailSettingsFrom(const app::Settings& settings) {
     DetailSettings result;
     result.markers = {m.tencent, m.leTV, m.pptv, m.iqiyi, m.sohu, m.youku, m.mangoTV, m.wasu, m.cloudPlay};
     if (const ResourceSite* site = SiteByName("速度牛")) result.suduniuRoot = settings.SiteRoot(site->number);
+    // The search has written the problems of [apisites] already.
+    result.apiSources = ReadApiSources(settings).sources;
     return result;
 }
 

@@ -5,7 +5,7 @@
 
 namespace search {
 
-// The [markers] words, and the root of 速度牛 from [sites].
+// The [markers] words, the root of 速度牛 from [sites], and the [apisites] sources.
 DetailSettings DetailSettingsFrom(const app::Settings& settings);
 
 }  // namespace search

@@ -4,18 +4,20 @@
 #include <utility>
 
 #include "app/url_read.h"
-#include "search/detail_rules.h"
 #include "web/fetch_page.h"
 
 namespace search {
 
 namespace {
 
-Text FetchDetailPage(const Text& address, std::stop_token stop) {
+// asSent: the body's bytes as they came (an API answer's JSON), not the page text that a
+// charset tag somewhere in it could re-decode.
+Text FetchDetailPage(const Text& address, std::stop_token stop, bool asSent) {
     web::PageRequest request;
     request.url = address;
     request.stop = stop;
-    return web::FetchPage(request);
+    const Text page = web::FetchPage(request);
+    return asSent ? request.bodyBytes : page;
 }
 
 // statusText begins with the HTTP status ("200 OK"); the failure texts begin with 7xx.
@@ -48,9 +50,9 @@ void DetailWorker::Start(DetailRequest request, DetailReportTo report) {
 void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
                        const DetailReportTo& report) {
     Text page;
-    if (DetailRuleFor(request.site)) {
+    if (HasDetailRules(request.site, request.settings)) {
         if (!jobs::Tell(report, stop, [](DetailSink& sink) { sink.ShowLoadingPicture(); })) return;
-        page = FetchDetailPage(request.address, stop);
+        page = FetchDetailPage(request.address, stop, IsApiSource(request.site, request.settings));
     }
     const DetailResult result = ReadDetailPage(request.site, page, request.settings);
     if (result.coverAddress) {

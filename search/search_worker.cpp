@@ -1,6 +1,9 @@
 #include "search/search_worker.h"
 
+#include <utility>
+
 #include "extract/regex_matcher.h"
+#include "search/api_step.h"
 #include "search/site_step.h"
 
 namespace search {
@@ -21,14 +24,21 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
     });
     if (!started) return;
 
+    // The pause comes before every request but the first one made.
     bool first = true;
+    const auto pause = [&] { return std::exchange(first, false) || jobs::Pause(stop, kPauseBetweenRequestsMs); };
     for (const SiteSource& source : SearchSources(roots_)) {
-        if (!first && !jobs::Pause(stop, kPauseBetweenRequestsMs)) return;
-        first = false;
+        if (source.root.empty()) continue;
+        if (!pause()) return;
         // The word is read again for every site: an edit during the search counts from here.
-        SitePage fetched = AskSite(source, word.Get(), stop);
+        SitePage fetched = AskSite(source, word.Get(), stop, more_.timeoutSeconds);
         if (!ReportPage(report, stop, matcher, source, source.site->statusText, std::move(fetched)))
             return;
+    }
+    for (const ApiSource& source : more_.apiSources) {
+        if (!pause()) return;
+        SitePage fetched = AskApiSource(source, word.Get(), stop, more_.timeoutSeconds);
+        if (!ReportApiAnswer(report, stop, source, std::move(fetched))) return;
     }
     jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");

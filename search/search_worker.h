@@ -1,12 +1,14 @@
 #pragma once
-// SearchWorker: posts the search word to the sixteen sites in table order, 300 ms apart,
-// and reports the caption, the status texts, each row and each site's record as they
-// happen. Runs on a jobs::Worker; Stop() ends it at once (the pause wakes, the transfer in
+// SearchWorker: posts the search word to the sixteen sites in table order, then asks the
+// collection-API sources in theirs, 300 ms apart, and reports the caption, the status
+// texts, each row and each source's record as they happen. A site whose root is "" is
+// off: it is not asked and gets no pause. Runs on a jobs::Worker; Stop() ends it at once (the pause wakes, the transfer in
 // flight is aborted) and may be called from inside a report.
 #include <memory>
 
 #include "app/settings.h"
 #include "jobs/worker.h"
+#include "search/api_sources.h"
 #include "search/search_word.h"
 #include "search/worker_sink.h"
 
@@ -14,7 +16,8 @@ namespace search {
 
 class SearchWorker final {
 public:
-    explicit SearchWorker(app::SiteRoots roots) : roots_(std::move(roots)) {}
+    explicit SearchWorker(app::SiteRoots roots, SourceSettings more = {})
+        : roots_(std::move(roots)), more_(std::move(more)) {}
 
     // Starts a search; one still running is stopped and joined first. The word is read
     // before each site and once more for the final message.
@@ -27,6 +30,7 @@ private:
     void Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const;
 
     const app::SiteRoots roots_;
+    const SourceSettings more_;
     jobs::Worker worker_;  // last member: stopped and joined before the rest goes
 };
 

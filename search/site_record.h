@@ -14,6 +14,7 @@ struct SiteRecord {
     bool incomplete = false;  // an answer came but its body is short
     int rows = 0;             // rows cut from the page
     long long ms = 0;         // from the request to the answer
+    bool unreadable = false;  // a collection-API source's answer was not the expected JSON
 };
 
 // A fetched page and its record so far (rows are counted when the page is cut).

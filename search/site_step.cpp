@@ -4,19 +4,22 @@
 
 namespace search {
 
-SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token stop) {
+SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token stop,
+                 std::optional<int> timeoutSeconds) {
     web::PageRequest request;
     request.url = SearchAddress(source);
     request.method = 1;
     request.body = SearchBody(*source.site, word);
+    request.timeoutSeconds = timeoutSeconds;
     request.stop = stop;
     return FetchRecorded(request, source.site->name);
 }
 
 SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots,
-                       std::stop_token stop) {
+                       std::stop_token stop, std::optional<int> timeoutSeconds) {
     web::PageRequest request;
     request.url = CategoryPageAddress(page, roots);
+    request.timeoutSeconds = timeoutSeconds;
     request.stop = stop;
     return FetchRecorded(request, Sites()[static_cast<std::size_t>(page.site - 1)].name);
 }

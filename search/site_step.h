@@ -3,6 +3,7 @@
 // report what its page gave. Each step is a plain function of its source, so anything
 // that asks sites with the search's rules (a check of every source, more sources) can
 // take the same steps.
+#include <optional>
 #include <stop_token>
 
 #include "app/settings.h"
@@ -18,9 +19,12 @@ inline constexpr int kPauseBetweenRequestsMs = 300;
 
 // Posts word to the source with its site's search address, body and encoding. The
 // record's rows are still 0: MatchRows over the page counts them (ReportPage does).
-SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token stop);
+// timeoutSeconds: [search] SiteTimeout, unset for the fetch's own limit.
+SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token stop,
+                 std::optional<int> timeoutSeconds = {});
 // GETs one category page.
-SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, std::stop_token stop);
+SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, std::stop_token stop,
+                       std::optional<int> timeoutSeconds = {});
 
 // Shows statusText ("" first), reports the rows one by one as they are cut, then the
 // site's record with its row count. False when stopped meanwhile.

@@ -11,6 +11,10 @@ Verdict Judge(long status, web::FetchFailure failure, bool unreadable, int rows)
     return rows > 0 ? Verdict::Ok : Verdict::Empty;
 }
 
+Verdict Judge(const SiteRecord& record) {
+    return Judge(record.status, record.failure, record.unreadable, record.rows);
+}
+
 std::string_view VerdictName(Verdict verdict) {
     switch (verdict) {
         case Verdict::Unreachable: return "unreachable";

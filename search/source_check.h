@@ -3,6 +3,7 @@
 // search says about whether it still works.
 #include <string_view>
 
+#include "search/site_record.h"
 #include "web/fetch_outcome.h"
 
 namespace search {
@@ -18,6 +19,8 @@ enum class Verdict {
 
 // The first verdict that applies, in the order above.
 Verdict Judge(long status, web::FetchFailure failure, bool unreadable, int rows);
+// The verdict on a source from the record the search leaves for it.
+Verdict Judge(const SiteRecord& record);
 
 // "unreachable", "timeout", "http-error", "unreadable", "ok", "empty".
 std::string_view VerdictName(Verdict verdict);

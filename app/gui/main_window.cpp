@@ -147,7 +147,7 @@ void MainWindow::BuildSections() {
     tabs_->tabBar()->hide();  // switched only through the section links
     tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: none; }"));
 
-    searchPage_ = new search::gui::SearchPage(settings_.siteRoots);
+    searchPage_ = new search::gui::SearchPage(settings_.siteRoots, search::LoadSourceSettings(settings_));
     Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
     details_ = new search::gui::DetailSection(

@@ -67,12 +67,13 @@ private:
     const SectionJob job_;
 };
 
-SearchPage::SearchPage(app::SiteRoots roots, QWidget* parent)
+SearchPage::SearchPage(app::SiteRoots roots, SourceSettings more, QWidget* parent)
     : QWidget(parent),
       roots_(std::move(roots)),
+      timeoutSeconds_(more.timeoutSeconds),
       searchReports_(std::make_unique<Reports>(*this, SectionJob::Search)),
       listingReports_(std::make_unique<Reports>(*this, SectionJob::Listing)),
-      search_(roots_) {
+      search_(roots_, std::move(more)) {
     BuildControls();
     Show();
 }
@@ -169,7 +170,7 @@ void SearchPage::ListOrStop() {
 void SearchPage::StartListing() {
     // Listings that have ended are let go; their last reports may still be on their way.
     std::erase_if(listings_, [](const auto& listing) { return !listing->Running(); });
-    listings_.push_back(std::make_unique<CategoryListing>(roots_));
+    listings_.push_back(std::make_unique<CategoryListing>(roots_, timeoutSeconds_));
     listings_.back()->Start(widgets::DeliverTo<WorkerSink>(listingPost_, *listingReports_), section_.Word());
 }
 

@@ -24,7 +24,8 @@ namespace search::gui {
 class SearchPage final : public QWidget {
     Q_OBJECT
 public:
-    SearchPage(app::SiteRoots roots, QWidget* parent = nullptr);
+    // more: the collection-API sources and the time limit of each request.
+    SearchPage(app::SiteRoots roots, SourceSettings more = {}, QWidget* parent = nullptr);
     // Stops every worker and waits for their threads (their transfers are aborted).
     ~SearchPage() override;
 
@@ -53,6 +54,7 @@ private:
     void StartListing();
 
     const app::SiteRoots roots_;
+    const std::optional<int> timeoutSeconds_;
     SearchSection section_;
 
     QLineEdit* searchBox_ = nullptr;

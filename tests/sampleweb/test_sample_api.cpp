@@ -3,7 +3,9 @@
 // their play lists point at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,13 +17,32 @@
 #include "search/api_details.h"
 #include "search/api_listing.h"
 #include "search/api_sources.h"
+#include "search/detail_panel.h"
 #include "search/detail_settings.h"
+#include "search/detail_worker.h"
+#include "support/cli_process.h"
 #include "web/encoding.h"
 #include "web/fetch_page.h"
 
 namespace {
 
 using search::PlaySource;
+
+std::string U(const Text& gbk) { return web::TextToUtf8(gbk); }
+
+// Carries a worker's reports straight into the section's detail model.
+class PanelSink final : public search::DetailSink {
+public:
+    explicit PanelSink(search::DetailPanel& panel) : panel_(panel) {}
+    void ShowLoadingPicture() override { panel_.ShowLoadingPicture(); }
+    void ShowCover(const Bytes& picture) override { panel_.ShowCover(picture); }
+    void DetailLoaded(const Text& page, const search::DetailResult& result) override {
+        panel_.DetailLoaded(page, result);
+    }
+
+private:
+    search::DetailPanel& panel_;
+};
 
 class SampleApiTest : public ::testing::Test {
 protected:
@@ -124,6 +145,62 @@ TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreePlaySources) {
     }
     const auto unknown = search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], "999")), markers);
     EXPECT_EQ(unknown.coverAddress, Text()) << "an unknown id gives an empty list";
+}
+
+// Selecting an API row as the window does: its detail answer fills the cover box, the
+// source buttons and the episodes, and a cover click copies vod_pic; a broken answer leaves
+// an empty cover and every button disabled, as a failed detail page does.
+TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
+    const std::string root = web.Root();
+    struct Case {
+        std::size_t source;
+        const char* id;
+        search::CoverContent cover;
+        std::vector<PlaySource> enabled;
+        Text m3u8;
+        Text copied;
+    };
+    const std::vector<Case> cases = {
+        {0, "24", search::CoverContent::Picture, {PlaySource::Tencent, PlaySource::M3u8, PlaySource::Mp4},
+         "正片$" + root + "/media/hls/lz24e01/index.m3u8\r\n抢先版$" + root + "/media/hls/lz24e02/index.m3u8\r\n",
+         root + "/covers/24.jpg"},
+        {1, "1", search::CoverContent::Empty, {}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(web::TextToUtf8(sources[c.source].name));
+        search::DetailPanel panel;
+        PanelSink sink(panel);
+        search::DetailWorker worker;
+        worker.Start(panel.Select(sources[c.source].name, search::ApiDetailAddress(sources[c.source], c.id),
+                                  search::DetailSettingsFrom(settings)),
+                     [&sink](search::DetailReport report) { report(sink); });
+        worker.Join();
+        EXPECT_EQ(panel.Cover(), c.cover);
+        for (const auto& info : search::PlaySources())
+            EXPECT_EQ(panel.ButtonEnabled(info.source),
+                      std::find(c.enabled.begin(), c.enabled.end(), info.source) != c.enabled.end())
+                << info.caption;
+        EXPECT_EQ(search::EpisodesOf(panel.Episodes(), PlaySource::M3u8), c.m3u8);
+        EXPECT_EQ(panel.CopyCover(), std::optional<Text>(c.copied));
+    }
+}
+
+TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowAsAPageSiteRow) {
+    const auto ini = std::filesystem::temp_directory_path() / ("lizhou-api-cli-" + std::to_string(web.Port()) + ".ini");
+    web.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
+    const auto run = testsupport::RunCli({"--settings", ini.string(), "details", web::TextToUtf8(sources[0].name),
+                                          search::ApiDetailAddress(sources[0], "5")});
+    std::filesystem::remove(ini);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string root = web.Root();
+    EXPECT_EQ(testsupport::Lines(run.out),
+              (std::vector<std::string>{
+                  "cover\t" + root + "/covers/5.jpg", "copy\t" + root + "/covers/5.jpg",
+                  U("腾讯\t正片$https://v.qq.com/x/cover/lz5e01.html"),
+                  U("腾讯\t抢先版$https://v.qq.com/x/cover/lz5e02.html"),
+                  U("m3u8\t正片$") + root + "/media/hls/lz5e01/index.m3u8",
+                  U("m3u8\t抢先版$") + root + "/media/hls/lz5e02/index.m3u8",
+                  U("mp4\t正片$") + root + "/media/lz5e01.mp4", U("mp4\t抢先版$") + root + "/media/lz5e02.mp4"}));
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// The real lizhou program under Xvfb with the sample web's collection-API sources in its
+// lizhou.ini: search "X", select the API source's hit (the last row, after the sixteen
+// sites' rows), open its m3u8 episodes and choose the first; the player's HLS page must get
+// the sample web's stream playing. The page is watched through WebEngine's remote
+// debugging list, whose page titles the HLS page sets ("playing" once the picture moves).
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "sampleweb/sample_web.h"
+#include "support/loopback_server.h"
+#include "x_driver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr Point kM3u8Button = SourceButton(636, 424);
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// The titles of the pages the program's WebEngine shows, from its remote debugging list.
+std::vector<std::string> PageTitles(int port) {
+    std::string body;
+    CURL* curl = curl_easy_init();
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/json/list";
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 5L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    std::vector<std::string> titles;
+    const auto pages = nlohmann::json::parse(body, nullptr, false);
+    if (pages.is_array())
+        for (const auto& page : pages) titles.push_back(page.value("title", ""));
+    return titles;
+}
+
+bool Served(const sampleweb::SampleWeb& web, const std::string& path) {
+    const auto media = web.MediaServed();
+    return std::find(media.begin(), media.end(), path) != media.end();
+}
+
+TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenM3u8AndPlayTheFirstEpisode) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    const fs::path artefacts = LIZHOU_ARTEFACTS;
+    const fs::path folder = artefacts / "e2e-api-program";
+    fs::create_directories(folder);
+
+    sampleweb::SampleWeb web;
+    web.WriteSettings(folder / "lizhou.ini", "normal", sampleweb::SampleWeb::ApiSites::Listed);
+    const int debugPort = testsupport::ClosedPort();
+    Program program(folder, artefacts / "e2e-api-lizhou.log",
+                    {"QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:" + std::to_string(debugPort)});
+
+    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s)) << "the main window did not show";
+    std::this_thread::sleep_for(1500ms);  // the start-up reads the configuration and pictures
+
+    Click(kSearchBox);
+    Shell("xdotool type X");
+    Key("Return");
+    // Sixteen sites and two API sources, 300 ms apart: the API row comes last.
+    std::this_thread::sleep_for(12s);
+    Click(kResultListBlank);
+    Key("End");  // the first key only makes the first row current
+    Key("End");
+    std::this_thread::sleep_for(2s);  // its detail answer loads; only it offers m3u8 episodes
+    Shell("import -window root -crop 950x600+50+50 " + (artefacts / "screenshot-api-selected.png").string());
+
+    Click(kM3u8Button);
+    ASSERT_TRUE(WaitFor([] { return WindowShown("零号档案X『来自m3u8』"); }, 20s))
+        << "no m3u8 player: the API row was not selected or gave no m3u8 episodes";
+    std::this_thread::sleep_for(1s);
+
+    Click(kEpisodeListBlank);
+    Key("Home");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto titles = PageTitles(debugPort);
+            return std::find(titles.begin(), titles.end(), "playing") != titles.end();
+        },
+        40s))
+        << "the HLS page did not play the stream";
+    EXPECT_TRUE(Served(web, "hls/lz24e01/index.m3u8")) << "the first episode's own stream";
+    EXPECT_TRUE(Served(web, "hls/lz24e01/seg0.ts"));
+
+    std::this_thread::sleep_for(6s);  // the advert covers the page for up to five seconds
+    const fs::path shot = artefacts / "screenshot-api-playing.png";
+    EXPECT_TRUE(Shell("import -window root -crop " + std::string(kPlayerArea) + " " + shot.string()));
+
+    Click(kCloseButton);
+    EXPECT_TRUE(WaitFor([] { return !WindowShown("零号档案X『来自m3u8』"); }, 10s));
+    EXPECT_TRUE(program.Running());
+}
+
+}  // namespace

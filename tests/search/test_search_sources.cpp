@@ -1,0 +1,176 @@
+// The search over the sample web with its collection-API sources after the sixteen sites,
+// sites switched off in lizhou.ini, and a stop while an API source is still answering.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/settings.h"
+#include "sampleweb/sample_web.h"
+#include "search/category_listing.h"
+#include "search/recording_sink.h"
+#include "search/search_word.h"
+#include "search/search_worker.h"
+#include "search/site_table.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+const std::string kGood = "栗子采集";
+const std::string kBroken = "断流采集";
+
+std::string Status(const std::string& text) { return "status " + text; }
+std::string SiteStatus(int site) { return Status(search::Sites()[site - 1].statusText); }
+
+class SearchSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto ini = std::filesystem::temp_directory_path() /
+                         ("lizhou-sources-" + std::to_string(::getpid()) + "-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
+        web_.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
+        settings_ = app::Settings::Load(ini);
+        std::filesystem::remove(ini);
+        sources_.apiSources = search::ReadApiSources(settings_).sources;
+    }
+
+    // Every event with the time it came, on the worker's thread.
+    void Timestamp() {
+        sink_->onEvent = [this](const std::string& event) {
+            std::lock_guard lock(mutex_);
+            times_.emplace_back(event, Clock::now());
+        };
+    }
+    Clock::time_point TimeOf(const std::string& event) {
+        std::lock_guard lock(mutex_);
+        for (const auto& [seen, at] : times_)
+            if (seen == event) return at;
+        ADD_FAILURE() << "no event " << event;
+        return {};
+    }
+
+    void Search(const app::SiteRoots& roots, const Text& word) {
+        search::SearchWorker worker(roots, sources_);
+        worker.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>(word));
+        worker.Join();
+    }
+
+    sampleweb::SampleWeb web_;
+    app::Settings settings_;
+    search::SourceSettings sources_;
+    std::shared_ptr<testsites::RecordingSink> sink_ = std::make_shared<testsites::RecordingSink>();
+    std::mutex mutex_;
+    std::vector<std::pair<std::string, Clock::time_point>> times_;
+};
+
+TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage) {
+    Search(settings_.siteRoots, "星河");
+
+    std::vector<std::string> rows, statuses;
+    for (const auto& event : sink_->Events()) {
+        if (event.starts_with("row ")) rows.push_back(event);
+        if (event.starts_with("status ") && event != "status ") statuses.push_back(event);
+    }
+    ASSERT_GE(rows.size(), 4u);
+    const std::string api = sources_.apiSources[0].address + "?ac=detail&ids=";
+    const std::size_t sites = rows.size() - 2;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].rfind("row " + std::to_string(i + 1) + "|", 0), 0u) << "序号 goes on: " << rows[i];
+        if (i < sites) {
+            EXPECT_EQ(rows[i].find("|" + kGood + "|"), std::string::npos) << rows[i];
+        }
+    }
+    EXPECT_EQ(rows[sites], "row " + std::to_string(sites + 1) + "|星河长歌|" + kGood + "|" + api + "1|国产剧|2026-12-01 10:20:30");
+    EXPECT_EQ(rows[sites + 1], "row " + std::to_string(sites + 2) + "|星河彼岸|" + kGood + "|" + api + "2|科幻片|2026-11-28 21:05:11");
+
+    // The status names each API source as it names a site, after the sixteenth site.
+    ASSERT_EQ(statuses.size(), 1u + 16u + 2u);
+    EXPECT_EQ(statuses[16], SiteStatus(16));
+    EXPECT_EQ(statuses[17], Status(kGood + "正在加载中..."));
+    EXPECT_EQ(statuses[18], Status(kBroken + "正在加载中..."));
+
+    const auto records = sink_->Records();
+    ASSERT_EQ(records.size(), 18u);
+    EXPECT_EQ(records[16].site, kGood);
+    EXPECT_EQ(records[16].rows, 2);
+    EXPECT_FALSE(records[16].unreadable);
+    EXPECT_EQ(records[17].site, kBroken);
+    EXPECT_EQ(records[17].status, 200);
+    EXPECT_EQ(records[17].rows, 0);
+    EXPECT_TRUE(records[17].unreadable) << "broken JSON is recorded like a failed site";
+
+    const auto events = sink_->Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "final " + search::FinalMessage(static_cast<int>(rows.size()), "星河"));
+    EXPECT_EQ(events.back(), "caption 搜全网");
+}
+
+TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndEachApiRequestWaitsItsPause) {
+    app::SiteRoots roots;  // every site off but the last
+    roots[15] = settings_.SiteRoot(16);
+    Timestamp();
+    const auto start = Clock::now();
+    Search(roots, "星河");
+    const auto took = Clock::now() - start;
+
+    std::vector<std::string> statuses;
+    for (const auto& event : sink_->Events())
+        if (event.starts_with("status ") && event != "status ") statuses.push_back(event);
+    EXPECT_EQ(statuses, (std::vector<std::string>{Status("正在加载资源中..."), SiteStatus(16),
+                                                  Status(kGood + "正在加载中..."), Status(kBroken + "正在加载中...")}));
+    EXPECT_EQ(sink_->Records().size(), 3u) << "a site that is off leaves no record";
+    // The 300 ms pause comes before each API request (the answers themselves take a few ms).
+    const auto first = TimeOf(SiteStatus(16)), second = TimeOf(Status(kGood + "正在加载中...")),
+               third = TimeOf(Status(kBroken + "正在加载中..."));
+    EXPECT_GE(second - first, milliseconds(295));
+    EXPECT_GE(third - second, milliseconds(295));
+    EXPECT_LT(third - first, milliseconds(1500));
+    // Fifteen sites off cost no pauses of their own.
+    EXPECT_LT(took, milliseconds(2500));
+}
+
+TEST_F(SearchSourcesTest, StopDuringAnApiRequestEndsAtOnce) {
+    web_.SetPageDelay("/api/lizi/", milliseconds(10000));
+    search::SearchWorker worker(settings_.siteRoots, sources_);
+    worker.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>("星河"));
+    ASSERT_TRUE(sink_->WaitForEvent(SiteStatus(16), milliseconds(15000)));
+    std::this_thread::sleep_for(milliseconds(700));  // the pause, then the API request hangs
+
+    const auto stopped = Clock::now();
+    worker.Stop();
+    EXPECT_LT(Clock::now() - stopped, milliseconds(300));
+    const auto eventsAtStop = sink_->Events();
+    worker.Join();
+    EXPECT_LT(Clock::now() - stopped, milliseconds(2000)) << "the transfer in flight was aborted";
+    std::this_thread::sleep_for(milliseconds(400));
+    EXPECT_EQ(sink_->Events(), eventsAtStop);
+    for (const auto& event : eventsAtStop) {
+        EXPECT_NE(event, Status(kGood + "正在加载中..."));
+        EXPECT_FALSE(event.starts_with("final ")) << event;
+    }
+    EXPECT_EQ(sink_->Records().size(), 16u);
+}
+
+TEST_F(SearchSourcesTest, TheListingSkipsThePagesOfSitesSwitchedOff) {
+    app::SiteRoots roots = settings_.siteRoots;
+    roots[5] = "";  // OK资源网: pages 3 and 4
+    search::CategoryListing listing(roots);
+    listing.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>());
+    listing.Join();
+    std::vector<std::string> statuses;
+    for (const auto& event : sink_->Events())
+        if (event.starts_with("status ") && event != "status ") statuses.push_back(event);
+    EXPECT_EQ(statuses, (std::vector<std::string>{Status("极速云资源正在加载中..."), Status("酷播资源网正在加载中..."),
+                                                  Status("影视资源帝国正在加载中..."), Status("影视资源帝国正在加载中...")}));
+    EXPECT_EQ(sink_->Records().size(), 4u);
+}
+
+}  // namespace
