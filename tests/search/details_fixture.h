@@ -1,5 +1,9 @@
 #pragma once
-// Detail pages in the markup of each site group, and the marker settings the tests use.
+// Detail pages in the markup of each site group, the marker settings the tests use, and a
+// check of all twelve episode texts at once.
+#include <gtest/gtest.h>
+
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +11,17 @@
 #include "search/play_source.h"
 
 namespace detailtest {
+
+// The episode texts a test expects by play source; a source not named expects "".
+using Expected = std::map<search::PlaySource, Text>;
+
+inline void ExpectEpisodes(const search::EpisodeTexts& actual, const Expected& expected, const std::string& what) {
+    for (const auto& info : search::PlaySources()) {
+        const auto found = expected.find(info.source);
+        EXPECT_EQ(search::EpisodesOf(actual, info.source), found == expected.end() ? Text() : found->second)
+            << what << ": " << info.caption;
+    }
+}
 
 inline search::PlatformMarkers TestMarkers() {
     search::PlatformMarkers m;

@@ -12,6 +12,8 @@
 #include "web/encoding.h"
 
 using namespace search;
+using detailtest::Expected;
+using detailtest::ExpectEpisodes;
 
 namespace {
 
@@ -109,16 +111,6 @@ TEST(ApiListing, AnswersThatAreNotTheExpectedJsonGiveNoRows) {
         const auto listing = ReadApiListing(kSource, c.answer);
         EXPECT_EQ(listing.readable, c.readable) << c.what;
         EXPECT_TRUE(listing.rows.empty()) << c.what;
-    }
-}
-
-using Expected = std::map<PlaySource, Text>;
-
-void ExpectEpisodes(const EpisodeTexts& actual, const Expected& expected, const std::string& what) {
-    for (const auto& info : PlaySources()) {
-        const auto found = expected.find(info.source);
-        EXPECT_EQ(EpisodesOf(actual, info.source), found == expected.end() ? Text() : found->second)
-            << what << ": " << info.caption;
     }
 }
 

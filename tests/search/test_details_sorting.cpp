@@ -12,16 +12,6 @@ using namespace detailtest;
 
 namespace {
 
-using Expected = std::map<PlaySource, Text>;
-
-void ExpectEpisodes(const EpisodeTexts& actual, const Expected& expected, const char* what) {
-    for (const auto& info : PlaySources()) {
-        const auto found = expected.find(info.source);
-        EXPECT_EQ(EpisodesOf(actual, info.source), found == expected.end() ? Text() : found->second)
-            << what << ": " << info.caption;
-    }
-}
-
 TEST(SortEpisodes, AppendsEachItemToEveryListWhoseMarkerItHolds) {
     struct Case {
         const char* what;

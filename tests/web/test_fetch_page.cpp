@@ -13,6 +13,7 @@
 
 #include "support/loopback_server.h"
 
+using testsupport::ClosedPort;
 using testsupport::LoopbackServer;
 using testsupport::RecordedRequest;
 using testsupport::Reply;
@@ -31,18 +32,6 @@ const char* const kDefaultCache = "Cache-Control: no-cache";
 
 std::string HostLine(const LoopbackServer& server) { return "Host: " + server.HostPort(); }
 
-// A port on which nothing listens: bound once, then released.
-int ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
