@@ -9,16 +9,20 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
 #include "app/version.h"
 #include "player/gui/player_host.h"
 #include "search/detail_settings.h"
 #include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_drag.h"
 
 namespace app::gui {
 namespace {
+
+using widgets::PictureBox;
+using widgets::ToQString;
 
 const QColor kActiveLink(170, 240, 190);
 const QColor kInactiveLink(255, 255, 255);
@@ -73,6 +77,8 @@ MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);
     Fill(this, Qt::white);
+    drag_ = new widgets::WindowDrag(this);
+    drag_->SetEnabled(false);
 
     BuildTitleStrip();
     BuildSectionLinks();
@@ -180,6 +186,10 @@ void MainWindow::BuildContextMenu() {
     }
 }
 
+bool MainWindow::DragAnywhere() const {
+    return drag_->Enabled();
+}
+
 void MainWindow::PopUpContextMenu(const QPoint& globalPosition) {
     contextMenu_->popup(globalPosition);
 }
@@ -193,14 +203,14 @@ void MainWindow::ShowSection(int section) {
     section_ = section;
     switch (section) {
     case 0:
-        dragAnywhere_ = true;
+        drag_->SetEnabled(true);
         break;
     case 1:
         EnterRankings();
-        dragAnywhere_ = false;
+        drag_->SetEnabled(false);
         break;
     case 2:
-        dragAnywhere_ = false;
+        drag_->SetEnabled(false);
         EnterSlides();
         break;
     }
@@ -250,30 +260,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, whatever other windows are open.
     event->accept();
     platform_.EndProgram(0);
-}
-
-void MainWindow::mousePressEvent(QMouseEvent* event) {
-    if (dragAnywhere_ && event->button() == Qt::LeftButton) {
-        dragging_ = true;
-        dragOffset_ = event->globalPosition().toPoint() - pos();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && dragAnywhere_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragOffset_);
-        event->accept();
-        return;
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void MainWindow::ShowSearchSection() {

@@ -29,9 +29,12 @@ class DetailSection;
 class SearchPage;
 }
 
-namespace app::gui {
-
+namespace widgets {
 class PictureBox;
+class WindowDrag;
+}
+
+namespace app::gui {
 
 class MainWindow final : public QWidget, private StartupView {
     Q_OBJECT
@@ -42,7 +45,7 @@ public:
     // Selects section 0 (search), 1 (rankings) or 2 (slides), as a press on its link does.
     void ShowSection(int section);
     int CurrentSection() const { return section_; }
-    bool DragAnywhere() const { return dragAnywhere_; }
+    bool DragAnywhere() const;
 
     // The shared context menu "菜单" acts on these values; the rankings and slides lists
     // write them before popping it up.
@@ -63,9 +66,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void BuildTitleStrip();
@@ -97,15 +97,13 @@ private:
     search::gui::SearchPage* searchPage_ = nullptr;
     search::gui::DetailSection* details_ = nullptr;
     std::unique_ptr<player::gui::PlayerHost> player_;
-    PictureBox* rankingsBanner_ = nullptr;
-    PictureBox* slidesBanner_ = nullptr;
+    widgets::PictureBox* rankingsBanner_ = nullptr;
+    widgets::PictureBox* slidesBanner_ = nullptr;
     QMenu* contextMenu_ = nullptr;
+    widgets::WindowDrag* drag_ = nullptr;  // drag-anywhere: on only in the search section
 
     int section_ = -1;
-    bool dragAnywhere_ = false;
     bool startupQueued_ = false;
-    bool dragging_ = false;
-    QPoint dragOffset_;
 };
 
 }  // namespace app::gui

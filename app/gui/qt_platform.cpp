@@ -6,10 +6,12 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "app/gui/qt_text.h"
 #include "app/url_read.h"
+#include "widgets/qt_text.h"
 
 namespace app::gui {
+
+using widgets::ToQString;
 
 QtPlatform::QtPlatform(Text probeAddress) : probeAddress_(std::move(probeAddress)) {}
 

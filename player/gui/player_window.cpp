@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -14,14 +13,15 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
 #include "player/gui/play_page.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_drag.h"
 
 namespace player::gui {
 namespace {
 
-using app::gui::ToQString;
+using widgets::ToQString;
 
 const QColor kBackground(36, 40, 48);
 
@@ -79,6 +79,7 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
       platform_(platform) {
     setObjectName(QStringLiteral("PlayerWindow"));
     Fill(this, kBackground);
+    new widgets::WindowDrag(this);  // frameless: dragged by any free point
 
     BuildTitleStrip();
     BuildPlayArea();
@@ -158,7 +159,7 @@ void PlayerWindow::BuildPlayArea() {
     // Media starts without a click.
     web->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
 
-    advert_ = new app::gui::PictureBox(playFrame_);
+    advert_ = new widgets::PictureBox(playFrame_);
     advert_->setObjectName(QStringLiteral("图片框_广告"));
     Fill(advert_, Qt::black);
     advert_->hide();
@@ -323,30 +324,6 @@ void PlayerWindow::ApplyLayout(const PlayerLayout& layout) {
     // The first advert link goes with the mask and nothing shows it again.
     if (!layout.maskVisible) adLinks_[0]->hide();
     fullScreen_->raise();
-}
-
-void PlayerWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        dragging_ = true;
-        dragOffset_ = event->globalPosition().toPoint() - pos();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void PlayerWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragOffset_);
-        event->accept();
-        return;
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void PlayerWindow::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace player::gui

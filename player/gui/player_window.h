@@ -19,8 +19,9 @@ class QTimer;
 class QTreeWidget;
 class QWebEngineView;
 
-namespace app::gui {
+namespace widgets {
 class PictureBox;
+class WindowDrag;
 }
 
 namespace player::gui {
@@ -38,11 +39,6 @@ public:
 signals:
     // "×" was clicked and the list is cleared: the opener ends the window.
     void closeClicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void BuildTitleStrip();
@@ -72,7 +68,7 @@ private:
     QFrame* panel_ = nullptr;              // 外形框1
     QFrame* playFrame_ = nullptr;          // 分组框1
     QWebEngineView* playPage_ = nullptr;
-    app::gui::PictureBox* advert_ = nullptr;
+    widgets::PictureBox* advert_ = nullptr;
     QLabel* countdown_ = nullptr;
     QPushButton* fullScreen_ = nullptr;    // 超级按钮_最大化
     QTreeWidget* episodes_ = nullptr;
@@ -85,8 +81,6 @@ private:
     QTimer* clock_ = nullptr;
 
     FullScreenSwitch switch_;
-    bool dragging_ = false;
-    QPoint dragOffset_;
 };
 
 }  // namespace player::gui

@@ -7,16 +7,16 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
 #include "search/gui/queued_detail_sink.h"
 #include "search/gui/search_page.h"
 
 namespace search::gui {
 namespace {
 
-using app::gui::ToQString;
-using app::gui::ToText;
+using widgets::ToQString;
+using widgets::ToText;
 
 // 超级列表框1's columns the details read.
 constexpr int kTitleColumn = 1;
@@ -40,7 +40,7 @@ DetailSection::DetailSection(SearchPage& page, DetailSettings settings, app::Pla
       platform_(platform),
       openPlayer_(std::move(openPlayer)),
       resultList_(Child<QTreeWidget>(page, "超级列表框1")),
-      cover_(Child<app::gui::PictureBox>(page, "图片框_简介图")),
+      cover_(Child<widgets::PictureBox>(page, "图片框_简介图")),
       copyHint_(Child<QLabel>(page, "透明标签_复制提示")),
       loading_(new QMovie(kLoadingPicture, QByteArray(), this)),
       sink_(std::make_unique<QueuedDetailSink>(this, static_cast<DetailSink*>(this))) {

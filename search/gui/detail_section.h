@@ -19,7 +19,7 @@ class QMovie;
 class QPushButton;
 class QTreeWidget;
 
-namespace app::gui {
+namespace widgets {
 class PictureBox;
 }
 
@@ -72,7 +72,7 @@ private:
     DetailPanel panel_;
 
     QTreeWidget* resultList_ = nullptr;
-    app::gui::PictureBox* cover_ = nullptr;
+    widgets::PictureBox* cover_ = nullptr;
     QLabel* copyHint_ = nullptr;
     QMovie* loading_ = nullptr;
     std::vector<QPushButton*> buttons_;  // in PlaySource order

@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
 #include "search/gui/queued_worker_sink.h"
 
 namespace search::gui {
 namespace {
 
-using app::gui::ToQString;
-using app::gui::ToText;
+using widgets::ToQString;
+using widgets::ToText;
 
 const QString kIdleCaption = QStringLiteral("搜全网");
 const QString kStopCaption = QStringLiteral("停止搜索");
@@ -103,7 +103,7 @@ void SearchPage::BuildControls() {
     status_->setStyleSheet(QStringLiteral(
         "background: rgba(255,255,255,220); color: rgb(200,70,40); font-size: 12px;"));
 
-    cover_ = new app::gui::PictureBox(this);
+    cover_ = new widgets::PictureBox(this);
     cover_->setObjectName(QStringLiteral("图片框_简介图"));
     cover_->setGeometry(636, 60, 216, 240);
 

@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-namespace app::gui {
+namespace widgets {
 class PictureBox;
 }
 
@@ -69,7 +69,7 @@ private:
     QPushButton* searchButton_ = nullptr;
     QTreeWidget* resultList_ = nullptr;
     QLabel* status_ = nullptr;
-    app::gui::PictureBox* cover_ = nullptr;
+    widgets::PictureBox* cover_ = nullptr;
     QLabel* copyHint_ = nullptr;
 
     // Posts of a search whose generation is no longer this one are dropped.

@@ -12,14 +12,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
 #include "gui/main_window_fixture.h"
 #include "search/gui/search_page.h"
+#include "widgets/picture_box.h"
 
 namespace guitest {
 namespace {
 
-using app::gui::PictureBox;
+using widgets::PictureBox;
 
 const QColor kActive(170, 240, 190);
 const QColor kWhite(255, 255, 255);

@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui/picture_box.h"
 #include "gui/main_window_fixture.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
@@ -32,6 +31,7 @@
 #include "sampleweb/sample_web.h"
 #include "support/loopback_server.h"
 #include "support/recording_platform.h"
+#include "widgets/picture_box.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ void StartApplication() {
     guitest::EnsureApplication();
 }
 
-struct Row {
-    QString label;
-    QString address;
+struct Row {  // UTF-8
+    std::string label;
+    std::string address;
 };
 
 class PlayerWindowTest : public ::testing::Test {
@@ -91,7 +91,7 @@ protected:
 
     QTreeWidget* List() const { return Find<QTreeWidget>("超级列表框_集数"); }
     QWebEngineView* PlayPage() const { return Find<QWebEngineView>("超文本浏览框_播放页"); }
-    app::gui::PictureBox* Advert() const { return Find<app::gui::PictureBox>("图片框_广告"); }
+    widgets::PictureBox* Advert() const { return Find<widgets::PictureBox>("图片框_广告"); }
     QLabel* Countdown() const { return Find<QLabel>("透明标签_广告倒计时"); }
     QPushButton* InterfaceButton(int n) const {
         return Find<QPushButton>(("超级按钮_接口" + std::to_string(n)).c_str());
@@ -101,7 +101,7 @@ protected:
         std::vector<Row> rows;
         QTreeWidget* list = List();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
-            rows.push_back({list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1)});
+            rows.push_back({list->topLevelItem(i)->text(0).toStdString(), list->topLevelItem(i)->text(1).toStdString()});
         return rows;
     }
 
@@ -252,7 +252,7 @@ TEST_F(PlayerWindowTest, ActivatingTheWindowSelectsNoEpisode) {
     QTreeWidgetItem* second = List()->topLevelItem(1);
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(second).center());
     EXPECT_EQ(List()->currentItem(), second);
-    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(1) + "https://v.qq.example/2"));
+    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(1) + u"https://v.qq.example/2"));
 }
 
 TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
@@ -264,7 +264,7 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         QUrl expected;
     };
     const std::vector<Case> cases = {
-        {"腾讯", "第01集$https://v.qq.example/x/1.html\r\n", QUrl(Prefix(1) + "https://v.qq.example/x/1.html")},
+        {"腾讯", "第01集$https://v.qq.example/x/1.html\r\n", QUrl(Prefix(1) + u"https://v.qq.example/x/1.html")},
         {"云播", "第01集$" + clip + "\r\n", QUrl(QString::fromStdString(clip))},
         {"mp4", "第01集$" + Root() + "/media/ep.mp4\r\n", QUrl(QString::fromStdString(Root() + "/media/ep.mp4"))},
         {"其他", "第01集$aB\r\n", QUrl(QString::fromStdString(Root() + "/jx/?url=aB"))},
@@ -349,7 +349,7 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
 
     // The next selection plays through interface 3.
     Select(1);
-    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(3) + "https://v.qq.example/2"));
+    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(3) + u"https://v.qq.example/2"));
     ExpectChosen(3, false);
 
     struct Step {
@@ -360,7 +360,7 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
         guitest::Idle(1100);  // let the count move on, so the restart shows
         platform->reads.clear();
         Click(("超级按钮_接口" + std::to_string(step.button)).c_str());
-        EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(step.button) + "https://v.qq.example/2"));
+        EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(step.button) + u"https://v.qq.example/2"));
         ExpectChosen(step.button, true);
         EXPECT_EQ(Countdown()->text(), QStringLiteral("5"));
         EXPECT_FALSE(Advert()->isHidden());
