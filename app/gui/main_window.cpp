@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -143,6 +144,7 @@ void MainWindow::BuildSections() {
     tabs_->setObjectName(QStringLiteral("选择夹1"));
     tabs_->setGeometry(4, 75, 940, 500);
     tabs_->tabBar()->hide();  // switched only through the section links
+    tabs_->installEventFilter(this);
     tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: none; }"));
 
     searchPage_ = new search::gui::SearchPage(settings_.siteRoots);
@@ -225,6 +227,13 @@ void MainWindow::EnterSlides() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabs_ && event->type() == QEvent::KeyPress) {
+        // The tab control's own Ctrl+Tab cycling would change pages behind the links' back.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            (key->modifiers() & Qt::ControlModifier))
+            return true;
+    }
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int k = 0; k < 3; ++k) {

@@ -62,11 +62,14 @@ QPushButton* StripButton(const QString& name, const QString& caption, QWidget* p
     return button;
 }
 
+// A style sheet rather than the palette: the style shades a palette colour into a pale
+// gradient, and the chosen interface must show exactly its colour.
 void Paint(QPushButton* button, Rgb colour) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, QColor(colour.red, colour.green, colour.blue));
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); color: black;"
+                                         " border: 1px solid rgb(70, 76, 88); }")
+                              .arg(colour.red)
+                              .arg(colour.green)
+                              .arg(colour.blue));
 }
 
 }  // namespace

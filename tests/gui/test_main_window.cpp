@@ -200,6 +200,32 @@ TEST_F(MainWindowTest, WindowMovesByAnyPointOnlyInTheSearchSection) {
     EXPECT_EQ(window->pos(), before);
 }
 
+// The tab control changes pages only through the links: its own Ctrl+Tab cycling would show
+// another page while the links, the slider and drag-anywhere still say section 0.
+TEST_F(MainWindowTest, CtrlTabNeverSwitchesSections) {
+    StartWindow();
+    auto* tabs = Find<QTabWidget>(QStringLiteral("选择夹1"));
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{Qt::Key_Tab, Qt::ControlModifier},
+                        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (int section : {0, 2}) {
+        for (const char* focus : {"编辑框_搜索框", "超级列表框1", "选择夹1"}) {
+            for (const Key& key : keys) {
+                QTest::mousePress(Find<QWidget>(QString::fromUtf8(section == 0 ? "首页" : "其他")),
+                                  Qt::LeftButton);
+                QTest::keyClick(Find<QWidget>(QString::fromUtf8(focus)), key.key, key.modifiers);
+                EXPECT_EQ(tabs->currentIndex(), section) << focus << " key " << key.key;
+                EXPECT_EQ(window->CurrentSection(), section);
+                EXPECT_EQ(window->DragAnywhere(), section == 0);
+            }
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ContextMenuActsOnTheLastWrittenValues) {
     StartWindow();
     QMenu* menu = window->ContextMenu();

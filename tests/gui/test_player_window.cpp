@@ -113,8 +113,13 @@ protected:
             QPushButton* button = InterfaceButton(n);
             const QString plain = QStringLiteral("接口%1").arg(n);
             EXPECT_EQ(button->text(), n == chosen && marked ? plain + QStringLiteral("ˇ") : plain) << n;
-            const QColor expected = n == chosen ? QColor(128, 128, 255) : QColor(255, 255, 255);
-            EXPECT_EQ(button->palette().color(QPalette::Button), expected) << n;
+            // What the screen shows, away from the caption: a style may shade the colour.
+            const std::string expected = n == chosen ? "#8080ff" : "#ffffff";
+            const QImage shown = button->grab().toImage();
+            for (const QPoint at : {QPoint(4, 4), QPoint(4, shown.height() - 5), QPoint(shown.width() - 5, 4),
+                                    QPoint(shown.width() - 5, shown.height() - 5)})
+                EXPECT_EQ(shown.pixelColor(at).name().toStdString(), expected)
+                    << "button " << n << " at " << at.x() << ", " << at.y();
         }
     }
 
