@@ -255,7 +255,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::RunStartupSequence() {
-    startup_ = RunStartup(settings_, platform_, *this);
+    startup_ = RunStartup(settings_, platform_, *this, closing_.get_token());
     searchPage_->SetAdvertPicture(startup_.advertPicture);
     emit startupFinished(startup_.running);
 }
@@ -266,8 +266,10 @@ void MainWindow::OpenPlayer(const player::HandOver& handOver) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program, whatever other windows are open.
+    // Closing the main window ends the program, whatever other windows are open, also in
+    // the middle of the start-up: its fetch in flight is aborted and nothing more follows.
     event->accept();
+    closing_.request_stop();
     platform_.EndProgram(0);
 }
 

@@ -3,6 +3,7 @@
 // over one tab control, the shared context menu and the start-up that runs once it shows.
 #include <array>
 #include <memory>
+#include <stop_token>
 
 #include <QPoint>
 #include <QWidget>
@@ -104,6 +105,7 @@ private:
 
     int section_ = -1;
     bool startupQueued_ = false;
+    std::stop_source closing_;  // aborts the start-up's transfer in flight
 };
 
 }  // namespace app::gui

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QThread>
 #include <QUrl>
 
 #include "app/url_read.h"
@@ -15,12 +16,12 @@ using widgets::ToQString;
 
 QtPlatform::QtPlatform(Text probeAddress) : probeAddress_(std::move(probeAddress)) {}
 
-Bytes QtPlatform::ReadUrlBytes(const Text& address) {
-    return app::ReadUrlBytes(address, kPictureReadTimeoutSeconds, [this] { KeepAlive(); });
+Bytes QtPlatform::ReadUrlBytes(const Text& address, std::stop_token stop) {
+    return app::ReadUrlBytes(address, kPictureReadTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
-bool QtPlatform::ConnectionTest() {
-    return ProbeConnection(probeAddress_, kProbeTimeoutSeconds, [this] { KeepAlive(); });
+bool QtPlatform::ConnectionTest(std::stop_token stop) {
+    return ProbeConnection(probeAddress_, kProbeTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
 void QtPlatform::OpenInBrowser(const Text& address) {
@@ -51,6 +52,7 @@ void QtPlatform::PlaySound(const Bytes&) {
 }
 
 void QtPlatform::KeepAlive() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;  // a worker's read
     // Paint and move on; user input waits until the UI thread is free again, so a click
     // cannot start a second handler in the middle of this one.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -295,11 +295,25 @@ void PlayerWindow::ShowInterfaceButtons() {
 void PlayerWindow::ShowAdvert(const Text& advertAddress) {
     advert_->show();
     advert_->raise();
-    // Read on the UI thread, as the advert must be there when the countdown starts.
-    advert_->SetPictureBytes(platform_.ReadUrlBytes(advertAddress));
+    // The picture comes from a worker; until it is there the count waits, so the advert
+    // shows for its whole count once it has its picture. A newer start drops this read.
+    advertReading_ = true;
+    const widgets::ReportPoster post = advertDoor_.Open();
+    advertReader_.Start([this, advertAddress, post](std::stop_token stop) {
+        const Bytes picture = platform_.ReadUrlBytes(advertAddress, stop);
+        if (stop.stop_requested()) return;
+        // The window itself is touched only on its thread, through the door.
+        post([this, picture] { AdvertPictureRead(picture); });
+    });
+}
+
+void PlayerWindow::AdvertPictureRead(const Bytes& picture) {
+    advertReading_ = false;
+    advert_->SetPictureBytes(picture);
 }
 
 void PlayerWindow::Tick() {
+    if (advertReading_) return;
     const bool hide = session_.Tick();
     countdown_->setText(ToQString(session_.Countdown().LabelText()));
     if (hide) advert_->hide();

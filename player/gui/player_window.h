@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include "app/platform.h"
+#include "jobs/worker.h"
 #include "player/player_layout.h"
 #include "player/player_session.h"
+#include "widgets/report_door.h"
 
 class QFrame;
 class QLabel;
@@ -54,6 +56,7 @@ private:
     void ShowInterfaceButtons();
     void Play(const Playback& playback);
     void ShowAdvert(const Text& advertAddress);
+    void AdvertPictureRead(const Bytes& picture);
     void Tick();
     void SwitchLayout();
     void ApplyLayout(const PlayerLayout& layout);
@@ -81,6 +84,10 @@ private:
     QTimer* clock_ = nullptr;
 
     FullScreenSwitch switch_;
+    // The advert picture is read off the window thread; the countdown waits for it.
+    bool advertReading_ = false;
+    widgets::ReportDoor advertDoor_{this};
+    jobs::Worker advertReader_;  // after the door: stopped and joined first
 };
 
 }  // namespace player::gui

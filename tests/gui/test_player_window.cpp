@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
 #include "player/parse_interfaces.h"
+#include "sampleweb/config_documents.h"
 #include "sampleweb/sample_web.h"
 #include "support/loopback_server.h"
 #include "support/recording_platform.h"
@@ -285,9 +287,9 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         EXPECT_EQ(window->windowTitle(), QStringLiteral("示例影片『来自%1』").arg(QString::fromUtf8(c.platform)));
         EXPECT_EQ(Countdown()->text(), QStringLiteral("5"));
         EXPECT_FALSE(Advert()->isHidden());
-        ASSERT_EQ(platform->reads.size(), 1u);
-        EXPECT_EQ(platform->reads[0], Gbk((Root() + "/img/player-advert.jpg").c_str()));
-        EXPECT_TRUE(Advert()->HasPicture());
+        // The picture is read by a worker and arrives a little later.
+        EXPECT_TRUE(guitest::WaitUntil([&] { return Advert()->HasPicture(); }, 10000));
+        EXPECT_EQ(platform->ReadsSoFar(), std::vector<Text>{Gbk((Root() + "/img/player-advert.jpg").c_str())});
         // A page given as text (the HLS page) has its address once it is loading.
         EXPECT_TRUE(guitest::WaitUntil([&] { return PlayPage()->url() == c.expected; }, 10000))
             << PlayPage()->url().toString().toStdString();
@@ -369,7 +371,7 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
         ExpectChosen(step.button, true);
         EXPECT_EQ(Countdown()->text(), QStringLiteral("5"));
         EXPECT_FALSE(Advert()->isHidden());
-        EXPECT_EQ(platform->reads.size(), 1u);
+        EXPECT_TRUE(guitest::WaitUntil([&] { return platform->ReadsSoFar().size() == 1u; }, 5000));
     }
 
     // The played parse page is the one of interface 5.
@@ -402,6 +404,48 @@ TEST_F(PlayerWindowTest, CountdownHidesTheAdvertAtZeroAndGoesOnBelow) {
     }, 9000);
     EXPECT_EQ(seen.join(QStringLiteral(",")), QStringLiteral("5,4,3,2,1,0,-1"));
     EXPECT_EQ(advertShown, (std::vector<bool>{true, true, true, true, true, false, false}));
+}
+
+// The advert picture is read off the window thread: a slow picture server neither freezes
+// the window nor cuts the advert short (its count waits for the picture), and a window that
+// goes away aborts the read in flight.
+TEST_F(PlayerWindowTest, SlowAdvertPictureKeepsTheWindowResponsive) {
+    const Bytes picture = platform->ReadUrlBytes(Root() + std::string(sampleweb::kPlayerAdvert) + ".jpg", {});
+    ASSERT_FALSE(picture.empty());
+    platform->reads.clear();
+    testsupport::LoopbackServer slow;
+    testsupport::Reply reply = testsupport::Reply::Http("200 OK", {"Content-Type: image/jpeg"}, picture);
+    reply.delay = std::chrono::milliseconds(2500);
+    slow.Route("/advert.jpg", reply);
+    configDocument = "BFYGG" + slow.Url("/advert") + "#" + configDocument;  // the first BFYGG counts
+    Open("腾讯", "第01集$https://v.qq.example/1\r\n第02集$https://v.qq.example/2\r\n");
+
+    QElapsedTimer clock;
+    clock.start();
+    Select(0);
+    EXPECT_LT(clock.elapsed(), 1000) << "the selection waited for the picture";
+    EXPECT_FALSE(Advert()->isHidden());
+    EXPECT_FALSE(Advert()->HasPicture());
+    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(1) + u"https://v.qq.example/1"));
+    // Input is handled while the picture is on its way.
+    Click("超级按钮_显示隐藏");
+    EXPECT_FALSE(Find<QWidget>("超级按钮_最大化")->isHidden());
+
+    ASSERT_TRUE(guitest::WaitUntil([&] { return Advert()->HasPicture(); }, 10000));
+    const qint64 arrived = clock.elapsed();
+    EXPECT_GE(arrived, 2000);
+    EXPECT_FALSE(Advert()->isHidden());
+    EXPECT_GE(Countdown()->text().toInt(), 4) << "the count ran while the picture was read";
+    ASSERT_TRUE(guitest::WaitUntil([&] { return Advert()->isHidden(); }, 8000));
+    EXPECT_GE(clock.elapsed() - arrived, 3500) << "the advert did not show for its count";
+    EXPECT_EQ(platform->ReadsSoFar(), std::vector<Text>{slow.Url("/advert.jpg")});
+
+    // A window replaced during a slow read does not wait for it.
+    Select(1);
+    ASSERT_TRUE(slow.WaitForRequests(2, std::chrono::milliseconds(3000)));
+    clock.restart();
+    Open("腾讯", "第01集$https://v.qq.example/1\r\n");
+    EXPECT_LT(clock.elapsed(), 1000) << "closing the window waited for the picture";
 }
 
 TEST_F(PlayerWindowTest, RightClickMenuOpensTheEpisodesOwnAddress) {
