@@ -131,6 +131,13 @@ private:
     pid_t pid_ = -1;
 };
 
+// A folder below the artefacts for one program copy and its lizhou.ini.
+fs::path FolderOfItsOwn(const char* name) {
+    const fs::path folder = fs::path(LIZHOU_ARTEFACTS) / name;
+    fs::create_directories(folder);
+    return folder;
+}
+
 bool IsSelectionBlue(const std::array<int, 3>& rgb) {
     return rgb[2] > 150 && rgb[0] < 120;
 }
@@ -138,8 +145,7 @@ bool IsSelectionBlue(const std::array<int, 3>& rgb) {
 TEST(PlayingEndToEnd, SearchSelectOpenTencentAndPlayTheFirstEpisode) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     const fs::path artefacts = LIZHOU_ARTEFACTS;
-    const fs::path folder = artefacts / "e2e-program";
-    fs::create_directories(folder);
+    const fs::path folder = FolderOfItsOwn("e2e-program");
 
     sampleweb::SampleWeb web;
     web.WriteSettings(folder / "lizhou.ini");
@@ -188,14 +194,12 @@ TEST(PlayingEndToEnd, SearchSelectOpenTencentAndPlayTheFirstEpisode) {
 // ends the program at once, without waiting for that fetch (up to 30 s) and the ones after it.
 TEST(ClosingEndToEnd, ClosingDuringTheStartupEndsTheProgramAtOnce) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-    const fs::path artefacts = LIZHOU_ARTEFACTS;
-    const fs::path folder = artefacts / "e2e-closing";
-    fs::create_directories(folder);
+    const fs::path folder = FolderOfItsOwn("e2e-closing");
     testsupport::LoopbackServer silent;
     silent.SetMode(testsupport::LoopbackServer::Mode::Silent);
     std::ofstream(folder / "lizhou.ini") << "[config]\nAddress=" << silent.Url("/lizhou.txt")
                                           << "\nProbe=" << silent.Url("/probe") << "\n";
-    Program program(folder, artefacts / "e2e-closing.log");
+    Program program(folder, fs::path(LIZHOU_ARTEFACTS) / "e2e-closing.log");
 
     ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s)) << "the main window did not show";
     ASSERT_TRUE(silent.WaitForRequests(1, 10s)) << "the start-up did not ask for its configuration";
