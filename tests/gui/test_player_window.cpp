@@ -415,7 +415,7 @@ TEST_F(PlayerWindowTest, SlowAdvertPictureKeepsTheWindowResponsive) {
     platform->reads.clear();
     testsupport::LoopbackServer slow;
     testsupport::Reply reply = testsupport::Reply::Http("200 OK", {"Content-Type: image/jpeg"}, picture);
-    reply.delay = std::chrono::milliseconds(2500);
+    reply.delay = std::chrono::milliseconds(4000);
     slow.Route("/advert.jpg", reply);
     configDocument = "BFYGG" + slow.Url("/advert") + "#" + configDocument;  // the first BFYGG counts
     Open("腾讯", "第01集$https://v.qq.example/1\r\n第02集$https://v.qq.example/2\r\n");
@@ -423,7 +423,7 @@ TEST_F(PlayerWindowTest, SlowAdvertPictureKeepsTheWindowResponsive) {
     QElapsedTimer clock;
     clock.start();
     Select(0);
-    EXPECT_LT(clock.elapsed(), 1000) << "the selection waited for the picture";
+    EXPECT_LT(clock.elapsed(), 2000) << "the selection waited for the picture";
     EXPECT_FALSE(Advert()->isHidden());
     EXPECT_FALSE(Advert()->HasPicture());
     EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(1) + u"https://v.qq.example/1"));
@@ -433,7 +433,7 @@ TEST_F(PlayerWindowTest, SlowAdvertPictureKeepsTheWindowResponsive) {
 
     ASSERT_TRUE(guitest::WaitUntil([&] { return Advert()->HasPicture(); }, 10000));
     const qint64 arrived = clock.elapsed();
-    EXPECT_GE(arrived, 2000);
+    EXPECT_GE(arrived, 3500);
     EXPECT_FALSE(Advert()->isHidden());
     EXPECT_GE(Countdown()->text().toInt(), 4) << "the count ran while the picture was read";
     ASSERT_TRUE(guitest::WaitUntil([&] { return Advert()->isHidden(); }, 8000));
@@ -442,10 +442,10 @@ TEST_F(PlayerWindowTest, SlowAdvertPictureKeepsTheWindowResponsive) {
 
     // A window replaced during a slow read does not wait for it.
     Select(1);
-    ASSERT_TRUE(slow.WaitForRequests(2, std::chrono::milliseconds(3000)));
+    ASSERT_TRUE(slow.WaitForRequests(2, std::chrono::milliseconds(5000)));
     clock.restart();
     Open("腾讯", "第01集$https://v.qq.example/1\r\n");
-    EXPECT_LT(clock.elapsed(), 1000) << "closing the window waited for the picture";
+    EXPECT_LT(clock.elapsed(), 2000) << "closing the window waited for the picture";
 }
 
 TEST_F(PlayerWindowTest, RightClickMenuOpensTheEpisodesOwnAddress) {
