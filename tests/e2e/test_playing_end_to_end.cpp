@@ -1,7 +1,8 @@
 // The real lizhou program on an X display (xvfb-run), against the sample web in this
 // process, driven by real pointer and key events (xdotool): search "X", select the first
 // hit, open its Tencent episodes, choose the first one, and see the parse page play the
-// clip (the page reports to /played). Saves a screenshot of the playing player.
+// clip (the page reports to /played). Saves a screenshot of the playing player. And a close
+// request from the display during the start-up ends the program at once.
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -12,13 +13,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "e2e/close_request.h"
 #include "sampleweb/sample_web.h"
+#include "support/loopback_server.h"
 
 namespace {
 
@@ -78,6 +82,12 @@ std::array<int, 3> Pixel(Point p) {
     return rgb;
 }
 
+// Asks the window with this title to close, as a window manager does.
+bool CloseWindow(const std::string& title) {
+    const std::string id = Capture("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null");
+    return !id.empty() && e2e::SendCloseRequest(std::stoul(id));
+}
+
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -121,6 +131,13 @@ private:
     pid_t pid_ = -1;
 };
 
+// A folder below the artefacts for one program copy and its lizhou.ini.
+fs::path FolderOfItsOwn(const char* name) {
+    const fs::path folder = fs::path(LIZHOU_ARTEFACTS) / name;
+    fs::create_directories(folder);
+    return folder;
+}
+
 bool IsSelectionBlue(const std::array<int, 3>& rgb) {
     return rgb[2] > 150 && rgb[0] < 120;
 }
@@ -128,8 +145,7 @@ bool IsSelectionBlue(const std::array<int, 3>& rgb) {
 TEST(PlayingEndToEnd, SearchSelectOpenTencentAndPlayTheFirstEpisode) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     const fs::path artefacts = LIZHOU_ARTEFACTS;
-    const fs::path folder = artefacts / "e2e-program";
-    fs::create_directories(folder);
+    const fs::path folder = FolderOfItsOwn("e2e-program");
 
     sampleweb::SampleWeb web;
     web.WriteSettings(folder / "lizhou.ini");
@@ -172,6 +188,27 @@ TEST(PlayingEndToEnd, SearchSelectOpenTencentAndPlayTheFirstEpisode) {
     EXPECT_TRUE(WaitFor([] { return !WindowShown("零号档案X『来自腾讯』"); }, 10s));
     EXPECT_TRUE(WindowShown("^栗舟$"));
     EXPECT_TRUE(program.Running());
+}
+
+// The start-up waits for a configuration server that never answers; closing the window then
+// ends the program at once, without waiting for that fetch (up to 30 s) and the ones after it.
+TEST(ClosingEndToEnd, ClosingDuringTheStartupEndsTheProgramAtOnce) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    const fs::path folder = FolderOfItsOwn("e2e-closing");
+    testsupport::LoopbackServer silent;
+    silent.SetMode(testsupport::LoopbackServer::Mode::Silent);
+    std::ofstream(folder / "lizhou.ini") << "[config]\nAddress=" << silent.Url("/lizhou.txt")
+                                          << "\nProbe=" << silent.Url("/probe") << "\n";
+    Program program(folder, fs::path(LIZHOU_ARTEFACTS) / "e2e-closing.log");
+
+    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s)) << "the main window did not show";
+    ASSERT_TRUE(silent.WaitForRequests(1, 10s)) << "the start-up did not ask for its configuration";
+    std::this_thread::sleep_for(500ms);
+    const auto closed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(CloseWindow("^栗舟$"));
+    EXPECT_TRUE(WaitFor([&program] { return !program.Running(); }, 5s)) << "still running after the close";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closed);
+    EXPECT_LT(took.count(), 3000) << "ms from the close request to the program's end";
 }
 
 }  // namespace
