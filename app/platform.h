@@ -3,6 +3,7 @@
 // the web browser, message boxes, ending the program, the clipboard and sounds.
 // The windows use the Qt implementation; tests use a recording one.
 #include <optional>
+#include <stop_token>
 
 #include "extract/text.h"
 
@@ -12,10 +13,12 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Body bytes of a plain GET, or empty bytes on any failure (bounded by a timeout).
-    virtual Bytes ReadUrlBytes(const Text& address) = 0;
-    // True when the probe page of the settings can be opened.
-    virtual bool ConnectionTest() = 0;
+    // Body bytes of a plain GET, or empty bytes on any failure (bounded by a timeout); a
+    // stop aborts the transfer. Callable from any thread: on the window thread the window
+    // keeps painting meanwhile (KeepAlive), a worker's read just waits.
+    virtual Bytes ReadUrlBytes(const Text& address, std::stop_token stop) = 0;
+    // True when the probe page of the settings can be opened; a stop aborts it (false).
+    virtual bool ConnectionTest(std::stop_token stop) = 0;
     // Hands an http or https address to the default browser; anything else
     // (file:, javascript:, an empty address) is refused silently.
     virtual void OpenInBrowser(const Text& address) = 0;
@@ -26,7 +29,8 @@ public:
     virtual void SetClipboard(const Text& text) = 0;
     // A short WAV sound held in memory.
     virtual void PlaySound(const Bytes& wav) = 0;
-    // Lets the window repaint and handle input during a wait or a fetch on the UI thread.
+    // Lets the window repaint and handle input during a wait or a fetch on the UI thread;
+    // does nothing on any other thread.
     virtual void KeepAlive() = 0;
 };
 

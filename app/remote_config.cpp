@@ -110,10 +110,12 @@ RunMode DecideRunMode(const Text& ms, const Text& bbh) {
 
 RunMode DecideRunMode(const RemoteConfig& config) { return DecideRunMode(config.ms, config.bbh); }
 
-RemoteConfig FetchRemoteConfig(const Settings& settings, std::function<void()> keepAlive) {
+RemoteConfig FetchRemoteConfig(const Settings& settings, std::function<void()> keepAlive,
+                               std::stop_token stop) {
     web::PageRequest request;
     request.url = settings.configAddress;
     request.keepAlive = std::move(keepAlive);
+    request.stop = stop;
     return CutRemoteConfig(web::FetchPage(request));
 }
 

@@ -3,6 +3,7 @@
 // the next "#". Cut once at start and read-only afterwards.
 #include <array>
 #include <functional>
+#include <stop_token>
 
 #include "app/settings.h"
 #include "extract/text.h"
@@ -50,7 +51,8 @@ RunMode DecideRunMode(const Text& ms, const Text& bbh);
 RunMode DecideRunMode(const RemoteConfig& config);
 
 // GET of the configuration address (all other request values default) and the cut.
-// keepAlive runs while the transfer waits (the UI thread keeps painting).
-RemoteConfig FetchRemoteConfig(const Settings& settings, std::function<void()> keepAlive = {});
+// keepAlive runs while the transfer waits (the UI thread keeps painting); a stop aborts it.
+RemoteConfig FetchRemoteConfig(const Settings& settings, std::function<void()> keepAlive = {},
+                               std::stop_token stop = {});
 
 }  // namespace app

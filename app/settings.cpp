@@ -81,12 +81,12 @@ struct MarkerKey {
 
 const std::array<MarkerKey, 8> kMarkerKeys = {{
     {"Tencent", &PlatformMarkers::tencent, "qq.com"},
-    {"LeTV", &PlatformMarkers::leTV, "le.com"},
+    {"LeTV", &PlatformMarkers::letv, "le.com"},
     {"PPTV", &PlatformMarkers::pptv, "pptv.com"},
     {"iQIYI", &PlatformMarkers::iqiyi, "iqiyi.com"},
     {"Sohu", &PlatformMarkers::sohu, "sohu.com"},
     {"Youku", &PlatformMarkers::youku, "youku.com"},
-    {"MangoTV", &PlatformMarkers::mangoTV, "mgtv.com"},
+    {"MangoTV", &PlatformMarkers::mangoTv, "mgtv.com"},
     {"Wasu", &PlatformMarkers::wasu, "wasu.cn"},
 }};
 

@@ -38,15 +38,16 @@ inline constexpr int kSiteCount = 16;
 using SiteRoots = std::array<Text, kSiteCount>;  // index 0 is site 1
 
 // Platform domain names (registered names, matched anywhere in an episode link) and the
-// cloud-play word of 酷云资源网.
+// cloud-play word of 酷云资源网: the markers that sort a detail page's episode links into
+// play platforms. An empty value matches nothing.
 struct PlatformMarkers {
     Text tencent;
-    Text leTV;
+    Text letv;
     Text pptv;
     Text iqiyi;
     Text sohu;
     Text youku;
-    Text mangoTV;
+    Text mangoTv;
     Text wasu;
     Text cloudPlay;  // default: the first word of site 15's host name
 };

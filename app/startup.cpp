@@ -6,19 +6,26 @@ const char kNoConnectionMessage[] = "网络故障，请联系管理员。";
 const char kUpdateTitle[] = "更新提示：";
 }  // namespace
 
-StartupValues RunStartup(const Settings& settings, Platform& platform, StartupView& view) {
+StartupValues RunStartup(const Settings& settings, Platform& platform, StartupView& view,
+                         std::stop_token closing) {
     StartupValues values;
     view.ShowSearchSection();
 
-    values.config = FetchRemoteConfig(settings, [&platform] { platform.KeepAlive(); });
+    values.config = FetchRemoteConfig(settings, [&platform] { platform.KeepAlive(); }, closing);
     const RemoteConfig& config = values.config;
+    if (closing.stop_requested()) return values;
 
-    values.advertPicture = platform.ReadUrlBytes(config.AdvertPictureAddress());
-    view.SetRankingsBanner(platform.ReadUrlBytes(config.RankingsBannerAddress()));
-    view.SetSlidesBanner(platform.ReadUrlBytes(config.SlidesBannerAddress()));
+    values.advertPicture = platform.ReadUrlBytes(config.AdvertPictureAddress(), closing);
+    if (closing.stop_requested()) return values;
+    view.SetRankingsBanner(platform.ReadUrlBytes(config.RankingsBannerAddress(), closing));
+    if (closing.stop_requested()) return values;
+    view.SetSlidesBanner(platform.ReadUrlBytes(config.SlidesBannerAddress(), closing));
+    if (closing.stop_requested()) return values;
     view.SetCoverPicture(values.advertPicture);
 
-    if (!platform.ConnectionTest()) {
+    const bool connected = platform.ConnectionTest(closing);
+    if (closing.stop_requested()) return values;
+    if (!connected) {
         platform.MessageBox(kNoConnectionMessage);
         platform.EndProgram(0);
         return values;

@@ -1,6 +1,8 @@
 #pragma once
 // The start-up sequence, run once on the UI thread right after the main window appears:
 // search section, remote configuration, the three pictures, connection test, run mode.
+#include <stop_token>
+
 #include "app/platform.h"
 #include "app/remote_config.h"
 #include "app/settings.h"
@@ -24,6 +26,9 @@ struct StartupValues final {
     bool running = false;    // false: the program was ended (run mode or no connection)
 };
 
-StartupValues RunStartup(const Settings& settings, Platform& platform, StartupView& view);
+// closing: the window is being closed; the transfer in flight is aborted and nothing more
+// is done (the program is ending).
+StartupValues RunStartup(const Settings& settings, Platform& platform, StartupView& view,
+                         std::stop_token closing = {});
 
 }  // namespace app

@@ -19,7 +19,7 @@ int HttpStatus(const Text& statusText) {
 }
 
 int Get(const Text& address, int timeoutSeconds, const std::function<void()>& keepAlive,
-        Bytes* body, std::stop_token stop = {}) {
+        std::stop_token stop, Bytes* body) {
     if (address.empty()) return 0;
     web::PageRequest request;
     request.url = address;
@@ -34,15 +34,15 @@ int Get(const Text& address, int timeoutSeconds, const std::function<void()>& ke
 }  // namespace
 
 Bytes ReadUrlBytes(const Text& address, int timeoutSeconds,
-                   const std::function<void()>& keepAlive) {
+                   const std::function<void()>& keepAlive, std::stop_token stop) {
     Bytes body;
-    const int status = Get(address, timeoutSeconds, keepAlive, &body);
+    const int status = Get(address, timeoutSeconds, keepAlive, stop, &body);
     return status >= 200 && status < 300 ? body : Bytes();
 }
 
 bool ProbeConnection(const Text& probeAddress, int timeoutSeconds,
                      const std::function<void()>& keepAlive, std::stop_token stop) {
-    const int status = Get(probeAddress, timeoutSeconds, keepAlive, nullptr, stop);
+    const int status = Get(probeAddress, timeoutSeconds, keepAlive, stop, nullptr);
     return status != 0 && status < 400;
 }
 

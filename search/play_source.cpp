@@ -2,22 +2,35 @@
 
 namespace search {
 
+namespace {
+
+constexpr std::array<PlaySourceInfo, kPlaySourceCount> kPlaySources = {{
+    {PlaySource::Tencent, "腾讯"},
+    {PlaySource::Youku, "优酷"},
+    {PlaySource::Iqiyi, "爱奇艺"},
+    {PlaySource::Sohu, "搜狐"},
+    {PlaySource::MangoTv, "芒果"},
+    {PlaySource::LeTv, "乐视"},
+    {PlaySource::Wasu, "华数"},
+    {PlaySource::Pptv, "PPTV聚力"},
+    {PlaySource::CloudPlay, "云播"},
+    {PlaySource::M3u8, "m3u8"},
+    {PlaySource::Mp4, "mp4"},
+    {PlaySource::Other, "其他"},
+}};
+
+// Every enumerator has its row, in enumerator order (a missing row would be zero-filled).
+constexpr bool RowsFollowTheEnum() {
+    for (std::size_t i = 0; i < kPlaySourceCount; ++i)
+        if (kPlaySources[i].source != static_cast<PlaySource>(i) || !kPlaySources[i].name) return false;
+    return true;
+}
+static_assert(RowsFollowTheEnum(), "the play-source table must list every PlaySource in enum order");
+
+}  // namespace
+
 const std::array<PlaySourceInfo, kPlaySourceCount>& PlaySources() {
-    static const std::array<PlaySourceInfo, kPlaySourceCount> table = {{
-        {PlaySource::Tencent, "腾讯", "超级按钮_腾讯", "腾讯", 636, 309},
-        {PlaySource::Youku, "优酷", "超级按钮_优酷", "优酷", 709, 309},
-        {PlaySource::Iqiyi, "爱奇艺", "超级按钮_爱奇艺", "爱奇艺", 783, 309},
-        {PlaySource::Sohu, "搜狐", "超级按钮_搜狐", "搜狐", 636, 348},
-        {PlaySource::MangoTv, "芒果", "超级按钮_芒果", "芒果", 709, 348},
-        {PlaySource::LeTv, "乐视", "超级按钮_乐视", "乐视", 783, 348},
-        {PlaySource::Wasu, "华数", "超级按钮_华数", "华数", 636, 385},
-        {PlaySource::Pptv, "PPTV聚力", "超级按钮_PPTV聚力", "PPTV", 709, 385},
-        {PlaySource::CloudPlay, "云播", "超级按钮_酷云", "云播", 783, 385},
-        {PlaySource::M3u8, "m3u8", "超级按钮_m3u8", "m3u8", 636, 424},
-        {PlaySource::Mp4, "mp4", "超级按钮_mp4", "mp4", 709, 424},
-        {PlaySource::Other, "其他", "超级按钮_其他", "其他", 783, 424},
-    }};
-    return table;
+    return kPlaySources;
 }
 
 const PlaySourceInfo& InfoOf(PlaySource source) {

@@ -1,24 +1,27 @@
 #pragma once
 // The twelve play platforms a detail page's episodes are sorted into, in the order of
-// their buttons under the cover box. Names and captions are GBK texts.
+// their buttons under the cover box (the window places and captions the buttons). Names
+// are GBK texts.
 #include <array>
 #include <cstddef>
 #include <optional>
 
+#include "app/settings.h"
 #include "extract/text.h"
 
 namespace search {
 
+// The words that sort episode links into platforms are settings ([markers]).
+using app::PlatformMarkers;
+
+// Button order; Other stays last.
 enum class PlaySource { Tencent, Youku, Iqiyi, Sohu, MangoTv, LeTv, Wasu, Pptv, CloudPlay, M3u8, Mp4, Other };
 
-inline constexpr std::size_t kPlaySourceCount = 12;
+inline constexpr std::size_t kPlaySourceCount = static_cast<std::size_t>(PlaySource::Other) + 1;
 
 struct PlaySourceInfo {
     PlaySource source;
-    Text name;        // what the player gets as CurrentPlatform
-    Text buttonName;  // form name of the SourceButton
-    Text caption;
-    int x, y;         // top-left of the button's 68 x 30 frame in the search section
+    const char* name;  // what the player gets as CurrentPlatform (GBK)
 };
 
 // All twelve in button order; PlaySources()[i].source == PlaySource(i).
@@ -39,11 +42,5 @@ inline const Text& EpisodesOf(const EpisodeTexts& texts, PlaySource source) {
 
 // A SourceButton is enabled exactly when its platform got episodes.
 std::array<bool, kPlaySourceCount> EnabledButtons(const EpisodeTexts& texts);
-
-// The platforms' registered domain names and the cloud-play word of 酷云资源网, from the
-// settings' [markers] section. An empty value matches nothing.
-struct PlatformMarkers {
-    Text tencent, letv, pptv, iqiyi, sohu, youku, mangoTv, wasu, cloudPlay;
-};
 
 }  // namespace search

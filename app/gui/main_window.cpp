@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,8 +11,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
 #include "app/version.h"
 #include "player/gui/player_host.h"
 #include "rankings/gui/rankings_section.h"
@@ -19,11 +18,17 @@
 #include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
 #include "slides/gui/slides_section.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_drag.h"
 #include "windows/gui/menu_window.h"
 #include "windows/gui/side_windows.h"
 
 namespace app::gui {
 namespace {
+
+using widgets::PictureBox;
+using widgets::ToQString;
 
 const QColor kActiveLink(170, 240, 190);
 const QColor kInactiveLink(255, 255, 255);
@@ -80,6 +85,8 @@ MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);
     Fill(this, Qt::white);
+    drag_ = new widgets::WindowDrag(this);
+    drag_->SetEnabled(false);
 
     BuildTitleStrip();
     BuildSectionLinks();
@@ -145,6 +152,7 @@ void MainWindow::BuildSections() {
     tabs_->setObjectName(QStringLiteral("选择夹1"));
     tabs_->setGeometry(4, 75, 940, 500);
     tabs_->tabBar()->hide();  // switched only through the section links
+    tabs_->installEventFilter(this);
     tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: none; }"));
 
     searchPage_ = new search::gui::SearchPage(settings_.siteRoots, search::LoadSourceSettings(settings_));
@@ -157,7 +165,7 @@ void MainWindow::BuildSections() {
     auto addBannerPage = [this](int index, const QString& bannerName) {
         auto* page = new QWidget;
         Fill(page, Qt::white);
-        auto* banner = new PictureBox(page);
+        auto* banner = new widgets::PictureBox(page);
         banner->setObjectName(bannerName);
         banner->setGeometry(3, 418, 936, 60);
         tabs_->addTab(page, QString::fromUtf8(kTabPages[index]));
@@ -165,7 +173,7 @@ void MainWindow::BuildSections() {
     };
     rankingsBanner_ = addBannerPage(1, QStringLiteral("图片框15"));
     slidesBanner_ = addBannerPage(2, QStringLiteral("图片框16"));
-    connect(rankingsBanner_, &PictureBox::pressed, this, [this] { platform_.OpenInBrowser(Text()); });
+    connect(rankingsBanner_, &widgets::PictureBox::pressed, this, [this] { platform_.OpenInBrowser(Text()); });
     const auto popUp = [this](const QPoint& position) { PopUpContextMenu(position); };
     rankings_ = new rankings::gui::RankingsSection(
         settings_, platform_, menuContext_,
@@ -194,6 +202,10 @@ void MainWindow::BuildContextMenu() {
     }
 }
 
+bool MainWindow::DragAnywhere() const {
+    return drag_->Enabled();
+}
+
 void MainWindow::PopUpContextMenu(const QPoint& globalPosition) {
     contextMenu_->popup(globalPosition);
 }
@@ -211,14 +223,14 @@ void MainWindow::ShowSection(int section) {
     SelectSectionLink(section);
     switch (section) {
     case 0:
-        dragAnywhere_ = true;
+        drag_->SetEnabled(true);
         break;
     case 1:
         EnterRankings();
-        dragAnywhere_ = false;
+        drag_->SetEnabled(false);
         break;
     case 2:
-        dragAnywhere_ = false;
+        drag_->SetEnabled(false);
         EnterSlides();
         break;
     }
@@ -241,6 +253,13 @@ void MainWindow::SearchTitle(const Text& title) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabs_ && event->type() == QEvent::KeyPress) {
+        // The tab control's own Ctrl+Tab cycling would change pages behind the links' back.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            (key->modifiers() & Qt::ControlModifier))
+            return true;
+    }
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int k = 0; k < 3; ++k) {
@@ -262,7 +281,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::RunStartupSequence() {
-    startup_ = RunStartup(settings_, platform_, *this);
+    startup_ = RunStartup(settings_, platform_, *this, closing_.get_token());
     details_->SetAdvertPicture(startup_.advertPicture);
     emit startupFinished(startup_.running);
 }
@@ -273,8 +292,10 @@ void MainWindow::OpenPlayer(const player::HandOver& handOver) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program, whatever other windows are open.
+    // Closing the main window ends the program, whatever other windows are open, also in
+    // the middle of the start-up: its fetch in flight is aborted and nothing more follows.
     event->accept();
+    closing_.request_stop();
     platform_.EndProgram(0);
 }
 
@@ -294,30 +315,6 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     sideWindows_->MainWindowResized(event->size());
-}
-
-void MainWindow::mousePressEvent(QMouseEvent* event) {
-    if (dragAnywhere_ && event->button() == Qt::LeftButton) {
-        dragging_ = true;
-        dragOffset_ = event->globalPosition().toPoint() - pos();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && dragAnywhere_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragOffset_);
-        event->accept();
-        return;
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 void MainWindow::ShowSearchSection() {

@@ -3,6 +3,7 @@
 // over one tab control, the shared context menu and the start-up that runs once it shows.
 #include <array>
 #include <memory>
+#include <stop_token>
 
 #include <QPoint>
 #include <QWidget>
@@ -41,9 +42,12 @@ namespace windows::gui {
 class SideWindows;
 }
 
-namespace app::gui {
-
+namespace widgets {
 class PictureBox;
+class WindowDrag;
+}
+
+namespace app::gui {
 
 class MainWindow final : public QWidget, private StartupView {
     Q_OBJECT
@@ -54,7 +58,7 @@ public:
     // Selects section 0 (search), 1 (rankings) or 2 (slides), as a press on its link does.
     void ShowSection(int section);
     int CurrentSection() const { return section_; }
-    bool DragAnywhere() const { return dragAnywhere_; }
+    bool DragAnywhere() const;
 
     // The shared context menu "菜单" acts on these values; the rankings and slides lists
     // write them before popping it up.
@@ -80,9 +84,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void BuildTitleStrip();
@@ -121,17 +122,16 @@ private:
     rankings::gui::RankingsSection* rankings_ = nullptr;
     slides::gui::SlidesSection* slides_ = nullptr;
     std::unique_ptr<player::gui::PlayerHost> player_;
-    PictureBox* rankingsBanner_ = nullptr;
-    PictureBox* slidesBanner_ = nullptr;
+    widgets::PictureBox* rankingsBanner_ = nullptr;
+    widgets::PictureBox* slidesBanner_ = nullptr;
     QMenu* contextMenu_ = nullptr;
+    widgets::WindowDrag* drag_ = nullptr;  // drag-anywhere: on only in the search section
 
     int section_ = -1;
-    bool dragAnywhere_ = false;
     bool startupQueued_ = false;
-    bool dragging_ = false;
-    QPoint dragOffset_;
     // The menu window, the windows its commands open, the background music.
     std::unique_ptr<windows::gui::SideWindows> sideWindows_;
+    std::stop_source closing_;  // aborts the start-up's transfer in flight
 };
 
 }  // namespace app::gui

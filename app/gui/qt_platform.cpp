@@ -4,21 +4,52 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QThread>
 #include <QUrl>
 
-#include "app/gui/qt_text.h"
 #include "app/url_read.h"
+#include "widgets/qt_text.h"
 
 namespace app::gui {
+namespace {
+
+using widgets::ToQString;
+
+// Swallows the user's input to every window while it is installed.
+class InputHold final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
 
 QtPlatform::QtPlatform(Text probeAddress) : probeAddress_(std::move(probeAddress)) {}
 
-Bytes QtPlatform::ReadUrlBytes(const Text& address) {
-    return app::ReadUrlBytes(address, kPictureReadTimeoutSeconds, [this] { KeepAlive(); });
+Bytes QtPlatform::ReadUrlBytes(const Text& address, std::stop_token stop) {
+    return app::ReadUrlBytes(address, kPictureReadTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
-bool QtPlatform::ConnectionTest() {
-    return ProbeConnection(probeAddress_, kProbeTimeoutSeconds, [this] { KeepAlive(); });
+bool QtPlatform::ConnectionTest(std::stop_token stop) {
+    return ProbeConnection(probeAddress_, kProbeTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
 void QtPlatform::OpenInBrowser(const Text& address) {
@@ -49,9 +80,14 @@ void QtPlatform::PlaySound(const Bytes& wav) {
 }
 
 void QtPlatform::KeepAlive() {
-    // Paint and move on; user input waits until the UI thread is free again, so a click
-    // cannot start a second handler in the middle of this one.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;  // a worker's read
+    // Paint and move on. Clicks and keys are dropped meanwhile, so none starts a second
+    // handler in the middle of this one; a close request still comes through (holding
+    // back all user input would hold it back too, and the program would not end).
+    InputHold hold;
+    QCoreApplication::instance()->installEventFilter(&hold);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&hold);
 }
 
 }  // namespace app::gui

@@ -11,8 +11,8 @@ class QtPlatform final : public Platform {
 public:
     explicit QtPlatform(Text probeAddress);
 
-    Bytes ReadUrlBytes(const Text& address) override;
-    bool ConnectionTest() override;
+    Bytes ReadUrlBytes(const Text& address, std::stop_token stop) override;
+    bool ConnectionTest(std::stop_token stop) override;
     void OpenInBrowser(const Text& address) override;
     void MessageBox(const Text& text, const std::optional<Text>& title) override;
     void EndProgram(int exitCode) override;

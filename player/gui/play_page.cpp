@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace player::gui {
 namespace {
@@ -35,7 +35,7 @@ bool HlsPageAvailable() {
 }
 
 void LoadPlayTarget(QWebEngineView& playPage, const PlayTarget& target) {
-    const QUrl address(app::gui::ToQString(target.address));
+    const QUrl address(widgets::ToQString(target.address));
     if (target.mode == PlayMode::HlsPage)
         playPage.setHtml(HlsPage(), address);
     else

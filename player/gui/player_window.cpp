@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -14,14 +13,15 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
 #include "player/gui/play_page.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_drag.h"
 
 namespace player::gui {
 namespace {
 
-using app::gui::ToQString;
+using widgets::ToQString;
 
 const QColor kBackground(36, 40, 48);
 
@@ -62,11 +62,14 @@ QPushButton* StripButton(const QString& name, const QString& caption, QWidget* p
     return button;
 }
 
+// A style sheet rather than the palette: the style shades a palette colour into a pale
+// gradient, and the chosen interface must show exactly its colour.
 void Paint(QPushButton* button, Rgb colour) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, QColor(colour.red, colour.green, colour.blue));
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); color: black;"
+                                         " border: 1px solid rgb(70, 76, 88); }")
+                              .arg(colour.red)
+                              .arg(colour.green)
+                              .arg(colour.blue));
 }
 
 }  // namespace
@@ -79,6 +82,7 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
       platform_(platform) {
     setObjectName(QStringLiteral("PlayerWindow"));
     Fill(this, kBackground);
+    new widgets::WindowDrag(this);  // frameless: dragged by any free point
 
     BuildTitleStrip();
     BuildPlayArea();
@@ -158,7 +162,7 @@ void PlayerWindow::BuildPlayArea() {
     // Media starts without a click.
     web->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
 
-    advert_ = new app::gui::PictureBox(playFrame_);
+    advert_ = new widgets::PictureBox(playFrame_);
     advert_->setObjectName(QStringLiteral("图片框_广告"));
     Fill(advert_, Qt::black);
     advert_->hide();
@@ -291,11 +295,25 @@ void PlayerWindow::ShowInterfaceButtons() {
 void PlayerWindow::ShowAdvert(const Text& advertAddress) {
     advert_->show();
     advert_->raise();
-    // Read on the UI thread, as the advert must be there when the countdown starts.
-    advert_->SetPictureBytes(platform_.ReadUrlBytes(advertAddress));
+    // The picture comes from a worker; until it is there the count waits, so the advert
+    // shows for its whole count once it has its picture. A newer start drops this read.
+    advertReading_ = true;
+    const widgets::ReportPoster post = advertDoor_.Open();
+    advertReader_.Start([this, advertAddress, post](std::stop_token stop) {
+        const Bytes picture = platform_.ReadUrlBytes(advertAddress, stop);
+        if (stop.stop_requested()) return;
+        // The window itself is touched only on its thread, through the door.
+        post([this, picture] { AdvertPictureRead(picture); });
+    });
+}
+
+void PlayerWindow::AdvertPictureRead(const Bytes& picture) {
+    advertReading_ = false;
+    advert_->SetPictureBytes(picture);
 }
 
 void PlayerWindow::Tick() {
+    if (advertReading_) return;
     const bool hide = session_.Tick();
     countdown_->setText(ToQString(session_.Countdown().LabelText()));
     if (hide) advert_->hide();
@@ -323,30 +341,6 @@ void PlayerWindow::ApplyLayout(const PlayerLayout& layout) {
     // The first advert link goes with the mask and nothing shows it again.
     if (!layout.maskVisible) adLinks_[0]->hide();
     fullScreen_->raise();
-}
-
-void PlayerWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        dragging_ = true;
-        dragOffset_ = event->globalPosition().toPoint() - pos();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void PlayerWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragOffset_);
-        event->accept();
-        return;
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void PlayerWindow::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
-    QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace player::gui

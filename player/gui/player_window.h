@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include "app/platform.h"
+#include "jobs/worker.h"
 #include "player/player_layout.h"
 #include "player/player_session.h"
+#include "widgets/report_door.h"
 
 class QFrame;
 class QLabel;
@@ -19,8 +21,9 @@ class QTimer;
 class QTreeWidget;
 class QWebEngineView;
 
-namespace app::gui {
+namespace widgets {
 class PictureBox;
+class WindowDrag;
 }
 
 namespace player::gui {
@@ -39,11 +42,6 @@ signals:
     // "×" was clicked and the list is cleared: the opener ends the window.
     void closeClicked();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void BuildTitleStrip();
     void BuildPlayArea();
@@ -58,6 +56,7 @@ private:
     void ShowInterfaceButtons();
     void Play(const Playback& playback);
     void ShowAdvert(const Text& advertAddress);
+    void AdvertPictureRead(const Bytes& picture);
     void Tick();
     void SwitchLayout();
     void ApplyLayout(const PlayerLayout& layout);
@@ -72,7 +71,7 @@ private:
     QFrame* panel_ = nullptr;              // 外形框1
     QFrame* playFrame_ = nullptr;          // 分组框1
     QWebEngineView* playPage_ = nullptr;
-    app::gui::PictureBox* advert_ = nullptr;
+    widgets::PictureBox* advert_ = nullptr;
     QLabel* countdown_ = nullptr;
     QPushButton* fullScreen_ = nullptr;    // 超级按钮_最大化
     QTreeWidget* episodes_ = nullptr;
@@ -85,8 +84,10 @@ private:
     QTimer* clock_ = nullptr;
 
     FullScreenSwitch switch_;
-    bool dragging_ = false;
-    QPoint dragOffset_;
+    // The advert picture is read off the window thread; the countdown waits for it.
+    bool advertReading_ = false;
+    widgets::ReportDoor advertDoor_{this};
+    jobs::Worker advertReader_;  // after the door: stopped and joined first
 };
 
 }  // namespace player::gui

@@ -7,8 +7,8 @@
 
 #include "app/button_column.h"
 #include "app/fetch_trace.h"
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
 #include "web/encoding.h"
 #include "widgets/event_wait.h"
 #include "widgets/report_list.h"
@@ -16,8 +16,8 @@
 namespace rankings::gui {
 namespace {
 
-using app::gui::ToQString;
-using app::gui::ToText;
+using widgets::ToQString;
+using widgets::ToText;
 
 constexpr int kTvListDelayMs = 300;
 // After 热映 the handler waits longer: the Maoyan page is large.
@@ -78,10 +78,10 @@ void RankingsSection::BuildControls() {
                 [this, list](const QPoint& position) { RowRightClicked(list, position); });
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { RowDoubleClicked(list); });
     }
-    preview_ = new app::gui::PictureBox(this);
+    preview_ = new widgets::PictureBox(this);
     preview_->setObjectName(QStringLiteral("图片框_预览图"));
     preview_->setGeometry(623, 20, 248, 398);
-    connect(preview_, &app::gui::PictureBox::pressed, this, &RankingsSection::PreviewClicked);
+    connect(preview_, &widgets::PictureBox::pressed, this, &RankingsSection::PreviewClicked);
 }
 
 void RankingsSection::EnterSection() { ClickButton(RankingButtons().front()); }
@@ -159,7 +159,7 @@ void RankingsSection::PreviewClicked() {
 }
 
 void RankingsSection::ShowPreview(const Text& address) {
-    preview_->SetPictureBytes(platform_.ReadUrlBytes(address));
+    preview_->SetPictureBytes(platform_.ReadUrlBytes(address, {}));
 }
 
 }  // namespace rankings::gui

@@ -18,7 +18,7 @@ class QPoint;
 class QPushButton;
 class QTreeWidget;
 
-namespace app::gui {
+namespace widgets {
 class PictureBox;
 }
 
@@ -64,7 +64,7 @@ private:
     std::array<QPushButton*, 6> buttons_{};
     QTreeWidget* films_ = nullptr;
     QTreeWidget* tv_ = nullptr;
-    app::gui::PictureBox* preview_ = nullptr;
+    widgets::PictureBox* preview_ = nullptr;
 
     // The doors outlive the workers: a worker is joined before its door closes.
     widgets::ReportDoor filmDoor_;

@@ -7,17 +7,48 @@
 #include <QMovie>
 #include <QPushButton>
 
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
 #include "search/gui/copy_hint.h"
 #include "search/gui/search_page.h"
 
 namespace search::gui {
 namespace {
 
-using app::gui::ToQString;
+using widgets::ToQString;
 
 const QString kLoadingPicture = QStringLiteral(":/search/loading.gif");
+
+// The SourceButtons under the cover box, one per PlaySource in its order: form name,
+// caption and the top-left of the button's 68 x 30 frame in the search section.
+struct SourceButtonPlace {
+    PlaySource source;
+    const char* name;
+    const char* caption;
+    int x, y;
+};
+constexpr SourceButtonPlace kSourceButtons[] = {
+    {PlaySource::Tencent, "超级按钮_腾讯", "腾讯", 636, 309},
+    {PlaySource::Youku, "超级按钮_优酷", "优酷", 709, 309},
+    {PlaySource::Iqiyi, "超级按钮_爱奇艺", "爱奇艺", 783, 309},
+    {PlaySource::Sohu, "超级按钮_搜狐", "搜狐", 636, 348},
+    {PlaySource::MangoTv, "超级按钮_芒果", "芒果", 709, 348},
+    {PlaySource::LeTv, "超级按钮_乐视", "乐视", 783, 348},
+    {PlaySource::Wasu, "超级按钮_华数", "华数", 636, 385},
+    {PlaySource::Pptv, "超级按钮_PPTV聚力", "PPTV", 709, 385},
+    {PlaySource::CloudPlay, "超级按钮_酷云", "云播", 783, 385},
+    {PlaySource::M3u8, "超级按钮_m3u8", "m3u8", 636, 424},
+    {PlaySource::Mp4, "超级按钮_mp4", "mp4", 709, 424},
+    {PlaySource::Other, "超级按钮_其他", "其他", 783, 424},
+};
+
+constexpr bool OneButtonPerSourceInOrder() {
+    if (std::size(kSourceButtons) != kPlaySourceCount) return false;
+    for (std::size_t i = 0; i < kPlaySourceCount; ++i)
+        if (kSourceButtons[i].source != static_cast<PlaySource>(i)) return false;
+    return true;
+}
+static_assert(OneButtonPerSourceInOrder(), "one SourceButton per PlaySource, in enum order");
 
 }  // namespace
 
@@ -43,7 +74,7 @@ DetailSection::~DetailSection() {
 }
 
 void DetailSection::BuildCoverBox() {
-    cover_ = new app::gui::PictureBox(&page_);
+    cover_ = new widgets::PictureBox(&page_);
     cover_->setObjectName(QStringLiteral("图片框_简介图"));
     cover_->setGeometry(636, 60, 216, 240);
     cover_->setAlignment(Qt::AlignCenter);
@@ -59,17 +90,17 @@ void DetailSection::SetAdvertPicture(Bytes picture) {
 }
 
 void DetailSection::BuildSourceButtons() {
-    for (const PlaySourceInfo& info : PlaySources()) {
+    for (const SourceButtonPlace& place : kSourceButtons) {
         auto* frame = new QFrame(&page_);
-        frame->setGeometry(info.x, info.y, 68, 30);
-        auto* button = new QPushButton(ToQString(info.caption), frame);
-        button->setObjectName(ToQString(info.buttonName));
+        frame->setGeometry(place.x, place.y, 68, 30);
+        auto* button = new QPushButton(QString::fromUtf8(place.caption), frame);
+        button->setObjectName(QString::fromUtf8(place.name));
         button->setGeometry(2, 2, 64, 26);
         button->setStyleSheet(QStringLiteral(
             "QPushButton { background: rgb(60,160,100); color: white; border: none; }"
             "QPushButton:hover { background: rgb(75,180,115); }"
             "QPushButton:disabled { background: rgb(215,215,215); color: rgb(150,150,150); }"));
-        connect(button, &QPushButton::clicked, this, [this, source = info.source] { OpenPlayer(source); });
+        connect(button, &QPushButton::clicked, this, [this, source = place.source] { OpenPlayer(source); });
         buttons_.push_back(button);
     }
 }

@@ -20,7 +20,7 @@ class QLabel;
 class QMovie;
 class QPushButton;
 
-namespace app::gui {
+namespace widgets {
 class PictureBox;
 }
 
@@ -75,7 +75,7 @@ private:
     DetailPanel panel_;
     Bytes advertPicture_;
 
-    app::gui::PictureBox* cover_ = nullptr;
+    widgets::PictureBox* cover_ = nullptr;
     QLabel* copyHint_ = nullptr;
     QMovie* loading_ = nullptr;
     const QSize loadingSize_;  // the LoadingPicture's own size

@@ -4,7 +4,7 @@
 // form has them.
 #include <QTreeWidgetItem>
 
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 #include "search/worker_sink.h"
 
 namespace search::gui {
@@ -15,9 +15,9 @@ public:
 
     ResultItem(int position, ResultRow row)
         : QTreeWidgetItem(
-              QStringList{QString::number(position), app::gui::ToQString(row.title),
-                          app::gui::ToQString(row.site), app::gui::ToQString(row.address),
-                          app::gui::ToQString(row.category), app::gui::ToQString(row.updated)},
+              QStringList{QString::number(position), widgets::ToQString(row.title),
+                          widgets::ToQString(row.site), widgets::ToQString(row.address),
+                          widgets::ToQString(row.category), widgets::ToQString(row.updated)},
               kType),
           row_(std::move(row)) {}
 

@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 #include "search/gui/result_item.h"
 #include "search/gui/status_label.h"
 
 namespace search::gui {
 namespace {
 
-using app::gui::ToQString;
-using app::gui::ToText;
+using widgets::ToQString;
+using widgets::ToText;
 
 struct Column {
     QString header;

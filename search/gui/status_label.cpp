@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QToolTip>
 
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 #include "search/gui/outlined_label.h"
 
 namespace search::gui {
 namespace {
 
-using app::gui::ToQString;
+using widgets::ToQString;
 
 // The label lets every press through to the rows below it, so it gets no hover of its
 // own: the widget below shows the label's tooltip when the pointer is over the label.

@@ -8,8 +8,8 @@
 
 #include "app/button_column.h"
 #include "app/fetch_trace.h"
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
 #include "slides/fetch_slides.h"
 #include "web/encoding.h"
 #include "widgets/report_list.h"
@@ -17,8 +17,8 @@
 namespace slides::gui {
 namespace {
 
-using app::gui::ToQString;
-using app::gui::ToText;
+using widgets::ToQString;
+using widgets::ToText;
 
 enum Column { kNumber, kTitle, kPicture, kLink };
 
@@ -56,10 +56,10 @@ void SlidesSection::BuildControls() {
     channels_->setCurrentIndex(0);
     connect(channels_, &QComboBox::activated, this, &SlidesSection::ChannelPicked);
 
-    preview_ = new app::gui::PictureBox(this);
+    preview_ = new widgets::PictureBox(this);
     preview_->setObjectName(QStringLiteral("图片框_幻灯片"));
     preview_->setGeometry(109, 20, 760, 193);
-    connect(preview_, &app::gui::PictureBox::pressed, this, &SlidesSection::PictureClicked);
+    connect(preview_, &widgets::PictureBox::pressed, this, &SlidesSection::PictureClicked);
 
     list_ = widgets::MakeReportList(QStringLiteral("超级列表框_幻灯片获取"),
                                     {{QStringLiteral("序号"), 50},
@@ -149,7 +149,7 @@ void SlidesSection::PictureClicked() {
 }
 
 void SlidesSection::ShowPreview(const Text& address) {
-    preview_->SetPictureBytes(platform_.ReadUrlBytes(address));
+    preview_->SetPictureBytes(platform_.ReadUrlBytes(address, {}));
 }
 
 }  // namespace slides::gui

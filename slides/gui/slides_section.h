@@ -21,7 +21,7 @@ class QPoint;
 class QPushButton;
 class QTreeWidget;
 
-namespace app::gui {
+namespace widgets {
 class PictureBox;
 }
 
@@ -60,7 +60,7 @@ private:
 
     std::array<QPushButton*, 7> buttons_{};
     QComboBox* channels_ = nullptr;
-    app::gui::PictureBox* preview_ = nullptr;
+    widgets::PictureBox* preview_ = nullptr;
     QTreeWidget* list_ = nullptr;
 
     widgets::ReportDoor door_;  // outlives the worker

@@ -44,7 +44,7 @@ TEST_F(SettingsFile, MissingFileGivesTheBuiltInPlaceholders) {
     EXPECT_EQ(settings.SiteRoot(0), "");
     EXPECT_EQ(settings.SiteRoot(17), "");
     EXPECT_EQ(settings.markers.tencent, "qq.com");
-    EXPECT_EQ(settings.markers.mangoTV, "mgtv.com");
+    EXPECT_EQ(settings.markers.mangoTv, "mgtv.com");
     EXPECT_EQ(settings.markers.wasu, "wasu.cn");
     EXPECT_EQ(settings.markers.cloudPlay, "site15");
 }

@@ -57,8 +57,7 @@ bool Served(const sampleweb::SampleWeb& web, const std::string& path) {
 TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenM3u8AndPlayTheFirstEpisode) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     const fs::path artefacts = LIZHOU_ARTEFACTS;
-    const fs::path folder = artefacts / "e2e-api-program";
-    fs::create_directories(folder);
+    const fs::path folder = FolderOfItsOwn("e2e-api-program");
 
     sampleweb::SampleWeb web;
     web.WriteSettings(folder / "lizhou.ini", "normal", sampleweb::SampleWeb::ApiSites::Listed);

@@ -1,5 +1,7 @@
 #include "x_driver.h"
 
+#include "e2e/close_request.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -38,6 +40,11 @@ bool WindowShown(const std::string& title) {
     return !Capture("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null").empty();
 }
 
+bool CloseWindow(const std::string& title) {
+    const std::string id = Capture("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null");
+    return !id.empty() && SendCloseRequest(std::stoul(id));
+}
+
 std::array<int, 3> Pixel(Point p) {
     const std::string text = Capture("import -window root -crop 1x1+" + std::to_string(p.x) + "+" +
                                      std::to_string(p.y) + " -depth 8 txt:- 2>/dev/null");
@@ -56,6 +63,12 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(250ms);
     }
     return done();
+}
+
+std::filesystem::path FolderOfItsOwn(const char* name) {
+    const std::filesystem::path folder = std::filesystem::path(LIZHOU_ARTEFACTS) / name;
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 Program::Program(const std::filesystem::path& folder, const std::filesystem::path& log,

@@ -35,10 +35,15 @@ void Click(Point p);
 void Key(const std::string& key);
 // A window with this title (a regular expression) is mapped.
 bool WindowShown(const std::string& title);
+// Asks the window with this title to close, as a window manager does.
+bool CloseWindow(const std::string& title);
 // The screen's pixel as r, g, b.
 std::array<int, 3> Pixel(Point p);
 bool IsSelectionBlue(const std::array<int, 3>& rgb);
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
+
+// A folder below the artefacts for one program copy and its lizhou.ini.
+std::filesystem::path FolderOfItsOwn(const char* name);
 
 // The program, copied into a folder of its own so that its lizhou.ini lies beside it, with
 // stdout and stderr in log. Extra environment entries ("NAME=value") are set for it alone.

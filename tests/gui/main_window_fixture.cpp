@@ -5,8 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/gui/qt_text.h"
 #include "web/encoding.h"
+#include "widgets/qt_text.h"
 
 namespace guitest {
 
@@ -23,7 +23,7 @@ Text Gbk(const char* utf8) {
 }
 
 QString Q(const Text& text) {
-    return app::gui::ToQString(text);
+    return widgets::ToQString(text);
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {

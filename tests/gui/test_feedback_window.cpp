@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "app/gui/picture_box.h"
+#include "widgets/picture_box.h"
 #include "gui/side_windows_fixture.h"
 #include "windows/gui/feedback_window.h"
 
@@ -20,7 +20,7 @@ protected:
         feedback = qobject_cast<windows::gui::FeedbackWindow*>(Choose(3, QStringLiteral("FeedbackWindow")));
         ASSERT_NE(feedback, nullptr);
         status = feedback->findChild<QLabel*>(QStringLiteral("透明标签1"));
-        captcha = feedback->findChild<app::gui::PictureBox*>(QStringLiteral("图片框_验证码"));
+        captcha = feedback->findChild<widgets::PictureBox*>(QStringLiteral("图片框_验证码"));
         code = feedback->findChild<QLineEdit*>(QStringLiteral("编辑框_验证码框"));
         report = feedback->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_反馈内容"));
         ASSERT_TRUE(status && captcha && code && report);
@@ -36,7 +36,7 @@ protected:
 
     windows::gui::FeedbackWindow* feedback = nullptr;
     QLabel* status = nullptr;
-    app::gui::PictureBox* captcha = nullptr;
+    widgets::PictureBox* captcha = nullptr;
     QLineEdit* code = nullptr;
     QPlainTextEdit* report = nullptr;
 };

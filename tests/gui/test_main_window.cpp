@@ -2,6 +2,7 @@
 // the shared context menu, the run modes of the remote configuration and closing.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -10,16 +11,18 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
 #include "gui/main_window_fixture.h"
 #include "search/gui/search_page.h"
+#include "support/loopback_server.h"
+#include "widgets/picture_box.h"
 
 namespace guitest {
 namespace {
 
-using app::gui::PictureBox;
+using widgets::PictureBox;
 
 const QColor kActive(170, 240, 190);
 const QColor kWhite(255, 255, 255);
@@ -200,6 +203,32 @@ TEST_F(MainWindowTest, WindowMovesByAnyPointOnlyInTheSearchSection) {
     EXPECT_EQ(window->pos(), before);
 }
 
+// The tab control changes pages only through the links: its own Ctrl+Tab cycling would show
+// another page while the links, the slider and drag-anywhere still say section 0.
+TEST_F(MainWindowTest, CtrlTabNeverSwitchesSections) {
+    StartWindow();
+    auto* tabs = Find<QTabWidget>(QStringLiteral("选择夹1"));
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{Qt::Key_Tab, Qt::ControlModifier},
+                        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (int section : {0, 2}) {
+        for (const char* focus : {"编辑框_搜索框", "超级列表框1", "选择夹1"}) {
+            for (const Key& key : keys) {
+                QTest::mousePress(Find<QWidget>(QString::fromUtf8(section == 0 ? "首页" : "其他")),
+                                  Qt::LeftButton);
+                QTest::keyClick(Find<QWidget>(QString::fromUtf8(focus)), key.key, key.modifiers);
+                EXPECT_EQ(tabs->currentIndex(), section) << focus << " key " << key.key;
+                EXPECT_EQ(window->CurrentSection(), section);
+                EXPECT_EQ(window->DragAnywhere(), section == 0);
+            }
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ContextMenuActsOnTheLastWrittenValues) {
     StartWindow();
     QMenu* menu = window->ContextMenu();
@@ -247,6 +276,46 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgram) {
     StartWindow();
     window->close();
     EXPECT_EQ(platform->endCodes, std::vector<int>{0});
+}
+
+// Closing the window while the start-up waits for a silent server ends the program at once:
+// the transfer in flight is aborted and nothing of the start-up follows (no further reads,
+// no connection test, no message box).
+TEST_F(MainWindowTest, ClosingDuringTheStartupEndsAtOnce) {
+    testsupport::LoopbackServer silent;
+    silent.SetMode(testsupport::LoopbackServer::Mode::Silent);
+    testsupport::LoopbackServer configServer;
+    configServer.Route("/lizhou.txt", testsupport::Reply::Http("200 OK", {"Content-Type: text/html"},
+                                                               "GGTP" + silent.Url("/advert") + "#MS1#BBHv1.6#"));
+    struct Case {
+        const char* waitsFor;
+        std::string config;  // the configuration address
+        std::string probe;   // "" keeps the sample web's probe
+        std::size_t reads;   // picture reads begun before the close
+    };
+    const Case cases[] = {
+        {"the configuration document", silent.Url("/lizhou.txt"), "", 0},
+        {"the advert picture", configServer.Url("/lizhou.txt"), "", 1},
+        {"the probe", "", silent.Url("/probe"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waitsFor);
+        QElapsedTimer sinceClose;
+        StartWindow("normal", [&](app::Settings& s) {
+            if (!c.config.empty()) s.configAddress = c.config;
+            if (!c.probe.empty()) s.probeAddress = c.probe;
+            QTimer::singleShot(1500, [&] {
+                sinceClose.start();
+                window->close();
+            });
+        });
+        ASSERT_TRUE(sinceClose.isValid()) << "the start-up ended before the close";
+        EXPECT_LT(sinceClose.elapsed(), 1000) << "the start-up went on after the close";
+        EXPECT_FALSE(running);
+        EXPECT_EQ(platform->calls, std::vector<std::string>{"end"});
+        EXPECT_EQ(platform->endCodes, std::vector<int>{0});
+        EXPECT_EQ(platform->reads.size(), c.reads);
+    }
 }
 
 struct RunModeCase {

@@ -13,10 +13,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/gui/qt_text.h"
 #include "gui/main_window_fixture.h"
 #include "player/gui/player_window.h"
 #include "search/gui/detail_section.h"
+#include "widgets/qt_text.h"
 
 namespace guitest {
 namespace {

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,14 +25,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui/picture_box.h"
 #include "gui/main_window_fixture.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
 #include "player/parse_interfaces.h"
+#include "sampleweb/config_documents.h"
 #include "sampleweb/sample_web.h"
 #include "support/loopback_server.h"
 #include "support/recording_platform.h"
+#include "widgets/picture_box.h"
 
 namespace {
 
@@ -48,9 +50,9 @@ void StartApplication() {
     guitest::EnsureApplication();
 }
 
-struct Row {
-    QString label;
-    QString address;
+struct Row {  // UTF-8
+    std::string label;
+    std::string address;
 };
 
 class PlayerWindowTest : public ::testing::Test {
@@ -91,7 +93,7 @@ protected:
 
     QTreeWidget* List() const { return Find<QTreeWidget>("超级列表框_集数"); }
     QWebEngineView* PlayPage() const { return Find<QWebEngineView>("超文本浏览框_播放页"); }
-    app::gui::PictureBox* Advert() const { return Find<app::gui::PictureBox>("图片框_广告"); }
+    widgets::PictureBox* Advert() const { return Find<widgets::PictureBox>("图片框_广告"); }
     QLabel* Countdown() const { return Find<QLabel>("透明标签_广告倒计时"); }
     QPushButton* InterfaceButton(int n) const {
         return Find<QPushButton>(("超级按钮_接口" + std::to_string(n)).c_str());
@@ -101,7 +103,7 @@ protected:
         std::vector<Row> rows;
         QTreeWidget* list = List();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
-            rows.push_back({list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1)});
+            rows.push_back({list->topLevelItem(i)->text(0).toStdString(), list->topLevelItem(i)->text(1).toStdString()});
         return rows;
     }
 
@@ -113,8 +115,13 @@ protected:
             QPushButton* button = InterfaceButton(n);
             const QString plain = QStringLiteral("接口%1").arg(n);
             EXPECT_EQ(button->text(), n == chosen && marked ? plain + QStringLiteral("ˇ") : plain) << n;
-            const QColor expected = n == chosen ? QColor(128, 128, 255) : QColor(255, 255, 255);
-            EXPECT_EQ(button->palette().color(QPalette::Button), expected) << n;
+            // What the screen shows, away from the caption: a style may shade the colour.
+            const std::string expected = n == chosen ? "#8080ff" : "#ffffff";
+            const QImage shown = button->grab().toImage();
+            for (const QPoint at : {QPoint(4, 4), QPoint(4, shown.height() - 5), QPoint(shown.width() - 5, 4),
+                                    QPoint(shown.width() - 5, shown.height() - 5)})
+                EXPECT_EQ(shown.pixelColor(at).name().toStdString(), expected)
+                    << "button " << n << " at " << at.x() << ", " << at.y();
         }
     }
 
@@ -252,7 +259,7 @@ TEST_F(PlayerWindowTest, ActivatingTheWindowSelectsNoEpisode) {
     QTreeWidgetItem* second = List()->topLevelItem(1);
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(second).center());
     EXPECT_EQ(List()->currentItem(), second);
-    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(1) + "https://v.qq.example/2"));
+    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(1) + u"https://v.qq.example/2"));
 }
 
 TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
@@ -264,7 +271,7 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         QUrl expected;
     };
     const std::vector<Case> cases = {
-        {"腾讯", "第01集$https://v.qq.example/x/1.html\r\n", QUrl(Prefix(1) + "https://v.qq.example/x/1.html")},
+        {"腾讯", "第01集$https://v.qq.example/x/1.html\r\n", QUrl(Prefix(1) + u"https://v.qq.example/x/1.html")},
         {"云播", "第01集$" + clip + "\r\n", QUrl(QString::fromStdString(clip))},
         {"mp4", "第01集$" + Root() + "/media/ep.mp4\r\n", QUrl(QString::fromStdString(Root() + "/media/ep.mp4"))},
         {"其他", "第01集$aB\r\n", QUrl(QString::fromStdString(Root() + "/jx/?url=aB"))},
@@ -280,9 +287,9 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         EXPECT_EQ(window->windowTitle(), QStringLiteral("示例影片『来自%1』").arg(QString::fromUtf8(c.platform)));
         EXPECT_EQ(Countdown()->text(), QStringLiteral("5"));
         EXPECT_FALSE(Advert()->isHidden());
-        ASSERT_EQ(platform->reads.size(), 1u);
-        EXPECT_EQ(platform->reads[0], Gbk((Root() + "/img/player-advert.jpg").c_str()));
-        EXPECT_TRUE(Advert()->HasPicture());
+        // The picture is read by a worker and arrives a little later.
+        EXPECT_TRUE(guitest::WaitUntil([&] { return Advert()->HasPicture(); }, 10000));
+        EXPECT_EQ(platform->ReadsSoFar(), std::vector<Text>{Gbk((Root() + "/img/player-advert.jpg").c_str())});
         // A page given as text (the HLS page) has its address once it is loading.
         EXPECT_TRUE(guitest::WaitUntil([&] { return PlayPage()->url() == c.expected; }, 10000))
             << PlayPage()->url().toString().toStdString();
@@ -349,7 +356,7 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
 
     // The next selection plays through interface 3.
     Select(1);
-    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(3) + "https://v.qq.example/2"));
+    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(3) + u"https://v.qq.example/2"));
     ExpectChosen(3, false);
 
     struct Step {
@@ -360,11 +367,11 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
         guitest::Idle(1100);  // let the count move on, so the restart shows
         platform->reads.clear();
         Click(("超级按钮_接口" + std::to_string(step.button)).c_str());
-        EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(step.button) + "https://v.qq.example/2"));
+        EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(step.button) + u"https://v.qq.example/2"));
         ExpectChosen(step.button, true);
         EXPECT_EQ(Countdown()->text(), QStringLiteral("5"));
         EXPECT_FALSE(Advert()->isHidden());
-        EXPECT_EQ(platform->reads.size(), 1u);
+        EXPECT_TRUE(guitest::WaitUntil([&] { return platform->ReadsSoFar().size() == 1u; }, 5000));
     }
 
     // The played parse page is the one of interface 5.
@@ -397,6 +404,48 @@ TEST_F(PlayerWindowTest, CountdownHidesTheAdvertAtZeroAndGoesOnBelow) {
     }, 9000);
     EXPECT_EQ(seen.join(QStringLiteral(",")), QStringLiteral("5,4,3,2,1,0,-1"));
     EXPECT_EQ(advertShown, (std::vector<bool>{true, true, true, true, true, false, false}));
+}
+
+// The advert picture is read off the window thread: a slow picture server neither freezes
+// the window nor cuts the advert short (its count waits for the picture), and a window that
+// goes away aborts the read in flight.
+TEST_F(PlayerWindowTest, SlowAdvertPictureKeepsTheWindowResponsive) {
+    const Bytes picture = platform->ReadUrlBytes(Root() + std::string(sampleweb::kPlayerAdvert) + ".jpg", {});
+    ASSERT_FALSE(picture.empty());
+    platform->reads.clear();
+    testsupport::LoopbackServer slow;
+    testsupport::Reply reply = testsupport::Reply::Http("200 OK", {"Content-Type: image/jpeg"}, picture);
+    reply.delay = std::chrono::milliseconds(4000);
+    slow.Route("/advert.jpg", reply);
+    configDocument = "BFYGG" + slow.Url("/advert") + "#" + configDocument;  // the first BFYGG counts
+    Open("腾讯", "第01集$https://v.qq.example/1\r\n第02集$https://v.qq.example/2\r\n");
+
+    QElapsedTimer clock;
+    clock.start();
+    Select(0);
+    EXPECT_LT(clock.elapsed(), 2000) << "the selection waited for the picture";
+    EXPECT_FALSE(Advert()->isHidden());
+    EXPECT_FALSE(Advert()->HasPicture());
+    EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(1) + u"https://v.qq.example/1"));
+    // Input is handled while the picture is on its way.
+    Click("超级按钮_显示隐藏");
+    EXPECT_FALSE(Find<QWidget>("超级按钮_最大化")->isHidden());
+
+    ASSERT_TRUE(guitest::WaitUntil([&] { return Advert()->HasPicture(); }, 10000));
+    const qint64 arrived = clock.elapsed();
+    EXPECT_GE(arrived, 3500);
+    EXPECT_FALSE(Advert()->isHidden());
+    EXPECT_GE(Countdown()->text().toInt(), 4) << "the count ran while the picture was read";
+    ASSERT_TRUE(guitest::WaitUntil([&] { return Advert()->isHidden(); }, 8000));
+    EXPECT_GE(clock.elapsed() - arrived, 3500) << "the advert did not show for its count";
+    EXPECT_EQ(platform->ReadsSoFar(), std::vector<Text>{slow.Url("/advert.jpg")});
+
+    // A window replaced during a slow read does not wait for it.
+    Select(1);
+    ASSERT_TRUE(slow.WaitForRequests(2, std::chrono::milliseconds(5000)));
+    clock.restart();
+    Open("腾讯", "第01集$https://v.qq.example/1\r\n");
+    EXPECT_LT(clock.elapsed(), 2000) << "closing the window waited for the picture";
 }
 
 TEST_F(PlayerWindowTest, RightClickMenuOpensTheEpisodesOwnAddress) {

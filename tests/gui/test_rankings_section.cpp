@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
+#include "widgets/picture_box.h"
 #include "gui/main_window_fixture.h"
 #include "rankings/list_fetch.h"
 #include "support/loopback_server.h"
@@ -27,8 +27,8 @@ protected:
     }
     QTreeWidget* Films() const { return Find<QTreeWidget>(QStringLiteral("超级列表框_豆瓣电影")); }
     QTreeWidget* Tv() const { return Find<QTreeWidget>(QStringLiteral("超级列表框_豆瓣电视剧")); }
-    app::gui::PictureBox* Preview() const {
-        return Find<app::gui::PictureBox>(QStringLiteral("图片框_预览图"));
+    widgets::PictureBox* Preview() const {
+        return Find<widgets::PictureBox>(QStringLiteral("图片框_预览图"));
     }
 
     static bool Full(const QTreeWidget* list) {
@@ -112,21 +112,21 @@ TEST_F(RankingsSectionTest, SampleWebListsAndTheTimeToTheLastRow) {
     window->ShowSection(1);
     ASSERT_TRUE(WaitForBothLists());
     EXPECT_EQ(Films()->topLevelItem(0)->text(2), QStringLiteral("9.0"));  // from the score markup
-    EXPECT_TRUE(Films()->topLevelItem(0)->text(3).startsWith(Q(settings.maoyanSite) + "/films/"));
+    EXPECT_TRUE(Films()->topLevelItem(0)->text(3).startsWith(Q(settings.maoyanSite) + QStringLiteral("/films/")));
 
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(Button("欧美"), Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([this] { return Films()->topLevelItem(0)->text(1).contains("西行") &&
+    ASSERT_TRUE(WaitUntil([this] { return Films()->topLevelItem(0)->text(1).contains(QStringLiteral("西行")) &&
                                           Full(Films()) && Full(Tv()) &&
-                                          Tv()->topLevelItem(0)->text(1).contains("第一季"); },
+                                          Tv()->topLevelItem(0)->text(1).contains(QStringLiteral("第一季")); },
                           kListTimeoutMs));
     const auto elapsed = clock.elapsed();
     RecordProperty("click_to_last_row_ms", static_cast<int>(elapsed));
     std::printf("rankings: click to last row %lld ms\n", static_cast<long long>(elapsed));
     // No backslash of the JSON is left in links or pictures.
     for (QTreeWidget* list : {Films(), Tv()})
-        for (int column : {3, 4}) EXPECT_FALSE(list->topLevelItem(0)->text(column).contains('\\'));
+        for (int column : {3, 4}) EXPECT_FALSE(list->topLevelItem(0)->text(column).contains(QLatin1Char('\\')));
 }
 
 TEST_F(RankingsSectionTest, TwoQuickFetchesLeaveOnlyTheSecondsRows) {

@@ -19,8 +19,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
 #include "gui/main_window_fixture.h"
 #include "search/gui/result_item.h"
 #include "sampleweb/catalogue.h"
@@ -57,8 +57,8 @@ protected:
     QTreeWidget* List() const { return Find<QTreeWidget>(QStringLiteral("超级列表框1")); }
     QLabel* Status() const { return Find<QLabel>(QStringLiteral("透明标签_状态")); }
     QLabel* CopyHint() const { return Find<QLabel>(QStringLiteral("透明标签_复制提示")); }
-    app::gui::PictureBox* Cover() const {
-        return Find<app::gui::PictureBox>(QStringLiteral("图片框_简介图"));
+    widgets::PictureBox* Cover() const {
+        return Find<widgets::PictureBox>(QStringLiteral("图片框_简介图"));
     }
     search::gui::DetailSection* Details() const { return window->Details(); }
 
@@ -93,7 +93,7 @@ protected:
     }
 
     static int SiteNumberOf(const QTreeWidgetItem* row) {
-        const search::ResourceSite* site = search::SiteByName(app::gui::ToText(row->text(2)));
+        const search::ResourceSite* site = search::SiteByName(widgets::ToText(row->text(2)));
         return site ? site->number : 0;
     }
 

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
+#include "widgets/picture_box.h"
 #include "gui/main_window_fixture.h"
 #include "search/gui/search_page.h"
 
@@ -27,8 +27,8 @@ protected:
     QTreeWidget* List() const { return Find<QTreeWidget>(QStringLiteral("超级列表框1")); }
     QLabel* Status() const { return Find<QLabel>(QStringLiteral("透明标签_状态")); }
     QLabel* CopyHint() const { return Find<QLabel>(QStringLiteral("透明标签_复制提示")); }
-    app::gui::PictureBox* Cover() const {
-        return Find<app::gui::PictureBox>(QStringLiteral("图片框_简介图"));
+    widgets::PictureBox* Cover() const {
+        return Find<widgets::PictureBox>(QStringLiteral("图片框_简介图"));
     }
 
     // The page as the user sees it in rect (page coordinates).

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
+#include "widgets/picture_box.h"
 #include "gui/main_window_fixture.h"
 
 namespace guitest {
@@ -32,8 +32,8 @@ protected:
     QTreeWidget* List() const { return Find<QTreeWidget>(QStringLiteral("超级列表框1")); }
     QLabel* Status() const { return Find<QLabel>(QStringLiteral("透明标签_状态")); }
     QLabel* CopyHint() const { return Find<QLabel>(QStringLiteral("透明标签_复制提示")); }
-    app::gui::PictureBox* Cover() const {
-        return Find<app::gui::PictureBox>(QStringLiteral("图片框_简介图"));
+    widgets::PictureBox* Cover() const {
+        return Find<widgets::PictureBox>(QStringLiteral("图片框_简介图"));
     }
 
     bool WaitForFinalMessage() {
@@ -81,7 +81,7 @@ TEST_F(SearchSectionTest, SearchFillsRowsFromSeveralSitesInSiteOrder) {
         EXPECT_EQ(row->text(1), QString::fromUtf8(expected[i].title)) << i;
         EXPECT_EQ(row->text(2), QString::fromUtf8(expected[i].site)) << i;
         // 地址: the site's own root, then the detail link.
-        EXPECT_TRUE(row->text(3).startsWith(Q(settings.SiteRoot(expected[i].siteNumber)) + "/"))
+        EXPECT_TRUE(row->text(3).startsWith(Q(settings.SiteRoot(expected[i].siteNumber)) + u'/'))
             << row->text(3).toStdString();
         EXPECT_FALSE(row->text(4).isEmpty()) << i;
         EXPECT_FALSE(row->text(5).isEmpty()) << i;

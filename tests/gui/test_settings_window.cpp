@@ -37,7 +37,7 @@ protected:
     QString MusicAddress() const {
         return MusicBrowser() ? MusicBrowser()->page()->requestedUrl().toString() : QString();
     }
-    bool PlaysASong() const { return MusicAddress().startsWith(Q(settings.music.kugouSongPage) + "/song/#hash="); }
+    bool PlaysASong() const { return MusicAddress().startsWith(Q(settings.music.kugouSongPage) + QStringLiteral("/song/#hash=")); }
     // The browser shows an address once its navigation has begun.
     bool SongComes() const { return WaitUntil([this] { return PlaysASong(); }, 10000); }
     bool Stopped() const {

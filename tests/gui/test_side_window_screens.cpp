@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "app/gui/picture_box.h"
+#include "widgets/picture_box.h"
 #include "gui/side_windows_fixture.h"
 #include "windows/gui/feedback_window.h"
 
@@ -44,7 +44,7 @@ TEST_F(SideWindowScreens, EachWindowOpensFromTheMenu) {
         QWidget* side = Choose(opened.command, QString::fromUtf8(opened.name));
         ASSERT_NE(side, nullptr) << opened.name;
         if (auto* feedback = qobject_cast<windows::gui::FeedbackWindow*>(side)) {
-            auto* captcha = feedback->findChild<app::gui::PictureBox*>(QStringLiteral("图片框_验证码"));
+            auto* captcha = feedback->findChild<widgets::PictureBox*>(QStringLiteral("图片框_验证码"));
             EXPECT_TRUE(WaitUntil([&] { return captcha->HasPicture(); }, 10000));
         }
         Idle(100);

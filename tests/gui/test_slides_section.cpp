@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/gui/picture_box.h"
+#include "widgets/picture_box.h"
 #include "gui/main_window_fixture.h"
 #include "slides/gui/slides_section.h"
 
@@ -27,8 +27,8 @@ protected:
     }
     QComboBox* Channels() const { return Find<QComboBox>(QStringLiteral("组合框1")); }
     QTreeWidget* List() const { return Find<QTreeWidget>(QStringLiteral("超级列表框_幻灯片获取")); }
-    app::gui::PictureBox* Picture() const {
-        return Find<app::gui::PictureBox>(QStringLiteral("图片框_幻灯片"));
+    widgets::PictureBox* Picture() const {
+        return Find<widgets::PictureBox>(QStringLiteral("图片框_幻灯片"));
     }
 
     // The user picks channel index i in the box.
@@ -64,74 +64,74 @@ protected:
 };
 
 TEST_F(SlidesSectionTest, PlatformsChannelsAndEntering) {
-    EXPECT_EQ(ActiveCaptions(), "");
+    EXPECT_EQ(ActiveCaptions(), QStringLiteral(""));
     QStringList channels;
     for (int i = 0; i < Channels()->count(); ++i) channels << Channels()->itemText(i);
-    EXPECT_EQ(channels, (QStringList{"首页", "电影", "电视剧", "综艺", "动漫"}));
+    EXPECT_EQ(channels, (QStringList{QStringLiteral("首页"), QStringLiteral("电影"), QStringLiteral("电视剧"), QStringLiteral("综艺"), QStringLiteral("动漫")}));
     EXPECT_EQ(Channels()->currentIndex(), 0);
 
     window->ShowSection(2);  // enters on Tencent
-    EXPECT_EQ(ActiveCaptions(), "腾讯");
+    EXPECT_EQ(ActiveCaptions(), QStringLiteral("腾讯"));
     EXPECT_EQ(Button("腾讯")->geometry(), QRect(29, 20, 80, 30));
-    ASSERT_TRUE(WaitForRows("腾讯首页"));
-    EXPECT_EQ(List()->topLevelItem(0)->text(0), "1");
+    ASSERT_TRUE(WaitForRows(QStringLiteral("腾讯首页")));
+    EXPECT_EQ(List()->topLevelItem(0)->text(0), QStringLiteral("1"));
 
     QTest::mouseClick(Button("搜狐"), Qt::LeftButton);
-    EXPECT_EQ(ActiveCaptions(), "搜狐");
+    EXPECT_EQ(ActiveCaptions(), QStringLiteral("搜狐"));
     for (const char* caption : kPlatforms) {
         if (std::string(caption) == "搜狐") continue;
         EXPECT_EQ(Button(caption)->geometry(), QRect(41, Button(caption)->y(), 68, 30)) << caption;
     }
-    ASSERT_TRUE(WaitForRows("搜狐剧集"));  // Sohu's home channel reads its drama page
+    ASSERT_TRUE(WaitForRows(QStringLiteral("搜狐剧集")));  // Sohu's home channel reads its drama page
 
     PickChannel(1);  // the active platform again, with the new channel
-    ASSERT_TRUE(WaitForRows("搜狐电影"));
-    EXPECT_EQ(ActiveCaptions(), "搜狐");
+    ASSERT_TRUE(WaitForRows(QStringLiteral("搜狐电影")));
+    EXPECT_EQ(ActiveCaptions(), QStringLiteral("搜狐"));
 
     // The active platform's button fetches nothing: the rows stay as they are.
-    List()->topLevelItem(0)->setText(1, "marked");
+    List()->topLevelItem(0)->setText(1, QStringLiteral("marked"));
     QTest::mouseClick(Button("搜狐"), Qt::LeftButton);
     Idle(500);
-    EXPECT_EQ(List()->topLevelItem(0)->text(1), "marked");
+    EXPECT_EQ(List()->topLevelItem(0)->text(1), QStringLiteral("marked"));
 
     window->ShowSection(0);
     window->ShowSection(2);  // back to Tencent, fetched with the current channel
-    EXPECT_EQ(ActiveCaptions(), "腾讯");
-    ASSERT_TRUE(WaitForRows("腾讯电影"));
-    List()->topLevelItem(0)->setText(1, "marked");
+    EXPECT_EQ(ActiveCaptions(), QStringLiteral("腾讯"));
+    ASSERT_TRUE(WaitForRows(QStringLiteral("腾讯电影")));
+    List()->topLevelItem(0)->setText(1, QStringLiteral("marked"));
     window->ShowSection(2);  // Tencent still active: nothing
     Idle(500);
-    EXPECT_EQ(List()->topLevelItem(0)->text(1), "marked");
+    EXPECT_EQ(List()->topLevelItem(0)->text(1), QStringLiteral("marked"));
 }
 
 TEST_F(SlidesSectionTest, YoukuHomeLocksTheOtherControlsUntilItEnds) {
     web.SetPageDelay("/slides/YoukuHome/", std::chrono::milliseconds(1500));
     window->ShowSection(2);
-    ASSERT_TRUE(WaitForRows("腾讯首页"));
+    ASSERT_TRUE(WaitForRows(QStringLiteral("腾讯首页")));
     QTest::mouseClick(Button("优酷"), Qt::LeftButton);
     EXPECT_EQ(OthersEnabled(), std::vector<bool>(7, false));
     EXPECT_TRUE(Button("优酷")->isEnabled());
     QTest::mouseClick(Button("芒果"), Qt::LeftButton);  // disabled: no effect
-    EXPECT_EQ(ActiveCaptions(), "优酷");
-    ASSERT_TRUE(WaitForRows("优酷首页"));
+    EXPECT_EQ(ActiveCaptions(), QStringLiteral("优酷"));
+    ASSERT_TRUE(WaitForRows(QStringLiteral("优酷首页")));
     EXPECT_EQ(OthersEnabled(), std::vector<bool>(7, true));
 
     // Another Youku channel locks nothing, and its end enables all the same.
     web.SetPageDelay("/slides/YoukuFilm/", std::chrono::milliseconds(800));
     PickChannel(1);
     EXPECT_EQ(OthersEnabled(), std::vector<bool>(7, true));
-    ASSERT_TRUE(WaitForRows("优酷电影"));
+    ASSERT_TRUE(WaitForRows(QStringLiteral("优酷电影")));
     EXPECT_EQ(OthersEnabled(), std::vector<bool>(7, true));
 
     // A locked Youku fetch overtaken by the section's entry action does not stay locked.
     PickChannel(0);
     EXPECT_EQ(OthersEnabled(), std::vector<bool>(7, false));
     window->ShowSection(2);
-    EXPECT_EQ(ActiveCaptions(), "腾讯");
+    EXPECT_EQ(ActiveCaptions(), QStringLiteral("腾讯"));
     EXPECT_EQ(OthersEnabled(), std::vector<bool>(7, true));
-    ASSERT_TRUE(WaitForRows("腾讯首页"));
+    ASSERT_TRUE(WaitForRows(QStringLiteral("腾讯首页")));
     Idle(1800);
-    EXPECT_EQ(RowsWithout("腾讯首页"), 0);
+    EXPECT_EQ(RowsWithout(QStringLiteral("腾讯首页")), 0);
 }
 
 TEST_F(SlidesSectionTest, TheFetchStartedLastFillsTheList) {
@@ -140,15 +140,15 @@ TEST_F(SlidesSectionTest, TheFetchStartedLastFillsTheList) {
     QTest::mouseClick(Button("芒果"), Qt::LeftButton);
     QTest::mouseClick(Button("PPTV"), Qt::LeftButton);
     PickChannel(3);
-    ASSERT_TRUE(WaitForRows("PPTV综艺"));
+    ASSERT_TRUE(WaitForRows(QStringLiteral("PPTV综艺")));
     Idle(2000);  // the Tencent page would have come by now
     EXPECT_EQ(List()->topLevelItemCount(), 6);
-    EXPECT_EQ(RowsWithout("PPTV综艺"), 0);
+    EXPECT_EQ(RowsWithout(QStringLiteral("PPTV综艺")), 0);
 }
 
 TEST_F(SlidesSectionTest, RowsPreviewPictureClickAndTheSharedMenu) {
     window->ShowSection(2);
-    ASSERT_TRUE(WaitForRows("腾讯首页"));
+    ASSERT_TRUE(WaitForRows(QStringLiteral("腾讯首页")));
     auto& context = window->Context();
     // No current row: the picture click copies nothing.
     QTest::mouseClick(Picture(), Qt::LeftButton);
@@ -165,7 +165,7 @@ TEST_F(SlidesSectionTest, RowsPreviewPictureClickAndTheSharedMenu) {
     // web (plain http) does not answer, so the preview stays empty; the row counts all the same.
     const QTreeWidgetItem* row = List()->topLevelItem(5);
     RightClick(List(), List()->visualItemRect(row).center());
-    EXPECT_TRUE(row->text(2).startsWith("https://"));
+    EXPECT_TRUE(row->text(2).startsWith(QStringLiteral("https://")));
     EXPECT_FALSE(Picture()->HasPicture());
     EXPECT_EQ(Q(context.title), row->text(1));
     EXPECT_EQ(Q(context.link), row->text(3));

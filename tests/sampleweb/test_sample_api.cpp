@@ -137,7 +137,7 @@ TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreePlaySources) {
             EXPECT_EQ(enabled[static_cast<std::size_t>(info.source)],
                       info.source == PlaySource::M3u8 || info.source == PlaySource::Mp4 ||
                           info.source == PlaySource::Tencent)
-                << info.caption;
+                << info.name;
         const Text& m3u8 = search::EpisodesOf(result.episodes, PlaySource::M3u8);
         const auto first = m3u8.substr(m3u8.find('$') + 1, m3u8.find("\r\n") - m3u8.find('$') - 1);
         EXPECT_EQ(first.rfind(web.Root() + "/media/hls/", 0), 0u) << first;
@@ -179,7 +179,7 @@ TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
         for (const auto& info : search::PlaySources())
             EXPECT_EQ(panel.ButtonEnabled(info.source),
                       std::find(c.enabled.begin(), c.enabled.end(), info.source) != c.enabled.end())
-                << info.caption;
+                << info.name;
         EXPECT_EQ(search::EpisodesOf(panel.Episodes(), PlaySource::M3u8), c.m3u8);
         EXPECT_EQ(panel.CopyCover(), std::optional<Text>(c.copied));
     }

@@ -49,9 +49,8 @@ QVariant Evaluate(QWebEnginePage* page, const QString& script) {
 }
 
 double CurrentTime(QWebEnginePage* page) {
-    return Evaluate(page,
-                    "(function () { var v = document.querySelector('video');"
-                    " return v ? v.currentTime : -1; })()")
+    return Evaluate(page, QStringLiteral("(function () { var v = document.querySelector('video');"
+                                         " return v ? v.currentTime : -1; })()"))
         .toDouble();
 }
 
@@ -98,11 +97,11 @@ TEST_F(SamplePlaybackTest, PlayPagesPlayTheClipAndReportIt) {
         SCOPED_TRACE(c.path);
         view->load(QUrl(QString::fromStdString(web.Root() + c.path)));
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return view->title().startsWith("playing "); }, kPlayTimeoutMs))
+            QTest::qWaitFor([&] { return view->title().startsWith(QStringLiteral("playing ")); }, kPlayTimeoutMs))
             << "title: " << view->title().toStdString();
         EXPECT_GT(view->title().mid(8).toDouble(), 0.0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Reported(c.report); }, 5000));
-        EXPECT_EQ(Evaluate(view->page(), "document.getElementById('address').textContent")
+        EXPECT_EQ(Evaluate(view->page(), QStringLiteral("document.getElementById('address').textContent"))
                       .toString()
                       .toStdString(),
                   c.shownAddress);

@@ -408,7 +408,7 @@ TEST_F(SampleWebTest, WrittenSettingsLoadIntoTheProgramsSettings) {
         EXPECT_EQ(settings.SiteRoot(site), web.Root() + "/s" + std::to_string(site));
     }
     const app::PlatformMarkers& m = settings.markers;
-    for (const Text& marker : {m.tencent, m.leTV, m.pptv, m.iqiyi, m.sohu, m.youku, m.mangoTV,
+    for (const Text& marker : {m.tencent, m.letv, m.pptv, m.iqiyi, m.sohu, m.youku, m.mangoTv,
                                m.wasu, m.cloudPlay}) {
         EXPECT_FALSE(marker.empty());
         EXPECT_EQ(marker.find("127.0.0.1"), Text::npos) << "a marker must not match every local link";

@@ -19,7 +19,7 @@ inline void ExpectEpisodes(const search::EpisodeTexts& actual, const Expected& e
     for (const auto& info : search::PlaySources()) {
         const auto found = expected.find(info.source);
         EXPECT_EQ(search::EpisodesOf(actual, info.source), found == expected.end() ? Text() : found->second)
-            << what << ": " << info.caption;
+            << what << ": " << info.name;
     }
 }
 

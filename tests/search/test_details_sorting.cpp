@@ -92,35 +92,22 @@ TEST(EnabledButtons, OnlyPlatformsWithEpisodes) {
         const auto enabled = EnabledButtons(ReadDetailPage(c.site, c.page, settings).episodes);
         for (const auto& info : PlaySources()) {
             const bool expected = std::find(c.enabled.begin(), c.enabled.end(), info.source) != c.enabled.end();
-            EXPECT_EQ(enabled[static_cast<std::size_t>(info.source)], expected) << c.what << ": " << info.caption;
+            EXPECT_EQ(enabled[static_cast<std::size_t>(info.source)], expected) << c.what << ": " << info.name;
         }
     }
 }
 
-TEST(PlaySources, NamesCaptionsAndButtonsInButtonOrder) {
-    struct Case {
-        Text name, button, caption;
-        int x, y;
-    };
-    const std::vector<Case> cases = {
-        {"腾讯", "超级按钮_腾讯", "腾讯", 636, 309},       {"优酷", "超级按钮_优酷", "优酷", 709, 309},
-        {"爱奇艺", "超级按钮_爱奇艺", "爱奇艺", 783, 309}, {"搜狐", "超级按钮_搜狐", "搜狐", 636, 348},
-        {"芒果", "超级按钮_芒果", "芒果", 709, 348},       {"乐视", "超级按钮_乐视", "乐视", 783, 348},
-        {"华数", "超级按钮_华数", "华数", 636, 385},       {"PPTV聚力", "超级按钮_PPTV聚力", "PPTV", 709, 385},
-        {"云播", "超级按钮_酷云", "云播", 783, 385},       {"m3u8", "超级按钮_m3u8", "m3u8", 636, 424},
-        {"mp4", "超级按钮_mp4", "mp4", 709, 424},          {"其他", "超级按钮_其他", "其他", 783, 424},
-    };
-    ASSERT_EQ(PlaySources().size(), cases.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
+TEST(PlaySources, NamesInButtonOrder) {
+    const std::vector<Text> names = {"腾讯", "优酷", "爱奇艺", "搜狐", "芒果", "乐视",
+                                     "华数", "PPTV聚力", "云播", "m3u8", "mp4", "其他"};
+    ASSERT_EQ(PlaySources().size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
         const auto& info = PlaySources()[i];
         EXPECT_EQ(static_cast<std::size_t>(info.source), i);
-        EXPECT_EQ(info.name, cases[i].name);
-        EXPECT_EQ(info.buttonName, cases[i].button);
-        EXPECT_EQ(info.caption, cases[i].caption);
-        EXPECT_EQ(info.x, cases[i].x);
-        EXPECT_EQ(info.y, cases[i].y);
-        EXPECT_EQ(PlaySourceNamed(cases[i].name), info.source);
+        EXPECT_EQ(info.name, names[i]);
+        EXPECT_EQ(PlaySourceNamed(names[i]), info.source);
     }
+    // Captions are no names: the PPTV button reads "PPTV" but hands over "PPTV聚力".
     EXPECT_FALSE(PlaySourceNamed("PPTV").has_value());
 }
 

@@ -7,13 +7,21 @@ namespace testsupport {
 RecordingPlatform::RecordingPlatform(Text probeAddress, std::function<void()> keepAlive)
     : probeAddress_(std::move(probeAddress)), keepAlive_(std::move(keepAlive)) {}
 
-Bytes RecordingPlatform::ReadUrlBytes(const Text& address) {
-    reads.push_back(address);
-    return app::ReadUrlBytes(address, app::kPictureReadTimeoutSeconds, keepAlive_);
+Bytes RecordingPlatform::ReadUrlBytes(const Text& address, std::stop_token stop) {
+    {
+        std::lock_guard lock(readsMutex_);
+        reads.push_back(address);
+    }
+    return app::ReadUrlBytes(address, app::kPictureReadTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
-bool RecordingPlatform::ConnectionTest() {
-    return app::ProbeConnection(probeAddress_, app::kProbeTimeoutSeconds, keepAlive_);
+std::vector<Text> RecordingPlatform::ReadsSoFar() {
+    std::lock_guard lock(readsMutex_);
+    return reads;
+}
+
+bool RecordingPlatform::ConnectionTest(std::stop_token stop) {
+    return app::ProbeConnection(probeAddress_, app::kProbeTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
 void RecordingPlatform::OpenInBrowser(const Text& address) {
@@ -42,7 +50,7 @@ void RecordingPlatform::PlaySound(const Bytes& wav) {
 }
 
 void RecordingPlatform::KeepAlive() {
-    if (keepAlive_) keepAlive_();
+    if (keepAlive_ && std::this_thread::get_id() == windowThread_) keepAlive_();
 }
 
 }  // namespace testsupport

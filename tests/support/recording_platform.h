@@ -4,7 +4,9 @@
 // Message boxes return at once; EndProgram records the code and lets the test go on.
 #include <functional>
 #include <optional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/platform.h"
@@ -18,11 +20,12 @@ public:
         std::optional<Text> title;
     };
 
-    // keepAlive runs during reads (a GUI test passes the event processing).
+    // keepAlive runs during reads on the thread that made the platform (a GUI test passes
+    // the event processing); reads on other threads just wait.
     explicit RecordingPlatform(Text probeAddress, std::function<void()> keepAlive = {});
 
-    Bytes ReadUrlBytes(const Text& address) override;
-    bool ConnectionTest() override;
+    Bytes ReadUrlBytes(const Text& address, std::stop_token stop = {}) override;
+    bool ConnectionTest(std::stop_token stop = {}) override;
     void OpenInBrowser(const Text& address) override;
     void MessageBox(const Text& text, const std::optional<Text>& title) override;
     void EndProgram(int exitCode) override;
@@ -30,7 +33,9 @@ public:
     void PlaySound(const Bytes& wav) override;
     void KeepAlive() override;
 
-    std::vector<Text> reads;         // every address read, in order
+    std::vector<Text> reads;         // every address read, in order (workers' reads too)
+    // reads, while a worker may still add to it.
+    std::vector<Text> ReadsSoFar();
     std::vector<Message> messages;
     std::vector<Text> browsed;       // addresses that reached the browser
     std::vector<int> endCodes;
@@ -42,6 +47,8 @@ public:
 private:
     const Text probeAddress_;
     const std::function<void()> keepAlive_;
+    const std::thread::id windowThread_ = std::this_thread::get_id();
+    std::mutex readsMutex_;
 };
 
 }  // namespace testsupport

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 #include "windows/gui/window_parts.h"
 
 namespace windows::gui {
@@ -72,7 +72,7 @@ AboutWindow::AboutWindow(const app::AboutSettings& about, app::Platform& platfor
 
     // 官网 has no action.
     connect(links[1], &ClickLabel::clicked, this,
-            [this, address = about.userGroup] { browser_->load(QUrl(app::gui::ToQString(address))); });
+            [this, address = about.userGroup] { browser_->load(QUrl(widgets::ToQString(address))); });
     connect(links[2], &ClickLabel::clicked, this,
             [&platform, address = about.contact] { platform.OpenInBrowser(address); });
 }

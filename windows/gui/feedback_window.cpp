@@ -4,15 +4,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "app/gui/picture_box.h"
-#include "app/gui/qt_text.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
 #include "windows/feedback_report.h"
 #include "windows/gui/window_parts.h"
 
 namespace windows::gui {
 
-using app::gui::ToQString;
-using app::gui::ToText;
+using widgets::ToQString;
+using widgets::ToText;
 
 FeedbackWindow::FeedbackWindow(const app::FeedbackSettings& feedback, Text& captchaCookie)
     : feedback_(feedback), captchaCookie_(captchaCookie) {
@@ -33,7 +33,7 @@ FeedbackWindow::FeedbackWindow(const app::FeedbackSettings& feedback, Text& capt
     report_->installEventFilter(this);
 
     status_ = AddLabel(panel, QStringLiteral("透明标签1"), ToQString(kCaptchaPrompt), QRect(24, 187, 207, 24));
-    captcha_ = new app::gui::PictureBox(panel);
+    captcha_ = new widgets::PictureBox(panel);
     captcha_->setObjectName(QStringLiteral("图片框_验证码"));
     captcha_->setGeometry(239, 184, 67, 28);
     captcha_->setCursor(Qt::PointingHandCursor);
@@ -48,7 +48,7 @@ FeedbackWindow::FeedbackWindow(const app::FeedbackSettings& feedback, Text& capt
     code_->setFocus();
 
     connect(cross, &ClickLabel::clicked, this, &QWidget::close);
-    connect(captcha_, &app::gui::PictureBox::pressed, this, &FeedbackWindow::FetchCaptcha);
+    connect(captcha_, &widgets::PictureBox::pressed, this, &FeedbackWindow::FetchCaptcha);
     connect(code_, &QLineEdit::returnPressed, this, &FeedbackWindow::Submit);
     connect(submit, &QPushButton::clicked, this, &FeedbackWindow::Submit);
 

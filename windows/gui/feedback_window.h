@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace app::gui {
+namespace widgets {
 class PictureBox;
 }
 
@@ -44,7 +44,7 @@ private:
     Text& captchaCookie_;
     QPlainTextEdit* report_ = nullptr;
     QLabel* status_ = nullptr;
-    app::gui::PictureBox* captcha_ = nullptr;
+    widgets::PictureBox* captcha_ = nullptr;
     QLineEdit* code_ = nullptr;
     widgets::ReportDoor door_{this};
     jobs::Worker worker_;  // last member: stopped and joined before the rest goes

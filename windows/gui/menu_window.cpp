@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 #include "windows/gui/window_parts.h"
 
 namespace windows::gui {
@@ -22,7 +22,7 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
 
     auto* panel = AddPanel(this, QStringLiteral("图片框1"), QRect(1, 1, 138, 182), kPanel);
     for (const MenuEntry& entry : MenuEntries()) {
-        auto* button = AddButton(panel, app::gui::ToQString(entry.name), app::gui::ToQString(entry.caption),
+        auto* button = AddButton(panel, widgets::ToQString(entry.name), widgets::ToQString(entry.caption),
                                  QRect(0, entry.top, 138, 30));
         button->setStyleSheet(QStringLiteral(
             "QPushButton { background: transparent; border: none; text-align: left; padding-left: 20px; }"

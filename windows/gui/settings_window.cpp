@@ -1,6 +1,6 @@
 #include "windows/gui/settings_window.h"
 
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 #include "windows/gui/window_parts.h"
 
 namespace windows::gui {
@@ -84,7 +84,7 @@ void SettingsWindow::SetEnabled(MusicButton button, bool enabled) {
 }
 
 void SettingsWindow::SetCopyCaption(const Text& caption) {
-    musicButtons_.at(MusicButton::Copy)->setText(app::gui::ToQString(caption));
+    musicButtons_.at(MusicButton::Copy)->setText(widgets::ToQString(caption));
 }
 
 }  // namespace windows::gui

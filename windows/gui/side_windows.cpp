@@ -8,7 +8,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 #include "widgets/bring_to_front.h"
 #include "windows/gui/about_window.h"
 #include "windows/gui/close_confirm_window.h"
@@ -86,7 +86,7 @@ void SideWindows::LoadMusic(const Text& address) {
         musicBrowser_->setGeometry(0, 0, 32, 24);
         musicBrowser_->page()->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     }
-    musicBrowser_->load(QUrl(app::gui::ToQString(address)));
+    musicBrowser_->load(QUrl(widgets::ToQString(address)));
 }
 
 void SideWindows::Run(MenuCommand command) {

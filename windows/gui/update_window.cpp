@@ -1,6 +1,6 @@
 #include "windows/gui/update_window.h"
 
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 #include "app/url_read.h"
 #include "windows/gui/window_parts.h"
 
@@ -30,7 +30,7 @@ UpdateWindow::UpdateWindow(const app::RemoteConfig& config, Text probeAddress, a
     close_ = AddCloseButton(this, QStringLiteral("关闭"), QRect(470, 0, 30, 30));
 
     auto* panel = AddPanel(this, QStringLiteral("图片框1"), QRect(0, 30, 500, 220), Qt::white);
-    status_ = AddLabel(panel, QStringLiteral("标签_更新显示"), app::gui::ToQString(kUpdateStatus),
+    status_ = AddLabel(panel, QStringLiteral("标签_更新显示"), widgets::ToQString(kUpdateStatus),
                        QRect(88, 33, 300, 20));
     status_->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < 4; ++i) {
@@ -63,7 +63,7 @@ void UpdateWindow::Check() {
 }
 
 void UpdateWindow::SetStatus(const Text& text) {
-    status_->setText(app::gui::ToQString(text));
+    status_->setText(widgets::ToQString(text));
 }
 
 void UpdateWindow::ShowCloseButton() {

@@ -1,10 +1,10 @@
-#include "app/gui/picture_box.h"
+#include "widgets/picture_box.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPixmap>
 
-namespace app::gui {
+namespace widgets {
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
     setScaledContents(true);
@@ -36,4 +36,4 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
 }
 
-}  // namespace app::gui
+}  // namespace widgets

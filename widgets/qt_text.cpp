@@ -1,8 +1,8 @@
-#include "app/gui/qt_text.h"
+#include "widgets/qt_text.h"
 
 #include "web/encoding.h"
 
-namespace app::gui {
+namespace widgets {
 
 QString ToQString(const Text& text) {
     const std::string utf8 = web::TextToUtf8(text);
@@ -14,4 +14,4 @@ Text ToText(const QString& text) {
     return web::Utf8ToText(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 
-}  // namespace app::gui
+}  // namespace widgets

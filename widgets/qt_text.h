@@ -4,9 +4,9 @@
 
 #include "extract/text.h"
 
-namespace app::gui {
+namespace widgets {
 
 QString ToQString(const Text& text);
 Text ToText(const QString& text);
 
-}  // namespace app::gui
+}  // namespace widgets

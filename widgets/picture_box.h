@@ -5,7 +5,7 @@
 
 #include "extract/text.h"
 
-namespace app::gui {
+namespace widgets {
 
 class PictureBox final : public QLabel {
     Q_OBJECT
@@ -21,4 +21,4 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-}  // namespace app::gui
+}  // namespace widgets
