@@ -26,6 +26,7 @@ Text DescribeRecord(const SiteRecord& record) {
                                     : "无应答（" + Text(web::FailureName(record.failure)) + "）";
     if (record.status > 0 && record.incomplete)
         answer += "，不完整（" + Text(web::FailureName(record.failure)) + "）";
+    if (record.status > 0 && record.unreadable) answer += "，答复不是预期的 JSON";
     return record.site + "：" + answer + "，" + std::to_string(record.rows) + " 行，" +
            std::to_string(record.ms) + " 毫秒";
 }

@@ -176,6 +176,8 @@ TEST(SearchSection, DescribesEachKindOfRecord) {
          "速度牛：HTTP 200，不完整（receive），1 行，9 毫秒"},
         {{"OK资源网", 0, web::FetchFailure::Timeout, false, 0, 30000},
          "OK资源网：无应答（timeout），0 行，30000 毫秒"},
+        {{"栗子采集", 200, web::FetchFailure::None, false, 0, 4, true},
+         "栗子采集：HTTP 200，答复不是预期的 JSON，0 行，4 毫秒"},
     };
     for (const auto& c : cases) EXPECT_EQ(DescribeRecord(c.record), c.text);
 }
