@@ -31,7 +31,7 @@ void SearchWorker::Run() {
         if (!Report([&](WorkerSink& sink) { word = sink.CurrentWord(); })) return;
         web::PageRequest request;
         request.url = SearchAddress(site, roots_);
-        request.method = 1;
+        request.method = web::Method::Post;
         request.body = SearchBody(site, word);
         request.stop = StopToken();
         const Text page = web::FetchPage(request);

@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 namespace web {
 namespace {
@@ -62,31 +65,129 @@ List MakeList(const std::vector<std::string>& lines) {
 
 using Clock = std::chrono::steady_clock;
 
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The value of a "Name: value" line when its name is `name` (ASCII case ignored).
+std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view name) {
+    if (line.size() <= name.size() || line[name.size()] != ':' || !StartsWithIgnoreCase(line, name))
+        return std::nullopt;
+    return line.substr(name.size() + 1);
+}
+
+// True when a Transfer-Encoding value names a coding besides chunked: the request offers
+// none, and libcurl would unpack it without limit.
+bool HasUnofferedCoding(std::string_view value) {
+    while (!value.empty()) {
+        const std::size_t comma = value.find(',');
+        std::string_view coding = value.substr(0, comma);
+        while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t'))
+            coding.remove_prefix(1);
+        while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t'))
+            coding.remove_suffix(1);
+        if (!coding.empty() && !StartsWithIgnoreCase(coding, "chunked") &&
+            !StartsWithIgnoreCase(coding, "identity"))
+            return true;
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+std::string WithoutLineBreaks(std::string line) {
+    std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+    return line;
+}
+
 struct Exchange {
+    explicit Exchange(const Transfer& transfer) : followRedirects(transfer.followRedirects) {}
+
     TransferResult result;
+    const bool followRedirects;
     bool sent = false;
     bool awaitsNoBody = false;  // a HEAD that carries a body: libcurl would wait for one
     bool headerComplete = false;
+    bool redirectPending = false;  // the block in hand is a hop that is being followed
+    bool tooLarge = false;
+    bool badEncoding = false;
+    bool hasLocation = false;  // in the block in hand
     Clock::time_point lastActivity = Clock::now();
+
+    void AddHeaderLine(std::string_view line);
+    long BlockStatus() const;
 };
 
-size_t OnBody(char* data, size_t size, size_t count, void* exchange) {
-    static_cast<Exchange*>(exchange)->lastActivity = Clock::now();
-    static_cast<Exchange*>(exchange)->result.body.append(data, size * count);
-    return size * count;
+long Exchange::BlockStatus() const {
+    constexpr std::size_t kStatusStart = 9;  // "HTTP/1.1 200"
+    const std::string& block = result.headerBlock;
+    if (block.size() < kStatusStart + 3) return 0;
+    long status = 0;
+    for (std::size_t k = kStatusStart; k < kStatusStart + 3; ++k) {
+        if (block[k] < '0' || block[k] > '9') return 0;
+        status = status * 10 + (block[k] - '0');
+    }
+    return status;
 }
 
-size_t OnHeaderLine(char* data, size_t size, size_t count, void* exchange) {
-    const std::string_view line(data, size * count);
-    static_cast<Exchange*>(exchange)->lastActivity = Clock::now();
-    std::string& block = static_cast<Exchange*>(exchange)->result.headerBlock;
+// One line of the header block as libcurl hands it over. A line may end in CRLF, LF or CR
+// and hold a bare CR inside: every one of those ends a line here, so that a value never
+// carries the next line with it.
+void Exchange::AddHeaderLine(std::string_view line) {
+    std::string& block = result.headerBlock;
     // Every hop (redirect, 100 Continue, proxy CONNECT) starts with its status line;
     // only the last response's block is kept.
-    if (line.starts_with("HTTP/")) block.clear();
-    block += line;
-    constexpr std::size_t kStatusDigit = 9;  // "HTTP/1.1 2.."
-    if (line == "\r\n" && block.size() > kStatusDigit && block[kStatusDigit] != '1')
-        static_cast<Exchange*>(exchange)->headerComplete = true;
+    if (line.starts_with("HTTP/")) {
+        block.clear();
+        redirectPending = false;
+        badEncoding = false;
+        hasLocation = false;
+    }
+    bool blank = true;
+    while (!line.empty()) {
+        const std::size_t end = line.find_first_of("\r\n");
+        const std::string_view piece = line.substr(0, end);
+        if (!piece.empty()) {
+            blank = false;
+            block.append(piece).append("\r\n");
+            hasLocation = hasLocation || HeaderValue(piece, "Location").has_value();
+            if (const auto coding = HeaderValue(piece, "Transfer-Encoding"))
+                badEncoding = badEncoding || HasUnofferedCoding(*coding);
+        }
+        if (end == std::string_view::npos) break;
+        line.remove_prefix(end + 1);
+    }
+    if (!blank) return;
+    block += "\r\n";
+    const long status = BlockStatus();
+    if (status < 200) return;  // 100 Continue and the like: the answer is still to come
+    headerComplete = true;
+    if (followRedirects && IsRedirect(status) && hasLocation) {
+        // The next hop must connect again before anything counts as sent.
+        redirectPending = true;
+        sent = false;
+    }
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* context) {
+    auto& exchange = *static_cast<Exchange*>(context);
+    const std::size_t bytes = size * count;
+    exchange.lastActivity = Clock::now();
+    Bytes& body = exchange.result.body;
+    if (exchange.badEncoding) return 0;  // a short write aborts the transfer
+    if (body.size() + bytes > kBodyLimit) {
+        exchange.tooLarge = true;
+        Bytes().swap(body);  // nothing of it is kept
+        return 0;
+    }
+    body.append(data, bytes);
+    return bytes;
+}
+
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* context) {
+    auto& exchange = *static_cast<Exchange*>(context);
+    exchange.lastActivity = Clock::now();
+    exchange.AddHeaderLine(std::string_view(data, size * count));
     return size * count;
 }
 
@@ -98,9 +199,9 @@ int OnConnected(void* exchange, char*, char*, int, int) {
 
 // Returns true when the answer will have no body although libcurl expects one.
 bool SetMethodAndBody(CURL* easy, const Transfer& transfer) {
-    const bool hasBody = transfer.body.has_value() || transfer.method == "POST" ||
-                         transfer.method == "PUT";
-    if (transfer.method == "HEAD" && !hasBody) {
+    const bool hasBody = transfer.body.has_value() || transfer.method == Method::Post ||
+                         transfer.method == Method::Put;
+    if (transfer.method == Method::Head && !hasBody) {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         return false;
     }
@@ -112,12 +213,36 @@ bool SetMethodAndBody(CURL* easy, const Transfer& transfer) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, data);
     }
     // POST stays a plain POST so that a redirect turns it into a GET as browsers do.
-    if (transfer.method != "POST" && hasBody)
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
-    return transfer.method == "HEAD";
+    static const std::string kNames[] = {"GET", "POST", "HEAD", "PUT"};
+    if (transfer.method != Method::Post && hasBody)
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
+                         kNames[static_cast<std::size_t>(transfer.method)].c_str());
+    return transfer.method == Method::Head;
+}
+
+bool IsConnectFailure(CURLcode outcome) {
+    return outcome == CURLE_COULDNT_CONNECT || outcome == CURLE_COULDNT_RESOLVE_HOST ||
+           outcome == CURLE_COULDNT_RESOLVE_PROXY || outcome == CURLE_SSL_CONNECT_ERROR ||
+           outcome == CURLE_PEER_FAILED_VERIFICATION;
 }
 
 }  // namespace
+
+Method OlderRoutineMethod(std::optional<Method> method) {
+    return method.value_or(Method::Get) == Method::Put ? Method::Get : method.value_or(Method::Get);
+}
+
+std::string StraightenSchemeSlashes(std::string_view url) {
+    for (const std::string_view scheme : {"http:", "https:"}) {
+        if (!StartsWithIgnoreCase(url, scheme)) continue;
+        std::string_view rest = url.substr(scheme.size());
+        const std::size_t slashes = rest.find_first_not_of("/\\");
+        if (slashes == 2 && rest.starts_with("//")) return std::string(url);
+        rest.remove_prefix(std::min(slashes, rest.size()));
+        return std::string(url.substr(0, scheme.size())) + "//" + std::string(rest);
+    }
+    return std::string(url);
+}
 
 std::string EscapeUnsafeBytes(std::string_view url) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -135,11 +260,18 @@ std::string EscapeUnsafeBytes(std::string_view url) {
     return escaped;
 }
 
+namespace {
+
 // Why the answer is missing or short; None for a whole answer.
-FetchFailure FailureOf(const TransferResult& result, CURLcode outcome) {
+FetchFailure FailureOf(const TransferResult& result, const Exchange& exchange, CURLcode outcome) {
     if (result.reached == TransferResult::Reached::Complete) return FetchFailure::None;
     if (result.cancelled) return FetchFailure::Stopped;
+    if (exchange.tooLarge || outcome == CURLE_FILESIZE_EXCEEDED) return FetchFailure::TooLarge;
+    if (exchange.badEncoding) return FetchFailure::BadEncoding;
     if (outcome == CURLE_OPERATION_TIMEDOUT) return FetchFailure::Timeout;
+    if (exchange.redirectPending &&
+        (outcome == CURLE_TOO_MANY_REDIRECTS || outcome == CURLE_UNSUPPORTED_PROTOCOL))
+        return FetchFailure::Redirect;
     if (outcome == CURLE_COULDNT_RESOLVE_HOST || outcome == CURLE_COULDNT_RESOLVE_PROXY)
         return FetchFailure::Resolve;
     if (outcome == CURLE_URL_MALFORMAT || outcome == CURLE_UNSUPPORTED_PROTOCOL)
@@ -151,9 +283,34 @@ FetchFailure FailureOf(const TransferResult& result, CURLcode outcome) {
     }
 }
 
+// How far the exchange came. A followed redirect whose next hop failed is no answer: the
+// hop's block is dropped and the call ends as the failed connection it is.
+TransferResult::Reached ReachedOf(const Exchange& exchange, bool done, CURLcode outcome) {
+    if (exchange.redirectPending && !(done && outcome == CURLE_OK)) {
+        const bool redirectRefused =
+            outcome == CURLE_TOO_MANY_REDIRECTS || outcome == CURLE_UNSUPPORTED_PROTOCOL;
+        return exchange.sent || (redirectRefused && !IsConnectFailure(outcome))
+                   ? TransferResult::Reached::Sent
+                   : TransferResult::Reached::Nothing;
+    }
+    const TransferResult& result = exchange.result;
+    const bool answered = result.status >= 200 && !result.headerBlock.empty() &&
+                          result.headerBlock.ends_with("\r\n\r\n");
+    if (done && outcome == CURLE_OK && !exchange.tooLarge && !exchange.badEncoding)
+        return TransferResult::Reached::Complete;
+    if (answered) return TransferResult::Reached::Answered;
+    return exchange.sent ? TransferResult::Reached::Sent : TransferResult::Reached::Nothing;
+}
+
+}  // namespace
+
+FetchOutcome TransferResult::Outcome() const {
+    return {status, failure, reached == Reached::Answered};
+}
+
 TransferResult RunTransfer(const Transfer& transfer) {
     InitialiseOnce();
-    Exchange exchange;
+    Exchange exchange(transfer);
     Easy easy(curl_easy_init());
     Multi multi(curl_multi_init());
     if (!easy || !multi) return exchange.result;
@@ -167,12 +324,16 @@ TransferResult RunTransfer(const Transfer& transfer) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, transfer.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, transfer.connectTimeoutMs);
+    // An announced length past the limit ends the transfer before any of it is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kBodyLimit));
 
     exchange.awaitsNoBody = SetMethodAndBody(e, transfer);
 
     // "Name:" alone would tell libcurl to drop the header; "Name;" sends it empty.
     std::vector<std::string> lines;
-    for (const auto& line : transfer.headerLines) {
+    for (const auto& sentLine : transfer.headerLines) {
+        // A value that carries a line break would smuggle a header line of its own.
+        const std::string line = WithoutLineBreaks(sentLine);
         const std::size_t colon = line.find(':');
         const bool emptyValue = colon != std::string::npos &&
                                 line.find_first_not_of(" \t", colon + 1) == std::string::npos;
@@ -182,13 +343,15 @@ TransferResult RunTransfer(const Transfer& transfer) {
         if (!HasHeader(lines, name)) lines.push_back(std::string(name) + ":");
     const List headers = MakeList(lines);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-    const List proxyHeaders = MakeList(transfer.proxyHeaderLines);
+    std::vector<std::string> proxyLines;
+    for (const auto& line : transfer.proxyHeaderLines) proxyLines.push_back(WithoutLineBreaks(line));
+    const List proxyHeaders = MakeList(proxyLines);
     if (proxyHeaders) {
         curl_easy_setopt(e, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
         curl_easy_setopt(e, CURLOPT_PROXYHEADER, proxyHeaders.get());
     }
-    if (!transfer.userAgent.empty())
-        curl_easy_setopt(e, CURLOPT_USERAGENT, transfer.userAgent.c_str());
+    const std::string userAgent = WithoutLineBreaks(transfer.userAgent);
+    if (!userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
 
     curl_easy_setopt(e, CURLOPT_PROXY, transfer.proxy.c_str());
     if (!transfer.proxy.empty()) curl_easy_setopt(e, CURLOPT_NOPROXY, "");
@@ -219,6 +382,7 @@ TransferResult RunTransfer(const Transfer& transfer) {
     // after the idle time, like a receive timeout. libcurl's low-speed check averages
     // over several seconds and would let a stalled body run on well past a short limit.
     const auto idleLimit = std::chrono::seconds(transfer.idleTimeoutSeconds);
+    const auto deadline = Clock::now() + kDeadlineFactor * idleLimit;
     curl_off_t uploaded = 0;
     while (!done) {
         int running = 0;
@@ -250,7 +414,8 @@ TransferResult RunTransfer(const Transfer& transfer) {
             uploaded = uploadedNow;
             exchange.lastActivity = Clock::now();
         }
-        if (exchange.sent && Clock::now() - exchange.lastActivity >= idleLimit) {
+        const auto now = Clock::now();
+        if ((exchange.sent && now - exchange.lastActivity >= idleLimit) || now >= deadline) {
             outcome = CURLE_OPERATION_TIMEDOUT;
             break;
         }
@@ -261,22 +426,14 @@ TransferResult RunTransfer(const Transfer& transfer) {
     curl_multi_remove_handle(multi.get(), e);
 
     TransferResult& result = exchange.result;
-    const bool answered = result.status >= 200 && !result.headerBlock.empty() &&
-                          result.headerBlock.ends_with("\r\n\r\n");
-    if (done && outcome == CURLE_OK)
-        result.reached = TransferResult::Reached::Complete;
-    else if (answered)
-        result.reached = TransferResult::Reached::Answered;
-    else if (exchange.sent)
-        result.reached = TransferResult::Reached::Sent;
-    else
-        result.reached = TransferResult::Reached::Nothing;
+    result.reached = ReachedOf(exchange, done, outcome);
     if (result.reached != TransferResult::Reached::Answered &&
         result.reached != TransferResult::Reached::Complete) {
         result.headerBlock.clear();
         result.status = 0;
     }
-    result.failure = FailureOf(result, outcome);
+    if (exchange.tooLarge || exchange.badEncoding) Bytes().swap(result.body);
+    result.failure = FailureOf(result, exchange, outcome);
     return result;
 }
 
