@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -111,7 +112,8 @@ struct Exchange {
     bool redirectPending = false;  // the block in hand is a hop that is being followed
     bool tooLarge = false;
     bool badEncoding = false;
-    bool hasLocation = false;  // in the block in hand
+    bool hasLocation = false;        // in the block in hand
+    bool announcedTooLarge = false;  // its Content-Length passes the limit
     Clock::time_point lastActivity = Clock::now();
 
     void AddHeaderLine(std::string_view line);
@@ -142,6 +144,7 @@ void Exchange::AddHeaderLine(std::string_view line) {
         redirectPending = false;
         badEncoding = false;
         hasLocation = false;
+        announcedTooLarge = false;
     }
     bool blank = true;
     while (!line.empty()) {
@@ -151,6 +154,8 @@ void Exchange::AddHeaderLine(std::string_view line) {
             blank = false;
             block.append(piece).append("\r\n");
             hasLocation = hasLocation || HeaderValue(piece, "Location").has_value();
+            if (const auto length = HeaderValue(piece, "Content-Length"))
+                announcedTooLarge = std::strtoull(std::string(*length).c_str(), nullptr, 10) > kBodyLimit;
             if (const auto coding = HeaderValue(piece, "Transfer-Encoding"))
                 badEncoding = badEncoding || HasUnofferedCoding(*coding);
         }
@@ -175,7 +180,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     exchange.lastActivity = Clock::now();
     Bytes& body = exchange.result.body;
     if (exchange.badEncoding) return 0;  // a short write aborts the transfer
-    if (body.size() + bytes > kBodyLimit) {
+    // An announced length past the limit ends the transfer before any of it is kept.
+    if (exchange.announcedTooLarge || body.size() + bytes > kBodyLimit) {
         exchange.tooLarge = true;
         Bytes().swap(body);  // nothing of it is kept
         return 0;
@@ -266,7 +272,7 @@ namespace {
 FetchFailure FailureOf(const TransferResult& result, const Exchange& exchange, CURLcode outcome) {
     if (result.reached == TransferResult::Reached::Complete) return FetchFailure::None;
     if (result.cancelled) return FetchFailure::Stopped;
-    if (exchange.tooLarge || outcome == CURLE_FILESIZE_EXCEEDED) return FetchFailure::TooLarge;
+    if (exchange.tooLarge) return FetchFailure::TooLarge;
     if (exchange.badEncoding) return FetchFailure::BadEncoding;
     if (outcome == CURLE_OPERATION_TIMEDOUT) return FetchFailure::Timeout;
     if (exchange.redirectPending &&
@@ -324,8 +330,6 @@ TransferResult RunTransfer(const Transfer& transfer) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, transfer.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, transfer.connectTimeoutMs);
-    // An announced length past the limit ends the transfer before any of it is read.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kBodyLimit));
 
     exchange.awaitsNoBody = SetMethodAndBody(e, transfer);
 
