@@ -80,7 +80,8 @@ std::string Convert(std::string_view bytes, const char* fromName, const char* to
         reset = false;
         out.append(piece.data(), static_cast<std::size_t>(target - piece.data()));
         if (status == U_BUFFER_OVERFLOW_ERROR) continue;  // the piece was full
-        return U_SUCCESS(status) ? out : std::string();
+        if (!U_SUCCESS(status)) return {};
+        return out;
     }
 }
 

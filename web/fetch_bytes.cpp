@@ -33,7 +33,8 @@ Text SessionAgent(const Text& headers) {
     return extract::Trim(headers.substr(headers.find(':') + 1));
 }
 
-Text CookieLines(const Text& block, const Text& cookies) {
+Text CookieLines(const Text& block, const Text& givenCookies) {
+    const Text cookies = WithoutLineBreaks(givenCookies);
     if (cookies.empty()) return block;
     return block + (extract::Contains(cookies, "Cookie:") ? "\r\n" : "\r\nCookie: ") + cookies;
 }

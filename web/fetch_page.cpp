@@ -82,7 +82,7 @@ Text HeaderBlock(const PageRequest& request) {
         if (!extract::Contains(block, line.lookFor, line.ignoreCase)) block += line.line;
     const Text cookies = request.cookies.value_or("");
     if (!cookies.empty() && !extract::Contains(block, "Cookie: ", true))
-        block += "Cookie: " + cookies + "\r\n";
+        block += "Cookie: " + WithoutLineBreaks(cookies) + "\r\n";
     return block;
 }
 

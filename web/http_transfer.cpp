@@ -96,11 +96,6 @@ bool HasUnofferedCoding(std::string_view value) {
     return false;
 }
 
-std::string WithoutLineBreaks(std::string line) {
-    std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
-    return line;
-}
-
 struct Exchange {
     explicit Exchange(const Transfer& transfer) : followRedirects(transfer.followRedirects) {}
 
@@ -113,7 +108,7 @@ struct Exchange {
     bool tooLarge = false;
     bool badEncoding = false;
     bool hasLocation = false;        // in the block in hand
-    bool announcedTooLarge = false;  // its Content-Length passes the limit
+    unsigned long long announcedLength = 0;  // its Content-Length; 0 when none
     Clock::time_point lastActivity = Clock::now();
 
     void AddHeaderLine(std::string_view line);
@@ -144,7 +139,7 @@ void Exchange::AddHeaderLine(std::string_view line) {
         redirectPending = false;
         badEncoding = false;
         hasLocation = false;
-        announcedTooLarge = false;
+        announcedLength = 0;
     }
     bool blank = true;
     while (!line.empty()) {
@@ -155,7 +150,7 @@ void Exchange::AddHeaderLine(std::string_view line) {
             block.append(piece).append("\r\n");
             hasLocation = hasLocation || HeaderValue(piece, "Location").has_value();
             if (const auto length = HeaderValue(piece, "Content-Length"))
-                announcedTooLarge = std::strtoull(std::string(*length).c_str(), nullptr, 10) > kBodyLimit;
+                announcedLength = std::strtoull(std::string(*length).c_str(), nullptr, 10);
             if (const auto coding = HeaderValue(piece, "Transfer-Encoding"))
                 badEncoding = badEncoding || HasUnofferedCoding(*coding);
         }
@@ -181,11 +176,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     Bytes& body = exchange.result.body;
     if (exchange.badEncoding) return 0;  // a short write aborts the transfer
     // An announced length past the limit ends the transfer before any of it is kept.
-    if (exchange.announcedTooLarge || body.size() + bytes > kBodyLimit) {
+    if (exchange.announcedLength > kBodyLimit || body.size() + bytes > kBodyLimit) {
         exchange.tooLarge = true;
         Bytes().swap(body);  // nothing of it is kept
         return 0;
     }
+    // The announced length is room enough: no copy of a growing body on the way.
+    if (body.empty()) body.reserve(static_cast<std::size_t>(exchange.announcedLength));
     body.append(data, bytes);
     return bytes;
 }
@@ -233,6 +230,11 @@ bool IsConnectFailure(CURLcode outcome) {
 }
 
 }  // namespace
+
+std::string WithoutLineBreaks(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
 
 Method OlderRoutineMethod(std::optional<Method> method) {
     return method.value_or(Method::Get) == Method::Put ? Method::Get : method.value_or(Method::Get);

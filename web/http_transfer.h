@@ -56,6 +56,10 @@ struct TransferResult {
 
 TransferResult RunTransfer(const Transfer& transfer);
 
+// The text without its CR and LF bytes: a value taken from a page (a cookie) must not
+// end its header line early and start one of its own.
+std::string WithoutLineBreaks(std::string text);
+
 // The method of the two older routines, which know GET, POST and HEAD: PUT and an
 // omitted method are a GET.
 Method OlderRoutineMethod(std::optional<Method> method);

@@ -296,4 +296,37 @@ TEST_F(HostileAnswers, FetchWithRequestObjectSaysWhatHappened) {
     }
 }
 
+// A large page costs its body bytes and its text, not a chain of copies.
+TEST(LargePages, CostWellUnderThreeTimesTheirSize) {
+    struct Case {
+        const char* name;
+        std::string start;   // the first body bytes
+        std::string filler;  // repeated up to the size
+    };
+    const std::vector<Case> cases = {
+        {"a GBK page", "<html>", std::string(64 * 1024, 'x')},
+        {"a UTF-8 page", "<meta charset=utf-8>", [] {
+             std::string text;
+             while (text.size() < 60 * 1024) text += "\xE4\xB8\xAD\xE6\x96\x87<br>";
+             return text;
+         }()},
+    };
+    constexpr std::size_t kPieces = 512;  // 32 MiB of the GBK filler
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t size = c.start.size() + kPieces * c.filler.size();
+        LoopbackServer server;
+        server.Queue(Reply::Endless(
+            Head("200 OK", {"Content-Length: " + std::to_string(size)}) + c.start, c.filler));
+        web::PageRequest request;
+        request.url = server.Url("/large");
+        Text page;
+        const Measured measured = Measure([&] { page = web::FetchPage(request); });
+        EXPECT_TRUE(request.outcome.Success());
+        EXPECT_EQ(request.bodyBytes.size(), size);
+        EXPECT_GT(page.size(), size / 2);
+        EXPECT_LT(measured.memory, size * 5 / 2) << measured.memory * 100 / size << "% of the page";
+    }
+}
+
 }  // namespace
