@@ -1,13 +1,13 @@
 // The three fetch routines against a server that misbehaves on purpose: each call returns
 // within its deadline, memory stays bounded, and the outcome says what happened.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/gzip.h"
 #include "support/loopback_server.h"
 #include "support/memory_peak.h"
 #include "web/fetch_bytes.h"
@@ -29,29 +29,6 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 const char* const kNoResponse = "712 服务器未响应!";
 const char* const kSendFailed = "711 发送请求失败!";
 const char* const kReadFailed = "713 读取数据失败!";
-
-// `zeros` zero bytes followed by `input`, packed by gzip.
-std::string Gzip(const std::string& input, std::size_t zeros = 0) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    std::string out;
-    std::vector<unsigned char> buffer(1 << 16);
-    const std::string zeroPiece(kMiB, '\0');
-    auto feed = [&](const std::string& piece, int flush) {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
-        stream.avail_in = static_cast<uInt>(piece.size());
-        do {
-            stream.next_out = buffer.data();
-            stream.avail_out = static_cast<uInt>(buffer.size());
-            deflate(&stream, flush);
-            out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - stream.avail_out);
-        } while (stream.avail_out == 0);
-    };
-    for (std::size_t fed = 0; fed < zeros; fed += kMiB) feed(zeroPiece, Z_NO_FLUSH);
-    feed(input, Z_FINISH);
-    deflateEnd(&stream);
-    return out;
-}
 
 std::string Head(const std::string& status, const std::vector<std::string>& lines) {
     std::string head = "HTTP/1.1 " + status + "\r\n";
@@ -76,7 +53,7 @@ struct Hostile {
 // The hostile answers, with a second server (self-signed TLS) to redirect to.
 std::vector<Hostile> HostileCases(const LoopbackServer& tls) {
     // 256 MiB of zeros packed twice: a few hundred bytes on the wire.
-    const std::string bomb = Gzip(Gzip("", 256 * kMiB));
+    const std::string bomb = testsupport::GzipBomb();
     EXPECT_LT(bomb.size(), 4096u);
     const std::string fiveK(5000, 'a');
     const std::string continues = [] {
