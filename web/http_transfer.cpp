@@ -1,9 +1,10 @@
 #include "web/http_transfer.h"
 
+#include "web/answer_head.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -66,123 +67,32 @@ List MakeList(const std::vector<std::string>& lines) {
 
 using Clock = std::chrono::steady_clock;
 
-bool IsRedirect(long status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-// The value of a "Name: value" line when its name is `name` (ASCII case ignored).
-std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view name) {
-    if (line.size() <= name.size() || line[name.size()] != ':' || !StartsWithIgnoreCase(line, name))
-        return std::nullopt;
-    return line.substr(name.size() + 1);
-}
-
-// True when a Transfer-Encoding value names a coding besides chunked: the request offers
-// none, and libcurl would unpack it without limit.
-bool HasUnofferedCoding(std::string_view value) {
-    while (!value.empty()) {
-        const std::size_t comma = value.find(',');
-        std::string_view coding = value.substr(0, comma);
-        while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t'))
-            coding.remove_prefix(1);
-        while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t'))
-            coding.remove_suffix(1);
-        if (!coding.empty() && !StartsWithIgnoreCase(coding, "chunked") &&
-            !StartsWithIgnoreCase(coding, "identity"))
-            return true;
-        if (comma == std::string_view::npos) break;
-        value.remove_prefix(comma + 1);
-    }
-    return false;
-}
-
 struct Exchange {
-    explicit Exchange(const Transfer& transfer) : followRedirects(transfer.followRedirects) {}
+    explicit Exchange(const Transfer& transfer) : head(transfer.followRedirects) {}
 
     TransferResult result;
-    const bool followRedirects;
+    AnswerHead head;
     bool sent = false;
     bool awaitsNoBody = false;  // a HEAD that carries a body: libcurl would wait for one
-    bool headerComplete = false;
-    bool redirectPending = false;  // the block in hand is a hop that is being followed
     bool tooLarge = false;
-    bool badEncoding = false;
-    bool hasLocation = false;        // in the block in hand
-    unsigned long long announcedLength = 0;  // its Content-Length; 0 when none
     Clock::time_point lastActivity = Clock::now();
-
-    void AddHeaderLine(std::string_view line);
-    long BlockStatus() const;
 };
-
-long Exchange::BlockStatus() const {
-    constexpr std::size_t kStatusStart = 9;  // "HTTP/1.1 200"
-    const std::string& block = result.headerBlock;
-    if (block.size() < kStatusStart + 3) return 0;
-    long status = 0;
-    for (std::size_t k = kStatusStart; k < kStatusStart + 3; ++k) {
-        if (block[k] < '0' || block[k] > '9') return 0;
-        status = status * 10 + (block[k] - '0');
-    }
-    return status;
-}
-
-// One line of the header block as libcurl hands it over. A line may end in CRLF, LF or CR
-// and hold a bare CR inside: every one of those ends a line here, so that a value never
-// carries the next line with it.
-void Exchange::AddHeaderLine(std::string_view line) {
-    std::string& block = result.headerBlock;
-    // Every hop (redirect, 100 Continue, proxy CONNECT) starts with its status line;
-    // only the last response's block is kept.
-    if (line.starts_with("HTTP/")) {
-        block.clear();
-        redirectPending = false;
-        badEncoding = false;
-        hasLocation = false;
-        announcedLength = 0;
-    }
-    bool blank = true;
-    while (!line.empty()) {
-        const std::size_t end = line.find_first_of("\r\n");
-        const std::string_view piece = line.substr(0, end);
-        if (!piece.empty()) {
-            blank = false;
-            block.append(piece).append("\r\n");
-            hasLocation = hasLocation || HeaderValue(piece, "Location").has_value();
-            if (const auto length = HeaderValue(piece, "Content-Length"))
-                announcedLength = std::strtoull(std::string(*length).c_str(), nullptr, 10);
-            if (const auto coding = HeaderValue(piece, "Transfer-Encoding"))
-                badEncoding = badEncoding || HasUnofferedCoding(*coding);
-        }
-        if (end == std::string_view::npos) break;
-        line.remove_prefix(end + 1);
-    }
-    if (!blank) return;
-    block += "\r\n";
-    const long status = BlockStatus();
-    if (status < 200) return;  // 100 Continue and the like: the answer is still to come
-    headerComplete = true;
-    if (followRedirects && IsRedirect(status) && hasLocation) {
-        // The next hop must connect again before anything counts as sent.
-        redirectPending = true;
-        sent = false;
-    }
-}
 
 size_t OnBody(char* data, size_t size, size_t count, void* context) {
     auto& exchange = *static_cast<Exchange*>(context);
     const std::size_t bytes = size * count;
     exchange.lastActivity = Clock::now();
     Bytes& body = exchange.result.body;
-    if (exchange.badEncoding) return 0;  // a short write aborts the transfer
+    if (exchange.head.UnofferedCoding()) return 0;  // a short write aborts the transfer
     // An announced length past the limit ends the transfer before any of it is kept.
-    if (exchange.announcedLength > kBodyLimit || body.size() + bytes > kBodyLimit) {
+    const unsigned long long announced = exchange.head.AnnouncedLength();
+    if (announced > kBodyLimit || body.size() + bytes > kBodyLimit) {
         exchange.tooLarge = true;
         Bytes().swap(body);  // nothing of it is kept
         return 0;
     }
     // The announced length is room enough: no copy of a growing body on the way.
-    if (body.empty()) body.reserve(static_cast<std::size_t>(exchange.announcedLength));
+    if (body.empty()) body.reserve(static_cast<std::size_t>(announced));
     body.append(data, bytes);
     return bytes;
 }
@@ -190,7 +100,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* context) {
     auto& exchange = *static_cast<Exchange*>(context);
     exchange.lastActivity = Clock::now();
-    exchange.AddHeaderLine(std::string_view(data, size * count));
+    // A followed redirect's next hop must connect anew before anything counts as sent.
+    if (exchange.head.Add(std::string_view(data, size * count))) exchange.sent = false;
     return size * count;
 }
 
@@ -216,17 +127,11 @@ bool SetMethodAndBody(CURL* easy, const Transfer& transfer) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, data);
     }
     // POST stays a plain POST so that a redirect turns it into a GET as browsers do.
-    static const std::string kNames[] = {"GET", "POST", "HEAD", "PUT"};
-    if (transfer.method != Method::Post && hasBody)
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
-                         kNames[static_cast<std::size_t>(transfer.method)].c_str());
+    if (transfer.method != Method::Post && hasBody) {
+        const std::string name(MethodName(transfer.method));  // libcurl keeps its own copy
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, name.c_str());
+    }
     return transfer.method == Method::Head;
-}
-
-bool IsConnectFailure(CURLcode outcome) {
-    return outcome == CURLE_COULDNT_CONNECT || outcome == CURLE_COULDNT_RESOLVE_HOST ||
-           outcome == CURLE_COULDNT_RESOLVE_PROXY || outcome == CURLE_SSL_CONNECT_ERROR ||
-           outcome == CURLE_PEER_FAILED_VERIFICATION;
 }
 
 }  // namespace
@@ -275,9 +180,9 @@ FetchFailure FailureOf(const TransferResult& result, const Exchange& exchange, C
     if (result.reached == TransferResult::Reached::Complete) return FetchFailure::None;
     if (result.cancelled) return FetchFailure::Stopped;
     if (exchange.tooLarge) return FetchFailure::TooLarge;
-    if (exchange.badEncoding) return FetchFailure::BadEncoding;
+    if (exchange.head.UnofferedCoding()) return FetchFailure::BadEncoding;
     if (outcome == CURLE_OPERATION_TIMEDOUT) return FetchFailure::Timeout;
-    if (exchange.redirectPending &&
+    if (exchange.head.RedirectPending() &&
         (outcome == CURLE_TOO_MANY_REDIRECTS || outcome == CURLE_UNSUPPORTED_PROTOCOL))
         return FetchFailure::Redirect;
     if (outcome == CURLE_COULDNT_RESOLVE_HOST || outcome == CURLE_COULDNT_RESOLVE_PROXY)
@@ -294,17 +199,16 @@ FetchFailure FailureOf(const TransferResult& result, const Exchange& exchange, C
 // How far the exchange came. A followed redirect whose next hop failed is no answer: the
 // hop's block is dropped and the call ends as the failed connection it is.
 TransferResult::Reached ReachedOf(const Exchange& exchange, bool done, CURLcode outcome) {
-    if (exchange.redirectPending && !(done && outcome == CURLE_OK)) {
+    if (exchange.head.RedirectPending() && !(done && outcome == CURLE_OK)) {
         const bool redirectRefused =
             outcome == CURLE_TOO_MANY_REDIRECTS || outcome == CURLE_UNSUPPORTED_PROTOCOL;
-        return exchange.sent || (redirectRefused && !IsConnectFailure(outcome))
-                   ? TransferResult::Reached::Sent
-                   : TransferResult::Reached::Nothing;
+        // A loop or a refused scheme: no answer could be received. Otherwise the next hop
+        // either connected and said nothing, or could not be reached at all.
+        return exchange.sent || redirectRefused ? TransferResult::Reached::Sent
+                                                : TransferResult::Reached::Nothing;
     }
-    const TransferResult& result = exchange.result;
-    const bool answered = result.status >= 200 && !result.headerBlock.empty() &&
-                          result.headerBlock.ends_with("\r\n\r\n");
-    if (done && outcome == CURLE_OK && !exchange.tooLarge && !exchange.badEncoding)
+    const bool answered = exchange.result.status >= 200 && exchange.head.Complete();
+    if (done && outcome == CURLE_OK && !exchange.tooLarge && !exchange.head.UnofferedCoding())
         return TransferResult::Reached::Complete;
     if (answered) return TransferResult::Reached::Answered;
     return exchange.sent ? TransferResult::Reached::Sent : TransferResult::Reached::Nothing;
@@ -406,7 +310,7 @@ TransferResult RunTransfer(const Transfer& transfer) {
         if (done) break;
         // A HEAD with a body is over once its header block is in (no redirect is
         // followed from there).
-        if (exchange.awaitsNoBody && exchange.headerComplete) {
+        if (exchange.awaitsNoBody && exchange.head.Complete()) {
             done = true;
             break;
         }
@@ -433,12 +337,13 @@ TransferResult RunTransfer(const Transfer& transfer) {
 
     TransferResult& result = exchange.result;
     result.reached = ReachedOf(exchange, done, outcome);
+    result.headerBlock = std::move(exchange.head.Block());
     if (result.reached != TransferResult::Reached::Answered &&
         result.reached != TransferResult::Reached::Complete) {
         result.headerBlock.clear();
         result.status = 0;
     }
-    if (exchange.tooLarge || exchange.badEncoding) Bytes().swap(result.body);
+    if (exchange.tooLarge || exchange.head.UnofferedCoding()) Bytes().swap(result.body);
     result.failure = FailureOf(result, exchange, outcome);
     return result;
 }
