@@ -62,43 +62,31 @@ TEST(HeaderLineEnds, EveryLineEndSplitsTheBlock) {
     }
 }
 
+// What a routine sends for cookies and headers that carry line breaks.
+template <typename Request, typename Result>
+RecordedRequest SentWithLineBreaks(Result (*fetch)(Request&)) {
+    LoopbackServer server;
+    Request request;
+    request.url = server.Url("/p");
+    request.cookies = "a=1\r\nX-Evil: 1";
+    request.headers = "X-Note: one\nX-Evil: 2\r\nUser-Agent: agent\rX-Evil: 3";
+    fetch(request);
+    return server.OnlyRequest();
+}
+
 // Texts a caller passes on from a page: no CR or LF of theirs reaches the wire.
 TEST(HeaderLineEnds, NoLineBreakReachesASentHeader) {
-    const Text cookies = "a=1\r\nX-Evil: 1";
-    const Text headers = "X-Note: one\nX-Evil: 2\r\nUser-Agent: agent\rX-Evil: 3";
-    const auto expectClean = [](const RecordedRequest& sent) {
-        EXPECT_FALSE(sent.HasHeader("X-Evil")) << sent.raw;
-        for (const auto& line : sent.headerLines) {
+    const RecordedRequest sent[] = {
+        SentWithLineBreaks<web::PageRequest, Text>(web::FetchPage),
+        SentWithLineBreaks<web::BytesRequest, Bytes>(web::FetchBytes),
+        SentWithLineBreaks<web::ObjectRequest, Bytes>(web::FetchWithRequestObject),
+    };
+    for (const RecordedRequest& request : sent) {
+        EXPECT_FALSE(request.HasHeader("X-Evil")) << request.raw;
+        for (const auto& line : request.headerLines) {
             EXPECT_EQ(line.find('\r'), std::string::npos) << line;
             EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         }
-    };
-    {
-        LoopbackServer server;
-        web::PageRequest request;
-        request.url = server.Url("/p");
-        request.cookies = cookies;
-        request.headers = headers;
-        web::FetchPage(request);
-        expectClean(server.OnlyRequest());
-    }
-    {
-        LoopbackServer server;
-        web::BytesRequest request;
-        request.url = server.Url("/b");
-        request.cookies = cookies;
-        request.headers = headers;
-        web::FetchBytes(request);
-        expectClean(server.OnlyRequest());
-    }
-    {
-        LoopbackServer server;
-        web::ObjectRequest request;
-        request.url = server.Url("/o");
-        request.cookies = cookies;
-        request.headers = headers;
-        web::FetchWithRequestObject(request);
-        expectClean(server.OnlyRequest());
     }
 }
 

@@ -2,6 +2,7 @@
 // within its deadline, memory stays bounded, and the outcome says what happened.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -206,7 +207,27 @@ protected:
     LoopbackServer server;
     LoopbackServer tls{LoopbackServer::Transport::TlsSelfSigned};
 
-    // Each case on a fresh route; returns its address.
+    // Runs a routine over every case, each on a route of its own: the call ends within its
+    // bounds and its outcome says what happened. `check` looks at the request and result.
+    template <typename Request, typename Result>
+    void RunEveryCase(Result (*fetch)(Request&), bool timed,
+                      const std::function<void(const Hostile&, const Request&, const Result&)>& check) {
+        const auto cases = HostileCases(tls);
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const Hostile& c = cases[k];
+            if (c.timed && !timed) continue;
+            SCOPED_TRACE(c.name);
+            Request request;
+            request.url = Serve(c, static_cast<int>(k));
+            if constexpr (requires { request.timeoutSeconds; }) request.timeoutSeconds = 1;
+            Result result;
+            ExpectBounded(c, Measure([&] { result = fetch(request); }));
+            ExpectOutcome(c, request.outcome);
+            check(c, request, result);
+        }
+    }
+
+private:
     std::string Serve(const Hostile& c, int number) {
         const std::string path = "/h" + std::to_string(number);
         Reply reply = c.reply;
@@ -220,57 +241,36 @@ protected:
 };
 
 TEST_F(HostileAnswers, FetchPageSaysWhatHappened) {
-    const auto cases = HostileCases(tls);
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        const Hostile& c = cases[k];
-        SCOPED_TRACE(c.name);
-        web::PageRequest request;
-        request.url = Serve(c, static_cast<int>(k));
-        request.timeoutSeconds = 1;
-        Text page;
-        ExpectBounded(c, Measure([&] { page = web::FetchPage(request); }));
-        ExpectOutcome(c, request.outcome);
-        EXPECT_EQ(request.statusText, c.statusText);
-        if (c.body) {
-            EXPECT_EQ(request.bodyBytes, *c.body);
-            EXPECT_EQ(page, c.page.value_or(*c.body));
-        }
-    }
+    RunEveryCase<web::PageRequest, Text>(
+        web::FetchPage, true, [](const Hostile& c, const web::PageRequest& request, const Text& page) {
+            EXPECT_EQ(request.statusText, c.statusText);
+            if (c.body) {
+                EXPECT_EQ(request.bodyBytes, *c.body);
+                EXPECT_EQ(page, c.page.value_or(*c.body));
+            }
+        });
 }
 
+// Its own timeout is 30 s and its deadline two minutes: the cases that end by a timeout
+// are left to the other two routines, which share its transfer.
 TEST_F(HostileAnswers, FetchBytesSaysWhatHappened) {
-    const auto cases = HostileCases(tls);
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        const Hostile& c = cases[k];
-        if (c.timed) continue;  // its own timeout is 30 s, its deadline two minutes
-        SCOPED_TRACE(c.name);
-        web::BytesRequest request;
-        request.url = Serve(c, static_cast<int>(k));
-        Bytes body;
-        ExpectBounded(c, Measure([&] { body = web::FetchBytes(request); }));
-        ExpectOutcome(c, request.outcome);
-        if (c.body) {
-            EXPECT_EQ(body, *c.body);
-        }
-    }
+    RunEveryCase<web::BytesRequest, Bytes>(
+        web::FetchBytes, false, [](const Hostile& c, const web::BytesRequest&, const Bytes& body) {
+            if (c.body) {
+                EXPECT_EQ(body, *c.body);
+            }
+        });
 }
 
 TEST_F(HostileAnswers, FetchWithRequestObjectSaysWhatHappened) {
-    const auto cases = HostileCases(tls);
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        const Hostile& c = cases[k];
-        SCOPED_TRACE(c.name);
-        web::ObjectRequest request;
-        request.url = Serve(c, static_cast<int>(k));
-        request.timeoutSeconds = 1;
-        Bytes body;
-        ExpectBounded(c, Measure([&] { body = web::FetchWithRequestObject(request); }));
-        ExpectOutcome(c, request.outcome);
-        EXPECT_EQ(request.status, c.status);
-        if (c.body) {
-            EXPECT_EQ(body, *c.body);
-        }
-    }
+    RunEveryCase<web::ObjectRequest, Bytes>(
+        web::FetchWithRequestObject, true,
+        [](const Hostile& c, const web::ObjectRequest& request, const Bytes& body) {
+            EXPECT_EQ(request.status, c.status);
+            if (c.body) {
+                EXPECT_EQ(body, *c.body);
+            }
+        });
 }
 
 // A large page costs its body bytes and its text, not a chain of copies.
