@@ -41,9 +41,8 @@ bool HasUnofferedCoding(std::string_view value) {
     return false;
 }
 
-bool IsRedirect(long status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
+// The answers libcurl follows when they carry a Location.
+bool IsRedirect(long status) { return status >= 300 && status < 400 && status != 304; }
 
 }  // namespace
 
