@@ -1,6 +1,7 @@
 // Peak memory of FetchPage for large pages on loopback, as a ratio to the page size: the
 // body is kept once and the page text once; no other copy of the page is made.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -13,15 +14,25 @@ namespace {
 using testsupport::LoopbackServer;
 using testsupport::Reply;
 
+// What one fetch of the page costs once everything that is made once (libcurl, the
+// converters' tables) exists, with large blocks given back to the system when freed (a
+// fixed mmap threshold: glibc would otherwise raise it and keep freed pages resident).
 void FetchLargePage(benchmark::State& state, const std::string& start, const std::string& filler) {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const std::size_t pieces = static_cast<std::size_t>(state.range(0)) * (1 << 20) / filler.size();
     const std::size_t size = start.size() + pieces * filler.size();
     double ratio = 0;
     for (auto _ : state) {
         LoopbackServer server;
-        server.Queue(Reply::Endless("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) +
-                                        "\r\n\r\n" + start,
-                                    filler));
+        for (int fetch = 0; fetch < 2; ++fetch)
+            server.Queue(Reply::Endless(
+                "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n" + start,
+                filler));
+        {
+            web::PageRequest warmUp;
+            warmUp.url = server.Url("/large");
+            web::FetchPage(warmUp);
+        }
         web::PageRequest request;
         request.url = server.Url("/large");
         const testsupport::MemoryPeak peak;

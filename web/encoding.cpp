@@ -8,6 +8,7 @@
 #include <string>
 
 #include "extract/text_between.h"
+#include "web/utf8_to_gbk.h"
 
 namespace web {
 
@@ -83,6 +84,14 @@ std::string Convert(std::string_view bytes, const char* fromName, const char* to
         if (!U_SUCCESS(status)) return {};
         return out;
     }
+}
+
+// Whole pages go by table; below this size the table is not worth building.
+std::string Utf8ToGbk(std::string_view utf8) {
+    constexpr std::size_t kTableFrom = 64 * 1024;
+    if (utf8.size() >= kTableFrom)
+        if (auto text = Utf8ToGbkByTable(utf8)) return std::move(*text);
+    return Convert(utf8, "UTF-8", kGbk, 1.0);
 }
 
 // A converted text, read back as a text, ends at its first zero character.
@@ -213,9 +222,7 @@ Text ReplaceExact(const Text& text, std::vector<std::pair<Text, Text>> pairs) {
 
 }  // namespace
 
-Text Utf8ToText(std::string_view utf8) {
-    return UpToZero(Convert(utf8, "UTF-8", kGbk, 1.0));
-}
+Text Utf8ToText(std::string_view utf8) { return UpToZero(Utf8ToGbk(utf8)); }
 
 std::string TextToUtf8(std::string_view text) {
     // Chinese text grows by half: two GBK bytes become three UTF-8 bytes.
@@ -262,6 +269,7 @@ Text DecodeCharset(std::string_view bytes, std::string_view charsetLabel) {
     if (label.empty()) return Text(bytes);  // ICU would open its default converter
     const auto alias = std::find_if(kLabelAliases.begin(), kLabelAliases.end(),
                                     [&](const LabelAlias& a) { return a.label == label; });
+    if (label == "utf-8" || label == "utf8") return Utf8ToGbk(bytes);
     const char* charset = alias != kLabelAliases.end() ? alias->converter : label.c_str();
     if (!OpenConverter(charset)) return Text(bytes);
     return Convert(bytes, charset, kGbk, 1.0);
