@@ -3,21 +3,15 @@
 #include <cstdlib>
 #include <optional>
 
+#include "extract/text.h"
+
 namespace web {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (Lower(text[i]) != Lower(prefix[i])) return false;
-    return true;
-}
-
 // The value of a "Name: value" line when its name is `name` (ASCII case ignored).
 std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view name) {
-    if (line.size() <= name.size() || line[name.size()] != ':' || !StartsWithIgnoreCase(line, name))
+    if (line.size() <= name.size() || line[name.size()] != ':' ||
+        !extract::StartsWithIgnoreCase(line, name))
         return std::nullopt;
     return line.substr(name.size() + 1);
 }
@@ -32,8 +26,8 @@ bool HasUnofferedCoding(std::string_view value) {
             coding.remove_prefix(1);
         while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t'))
             coding.remove_suffix(1);
-        if (!coding.empty() && !StartsWithIgnoreCase(coding, "chunked") &&
-            !StartsWithIgnoreCase(coding, "identity"))
+        if (!coding.empty() && !extract::StartsWithIgnoreCase(coding, "chunked") &&
+            !extract::StartsWithIgnoreCase(coding, "identity"))
             return true;
         if (comma == std::string_view::npos) break;
         value.remove_prefix(comma + 1);

@@ -1,7 +1,5 @@
 #include "web/http_transfer.h"
 
-#include "web/answer_head.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+
+#include "web/answer_head.h"
 
 namespace web {
 namespace {
@@ -38,20 +38,9 @@ void InitialiseOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(text[i]) != lower(prefix[i])) return false;
-    }
-    return true;
-}
-
 bool HasHeader(const std::vector<std::string>& lines, const std::string& name) {
     for (const auto& line : lines)
-        if (StartsWithIgnoreCase(line, name + ":")) return true;
+        if (extract::StartsWithIgnoreCase(line, name + ":")) return true;
     return false;
 }
 
@@ -147,7 +136,7 @@ Method OlderRoutineMethod(std::optional<Method> method) {
 
 std::string StraightenSchemeSlashes(std::string_view url) {
     for (const std::string_view scheme : {"http:", "https:"}) {
-        if (!StartsWithIgnoreCase(url, scheme)) continue;
+        if (!extract::StartsWithIgnoreCase(url, scheme)) continue;
         std::string_view rest = url.substr(scheme.size());
         const std::size_t slashes = rest.find_first_not_of("/\\");
         if (slashes == 2 && rest.starts_with("//")) return std::string(url);
