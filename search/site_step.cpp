@@ -7,7 +7,7 @@ namespace search {
 SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token stop) {
     web::PageRequest request;
     request.url = SearchAddress(source);
-    request.method = 1;
+    request.method = web::Method::Post;
     request.body = SearchBody(*source.site, word);
     request.stop = stop;
     return FetchRecorded(request, source.site->name);
