@@ -1,45 +1,22 @@
-// How fast RegexMatcher cuts a search result page, and that a pattern which cannot match
-// costs time in proportion to the page, not more.
+// How fast RegexMatcher cuts a search result page, GBK or UTF-8 with every conversion a
+// fetched page goes through, next to raw PCRE2-JIT over the same rows; and that a pattern
+// which cannot match costs time in proportion to the page, not more.
 #include <benchmark/benchmark.h>
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
 
 #include <string>
 
+#include "bench/result_page.h"
 #include "extract/regex_matcher.h"
+#include "web/encoding.h"
 
 namespace {
 
-const Text kRowPattern =
-    "<a href=\"(.*?)\" target=\"_blank\">(.*?)</a></span> <span class=\"xing_vb5\">(.*?)</span> "
-    "<span class=\"xing_vb6\">(.*?)</span>";
-
-// Lazy spans whose closing literal never comes.
-const Text kFailingPattern =
-    "<li>([\\s\\S]*?)<a href=\"([\\s\\S]*?)\"([\\s\\S]*?)xing_vb5([\\s\\S]*?)</tr>";
-
-// One result row of about 500 bytes: ASCII markup, a GBK title, category and blurb.
-Text ResultRow(int n) {
-    static const Text titles[] = {"英雄", "功夫之王第二季", "霸王别姬", "大话西游之月光宝盒",
-                                  "让子弹飞", "流浪地球２"};
-    static const Text categories[] = {"电影", "电视剧", "动漫", "综艺"};
-    const std::string id = std::to_string(100000 + n);
-    return "<ul><li><span class=\"tt\"></span><span class=\"xing_vb4\"><a href=\"/?m=vod-detail-id-" +
-           id + ".html\" target=\"_blank\">" + titles[n % 6] + " 第" + std::to_string(n % 40 + 1) +
-           "集</a></span> <span class=\"xing_vb5\">" + categories[n % 4] +
-           "</span> <span class=\"xing_vb6\">2024-0" + std::to_string(n % 9 + 1) + "-1" +
-           std::to_string(n % 10) +
-           "</span></li></ul>\n<div class=\"intro\" style=\"display:none\">主演：张三 李四 王五 "
-           "赵六；导演：某某；地区：大陆；语言：国语；简介：一段不长不短的剧情介绍，"
-           "用来让每一行接近真实页面的长度。</div>\n<!-- row " +
-           id + " -->" + std::string(80, ' ') + "\n";
-}
-
-// A page of at least minimumBytes, or of exactly `rows` rows.
-Text ResultPage(std::size_t minimumBytes, int rows = 0) {
-    Text page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
-                "charset=gb2312\"></head><body>\n";
-    for (int n = 0; rows ? n < rows : page.size() < minimumBytes; ++n) page += ResultRow(n);
-    return page + "</body></html>";
-}
+using bench::kFailingPattern;
+using bench::kRowPattern;
+using bench::ResultPage;
 
 Text Replaced(Text text, const Text& from, const Text& to) {
     for (std::size_t at = 0; (at = text.find(from, at)) != Text::npos; at += to.size())
@@ -64,6 +41,59 @@ void CutResultPage(benchmark::State& state) {
     state.counters["page_bytes"] = static_cast<double>(page.size());
 }
 BENCHMARK(CutResultPage)->Unit(benchmark::kMillisecond);
+
+// The same rows in a page that declares UTF-8: decoded to the program's text as FetchPage
+// decodes it, then cut.
+void CutUtf8ResultPage(benchmark::State& state) {
+    const int rows = 2000;
+    const std::string page = web::TextToUtf8(ResultPage(0, rows, "utf-8"));
+    std::size_t groupBytes = 0;
+    for (auto _ : state) {
+        extract::RegexMatcher matcher;
+        matcher.Create(kRowPattern, web::DecodeCharset(page, "utf-8"));
+        for (int i = 1; i <= matcher.Count(); ++i)
+            for (int j = 1; j <= 4; ++j) groupBytes += matcher.SubMatch(i, j).size();
+        if (matcher.Count() != rows) state.SkipWithError("wrong number of rows");
+    }
+    benchmark::DoNotOptimize(groupBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(CutUtf8ResultPage)->Unit(benchmark::kMillisecond);
+
+// The floor: PCRE2-JIT straight on the UTF-8 page, each group copied out once.
+void RawPcre2JitOnTheUtf8Page(benchmark::State& state) {
+    const int rows = 2000;
+    const std::string page = web::TextToUtf8(ResultPage(0, rows, "utf-8"));
+    const std::string pattern = web::TextToUtf8(kRowPattern);
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                     PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE, &error, &offset,
+                                     nullptr);
+    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(page.data());
+    std::size_t groupBytes = 0;
+    for (auto _ : state) {
+        int count = 0;
+        uint32_t options = 0;
+        for (PCRE2_SIZE start = 0;
+             pcre2_match(code, subject, page.size(), start, options, data, nullptr) > 0;) {
+            options = PCRE2_NO_UTF_CHECK;
+            const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+            for (int j = 1; j <= 4; ++j)
+                groupBytes += std::string(page, ovector[2 * j], ovector[2 * j + 1] - ovector[2 * j]).size();
+            start = ovector[1];
+            ++count;
+        }
+        if (count != rows) state.SkipWithError("wrong number of rows");
+    }
+    benchmark::DoNotOptimize(groupBytes);
+    pcre2_match_data_free(data);
+    pcre2_code_free(code);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(RawPcre2JitOnTheUtf8Page)->Unit(benchmark::kMillisecond);
 
 void FailingLazySpans(benchmark::State& state) {
     const Text page = ResultPage(static_cast<std::size_t>(state.range(0)));

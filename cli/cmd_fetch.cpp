@@ -15,7 +15,8 @@ int Usage() {
     std::cerr << "usage: lizhou-cli fetch [--method N] [--body TEXT] [--cookies TEXT]\n"
                  "                        [--headers TEXT] [--no-redirect] [--timeout S] [--raw] URL\n"
                  "  N: 0 GET, 1 POST, 2 HEAD, 3 PUT; in --headers \\r\\n separates lines\n"
-                 "  the page goes to stdout, status and cookies to stderr\n";
+                 "  the page goes to stdout, status and cookies to stderr; the exit code is\n"
+                 "  1 when no answer came or its body was cut short\n";
     return 2;
 }
 
@@ -43,8 +44,9 @@ int Fetch(const Context&, const Args& args) {
         } else if (arg == "--raw") {
             raw = true;
         } else if (arg == "--method" && hasValue) {
-            request.method = Number(args[++k]);
-            if (!request.method) return Usage();
+            const std::optional<int> method = Number(args[++k]);
+            if (!method) return Usage();
+            request.method = web::MethodFromNumber(*method);
         } else if (arg == "--timeout" && hasValue) {
             request.timeoutSeconds = Number(args[++k]);
             if (!request.timeoutSeconds) return Usage();
@@ -65,6 +67,7 @@ int Fetch(const Context&, const Args& args) {
     request.url = web::Utf8ToText(*url);
 
     const Text page = web::FetchPage(request);
+    Bytes().swap(request.bodyBytes);  // not printed: its memory goes before the conversion
     std::cout << (raw ? page : web::TextToUtf8(page));
     std::cout.flush();
     std::cerr << "status: " << web::TextToUtf8(request.statusText) << '\n';
@@ -72,8 +75,12 @@ int Fetch(const Context&, const Args& args) {
         std::cerr << "location: " << web::TextToUtf8(request.location) << '\n';
     std::cerr << "received-cookies: " << web::TextToUtf8(request.receivedCookies) << '\n';
     if (request.cookies) std::cerr << "cookies: " << web::TextToUtf8(*request.cookies) << '\n';
-    // The numbered failure messages start at 700; an HTTP error page is still a page.
-    return request.statusText.starts_with("7") ? 1 : 0;
+    const web::FetchOutcome& outcome = request.outcome;
+    if (outcome.failure != web::FetchFailure::None)
+        std::cerr << "failure: " << web::FailureName(outcome.failure) << '\n';
+    if (outcome.incomplete) std::cerr << "incomplete: the body was cut short\n";
+    // An HTTP error page is still a page; no answer, or half of one, is not.
+    return outcome.Answered() && !outcome.incomplete ? 0 : 1;
 }
 
 }  // namespace cli

@@ -30,6 +30,12 @@ int Match(const Context&, const Args& args) {
             std::cout << '\t' << web::TextToUtf8(matcher.SubMatch(i, j));
         std::cout << '\n';
     }
+    if (matcher.GaveUp()) {
+        std::cout.flush();
+        std::cerr << "error: the engine gave up at its limit; the rest of the subject was not "
+                     "searched\n";
+        return 1;
+    }
     return 0;
 }
 

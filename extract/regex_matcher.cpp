@@ -13,10 +13,16 @@ namespace {
 
 constexpr std::string_view kQuoteMarker = "#引号";
 
-// Steps one search may take before it counts as "no further match": a pattern whose
-// lazy spans cannot close otherwise backtracks for minutes over a large page.
+// Steps one search may take before the run gives up: a pattern whose lazy spans cannot
+// close otherwise backtracks for minutes over a large page.
 constexpr uint32_t kMatchLimit = 10'000'000;
-constexpr PCRE2_SIZE kJitStackMax = 1024 * 1024;
+// A repeated group such as (?:.|\n)*? needs stack in proportion to the span it covers:
+// the JIT stack grows from its start size as needed up to the bound, and where even that
+// is not enough the interpreter (whose backtracking lives on the heap, within its own
+// bound) takes that search over.
+constexpr PCRE2_SIZE kJitStackStart = 32 * 1024;
+constexpr PCRE2_SIZE kJitStackMax = 64 * 1024 * 1024;
+constexpr uint32_t kHeapLimitKibibytes = 256 * 1024;
 
 // The ECMAScript flavour on PCRE2: \u and \x as in script, [] and [^] allowed, an unset
 // group's back-reference matches empty; no \C, which could split a character.
@@ -88,6 +94,7 @@ struct RegexMatcher::Run {
     const Text subject;
     const Utf8Subject utf8;
     bool accepted = false;
+    bool gaveUp = false;
     int groups = 0;
     int count = 0;
     std::vector<PCRE2_SIZE> offsets;  // (groups + 1) begin/end pairs per match, UTF-8
@@ -158,7 +165,8 @@ bool RegexMatcher::Create(const Text& pattern, const Text& subject, bool matchCa
     MatchData data(pcre2_match_data_create_from_pattern(code.get(), nullptr));
     if (!context || !data) return true;
     pcre2_set_match_limit(context.get(), kMatchLimit);
-    JitStack stack(pcre2_jit_stack_create(32 * 1024, kJitStackMax, nullptr));
+    pcre2_set_heap_limit(context.get(), kHeapLimitKibibytes);
+    JitStack stack(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
     if (stack) pcre2_jit_stack_assign(context.get(), nullptr, stack.get());
 
     const std::string& text = run->utf8.utf8();
@@ -166,11 +174,18 @@ bool RegexMatcher::Create(const Text& pattern, const Text& subject, bool matchCa
     const std::size_t pairs = captures + 1;
     uint32_t options = 0;
     for (PCRE2_SIZE start = 0; start <= text.size();) {
-        const int rc = pcre2_match(code.get(), bytes, text.size(), start, options, data.get(),
-                                   context.get());
+        int rc = pcre2_match(code.get(), bytes, text.size(), start, options, data.get(),
+                             context.get());
+        if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+            rc = pcre2_match(code.get(), bytes, text.size(), start, options | PCRE2_NO_JIT,
+                             data.get(), context.get());
         // The subject was checked once; later calls would check it again from `start`.
         options |= PCRE2_NO_UTF_CHECK;
-        if (rc <= 0) break;  // no match, or an error such as the match limit
+        if (rc == PCRE2_ERROR_NOMATCH) break;
+        if (rc <= 0) {  // a limit: what lies beyond this point was never searched
+            run->gaveUp = true;
+            break;
+        }
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
         for (std::size_t k = 0; k < pairs; ++k) {
             const bool set = k < static_cast<std::size_t>(rc) && ovector[2 * k] != PCRE2_UNSET;
@@ -193,6 +208,8 @@ bool RegexMatcher::Create(const Text& pattern, const Text& subject, bool matchCa
 }
 
 int RegexMatcher::Count() const { return run_ ? run_->count : 0; }
+
+bool RegexMatcher::GaveUp() const { return run_ && run_->gaveUp; }
 
 Text RegexMatcher::SubMatch(int i, int j) const {
     if (!run_ || i < 1 || i > run_->count || j < 1 || j > run_->groups) return {};

@@ -21,6 +21,10 @@ public:
                 bool multiline = true, bool global = true, bool quoteMarker = false);
 
     int Count() const;
+    // True when the last run stopped at one of the engine's limits (steps, stack or heap)
+    // rather than at the end of the subject: Count holds the matches found before that
+    // point, and the rest of the subject was never searched.
+    bool GaveUp() const;
     // Group j of match i, both 1-based; empty when absent or not taking part.
     Text SubMatch(int i, int j) const;
     Text MatchText(int i) const;

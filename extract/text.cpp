@@ -93,4 +93,8 @@ Text AsciiLower(std::string_view text) {
     return lower;
 }
 
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && AsciiLower(text.substr(0, prefix.size())) == AsciiLower(prefix);
+}
+
 }  // namespace extract

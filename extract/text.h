@@ -38,4 +38,7 @@ std::vector<Text> Split(std::string_view text, std::string_view separator);
 // ASCII-only lower case.
 Text AsciiLower(std::string_view text);
 
+// True when text begins with prefix, ASCII letter case ignored.
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+
 }  // namespace extract

@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -96,16 +97,24 @@ inline std::size_t Utf8Length(unsigned char lead) {
 }
 
 // The conversion loop; `onChar(utf8Start, gbkStart, asciiRunLength)` sees every ASCII run
-// and every other character before it is appended.
+// and every other character before it is written. The output grows a slice at a time and
+// is written in place: appending character by character costs more than the lookups.
 template <typename OnChar>
 void Convert(std::string_view gbk, std::string& utf8, OnChar onChar) {
+    constexpr std::size_t kSlice = 64 * 1024;
     const GbkTable& table = Table();
     utf8.reserve(gbk.size() + gbk.size() / 2 + 16);
+    std::size_t used = 0;
+    const auto room = [&](std::size_t bytes) {
+        if (used + bytes > utf8.size()) utf8.resize(used + std::max(bytes, kSlice));
+        return utf8.data() + used;
+    };
     for (std::size_t pos = 0; pos < gbk.size();) {
         const std::size_t runEnd = AsciiRunEnd(gbk, pos);
         if (runEnd > pos) {
-            onChar(utf8.size(), pos, runEnd - pos);
-            utf8.append(gbk, pos, runEnd - pos);
+            onChar(used, pos, runEnd - pos);
+            std::memcpy(room(runEnd - pos), gbk.data() + pos, runEnd - pos);
+            used += runEnd - pos;
             pos = runEnd;
             continue;
         }
@@ -113,11 +122,13 @@ void Convert(std::string_view gbk, std::string& utf8, OnChar onChar) {
         const unsigned lead = static_cast<unsigned char>(gbk[pos]);
         const unsigned code =
             length == 2 ? (lead << 8 | static_cast<unsigned char>(gbk[pos + 1])) : lead;
-        onChar(utf8.size(), pos, 0);
+        onChar(used, pos, 0);
         const Utf8Char& c = table[code];
-        utf8.append(c.bytes.data(), c.length);
+        std::memcpy(room(3), c.bytes.data(), 3);
+        used += c.length;
         pos += length;
     }
+    utf8.resize(used);
 }
 
 }  // namespace

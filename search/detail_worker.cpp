@@ -1,6 +1,5 @@
 #include "search/detail_worker.h"
 
-#include <cctype>
 #include <utility>
 
 #include "app/url_read.h"
@@ -20,25 +19,6 @@ Text FetchDetailPage(const Text& address, std::stop_token stop, bool asSent) {
     return asSent ? request.bodyBytes : page;
 }
 
-// statusText begins with the HTTP status ("200 OK"); the failure texts begin with 7xx.
-bool Answered2xx(const Text& statusText) {
-    return statusText.size() >= 3 && statusText[0] == '2' &&
-           std::isdigit(static_cast<unsigned char>(statusText[1])) &&
-           std::isdigit(static_cast<unsigned char>(statusText[2]));
-}
-
-// A plain GET of the picture; empty bytes for an empty address, a failure or an error
-// page (an error page is no picture).
-Bytes ReadPicture(const Text& address, std::stop_token stop) {
-    if (address.empty()) return {};
-    web::PageRequest request;
-    request.url = address;
-    request.timeoutSeconds = app::kPictureReadTimeoutSeconds;
-    request.stop = stop;
-    web::FetchPage(request);
-    return Answered2xx(request.statusText) ? request.bodyBytes : Bytes();
-}
-
 }  // namespace
 
 void DetailWorker::Start(DetailRequest request, DetailReportTo report) {
@@ -56,7 +36,7 @@ void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
     }
     const DetailResult result = ReadDetailPage(request.site, page, request.settings);
     if (result.coverAddress) {
-        Bytes picture = ReadPicture(*result.coverAddress, stop);
+        Bytes picture = app::ReadUrlBytes(*result.coverAddress, app::kPictureReadTimeoutSeconds, stop);
         const bool told = jobs::Tell(
             report, stop,
             [picture = std::move(picture)](DetailSink& sink) { sink.ShowCover(picture); });

@@ -8,7 +8,7 @@ SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token sto
                  std::optional<int> timeoutSeconds) {
     web::PageRequest request;
     request.url = SearchAddress(source);
-    request.method = 1;
+    request.method = web::Method::Post;
     request.body = SearchBody(*source.site, word);
     request.timeoutSeconds = timeoutSeconds;
     request.stop = stop;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "extract/text_between.h"
+#include "web/utf8_to_gbk.h"
 
 namespace web {
 
@@ -28,15 +29,19 @@ Converter OpenConverter(const char* name) {
     return converter;
 }
 
+// Sized by ICU's pre-flight: a charset such as SCSU or BOCU-1 gives more UTF-16 units
+// than it has bytes.
 std::u16string Decode(std::string_view bytes, UConverter* from) {
     if (bytes.empty()) return {};
-    std::u16string wide(bytes.size() + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_toUChars(from, wide.data(), static_cast<int32_t>(wide.size()),
-                                         bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (!U_SUCCESS(status)) return {};
-    wide.resize(static_cast<std::size_t>(length));
-    return wide;
+    const int32_t length = ucnv_toUChars(from, nullptr, 0, bytes.data(),
+                                         static_cast<int32_t>(bytes.size()), &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && !U_SUCCESS(status)) return {};
+    std::u16string wide(static_cast<std::size_t>(length), u'\0');
+    status = U_ZERO_ERROR;
+    ucnv_toUChars(from, wide.data(), length, bytes.data(), static_cast<int32_t>(bytes.size()),
+                  &status);
+    return U_SUCCESS(status) ? wide : std::u16string();
 }
 
 std::string Encode(std::u16string_view wide, UConverter* to) {
@@ -50,14 +55,43 @@ std::string Encode(std::u16string_view wide, UConverter* to) {
     return bytes;
 }
 
-std::u16string DecodeWith(std::string_view bytes, const char* charset) {
-    const Converter converter = OpenConverter(charset);
-    return converter ? Decode(bytes, converter.get()) : std::u16string();
+// Bytes in one charset to bytes in another, through a small pivot: no UTF-16 copy of a
+// whole page is made, and the result grows as the output comes (its first guess is the
+// input's size times `expected`).
+std::string Convert(std::string_view bytes, const char* fromName, const char* toName,
+                    double expected) {
+    const Converter from = OpenConverter(fromName);
+    const Converter to = OpenConverter(toName);
+    if (!from || !to || bytes.empty()) return {};
+    std::string out;
+    out.reserve(static_cast<std::size_t>(static_cast<double>(bytes.size()) * expected) + 16);
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::array<char, kPiece> piece;
+    std::array<UChar, 4096> pivot;
+    UChar* pivotSource = pivot.data();
+    UChar* pivotTarget = pivot.data();
+    const char* source = bytes.data();
+    bool reset = true;
+    for (;;) {
+        char* target = piece.data();
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_convertEx(to.get(), from.get(), &target, piece.data() + piece.size(), &source,
+                       bytes.data() + bytes.size(), pivot.data(), &pivotSource, &pivotTarget,
+                       pivot.data() + pivot.size(), reset, true, &status);
+        reset = false;
+        out.append(piece.data(), static_cast<std::size_t>(target - piece.data()));
+        if (status == U_BUFFER_OVERFLOW_ERROR) continue;  // the piece was full
+        if (!U_SUCCESS(status)) return {};
+        return out;
+    }
 }
 
-std::string EncodeWith(std::u16string_view wide, const char* charset) {
-    const Converter converter = OpenConverter(charset);
-    return converter ? Encode(wide, converter.get()) : std::string();
+// Whole pages go by table; below this size the table is not worth building.
+std::string Utf8ToGbk(std::string_view utf8) {
+    constexpr std::size_t kTableFrom = 64 * 1024;
+    if (utf8.size() >= kTableFrom)
+        if (auto text = Utf8ToGbkByTable(utf8)) return std::move(*text);
+    return Convert(utf8, "UTF-8", kGbk, 1.0);
 }
 
 // A converted text, read back as a text, ends at its first zero character.
@@ -188,12 +222,11 @@ Text ReplaceExact(const Text& text, std::vector<std::pair<Text, Text>> pairs) {
 
 }  // namespace
 
-Text Utf8ToText(std::string_view utf8) {
-    return UpToZero(EncodeWith(DecodeWith(utf8, "UTF-8"), kGbk));
-}
+Text Utf8ToText(std::string_view utf8) { return UpToZero(Utf8ToGbk(utf8)); }
 
 std::string TextToUtf8(std::string_view text) {
-    return UpToZero(EncodeWith(DecodeWith(text, kGbk), "UTF-8"));
+    // Chinese text grows by half: two GBK bytes become three UTF-8 bytes.
+    return UpToZero(Convert(text, kGbk, "UTF-8", 1.5));
 }
 
 Text UrlEncode(const Text& text, bool keepUnreserved, bool utf8) {
@@ -236,11 +269,10 @@ Text DecodeCharset(std::string_view bytes, std::string_view charsetLabel) {
     if (label.empty()) return Text(bytes);  // ICU would open its default converter
     const auto alias = std::find_if(kLabelAliases.begin(), kLabelAliases.end(),
                                     [&](const LabelAlias& a) { return a.label == label; });
-    const Converter from = OpenConverter(alias != kLabelAliases.end() ? alias->converter
-                                                                      : label.c_str());
-    const Converter to = OpenConverter(kGbk);
-    if (!from || !to) return Text(bytes);
-    return Encode(Decode(bytes, from.get()), to.get());
+    if (label == "utf-8" || label == "utf8") return Utf8ToGbk(bytes);
+    const char* charset = alias != kLabelAliases.end() ? alias->converter : label.c_str();
+    if (!OpenConverter(charset)) return Text(bytes);
+    return Convert(bytes, charset, kGbk, 1.0);
 }
 
 }  // namespace web

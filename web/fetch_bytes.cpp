@@ -1,6 +1,5 @@
 #include "web/fetch_bytes.h"
 
-#include <array>
 #include <cctype>
 
 #include "extract/text_between.h"
@@ -11,7 +10,6 @@
 namespace web {
 namespace {
 
-constexpr std::array<const char*, 3> kMethods = {"GET", "POST", "HEAD"};
 // Response header blocks longer than this are not read: no cookies come from them.
 constexpr std::size_t kHeaderLimit = 5000;
 // The older routine had only the platform's defaults; a call must still end.
@@ -35,7 +33,8 @@ Text SessionAgent(const Text& headers) {
     return extract::Trim(headers.substr(headers.find(':') + 1));
 }
 
-Text CookieLines(const Text& block, const Text& cookies) {
+Text CookieLines(const Text& block, const Text& givenCookies) {
+    const Text cookies = WithoutLineBreaks(givenCookies);
     if (cookies.empty()) return block;
     return block + (extract::Contains(cookies, "Cookie:") ? "\r\n" : "\r\nCookie: ") + cookies;
 }
@@ -68,12 +67,10 @@ UrlParts SplitUrlForFetchBytes(const Text& url) {
 }
 
 Bytes FetchBytes(BytesRequest& request) {
-    const int method = request.method.value_or(0);
-    const Text methodName = (method >= 0 && method < static_cast<int>(kMethods.size()))
-                                ? kMethods[static_cast<std::size_t>(method)]
-                                : kMethods[0];
-    const bool secure = extract::AsciiLower(request.url.substr(0, 8)) == "https://";
-    const UrlParts parts = SplitUrlForFetchBytes(request.url);
+    const Method method = OlderRoutineMethod(request.method);
+    const Text url = StraightenSchemeSlashes(request.url);
+    const bool secure = extract::AsciiLower(url.substr(0, 8)) == "https://";
+    const UrlParts parts = SplitUrlForFetchBytes(url);
     const Text headers = request.headers.value_or("");
 
     Transfer transfer;
@@ -81,13 +78,13 @@ Bytes FetchBytes(BytesRequest& request) {
     transfer.url = Text(secure ? "https://" : "http://") + parts.host +
                    (parts.port > 0 ? ":" + std::to_string(parts.port) : "") +
                    EscapeUnsafeBytes(parts.path);
-    transfer.method = methodName;
+    transfer.method = method;
     transfer.userAgent = SessionAgent(headers);
     transfer.headerLines = extract::Split(
         CookieLines(FormHeaderBlock(headers, request.url, false), request.cookies.value_or("")),
         "\r\n");
     const Bytes body = request.bodyBytes.empty() ? request.body.value_or("") : request.bodyBytes;
-    if (methodName == "POST" || (methodName == "HEAD" && !body.empty())) transfer.body = body;
+    if (method == Method::Post || (method == Method::Head && !body.empty())) transfer.body = body;
     transfer.followRedirects = !request.noRedirect.value_or(false);
     transfer.proxy = request.proxy.value_or("");
     transfer.connectTimeoutMs = kTimeoutSeconds * 1000;
@@ -95,6 +92,7 @@ Bytes FetchBytes(BytesRequest& request) {
     transfer.stop = request.stop;
 
     TransferResult answer = RunTransfer(transfer);
+    request.outcome = answer.Outcome();
     if (answer.cancelled) return {};
     request.responseHeaders = answer.headerBlock.size() > kHeaderLimit
                                   ? Text()

@@ -1,9 +1,8 @@
 #pragma once
-#include <stop_token>
 // FetchBytes: the second, older HTTP routine. Returns the body as raw bytes; every failure
 // gives empty bytes. Its own URL rules, header block and session agent.
-#include <atomic>
 #include <optional>
+#include <stop_token>
 
 #include "extract/text.h"
 #include "web/fetch_outcome.h"
@@ -12,7 +11,7 @@ namespace web {
 
 struct BytesRequest {
     Text url;
-    std::optional<int> method;  // 0 GET, 1 POST, 2 HEAD; else GET
+    std::optional<Method> method;  // GET, POST or HEAD; PUT and omitted: GET
     std::optional<Text> body;
     std::optional<Text> cookies;  // in/out
     std::optional<Text> headers;

@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <array>
+#include <algorithm>
 #include <memory>
 
 #include "extract/regex_matcher.h"
@@ -13,7 +13,6 @@
 namespace web {
 namespace {
 
-constexpr std::array<const char*, 4> kMethods = {"GET", "POST", "HEAD", "PUT"};
 constexpr int kDefaultTimeoutSeconds = 30;
 
 constexpr const char* kUrlFailed = "701 解析URL地址失败!";
@@ -65,7 +64,9 @@ std::string RequestUrl(const Text& url) {
     if (host.empty()) return {};
     const std::string port = UrlPart(parsed.get(), CURLUPART_PORT);
 
-    const std::size_t authority = url.find("://") + 3;
+    const std::size_t separator = url.find("://");
+    if (separator == Text::npos) return {};
+    const std::size_t authority = separator + 3;
     const std::size_t pathStart = url.find('/', authority);
     const std::size_t extraStart = url.find_first_of("?#", authority);
     Text path = "/";
@@ -81,7 +82,7 @@ Text HeaderBlock(const PageRequest& request) {
         if (!extract::Contains(block, line.lookFor, line.ignoreCase)) block += line.line;
     const Text cookies = request.cookies.value_or("");
     if (!cookies.empty() && !extract::Contains(block, "Cookie: ", true))
-        block += "Cookie: " + cookies + "\r\n";
+        block += "Cookie: " + WithoutLineBreaks(cookies) + "\r\n";
     return block;
 }
 
@@ -101,14 +102,17 @@ Text LocationFromBlock(const Text& block) {
 }
 
 // A page whose meta tag, within its first bytes, names a charset other than the
-// program's own is decoded from the whole body.
-Text DecodeDeclaredCharset(const Text& page, const Bytes& body) {
+// program's own is decoded from the whole body; otherwise the page is the body up to its
+// first zero byte.
+Text PageText(const Bytes& body) {
+    const std::string_view page(body.data(), std::min(body.size(), body.find('\0')));
     extract::RegexMatcher matcher;
-    if (!matcher.Create(kCharsetPattern, page.substr(0, kCharsetWindow))) return page;
+    if (!matcher.Create(kCharsetPattern, Text(page.substr(0, kCharsetWindow)))) return Text(page);
     const Text charset = matcher.SubMatch(1, 1);
-    if (charset.empty() || charset == "gbk" || charset == "gb2312") return page;
-    const Text decoded = DecodeCharset(body, charset);
-    return decoded.substr(0, decoded.find('\0'));
+    if (charset.empty() || charset == "gbk" || charset == "gb2312") return Text(page);
+    Text decoded = DecodeCharset(body, charset);
+    decoded.resize(std::min(decoded.size(), decoded.find('\0')));
+    return decoded;
 }
 
 }  // namespace
@@ -119,16 +123,13 @@ Text FetchPage(PageRequest& request) {
     };
     Transfer transfer;
     // The request line carries the address in UTF-8, escaped where it must be.
-    transfer.url = RequestUrl(EscapeUnsafeBytes(TextToUtf8(request.url)));
+    transfer.url = RequestUrl(EscapeUnsafeBytes(StraightenSchemeSlashes(TextToUtf8(request.url))));
     if (transfer.url.empty()) {
         request.statusText = kUrlFailed;
         request.outcome = {0, FetchFailure::BadAddress, false};
         return {};
     }
-    const int method = request.method.value_or(0);
-    transfer.method = (method >= 0 && method < static_cast<int>(kMethods.size()))
-                          ? kMethods[static_cast<std::size_t>(method)]
-                          : kMethods[0];
+    transfer.method = request.method.value_or(Method::Get);
     transfer.body = request.body;
     transfer.proxy = request.proxy.value_or("");
     transfer.user = request.user.value_or("");
@@ -147,8 +148,7 @@ Text FetchPage(PageRequest& request) {
 
     TransferResult answer = RunTransfer(transfer);
     keepAlive();
-    request.outcome = {answer.status, answer.failure,
-                       answer.reached == TransferResult::Reached::Answered};
+    request.outcome = answer.Outcome();
     switch (answer.reached) {
         case TransferResult::Reached::Nothing:
             request.statusText = kSendFailed;
@@ -160,7 +160,11 @@ Text FetchPage(PageRequest& request) {
             // Reading stopped halfway: what came is kept, and the status line of the
             // header block below replaces this message. A stopped call gives nothing.
             request.statusText = kReadFailed;
-            if (answer.cancelled) return {};
+            // A stopped call gives nothing; so does a body past the limit or in a coding
+            // nobody asked for (nothing of it was kept): those count as failed reads.
+            if (answer.cancelled || answer.failure == FetchFailure::TooLarge ||
+                answer.failure == FetchFailure::BadEncoding)
+                return {};
             break;
         case TransferResult::Reached::Complete:
             break;
@@ -173,9 +177,8 @@ Text FetchPage(PageRequest& request) {
         request.location = location;
     keepAlive();
 
-    request.bodyBytes = answer.body;
-    const Text page = answer.body.substr(0, answer.body.find('\0'));
-    return DecodeDeclaredCharset(page, answer.body);
+    request.bodyBytes = std::move(answer.body);
+    return PageText(request.bodyBytes);
 }
 
 Text FetchPage(const Text& url) {

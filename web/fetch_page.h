@@ -2,7 +2,6 @@
 // FetchPage: the main HTTP client routine. One synchronous call sends one request and
 // returns the body as GBK text (decoded when a meta tag names another charset).
 // Nothing is kept between calls. Failures give "" and a numbered statusText.
-#include <atomic>
 #include <functional>
 #include <stop_token>
 #include <optional>
@@ -15,7 +14,7 @@ namespace web {
 struct PageRequest {
     // In
     Text url;
-    std::optional<int> method;  // 0 GET, 1 POST, 2 HEAD, 3 PUT; else GET
+    std::optional<Method> method;  // GET when omitted
     std::optional<Text> body;
     std::optional<Text> cookies;  // in/out: given or not decides the cookie handling
     std::optional<Text> headers;  // extra lines separated by "\r\n"
@@ -33,11 +32,12 @@ struct PageRequest {
     Text statusText;
     Bytes bodyBytes;
 
-    // Not part of the request: a worker's stop flag (the transfer in flight is aborted when
-    // it turns true) and a callback run between stages (the UI thread keeps painting).
-    std::stop_token stop;  // a stop request aborts the transfer
-    FetchOutcome outcome;  // out: numeric status and failure kind
+    // Not part of the request: a worker's stop token (a stop aborts the transfer in
+    // flight), a callback run between stages (the UI thread keeps painting), and what
+    // happened (numeric status, failure kind, a body cut short).
+    std::stop_token stop;
     std::function<void()> keepAlive;
+    FetchOutcome outcome;  // out
 };
 
 Text FetchPage(PageRequest& request);

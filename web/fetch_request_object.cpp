@@ -1,7 +1,5 @@
 #include "web/fetch_request_object.h"
 
-#include <array>
-
 #include "web/cookies.h"
 #include "web/encoding.h"
 #include "web/header_block.h"
@@ -10,7 +8,6 @@
 namespace web {
 namespace {
 
-constexpr std::array<const char*, 3> kMethods = {"GET", "POST", "HEAD"};
 constexpr long kDefaultTimeoutSeconds = 15;
 // "The client's own timeouts": those of the request object this routine stands in for
 // (connect 60 s, send and receive 30 s); a call still never waits without bound.
@@ -54,12 +51,9 @@ Text HeadersWithoutStatusLine(const Text& block) {
 }  // namespace
 
 Bytes FetchWithRequestObject(ObjectRequest& request) {
-    const int method = request.method.value_or(0);
     Transfer transfer;
-    transfer.url = EscapeUnsafeBytes(TextToUtf8(request.url));
-    transfer.method = (method >= 0 && method < static_cast<int>(kMethods.size()))
-                          ? kMethods[static_cast<std::size_t>(method)]
-                          : kMethods[0];
+    transfer.url = EscapeUnsafeBytes(StraightenSchemeSlashes(TextToUtf8(request.url)));
+    transfer.method = OlderRoutineMethod(request.method);
 
     const int timeout = request.timeoutSeconds.value_or(0);
     if (timeout == kUseClientTimeouts) {
@@ -89,11 +83,12 @@ Bytes FetchWithRequestObject(ObjectRequest& request) {
     for (const Text& line : extract::Split(block, "\r\n")) AddHeader(transfer.headerLines, line);
 
     const Bytes body = request.bodyBytes.empty() ? request.body.value_or("") : request.bodyBytes;
-    if (transfer.method == "POST" || !body.empty()) transfer.body = body;
+    if (transfer.method == Method::Post || !body.empty()) transfer.body = body;
     transfer.followRedirects = !request.noRedirect.value_or(false);
     transfer.stop = request.stop;
 
     TransferResult answer = RunTransfer(transfer);
+    request.outcome = answer.Outcome();
     if (answer.cancelled) return {};
     request.status = static_cast<int>(answer.status);
     request.responseHeaders = NormaliseSetCookie(HeadersWithoutStatusLine(answer.headerBlock));

@@ -1,10 +1,9 @@
 #pragma once
-#include <stop_token>
 // FetchWithRequestObject: the third HTTP routine (used for the captcha picture). Returns
 // the body bytes and the cookies the answer sets; a network failure gives empty bytes and
 // status 0.
-#include <atomic>
 #include <optional>
+#include <stop_token>
 
 #include "extract/text.h"
 #include "web/fetch_outcome.h"
@@ -13,7 +12,7 @@ namespace web {
 
 struct ObjectRequest {
     Text url;
-    std::optional<int> method;  // 0 GET, 1 POST, 2 HEAD; else GET
+    std::optional<Method> method;  // GET, POST or HEAD; PUT and omitted: GET
     std::optional<Text> body;
     std::optional<Text> cookies;  // in/out
     std::optional<Text> headers;

@@ -2,8 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
+
+#include "web/answer_head.h"
 
 namespace web {
 namespace {
@@ -33,20 +38,9 @@ void InitialiseOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(text[i]) != lower(prefix[i])) return false;
-    }
-    return true;
-}
-
 bool HasHeader(const std::vector<std::string>& lines, const std::string& name) {
     for (const auto& line : lines)
-        if (StartsWithIgnoreCase(line, name + ":")) return true;
+        if (extract::StartsWithIgnoreCase(line, name + ":")) return true;
     return false;
 }
 
@@ -63,30 +57,40 @@ List MakeList(const std::vector<std::string>& lines) {
 using Clock = std::chrono::steady_clock;
 
 struct Exchange {
+    explicit Exchange(const Transfer& transfer) : head(transfer.followRedirects) {}
+
     TransferResult result;
+    AnswerHead head;
     bool sent = false;
     bool awaitsNoBody = false;  // a HEAD that carries a body: libcurl would wait for one
-    bool headerComplete = false;
+    bool tooLarge = false;
     Clock::time_point lastActivity = Clock::now();
 };
 
-size_t OnBody(char* data, size_t size, size_t count, void* exchange) {
-    static_cast<Exchange*>(exchange)->lastActivity = Clock::now();
-    static_cast<Exchange*>(exchange)->result.body.append(data, size * count);
-    return size * count;
+size_t OnBody(char* data, size_t size, size_t count, void* context) {
+    auto& exchange = *static_cast<Exchange*>(context);
+    const std::size_t bytes = size * count;
+    exchange.lastActivity = Clock::now();
+    Bytes& body = exchange.result.body;
+    if (exchange.head.UnofferedCoding()) return 0;  // a short write aborts the transfer
+    // An announced length past the limit ends the transfer before any of it is kept.
+    const unsigned long long announced = exchange.head.AnnouncedLength();
+    if (announced > kBodyLimit || body.size() + bytes > kBodyLimit) {
+        exchange.tooLarge = true;
+        Bytes().swap(body);  // nothing of it is kept
+        return 0;
+    }
+    // The announced length is room enough: no copy of a growing body on the way.
+    if (body.empty()) body.reserve(static_cast<std::size_t>(announced));
+    body.append(data, bytes);
+    return bytes;
 }
 
-size_t OnHeaderLine(char* data, size_t size, size_t count, void* exchange) {
-    const std::string_view line(data, size * count);
-    static_cast<Exchange*>(exchange)->lastActivity = Clock::now();
-    std::string& block = static_cast<Exchange*>(exchange)->result.headerBlock;
-    // Every hop (redirect, 100 Continue, proxy CONNECT) starts with its status line;
-    // only the last response's block is kept.
-    if (line.starts_with("HTTP/")) block.clear();
-    block += line;
-    constexpr std::size_t kStatusDigit = 9;  // "HTTP/1.1 2.."
-    if (line == "\r\n" && block.size() > kStatusDigit && block[kStatusDigit] != '1')
-        static_cast<Exchange*>(exchange)->headerComplete = true;
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* context) {
+    auto& exchange = *static_cast<Exchange*>(context);
+    exchange.lastActivity = Clock::now();
+    // A followed redirect's next hop must connect anew before anything counts as sent.
+    if (exchange.head.Add(std::string_view(data, size * count))) exchange.sent = false;
     return size * count;
 }
 
@@ -98,9 +102,9 @@ int OnConnected(void* exchange, char*, char*, int, int) {
 
 // Returns true when the answer will have no body although libcurl expects one.
 bool SetMethodAndBody(CURL* easy, const Transfer& transfer) {
-    const bool hasBody = transfer.body.has_value() || transfer.method == "POST" ||
-                         transfer.method == "PUT";
-    if (transfer.method == "HEAD" && !hasBody) {
+    const bool hasBody = transfer.body.has_value() || transfer.method == Method::Post ||
+                         transfer.method == Method::Put;
+    if (transfer.method == Method::Head && !hasBody) {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         return false;
     }
@@ -112,12 +116,35 @@ bool SetMethodAndBody(CURL* easy, const Transfer& transfer) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, data);
     }
     // POST stays a plain POST so that a redirect turns it into a GET as browsers do.
-    if (transfer.method != "POST" && hasBody)
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
-    return transfer.method == "HEAD";
+    if (transfer.method != Method::Post && hasBody) {
+        const std::string name(MethodName(transfer.method));  // libcurl keeps its own copy
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, name.c_str());
+    }
+    return transfer.method == Method::Head;
 }
 
 }  // namespace
+
+std::string WithoutLineBreaks(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
+
+Method OlderRoutineMethod(std::optional<Method> method) {
+    return method.value_or(Method::Get) == Method::Put ? Method::Get : method.value_or(Method::Get);
+}
+
+std::string StraightenSchemeSlashes(std::string_view url) {
+    for (const std::string_view scheme : {"http:", "https:"}) {
+        if (!extract::StartsWithIgnoreCase(url, scheme)) continue;
+        std::string_view rest = url.substr(scheme.size());
+        const std::size_t slashes = rest.find_first_not_of("/\\");
+        if (slashes == 2 && rest.starts_with("//")) return std::string(url);
+        rest.remove_prefix(std::min(slashes, rest.size()));
+        return std::string(url.substr(0, scheme.size())) + "//" + std::string(rest);
+    }
+    return std::string(url);
+}
 
 std::string EscapeUnsafeBytes(std::string_view url) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -135,11 +162,18 @@ std::string EscapeUnsafeBytes(std::string_view url) {
     return escaped;
 }
 
+namespace {
+
 // Why the answer is missing or short; None for a whole answer.
-FetchFailure FailureOf(const TransferResult& result, CURLcode outcome) {
+FetchFailure FailureOf(const TransferResult& result, const Exchange& exchange, CURLcode outcome) {
     if (result.reached == TransferResult::Reached::Complete) return FetchFailure::None;
     if (result.cancelled) return FetchFailure::Stopped;
+    if (exchange.tooLarge) return FetchFailure::TooLarge;
+    if (exchange.head.UnofferedCoding()) return FetchFailure::BadEncoding;
     if (outcome == CURLE_OPERATION_TIMEDOUT) return FetchFailure::Timeout;
+    if (exchange.head.RedirectPending() &&
+        (outcome == CURLE_TOO_MANY_REDIRECTS || outcome == CURLE_UNSUPPORTED_PROTOCOL))
+        return FetchFailure::Redirect;
     if (outcome == CURLE_COULDNT_RESOLVE_HOST || outcome == CURLE_COULDNT_RESOLVE_PROXY)
         return FetchFailure::Resolve;
     if (outcome == CURLE_URL_MALFORMAT || outcome == CURLE_UNSUPPORTED_PROTOCOL)
@@ -151,9 +185,33 @@ FetchFailure FailureOf(const TransferResult& result, CURLcode outcome) {
     }
 }
 
+// How far the exchange came. A followed redirect whose next hop failed is no answer: the
+// hop's block is dropped and the call ends as the failed connection it is.
+TransferResult::Reached ReachedOf(const Exchange& exchange, bool done, CURLcode outcome) {
+    if (exchange.head.RedirectPending() && !(done && outcome == CURLE_OK)) {
+        const bool redirectRefused =
+            outcome == CURLE_TOO_MANY_REDIRECTS || outcome == CURLE_UNSUPPORTED_PROTOCOL;
+        // A loop or a refused scheme: no answer could be received. Otherwise the next hop
+        // either connected and said nothing, or could not be reached at all.
+        return exchange.sent || redirectRefused ? TransferResult::Reached::Sent
+                                                : TransferResult::Reached::Nothing;
+    }
+    const bool answered = exchange.result.status >= 200 && exchange.head.Complete();
+    if (done && outcome == CURLE_OK && !exchange.tooLarge && !exchange.head.UnofferedCoding())
+        return TransferResult::Reached::Complete;
+    if (answered) return TransferResult::Reached::Answered;
+    return exchange.sent ? TransferResult::Reached::Sent : TransferResult::Reached::Nothing;
+}
+
+}  // namespace
+
+FetchOutcome TransferResult::Outcome() const {
+    return {status, failure, reached == Reached::Answered};
+}
+
 TransferResult RunTransfer(const Transfer& transfer) {
     InitialiseOnce();
-    Exchange exchange;
+    Exchange exchange(transfer);
     Easy easy(curl_easy_init());
     Multi multi(curl_multi_init());
     if (!easy || !multi) return exchange.result;
@@ -172,7 +230,9 @@ TransferResult RunTransfer(const Transfer& transfer) {
 
     // "Name:" alone would tell libcurl to drop the header; "Name;" sends it empty.
     std::vector<std::string> lines;
-    for (const auto& line : transfer.headerLines) {
+    for (const auto& sentLine : transfer.headerLines) {
+        // A value that carries a line break would smuggle a header line of its own.
+        const std::string line = WithoutLineBreaks(sentLine);
         const std::size_t colon = line.find(':');
         const bool emptyValue = colon != std::string::npos &&
                                 line.find_first_not_of(" \t", colon + 1) == std::string::npos;
@@ -182,13 +242,15 @@ TransferResult RunTransfer(const Transfer& transfer) {
         if (!HasHeader(lines, name)) lines.push_back(std::string(name) + ":");
     const List headers = MakeList(lines);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-    const List proxyHeaders = MakeList(transfer.proxyHeaderLines);
+    std::vector<std::string> proxyLines;
+    for (const auto& line : transfer.proxyHeaderLines) proxyLines.push_back(WithoutLineBreaks(line));
+    const List proxyHeaders = MakeList(proxyLines);
     if (proxyHeaders) {
         curl_easy_setopt(e, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
         curl_easy_setopt(e, CURLOPT_PROXYHEADER, proxyHeaders.get());
     }
-    if (!transfer.userAgent.empty())
-        curl_easy_setopt(e, CURLOPT_USERAGENT, transfer.userAgent.c_str());
+    const std::string userAgent = WithoutLineBreaks(transfer.userAgent);
+    if (!userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
 
     curl_easy_setopt(e, CURLOPT_PROXY, transfer.proxy.c_str());
     if (!transfer.proxy.empty()) curl_easy_setopt(e, CURLOPT_NOPROXY, "");
@@ -219,6 +281,7 @@ TransferResult RunTransfer(const Transfer& transfer) {
     // after the idle time, like a receive timeout. libcurl's low-speed check averages
     // over several seconds and would let a stalled body run on well past a short limit.
     const auto idleLimit = std::chrono::seconds(transfer.idleTimeoutSeconds);
+    const auto deadline = Clock::now() + kDeadlineFactor * idleLimit;
     curl_off_t uploaded = 0;
     while (!done) {
         int running = 0;
@@ -236,7 +299,7 @@ TransferResult RunTransfer(const Transfer& transfer) {
         if (done) break;
         // A HEAD with a body is over once its header block is in (no redirect is
         // followed from there).
-        if (exchange.awaitsNoBody && exchange.headerComplete) {
+        if (exchange.awaitsNoBody && exchange.head.Complete()) {
             done = true;
             break;
         }
@@ -250,7 +313,8 @@ TransferResult RunTransfer(const Transfer& transfer) {
             uploaded = uploadedNow;
             exchange.lastActivity = Clock::now();
         }
-        if (exchange.sent && Clock::now() - exchange.lastActivity >= idleLimit) {
+        const auto now = Clock::now();
+        if ((exchange.sent && now - exchange.lastActivity >= idleLimit) || now >= deadline) {
             outcome = CURLE_OPERATION_TIMEDOUT;
             break;
         }
@@ -261,22 +325,15 @@ TransferResult RunTransfer(const Transfer& transfer) {
     curl_multi_remove_handle(multi.get(), e);
 
     TransferResult& result = exchange.result;
-    const bool answered = result.status >= 200 && !result.headerBlock.empty() &&
-                          result.headerBlock.ends_with("\r\n\r\n");
-    if (done && outcome == CURLE_OK)
-        result.reached = TransferResult::Reached::Complete;
-    else if (answered)
-        result.reached = TransferResult::Reached::Answered;
-    else if (exchange.sent)
-        result.reached = TransferResult::Reached::Sent;
-    else
-        result.reached = TransferResult::Reached::Nothing;
+    result.reached = ReachedOf(exchange, done, outcome);
+    result.headerBlock = std::move(exchange.head.Block());
     if (result.reached != TransferResult::Reached::Answered &&
         result.reached != TransferResult::Reached::Complete) {
         result.headerBlock.clear();
         result.status = 0;
     }
-    result.failure = FailureOf(result, outcome);
+    if (exchange.tooLarge || exchange.head.UnofferedCoding()) Bytes().swap(result.body);
+    result.failure = FailureOf(result, exchange, outcome);
     return result;
 }
 

@@ -69,7 +69,7 @@ BoardAnswer PostReport(const Text& board, const Text& body, const Text& captchaC
                        std::stop_token stop) {
     web::PageRequest request;
     request.url = ReportAddress(board);
-    request.method = 1;
+    request.method = web::Method::Post;
     request.body = body;
     request.cookies = captchaCookie;
     request.stop = stop;

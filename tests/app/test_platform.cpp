@@ -84,11 +84,15 @@ TEST(ReadUrlBytes, ASilentServerIsBoundedByTheTimeout) {
     EXPECT_GT(kept, 0);  // the waiting thread kept running its event processing
 }
 
-TEST(ProbeConnection, AnyAnswerBelow400CountsAsConnected) {
+TEST(ProbeConnection, AnyHttpAnswerCountsAsConnected) {
+    // The test asks whether a connection can be made: an error page proves it as well as
+    // the page itself. A redirect whose next hop cannot be reached proves nothing.
     LoopbackServer server;
     server.Route("/probe", Reply::Http("200 OK", {}, "ok"));
     server.Route("/gone", Reply::Http("404 Not Found", {}, ""));
+    server.Route("/broken", Reply::Http("503 Service Unavailable", {}, "down"));
     server.Route("/redirect", Reply::Http("301 Moved Permanently", {"Location: /probe"}));
+    server.Route("/away", Reply::Http("302 Found", {"Location: http://127.0.0.1:1/probe"}));
     struct Case {
         std::string address;
         bool connected;
@@ -96,11 +100,34 @@ TEST(ProbeConnection, AnyAnswerBelow400CountsAsConnected) {
     const std::vector<Case> cases = {
         {server.Url("/probe"), true},
         {server.Url("/redirect"), true},
-        {server.Url("/gone"), false},
+        {server.Url("/gone"), true},
+        {server.Url("/broken"), true},
+        {server.Url("/away"), false},
         {"http://127.0.0.1:1/probe", false},
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(app::ProbeConnection(c.address, 5), c.connected) << c.address;
+}
+
+TEST(ReadUrlBytes, ACutOffPictureIsNoPicture) {
+    LoopbackServer server;
+    // 100 bytes announced, 5 sent, then the connection closes.
+    server.Route("/short.jpg", Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n\xFF\xD8\xFF\xE0\x00"});
+    EXPECT_EQ(app::ReadUrlBytes(server.Url("/short.jpg"), 5), "");
+}
+
+TEST(ReadUrlBytes, AStopEndsTheReadAtOnce) {
+    LoopbackServer server;
+    server.SetMode(LoopbackServer::Mode::Silent);
+    std::stop_source stop;
+    std::thread stopper([&] {
+        server.WaitForRequests(1, std::chrono::seconds(5));
+        stop.request_stop();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(app::ReadUrlBytes(server.Url("/cover.jpg"), 10, stop.get_token()), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    stopper.join();
 }
 
 }  // namespace

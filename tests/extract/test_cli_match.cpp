@@ -52,4 +52,17 @@ TEST(CliMatch, PrintsCountAndGroupsPerMatch) {
     }
 }
 
+// A run that stopped at the engine's limit says so: the count it prints is not "nothing".
+TEST(CliMatch, AGivenUpRunIsReportedOnStderr) {
+    std::string page;
+    while (page.size() < 1024 * 1024)
+        page += "<li><span class=\"tt\"></span><a href=\"/d/1.html\">x</a> xing_vb5 2024</li>\n";
+    const CliOutcome outcome = RunMatch(
+        {"<li>([\\s\\S]*?)<a href=\"([\\s\\S]*?)\"([\\s\\S]*?)xing_vb5([\\s\\S]*?)</tr>"}, page);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, "count: 0\n");
+    EXPECT_EQ(outcome.err,
+              "error: the engine gave up at its limit; the rest of the subject was not searched\n");
+}
+
 }  // namespace

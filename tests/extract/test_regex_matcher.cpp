@@ -252,6 +252,30 @@ TEST(RegexMatcher, FailingLazySpansOverAMegabyteReturnPromptly) {
     const double elapsed = Seconds() - started;
     EXPECT_EQ(m.Count(), 0);
     EXPECT_LT(elapsed, 2.0);
+    // The run stopped at the step limit: that is not "nothing there".
+    EXPECT_TRUE(m.GaveUp());
+    ASSERT_TRUE(m.Create("<li>([\\s\\S]*?)</nothing>", page));
+    EXPECT_EQ(m.Count(), 0);
+    EXPECT_FALSE(m.GaveUp());
+}
+
+// A repeated group over a long span needs far more backtracking stack than a plain lazy
+// span; it still matches (the JIT stack grows, and the interpreter takes over past it).
+TEST(RegexMatcher, RepeatedGroupOverALongSpanStillMatches) {
+    for (const std::size_t size : {std::size_t{90} * 1024, std::size_t{600} * 1024}) {
+        SCOPED_TRACE(size);
+        Text span;
+        while (span.size() < size) span += "第一集$http://a.example/1.m3u8\r\n";
+        const Text page = "<b>" + span + "</b><b>two</b>";
+        RegexMatcher m;
+        const double started = Seconds();
+        ASSERT_TRUE(m.Create("<b>((?:.|\\n|\\r)*?)</b>", page));
+        EXPECT_LT(Seconds() - started, 5.0);
+        EXPECT_FALSE(m.GaveUp());
+        ASSERT_EQ(m.Count(), 2);
+        EXPECT_EQ(m.SubMatch(1, 1), span);
+        EXPECT_EQ(m.SubMatch(2, 1), "two");
+    }
 }
 
 }  // namespace

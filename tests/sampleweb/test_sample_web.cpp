@@ -431,7 +431,7 @@ TEST_F(SampleWebTest, TheProgramsFetchAndSiteRulesCutEverySite) {
         SCOPED_TRACE("site " + std::to_string(site.number));
         web::PageRequest request;
         request.url = search::SearchAddress(site, roots);
-        request.method = 1;
+        request.method = web::Method::Post;
         request.body = search::SearchBody(site, word);
         std::vector<search::ResultRow> rows = search::RowsOfPage(site, roots, web::FetchPage(request));
 

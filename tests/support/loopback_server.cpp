@@ -47,6 +47,8 @@ std::size_t ExpectedBodyLength(std::string_view head) {
     return 0;
 }
 
+}  // namespace
+
 // One accepted connection, plain or wrapped in TLS.
 class Channel final {
 public:
@@ -68,13 +70,20 @@ public:
         if (ssl_) return SSL_read(ssl_, buffer, static_cast<int>(size));
         return ::recv(fd_, buffer, size, 0);
     }
-    void Send(std::string_view bytes) {
+    // False once the peer is gone.
+    bool Send(std::string_view bytes) {
         while (!bytes.empty()) {
             const long sent = ssl_ ? SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size()))
                                    : ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0) return;
+            if (sent <= 0) return false;
             bytes.remove_prefix(static_cast<std::size_t>(sent));
         }
+        return true;
+    }
+    // The next close sends a reset instead of an orderly end.
+    void ResetOnClose() {
+        const linger abort{1, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     }
     void EndWriting() {
         if (ssl_) SSL_shutdown(ssl_);
@@ -85,8 +94,6 @@ private:
     int fd_;
     SSL* ssl_;
 };
-
-}  // namespace
 
 // A server context with a fresh self-signed certificate for 127.0.0.1.
 struct LoopbackServer::Tls {
@@ -123,6 +130,28 @@ Reply Reply::Http(std::string_view status, const std::vector<std::string>& heade
     bytes += "Connection: close\r\n\r\n";
     bytes += body;
     return Reply{bytes};
+}
+
+Reply Reply::Raw(std::string bytes, Then then) {
+    Reply reply;
+    reply.bytes = std::move(bytes);
+    reply.then = then;
+    return reply;
+}
+
+Reply Reply::Trickled(std::string bytes, std::chrono::milliseconds every, std::size_t pieceSize,
+                      std::size_t from) {
+    Reply reply = Raw(std::move(bytes));
+    reply.trickle = every;
+    reply.pieceSize = pieceSize;
+    reply.trickleFrom = from;
+    return reply;
+}
+
+Reply Reply::Endless(std::string bytes, std::string filler) {
+    Reply reply = Raw(std::move(bytes), Then::Endless);
+    reply.filler = std::move(filler);
+    return reply;
 }
 
 std::vector<std::string> RecordedRequest::HeaderNames() const {
@@ -257,6 +286,27 @@ void LoopbackServer::Serve() {
     for (auto& connection : connections) connection.join();
 }
 
+bool LoopbackServer::SendReply(Channel& connection, const Reply& reply) const {
+    std::string_view bytes = reply.bytes;
+    if (reply.trickle.count() <= 0) {
+        if (!connection.Send(bytes)) return false;
+    } else {
+        const std::size_t atOnce = std::min(reply.trickleFrom, bytes.size());
+        if (!connection.Send(bytes.substr(0, atOnce))) return false;
+        bytes.remove_prefix(atOnce);
+        while (!bytes.empty() && !stopping_) {
+            const std::size_t size = std::min(std::max<std::size_t>(reply.pieceSize, 1), bytes.size());
+            if (!connection.Send(bytes.substr(0, size))) return false;
+            bytes.remove_prefix(size);
+            if (!bytes.empty()) std::this_thread::sleep_for(reply.trickle);
+        }
+    }
+    if (reply.then != Reply::Then::Endless || reply.filler.empty()) return true;
+    while (!stopping_)
+        if (!connection.Send(reply.filler)) return false;
+    return true;
+}
+
 void LoopbackServer::Handle(int fd) {
     SSL* ssl = nullptr;
     if (tls_) {
@@ -298,8 +348,10 @@ void LoopbackServer::Handle(int fd) {
     const auto sendAt = std::chrono::steady_clock::now() + reply.delay;
     while (!stopping_ && std::chrono::steady_clock::now() < sendAt)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs / 4));
-    if (!raw.empty()) connection.Send(reply.bytes);
-    if (reply.then == Reply::Then::Hold) {
+    if (!raw.empty()) SendReply(connection, reply);
+    if (reply.then == Reply::Then::Reset) {
+        connection.ResetOnClose();
+    } else if (reply.then == Reply::Then::Hold) {
         while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     } else {
         // Let the client read everything before the connection goes.

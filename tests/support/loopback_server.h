@@ -3,7 +3,7 @@
 // request and answers with canned raw responses, so a test sees precisely what a client
 // sent (header order and spelling included) and controls precisely what it gets back.
 // One connection carries one request; the server answers it and closes (unless a reply
-// says to hold the connection open).
+// says otherwise). Replies can misbehave on purpose: trickle, reset, stall or never end.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -17,18 +17,35 @@
 
 namespace testsupport {
 
+class Channel;
+
 struct Reply {
     enum class Then {
-        Close,  // close after sending the bytes
-        Hold,   // keep the connection open, send nothing more (a stalled server)
+        Close,    // close after sending the bytes
+        Hold,     // keep the connection open, send nothing more (a stalled server)
+        Reset,    // abort the connection (TCP reset) right after the bytes
+        Endless,  // after the bytes, send `filler` again and again until the client goes
     };
     std::string bytes;  // sent exactly as given
     Then then = Then::Close;
     std::chrono::milliseconds delay{0};  // wait before sending
+    // When above zero, the bytes from `trickleFrom` on go out `pieceSize` at a time with
+    // this pause between (those before it at once).
+    std::chrono::milliseconds trickle{0};
+    std::size_t pieceSize = 1;
+    std::size_t trickleFrom = 0;
+    std::string filler{};  // for Then::Endless
 
     // "HTTP/1.1 <status>\r\n" + the lines + Content-Length + Connection: close + body.
     static Reply Http(std::string_view status, const std::vector<std::string>& headerLines = {},
                       std::string_view body = {});
+    // The bytes exactly as given, then what `then` says.
+    static Reply Raw(std::string bytes, Then then = Then::Close);
+    // The bytes `pieceSize` at a time, `every` apart, from byte `from` on.
+    static Reply Trickled(std::string bytes, std::chrono::milliseconds every, std::size_t pieceSize,
+                          std::size_t from = 0);
+    // The bytes, then `filler` again and again until the client goes.
+    static Reply Endless(std::string bytes, std::string filler);
 };
 
 // One request as received: its raw bytes and the parts a test asks about.
@@ -89,6 +106,8 @@ public:
 private:
     void Serve();
     void Handle(int connection);
+    // False once the client is gone.
+    bool SendReply(Channel& connection, const Reply& reply) const;
     struct Tls;
     Reply NextReply(const std::string& target);
 

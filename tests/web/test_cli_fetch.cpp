@@ -90,4 +90,56 @@ TEST(CliFetch, FailureAndUsage) {
     }
 }
 
+// A page that came only in part, or no answer at all although a status line passed by,
+// is said on stderr and ends with exit code 1; an error page is an answer (exit 0).
+TEST(CliFetch, ShortAndMissingAnswersExitNonZero) {
+    LoopbackServer server;
+    server.Route("/cut", Reply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nfive!"));
+    server.Route("/chunks", Reply::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                       "5\r\nhello\r\nZZ\r\n"));
+    server.Route("/loop", Reply::Http("302 Found", {"Location: /loop"}));
+    server.Route("/ftp", Reply::Http("301 Moved Permanently", {"Location: ftp://127.0.0.1/x"}));
+    server.Route("/missing", Reply::Http("404 Not Found", {}, "gone"));
+    struct Case {
+        const char* path;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"/cut", 1, "five!",
+         "status: 200 OK\nreceived-cookies: \nfailure: receive\nincomplete: the body was cut short\n"},
+        {"/chunks", 1, "hello",
+         "status: 200 OK\nreceived-cookies: \nfailure: receive\nincomplete: the body was cut short\n"},
+        {"/loop", 1, "", Utf8(u8"status: 712 服务器未响应!\nreceived-cookies: \nfailure: redirect\n")},
+        {"/ftp", 1, "", Utf8(u8"status: 712 服务器未响应!\nreceived-cookies: \nfailure: redirect\n")},
+        {"/missing", 0, "gone", "status: 404 Not Found\nreceived-cookies: \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CliOutcome outcome = RunFetch({"--timeout", "2", server.Url(c.path)});
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+}
+
+// A server that keeps a transfer alive with a byte now and then cannot hold the call
+// past four times its timeout.
+TEST(CliFetch, OverallDeadlineIsFourTimesTheTimeout) {
+    LoopbackServer server;
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n";
+    server.Queue(Reply::Trickled(head + std::string(1000, 'a'), std::chrono::milliseconds(300), 1,
+                                 head.size()));
+    const auto start = std::chrono::steady_clock::now();
+    const CliOutcome outcome = RunFetch({"--timeout", "1", server.Url("/slow")});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(3500));
+    EXPECT_LT(took, std::chrono::milliseconds(6000));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("failure: timeout\nincomplete: the body was cut short\n"),
+              std::string::npos)
+        << outcome.err;
+}
+
 }  // namespace

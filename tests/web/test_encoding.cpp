@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "web/encoding.h"
 
 namespace {
@@ -119,6 +121,78 @@ TEST(Encoding, DecodeCharsetMapsWebLabels) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecodeCharset(c.bytes, c.label), c.expected) << c.name;
+}
+
+// Where two long texts part, with a little of each from there; "" when they are equal.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return "";
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    const auto hex = [](const std::string& text, std::size_t from) {
+        std::string out;
+        char byte[4];
+        for (std::size_t k = from; k < text.size() && k < from + 8; ++k) {
+            std::snprintf(byte, sizeof byte, "%02X ", static_cast<unsigned char>(text[k]));
+            out += byte;
+        }
+        return out;
+    };
+    return "at byte " + std::to_string(at) + ": " + hex(actual, at) + "instead of " + hex(expected, at);
+}
+
+std::string Utf8Of(char32_t code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// A whole page in UTF-8 is converted by table; it must give, for every character, what
+// the converter gives for that character alone (short texts still go through it), and
+// leave anything ill-formed to the converter.
+TEST(Encoding, LargeUtf8TextsConvertAsEachCharacterAlone) {
+    std::string page;
+    Text expected;
+    for (const char32_t code : {char32_t{0x1F600}, char32_t{0x10000}, char32_t{0x10FFFF}}) {
+        page += Utf8Of(code);
+        expected += DecodeCharset(Utf8Of(code), "utf-8");
+    }
+    for (char32_t code = 1; code <= 0xFFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) continue;
+        page += Utf8Of(code);
+        expected += DecodeCharset(Utf8Of(code), "utf-8");
+    }
+    ASSERT_GT(page.size(), 64u * 1024);
+    EXPECT_EQ(FirstDifference(DecodeCharset(page, "utf-8"), expected), "");
+    EXPECT_EQ(FirstDifference(Utf8ToText(page), expected), "");
+    // One ill-formed byte at the end hands the whole text to the converter: the same again.
+    EXPECT_EQ(FirstDifference(DecodeCharset(page + "\xFF", "utf-8"), expected + "?"), "");
+
+    const std::string plain(70000, 'a');
+    for (const std::string& broken : {std::string("\xC3("), std::string("\xED\xA0\x80"),
+                                      std::string("\xF4\x90\x80\x80"), std::string("\xE4\xB8"),
+                                      std::string("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(broken);
+        EXPECT_EQ(FirstDifference(DecodeCharset(plain + broken + plain, "utf-8"),
+                                  plain + DecodeCharset(broken + "a", "utf-8") + plain.substr(1)),
+                  "");
+        EXPECT_EQ(FirstDifference(DecodeCharset(broken + plain, "utf-8"),
+                                  DecodeCharset(broken + "a", "utf-8") + plain.substr(1)),
+                  "");
+    }
 }
 
 }  // namespace

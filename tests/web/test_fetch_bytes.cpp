@@ -116,7 +116,7 @@ TEST(FetchBytesRequest, PathKeepsTheProgramsBytesEscaped) {
 
 TEST(FetchBytesRequest, MethodAndBody) {
     struct Case {
-        std::optional<int> method;
+        std::optional<int> method;  // the command line's number
         std::optional<Text> body;
         Bytes bodyBytes;
         const char* sentMethod;
@@ -137,7 +137,7 @@ TEST(FetchBytesRequest, MethodAndBody) {
         LoopbackServer server;
         web::BytesRequest request;
         request.url = server.Url("/m");
-        request.method = c.method;
+        if (c.method) request.method = web::MethodFromNumber(*c.method);
         request.body = c.body;
         request.bodyBytes = c.bodyBytes;
         web::FetchBytes(request);
@@ -159,7 +159,7 @@ TEST(FetchBytesRequest, HeadAnswerEndsWithItsHeaders) {
                            Reply::Then::Hold});
         web::BytesRequest request;
         request.url = server.Url("/head");
-        request.method = 2;
+        request.method = web::Method::Head;
         request.body = body;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(web::FetchBytes(request), "");

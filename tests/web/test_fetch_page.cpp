@@ -112,7 +112,7 @@ TEST(FetchPageRequest, HeaderBlockFollowsTheCaseRulesAndTheCookieLine) {
 
 TEST(FetchPageRequest, MethodAndBody) {
     struct Case {
-        std::optional<int> method;
+        std::optional<int> method;  // the command line's number
         std::optional<Text> body;
         const char* sentMethod;
         const char* contentLength;  // nullptr: no Content-Length line
@@ -134,7 +134,7 @@ TEST(FetchPageRequest, MethodAndBody) {
         LoopbackServer server;
         web::PageRequest request;
         request.url = server.Url("/m");
-        request.method = c.method;
+        if (c.method) request.method = web::MethodFromNumber(*c.method);
         request.body = c.body;
         web::FetchPage(request);
         const RecordedRequest sent = server.OnlyRequest();
@@ -320,7 +320,7 @@ TEST(FetchPageAnswer, RedirectsAreFollowedAndOnlyTheLastAnswerCounts) {
 
     web::PageRequest followed;
     followed.url = server.Url("/start");
-    followed.method = 1;
+    followed.method = web::Method::Post;
     followed.body = "x=1";
     EXPECT_EQ(web::FetchPage(followed), "final page");
     EXPECT_EQ(followed.statusText, "200 OK");

@@ -84,7 +84,7 @@ TEST(FetchWithRequestObjectRequest, AddressGoesOutAsEscapedUtf8) {
 
 TEST(FetchWithRequestObjectRequest, MethodAndBody) {
     struct Case {
-        std::optional<int> method;
+        std::optional<int> method;  // the command line's number
         std::optional<Text> body;
         Bytes bodyBytes;
         const char* sentMethod;
@@ -102,7 +102,7 @@ TEST(FetchWithRequestObjectRequest, MethodAndBody) {
         LoopbackServer server;
         web::ObjectRequest request;
         request.url = server.Url("/m");
-        request.method = c.method;
+        if (c.method) request.method = web::MethodFromNumber(*c.method);
         request.body = c.body;
         request.bodyBytes = c.bodyBytes;
         web::FetchWithRequestObject(request);

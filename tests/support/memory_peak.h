@@ -1,0 +1,19 @@
+#pragma once
+// How far this process's resident memory rose during a piece of a test. The kernel's
+// high-water mark is reset at the start (where it allows that; otherwise the growth is
+// measured against the peak so far, which can only understate it).
+#include <cstddef>
+
+namespace testsupport {
+
+class MemoryPeak final {
+public:
+    MemoryPeak();  // starts measuring
+    // Peak resident bytes since the start, minus the resident bytes at the start.
+    std::size_t GrowthBytes() const;
+
+private:
+    std::size_t start_ = 0;
+};
+
+}  // namespace testsupport
