@@ -3,10 +3,10 @@
 // the sixteen search endpoints, the category and detail pages, pictures, the parse
 // pages and the media they play), for tests and the demo.
 // Serves on 127.0.0.1 from its own thread. Texts here are UTF-8.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>  // std::chrono; <chrono> itself does not compile with GBK literals
 #include <vector>
 
 namespace sampleweb {

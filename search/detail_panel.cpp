@@ -1,12 +1,13 @@
 #include "search/detail_panel.h"
 
+#include "extract/gbk_literal.h"
 #include "search/detail_rules.h"
 
 namespace search {
 
 DetailRequest DetailPanel::Select(const Text& site, const Text& address, const DetailSettings& settings) {
     hintVisible_ = true;
-    hintText_ = "单击复制图片地址";
+    hintText_ = "单击复制图片地址"_gbk;
     cover_ = CoverContent::Empty;
     coverPicture_.clear();
     episodes_ = {};
@@ -45,7 +46,7 @@ void DetailPanel::SearchStarted() {
 }
 
 std::optional<Text> DetailPanel::CopyCover() {
-    hintText_ = "图片地址已复制";
+    hintText_ = "图片地址已复制"_gbk;
     return CoverCopyText(site_, page_);
 }
 

@@ -1,5 +1,6 @@
 #include "search/search_worker.h"
 
+#include "extract/gbk_literal.h"
 #include "extract/regex_matcher.h"
 #include "search/site_table.h"
 #include "web/fetch_page.h"
@@ -14,10 +15,10 @@ SearchWorker::~SearchWorker() { StopAndJoin(); }
 void SearchWorker::Run() {
     extract::RegexMatcher matcher;
     const bool started = Report([](WorkerSink& sink) {
-        sink.SetSearchCaption("停止搜索");
+        sink.SetSearchCaption("停止搜索"_gbk);
         sink.ClearRows();
         sink.SetStatus("");
-        sink.SetStatus("正在加载资源中...");
+        sink.SetStatus("正在加载资源中..."_gbk);
     });
     if (!started) return;
 
@@ -41,7 +42,7 @@ void SearchWorker::Run() {
     Report([](WorkerSink& sink) {
         sink.SetStatus("");
         sink.ShowFinalMessage();
-        sink.SetSearchCaption("搜全网");
+        sink.SetSearchCaption("搜全网"_gbk);
     });
 }
 

@@ -1,9 +1,9 @@
 #include "search/worker_thread.h"
 
+#include <chrono>
+
 #include "search/site_table.h"
 
-// <chrono> itself cannot be compiled with GBK literals (its "µs"); the durations come
-// with <condition_variable>.
 namespace search {
 namespace {
 // Between the requests to two sites (or two category pages).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "details_fixture.h"
+#include "extract/gbk_literal.h"
 #include "search/detail_panel.h"
 #include "support/loopback_server.h"
 
@@ -44,12 +45,12 @@ TEST(DetailPanel, StartsWithTheAdvertAndEveryButtonEnabled) {
 
 TEST(DetailPanel, ASelectionLoadsAndButtonsChangeOnlyAtTheEnd) {
     DetailPanel panel;
-    const Text page = CopySelPage("http://p/1.jpg", {"第1集$https://v.qq.com/1"});
-    const DetailRequest request = panel.Select("极速云", "http://site/1.html", kSettings);
-    EXPECT_EQ(request.site, "极速云");
+    const Text page = CopySelPage("http://p/1.jpg", {"第1集$https://v.qq.com/1"_gbk});
+    const DetailRequest request = panel.Select("极速云"_gbk, "http://site/1.html", kSettings);
+    EXPECT_EQ(request.site, "极速云"_gbk);
     EXPECT_EQ(request.address, "http://site/1.html");
     EXPECT_TRUE(panel.HintVisible());
-    EXPECT_EQ(panel.HintText(), "单击复制图片地址");
+    EXPECT_EQ(panel.HintText(), "单击复制图片地址"_gbk);
     EXPECT_EQ(panel.Cover(), CoverContent::Empty);
 
     EXPECT_TRUE(panel.ShowLoadingPicture(request.generation));
@@ -58,34 +59,34 @@ TEST(DetailPanel, ASelectionLoadsAndButtonsChangeOnlyAtTheEnd) {
     EXPECT_TRUE(panel.ShowCover(request.generation, "JPEGDATA"));
     EXPECT_EQ(panel.Cover(), CoverContent::Picture);
     EXPECT_EQ(panel.CoverPicture(), "JPEGDATA");
-    EXPECT_TRUE(panel.DetailLoaded(request.generation, page, Loaded("极速云", page)));
+    EXPECT_TRUE(panel.DetailLoaded(request.generation, page, Loaded("极速云"_gbk, page)));
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{PlaySource::Tencent});
-    EXPECT_EQ(EpisodesOf(panel.Episodes(), PlaySource::Tencent), "第1集$https://v.qq.com/1\r\n");
+    EXPECT_EQ(EpisodesOf(panel.Episodes(), PlaySource::Tencent), "第1集$https://v.qq.com/1\r\n"_gbk);
 
     // the next selection clears the episodes at once but keeps the buttons until it ends
-    const DetailRequest next = panel.Select("极速云", "http://site/2.html", kSettings);
+    const DetailRequest next = panel.Select("极速云"_gbk, "http://site/2.html", kSettings);
     EXPECT_EQ(EpisodesOf(panel.Episodes(), PlaySource::Tencent), "");
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{PlaySource::Tencent});
     EXPECT_TRUE(panel.ShowCover(next.generation, ""));
     EXPECT_EQ(panel.Cover(), CoverContent::Empty);  // unreadable cover
-    EXPECT_TRUE(panel.DetailLoaded(next.generation, "", Loaded("极速云", "")));
+    EXPECT_TRUE(panel.DetailLoaded(next.generation, "", Loaded("极速云"_gbk, "")));
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{});
 }
 
 TEST(DetailPanel, ReportsOfAnOlderSelectionAreDropped) {
     DetailPanel panel;
-    const DetailRequest first = panel.Select("极速云", "http://site/1.html", kSettings);
-    const DetailRequest second = panel.Select("OK资源网", "http://site/2.html", kSettings);
+    const DetailRequest first = panel.Select("极速云"_gbk, "http://site/1.html", kSettings);
+    const DetailRequest second = panel.Select("OK资源网"_gbk, "http://site/2.html", kSettings);
     EXPECT_GT(second.generation, first.generation);
-    const Text oldPage = CopySelPage("http://p/old.jpg", {"旧$https://v.qq.com/old"});
+    const Text oldPage = CopySelPage("http://p/old.jpg", {"旧$https://v.qq.com/old"_gbk});
 
     EXPECT_FALSE(panel.ShowLoadingPicture(first.generation));
     EXPECT_FALSE(panel.ShowCover(first.generation, "OLD"));
-    EXPECT_FALSE(panel.DetailLoaded(first.generation, oldPage, Loaded("极速云", oldPage)));
+    EXPECT_FALSE(panel.DetailLoaded(first.generation, oldPage, Loaded("极速云"_gbk, oldPage)));
     EXPECT_EQ(panel.Cover(), CoverContent::Empty);
     EXPECT_EQ(panel.Page(), "");
     EXPECT_EQ(EnabledOf(panel), All());
-    EXPECT_EQ(panel.Site(), "OK资源网");
+    EXPECT_EQ(panel.Site(), "OK资源网"_gbk);
 }
 
 TEST(DetailPanel, CoverClickCopiesForTheLoadedPage) {
@@ -96,25 +97,25 @@ TEST(DetailPanel, CoverClickCopiesForTheLoadedPage) {
         std::optional<Text> copied;
     };
     const std::vector<Case> cases = {
-        {"最新资源网 lazy without LdgImg", "最新资源网", LazyListPage("/LdgImg.php?url=http://p/z.jpg", {}), "http://p/z.jpg"},
-        {"速度牛 upload page: the src alone", "速度牛", LazyListPage("/upload/vod/a.jpg", {}), "/upload/vod/a.jpg"},
-        {"C值资源站 upload page: nothing", "C值资源站", LazyListPage("/upload/vod/a.jpg", {}), std::nullopt},
-        {"unreachable page: empty text", "我爱资源网", "", ""},
+        {"最新资源网 lazy without LdgImg"_gbk, "最新资源网"_gbk, LazyListPage("/LdgImg.php?url=http://p/z.jpg", {}), "http://p/z.jpg"},
+        {"速度牛 upload page: the src alone"_gbk, "速度牛"_gbk, LazyListPage("/upload/vod/a.jpg", {}), "/upload/vod/a.jpg"},
+        {"C值资源站 upload page: nothing"_gbk, "C值资源站"_gbk, LazyListPage("/upload/vod/a.jpg", {}), std::nullopt},
+        {"unreachable page: empty text", "我爱资源网"_gbk, "", ""},
     };
     for (const auto& c : cases) {
         DetailPanel panel;
         const auto request = panel.Select(c.site, "http://site/d.html", kSettings);
         panel.DetailLoaded(request.generation, c.page, Loaded(c.site, c.page));
         EXPECT_EQ(panel.CopyCover(), c.copied) << c.what;
-        EXPECT_EQ(panel.HintText(), "图片地址已复制") << c.what;
+        EXPECT_EQ(panel.HintText(), "图片地址已复制"_gbk) << c.what;
     }
 }
 
 TEST(DetailPanel, ASearchStartBringsTheAdvertBackAndKeepsTheRest) {
     DetailPanel panel;
     const Text page = CopySelPage("", {"1$https://iqiyi.com/a"});
-    const auto request = panel.Select("永久资源网", "http://site/1.html", kSettings);
-    panel.DetailLoaded(request.generation, page, Loaded("永久资源网", page));
+    const auto request = panel.Select("永久资源网"_gbk, "http://site/1.html", kSettings);
+    panel.DetailLoaded(request.generation, page, Loaded("永久资源网"_gbk, page));
     panel.SearchStarted();
     EXPECT_EQ(panel.Cover(), CoverContent::Advert);
     EXPECT_EQ(panel.HintText(), "");
@@ -163,19 +164,19 @@ private:
 
 TEST(DetailPanel, TwoQuickSelectionsShowOnlyTheSecondRowsDetails) {
     testsupport::LoopbackServer server;
-    auto slow = testsupport::Reply::Http("200 OK", {}, CopySelPage(server.Url("/old.gif"), {"旧$https://v.qq.com/old"}));
+    auto slow = testsupport::Reply::Http("200 OK", {}, CopySelPage(server.Url("/old.gif"), {"旧$https://v.qq.com/old"_gbk}));
     slow.delay = std::chrono::milliseconds(500);
     server.Route("/first.html", slow);
     server.Route("/old.gif", testsupport::Reply::Http("200 OK", {}, "OLDPICTURE"));
     server.Route("/second.html",
-                 testsupport::Reply::Http("200 OK", {}, CopySelPage(server.Url("/new.gif"), {"新$https://youku.com/n"})));
+                 testsupport::Reply::Http("200 OK", {}, CopySelPage(server.Url("/new.gif"), {"新$https://youku.com/n"_gbk})));
     server.Route("/new.gif", testsupport::Reply::Http("200 OK", {}, "NEWPICTURE"));
 
     DetailPanel panel;
     Carrier carrier(panel);
-    DetailWorker first(panel.Select("极速云", server.Url("/first.html"), kSettings), carrier);
+    DetailWorker first(panel.Select("极速云"_gbk, server.Url("/first.html"), kSettings), carrier);
     ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
-    DetailWorker second(panel.Select("永久资源网", server.Url("/second.html"), kSettings), carrier);
+    DetailWorker second(panel.Select("永久资源网"_gbk, server.Url("/second.html"), kSettings), carrier);
     carrier.RunUntilLoaded(2);
 
     EXPECT_EQ(panel.Cover(), CoverContent::Picture);

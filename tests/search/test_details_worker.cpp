@@ -2,12 +2,14 @@
 // cancelling a transfer in flight and the newest-selection door.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>  // brings std::chrono: <chrono> itself does not compile to GBK
+#include <thread>
 #include <vector>
 
 #include "details_fixture.h"
+#include "extract/gbk_literal.h"
 #include "search/detail_worker.h"
 #include "support/loopback_server.h"
 
@@ -96,12 +98,12 @@ DetailRequest RequestFor(std::uint64_t generation, const Text& site, const std::
 
 TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {
     LoopbackServer server;
-    const std::string page = CopySelPage(server.Url("/pic/1.gif"), {"第01集$https://v.qq.com/x/a.m3u8"});
+    const std::string page = CopySelPage(server.Url("/pic/1.gif"), {"第01集$https://v.qq.com/x/a.m3u8"_gbk});
     server.Route("/detail/1.html", Reply::Http("200 OK", {"Content-Type: text/html"}, page));
     server.Route("/pic/1.gif", Reply::Http("200 OK", {"Content-Type: image/gif"}, kPicture));
 
     RecordingSink sink;
-    { DetailWorker worker(RequestFor(7, "极速云", server.Url("/detail/1.html")), sink); worker.Join(); }
+    { DetailWorker worker(RequestFor(7, "极速云"_gbk, server.Url("/detail/1.html")), sink); worker.Join(); }
 
     EXPECT_EQ(sink.Events(), (std::vector<std::string>{"loading 7", "cover 7", "loaded 7"}));
     EXPECT_EQ(sink.Covers(), std::vector<Bytes>{kPicture});
@@ -109,8 +111,8 @@ TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].page, page);
     EXPECT_EQ(loaded[0].result.copyText, server.Url("/pic/1.gif"));
-    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "第01集$https://v.qq.com/x/a.m3u8\r\n");
-    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::M3u8), "第01集$https://v.qq.com/x/a.m3u8\r\n");
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk);
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::M3u8), "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk);
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -127,11 +129,11 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
         Bytes cover;
     };
     const std::vector<Case> cases = {
-        {"unreachable page", "速度牛", "", true, {"loading 1", "cover 1", "loaded 1"}, ""},
-        {"cover answered 404", "极速云", "<img src=\"/missing.gif\">", false, {"loading 1", "cover 1", "loaded 1"}, ""},
-        {"upload page keeps the LoadingPicture", "C值资源站", LazyListPage("/upload/vod/1.jpg", {}), false,
+        {"unreachable page", "速度牛"_gbk, "", true, {"loading 1", "cover 1", "loaded 1"}, ""},
+        {"cover answered 404", "极速云"_gbk, "<img src=\"/missing.gif\">", false, {"loading 1", "cover 1", "loaded 1"}, ""},
+        {"upload page keeps the LoadingPicture", "C值资源站"_gbk, LazyListPage("/upload/vod/1.jpg", {}), false,
          {"loading 1", "loaded 1"}, ""},
-        {"site in no group: nothing fetched", "某站", "x", false, {"loaded 1"}, ""},
+        {"site in no group: nothing fetched", "某站"_gbk, "x", false, {"loaded 1"}, ""},
     };
     for (const auto& c : cases) {
         LoopbackServer server;
@@ -148,7 +150,7 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
         const auto loaded = sink.LoadedCalls();
         ASSERT_EQ(loaded.size(), 1u) << c.what;
         EXPECT_EQ(EnabledButtons(loaded[0].result.episodes), (std::array<bool, kPlaySourceCount>{})) << c.what;
-        if (c.site == "某站") {
+        if (c.site == "某站"_gbk) {
             EXPECT_TRUE(server.Requests().empty()) << c.what;
         }
     }
@@ -160,7 +162,7 @@ TEST(DetailWorker, CancelAbortsTheTransferInFlightAndSilencesTheSink) {
     RecordingSink sink;
     const auto started = std::chrono::steady_clock::now();
     {
-        DetailWorker worker(RequestFor(3, "极速云", server.Url("/slow.html")), sink);
+        DetailWorker worker(RequestFor(3, "极速云"_gbk, server.Url("/slow.html")), sink);
         ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
         worker.Cancel();
         worker.Join();
@@ -175,7 +177,7 @@ TEST(DetailWorker, DestroyingARunningWorkerStopsIt) {
     RecordingSink sink;
     const auto started = std::chrono::steady_clock::now();
     {
-        DetailWorker worker(RequestFor(4, "OK资源网", server.Url("/slow.html")), sink);
+        DetailWorker worker(RequestFor(4, "OK资源网"_gbk, server.Url("/slow.html")), sink);
         ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
     }
     EXPECT_LT(MillisecondsSince(started), 3000);
@@ -184,23 +186,23 @@ TEST(DetailWorker, DestroyingARunningWorkerStopsIt) {
 
 TEST(DetailWorker, OnlyTheNewestSelectionReachesTheWindow) {
     LoopbackServer server;
-    Reply slow = Reply::Http("200 OK", {}, CopySelPage("", {"旧$https://v.qq.com/old"}));
+    Reply slow = Reply::Http("200 OK", {}, CopySelPage("", {"旧$https://v.qq.com/old"_gbk}));
     slow.delay = std::chrono::milliseconds(600);
     server.Route("/first.html", slow);
-    server.Route("/second.html", Reply::Http("200 OK", {}, CopySelPage("", {"新$https://iqiyi.com/new"})));
+    server.Route("/second.html", Reply::Http("200 OK", {}, CopySelPage("", {"新$https://iqiyi.com/new"_gbk})));
 
     DetailGenerations generations;
     DoorSink sink(generations);
-    DetailWorker first(RequestFor(generations.Next(), "极速云", server.Url("/first.html")), sink);
+    DetailWorker first(RequestFor(generations.Next(), "极速云"_gbk, server.Url("/first.html")), sink);
     ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
-    DetailWorker second(RequestFor(generations.Next(), "永久资源网", server.Url("/second.html")), sink);
+    DetailWorker second(RequestFor(generations.Next(), "永久资源网"_gbk, server.Url("/second.html")), sink);
     second.Join();
     first.Join();  // finishes after the second and is dropped at the door
 
     const auto loaded = sink.Shown().LoadedCalls();
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].generation, second.Generation());
-    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Iqiyi), "新$https://iqiyi.com/new\r\n");
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Iqiyi), "新$https://iqiyi.com/new\r\n"_gbk);
     EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "");
     // the first selection's LoadingPicture came while it was still the newest
     EXPECT_EQ(sink.Shown().Events(), (std::vector<std::string>{"loading 1", "loading 2", "cover 2", "loaded 2"}));

@@ -5,6 +5,7 @@
 // One connection carries one request; the server answers it and closes (unless a reply
 // says to hold the connection open).
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -12,7 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>  // also brings std::chrono: <chrono> itself does not compile to GBK
+#include <thread>
 #include <vector>
 
 namespace testsupport {
