@@ -68,35 +68,42 @@ constexpr std::size_t FromUtf8(std::string_view utf8, char* out) {
     return length;
 }
 
-// A string literal as a template argument (class type).
-template <std::size_t N>
-struct Utf8Literal {
-    char text[N]{};
-    constexpr Utf8Literal(const char (&literal)[N]) {
-        for (std::size_t i = 0; i < N; ++i) text[i] = literal[i];
-    }
-    constexpr std::string_view View() const { return {text, N - 1}; }
-};
-
 template <std::size_t N>
 struct Bytes {
     char data[N]{};
 };
 
-template <Utf8Literal U>
+template <char... Utf8>
+struct Chars {
+    static constexpr char text[] = {Utf8..., '\0'};
+};
+
+template <char... Utf8>
 constexpr auto Convert() {
-    Bytes<FromUtf8(U.View(), nullptr) + 1> bytes;
-    FromUtf8(U.View(), bytes.data);
+    constexpr std::string_view text(Chars<Utf8...>::text, sizeof...(Utf8));
+    Bytes<FromUtf8(text, nullptr) + 1> bytes;
+    FromUtf8(text, bytes.data);
     return bytes;
 }
 
 // One static array per distinct text, shared by every translation unit.
-template <Utf8Literal U>
-inline constexpr auto kText = Convert<U>();
+template <char... Utf8>
+inline constexpr auto kText = Convert<Utf8...>();
 
 }  // namespace extract::gbk
 
-template <extract::gbk::Utf8Literal U>
-constexpr const auto& operator""_gbk() {
-    return extract::gbk::kText<U>.data;
+// The character-pack form of a literal operator template (a GNU extension both gcc and
+// clang take): clang 14 crashes printing a literal whose operator takes a class-type
+// template argument, which it does in constant-evaluation notes.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename Char, Char... Utf8>
+consteval const auto& operator""_gbk() {
+    static_assert(sizeof(Char) == 1, "\"...\"_gbk takes a plain (UTF-8) literal");
+    return extract::gbk::kText<static_cast<char>(Utf8)...>.data;
 }
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
