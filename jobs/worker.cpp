@@ -14,8 +14,10 @@ void Worker::Start(Job job) {
     Stop();
     Join();
     stop_ = std::stop_source();
+    jobThread_.store({});  // the finished job's thread id may be reused
     running_.store(true);
     thread_ = std::jthread([this, job = std::move(job), token = stop_.get_token()] {
+        jobThread_.store(std::this_thread::get_id());
         job(token);
         running_.store(false);
     });
@@ -26,7 +28,8 @@ void Worker::Stop() {
 }
 
 void Worker::Join() {
-    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+    if (jobThread_.load() == std::this_thread::get_id()) return;
+    if (thread_.joinable()) thread_.join();
 }
 
 bool Pause(std::stop_token stop, int milliseconds) {

@@ -35,6 +35,10 @@ private:
     // thread object that is still being written.
     std::stop_source stop_{std::nostopstate};
     std::atomic<bool> running_{false};
+    // Written by the job's thread itself before the job runs: a Join from inside the job
+    // recognises its own thread without reading thread_, which the owner may still be
+    // assigning.
+    std::atomic<std::thread::id> jobThread_{};
     std::jthread thread_;
 };
 

@@ -17,6 +17,7 @@ WorkerThread::~WorkerThread() { StopAndJoin(); }
 void WorkerThread::Start() {
     if (thread_.joinable() || stop_.load()) return;
     thread_ = std::thread([this] {
+        workerThread_.store(std::this_thread::get_id());
         Run();
         finished_.store(true);
     });
@@ -31,11 +32,12 @@ void WorkerThread::Stop() {
     pauseWake_.notify_all();
     // Wait out a sink call already under way, so nothing reaches the sink after we return.
     // A stop from inside a sink call (on the worker's own thread) holds that lock already.
-    if (std::this_thread::get_id() != thread_.get_id()) std::lock_guard lock(sinkMutex_);
+    if (std::this_thread::get_id() != workerThread_.load()) std::lock_guard lock(sinkMutex_);
 }
 
 void WorkerThread::Join() {
-    if (thread_.joinable() && std::this_thread::get_id() != thread_.get_id()) thread_.join();
+    if (std::this_thread::get_id() == workerThread_.load()) return;
+    if (thread_.joinable()) thread_.join();
 }
 
 void WorkerThread::StopAndJoin() {

@@ -68,6 +68,10 @@ private:
     std::mutex sinkMutex_;
     std::mutex pauseMutex_;
     std::condition_variable pauseWake_;
+    // Written by the worker's thread itself before it runs: Stop and Join from inside a
+    // sink call recognise the worker without reading thread_, which Start may still be
+    // assigning (a stop from the first sink call otherwise could lock sinkMutex_ twice).
+    std::atomic<std::thread::id> workerThread_{};
     std::thread thread_;
 };
 
