@@ -1,12 +1,14 @@
 #include "app/menu_context.h"
 
+#include "extract/gbk_literal.h"
+
 namespace app {
 
 const std::vector<MenuItem>& ContextMenuItems() {
     static const std::vector<MenuItem> items = {
-        {"打开网站简介", MenuAction::OpenLink},
-        {"复制影片名称", MenuAction::CopyTitle},
-        {"复制图片地址", MenuAction::CopyPictureAddress},
+        {"打开网站简介"_gbk, MenuAction::OpenLink},
+        {"复制影片名称"_gbk, MenuAction::CopyTitle},
+        {"复制图片地址"_gbk, MenuAction::CopyPictureAddress},
     };
     return items;
 }

@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
+#include "extract/gbk_literal.h"
+
 namespace app {
 namespace {
-const char kNoConnectionMessage[] = "网络故障，请联系管理员。";
-const char kUpdateTitle[] = "更新提示：";
+const auto& kNoConnectionMessage = "网络故障，请联系管理员。"_gbk;
+const auto& kUpdateTitle = "更新提示："_gbk;
 }  // namespace
 
 StartupValues RunStartup(const Settings& settings, Platform& platform, StartupView& view,

@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "cli/commands.h"
 #include "cli/row_printer.h"
+#include "extract/gbk_literal.h"
 #include "search/search_worker.h"
 #include "search/source_check.h"
 #include "web/encoding.h"
@@ -57,7 +58,7 @@ private:
 
 int Check(const Context& context, const Args& args) {
     bool json = false;
-    Text word = "的";  // in most titles, so a working source answers with rows
+    Text word = "的"_gbk;  // in most titles, so a working source answers with rows
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;

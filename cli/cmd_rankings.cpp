@@ -6,6 +6,7 @@
 #include "app/fetch_trace.h"
 #include "app/settings.h"
 #include "cli/commands.h"
+#include "extract/gbk_literal.h"
 #include "rankings/list_fetch.h"
 #include "web/encoding.h"
 
@@ -31,7 +32,7 @@ int Rankings(const Context& context, const Args& args) {
     const rankings::RankingButton* button =
         args.size() == 1 ? rankings::FindRankingButton(web::Utf8ToText(args[0])) : nullptr;
     if (!button) {
-        std::cerr << "usage: lizhou-cli [--settings FILE] rankings 热映|评价|时间|欧美|韩国|日本\n";
+        std::cerr << "usage: lizhou-cli [--settings FILE] rankings 热映|评价|时间|欧美|韩国|日本\n"_gbk;
         return 2;
     }
     const auto settings = app::Settings::Load(context.settingsFile);

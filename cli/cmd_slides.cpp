@@ -6,6 +6,7 @@
 #include "app/fetch_trace.h"
 #include "app/settings.h"
 #include "cli/commands.h"
+#include "extract/gbk_literal.h"
 #include "slides/fetch_slides.h"
 #include "web/encoding.h"
 
@@ -19,8 +20,8 @@ int Slides(const Context& context, const Args& args) {
         channel = slides::ChannelIndex(web::Utf8ToText(args[1]));
     }
     if (!platform || !channel) {
-        std::cerr << "usage: lizhou-cli [--settings FILE] slides 腾讯|搜狐|爱奇艺|优酷|芒果|乐视|PPTV "
-                     "首页|电影|电视剧|综艺|动漫\n";
+        std::cerr << "usage: lizhou-cli [--settings FILE] slides 腾讯|搜狐|爱奇艺|优酷|芒果|乐视|PPTV "_gbk
+                     "首页|电影|电视剧|综艺|动漫\n"_gbk;
         return 2;
     }
     const auto settings = app::Settings::Load(context.settingsFile);

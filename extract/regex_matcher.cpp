@@ -5,13 +5,14 @@
 
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "extract/utf8_subject.h"
 
 namespace extract {
 
 namespace {
 
-constexpr std::string_view kQuoteMarker = "#引号";
+constexpr std::string_view kQuoteMarker = "#引号"_gbk;
 
 // Steps one search may take before the run gives up: a pattern whose lazy spans cannot
 // close otherwise backtracks for minutes over a large page.

@@ -1,10 +1,12 @@
 #include "extract/text_between.h"
 
+#include "extract/gbk_literal.h"
+
 namespace extract {
 
 namespace {
 
-constexpr std::string_view kQuoteMarker = "#引号";
+constexpr std::string_view kQuoteMarker = "#引号"_gbk;
 
 Text ResolveQuoteMarker(const Text& marker) {
     Text resolved;

@@ -14,6 +14,7 @@ void Worker::Start(Job job) {
     Stop();
     Join();
     stop_ = std::stop_source();
+    jobThread_.store({});  // the finished job's thread id may be reused
     running_.store(true);
     thread_ = std::jthread([this, job = std::move(job), token = stop_.get_token()] {
         jobThread_.store(std::this_thread::get_id());

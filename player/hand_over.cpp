@@ -1,5 +1,7 @@
 #include "player/hand_over.h"
 
+#include "extract/gbk_literal.h"
+
 namespace player {
 
 std::optional<Text> HandOver::CurrentEpisodes() const {
@@ -9,11 +11,11 @@ std::optional<Text> HandOver::CurrentEpisodes() const {
 }
 
 Text WindowTitle(const HandOver& handOver) {
-    return handOver.currentTitle + "『来自" + handOver.currentPlatform + "』";
+    return handOver.currentTitle + "『来自"_gbk + handOver.currentPlatform + "』"_gbk;
 }
 
 Text PlayingTitle(const HandOver& handOver, const Text& episodeLabel) {
-    return handOver.currentTitle + "『来自" + handOver.currentPlatform + "』（ 正在播放-" + episodeLabel + " ）";
+    return handOver.currentTitle + "『来自"_gbk + handOver.currentPlatform + "』（ 正在播放-"_gbk + episodeLabel + " ）"_gbk;
 }
 
 }  // namespace player

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "extract/gbk_literal.h"
 #include "extract/text_between.h"
 
 namespace player {
@@ -24,7 +25,7 @@ Text AdvertPictureAddress(const Text& configDocument) {
     return ConfigValue(configDocument, "BFYGG") + ".jpg";
 }
 
-Text InterfaceChoice::PlainCaption(int n) { return "接口" + std::to_string(n); }
+Text InterfaceChoice::PlainCaption(int n) { return "接口"_gbk + std::to_string(n); }
 
 InterfaceChoice::InterfaceChoice(Text configDocument) : document_(std::move(configDocument)) {
     for (int n = 1; n <= kInterfaceCount; ++n) captions_[n - 1] = PlainCaption(n);
@@ -36,7 +37,7 @@ void InterfaceChoice::Choose(int n, bool rowSelected) {
     chosen_ = n;
     parsePrefix_ = ParsePrefixFrom(document_, n);
     if (!rowSelected) return;
-    for (int i = 1; i <= kInterfaceCount; ++i) captions_[i - 1] = i == n ? PlainCaption(i) + "ˇ" : PlainCaption(i);
+    for (int i = 1; i <= kInterfaceCount; ++i) captions_[i - 1] = i == n ? PlainCaption(i) + "ˇ"_gbk : PlainCaption(i);
 }
 
 }  // namespace player

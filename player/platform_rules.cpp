@@ -1,5 +1,6 @@
 #include "player/platform_rules.h"
 
+#include "extract/gbk_literal.h"
 #include "extract/regex_matcher.h"
 #include "extract/text_between.h"
 
@@ -15,18 +16,18 @@ PlatformRule ParsePlatform(const char* name) {
 
 const std::vector<PlatformRule>& PlatformRules() {
     static const std::vector<PlatformRule> table = {
-        ParsePlatform("腾讯"),
-        ParsePlatform("优酷"),
-        ParsePlatform("爱奇艺"),
-        ParsePlatform("搜狐"),
-        ParsePlatform("芒果"),
-        ParsePlatform("乐视"),
-        ParsePlatform("华数"),
-        {"云播", true, Preparation::RemoveDollarAndHd, 'h', PlayMode::Direct},
-        ParsePlatform("PPTV聚力"),
+        ParsePlatform("腾讯"_gbk),
+        ParsePlatform("优酷"_gbk),
+        ParsePlatform("爱奇艺"_gbk),
+        ParsePlatform("搜狐"_gbk),
+        ParsePlatform("芒果"_gbk),
+        ParsePlatform("乐视"_gbk),
+        ParsePlatform("华数"_gbk),
+        {"云播"_gbk, true, Preparation::RemoveDollarAndHd, 'h', PlayMode::Direct},
+        ParsePlatform("PPTV聚力"_gbk),
         {"m3u8", true, Preparation::RemoveDollar, 'h', PlayMode::HlsPage},
         {"mp4", true, Preparation::RemoveDollar, 'h', PlayMode::Direct},
-        {"其他", true, Preparation::RemoveDollar, 'a', PlayMode::OtherEndpoint},
+        {"其他"_gbk, true, Preparation::RemoveDollar, 'a', PlayMode::OtherEndpoint},
     };
     return table;
 }

@@ -4,10 +4,10 @@
 // pages and the media they play, the feedback board, the song pages, two collection-API
 // sources), for tests and the demo.
 // Serves on 127.0.0.1 from its own thread. Texts here are UTF-8.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>  // std::chrono; <chrono> itself does not compile with GBK literals
 #include <vector>
 
 #include "sampleweb/feedback_board.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "extract/gbk_literal.h"
 #include "search/site_table.h"
 #include "web/encoding.h"
 
@@ -51,6 +52,6 @@ Text ApiDetailAddress(const ApiSource& source, const Text& id) {
     return source.address + "?ac=detail&ids=" + id;
 }
 
-Text ApiStatusText(const ApiSource& source) { return source.name + "正在加载中..."; }
+Text ApiStatusText(const ApiSource& source) { return source.name + "正在加载中..."_gbk; }
 
 }  // namespace search

@@ -1,5 +1,6 @@
 #include "search/detail_panel.h"
 
+#include "extract/gbk_literal.h"
 #include "search/api_details.h"
 #include "search/detail_rules.h"
 
@@ -7,7 +8,7 @@ namespace search {
 
 DetailRequest DetailPanel::Select(const Text& site, const Text& address, const DetailSettings& settings) {
     hintVisible_ = true;
-    hintText_ = "单击复制图片地址";
+    hintText_ = "单击复制图片地址"_gbk;
     cover_ = CoverContent::Empty;
     coverPicture_.clear();
     episodes_ = {};
@@ -41,7 +42,7 @@ void DetailPanel::SearchStarted() {
 }
 
 std::optional<Text> DetailPanel::CopyCover() {
-    hintText_ = "图片地址已复制";
+    hintText_ = "图片地址已复制"_gbk;
     if (apiSite_) return ReadApiDetail(page_, {}).copyText;
     return CoverCopyText(site_, page_);
 }

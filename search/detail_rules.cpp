@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "extract/gbk_literal.h"
 #include "extract/text_between.h"
 
 namespace search {
 
 namespace {
 
-const Text kSuduniu = "速度牛";
+const Text kSuduniu = "速度牛"_gbk;
 const Text kUploadVod = "/upload/vod";
 
 Text LazyCut(const Text& page) { return extract::TextBetween(page, "<img class=\"lazy\" src=\"", "\""); }
@@ -56,15 +57,15 @@ const Text kItemPattern = "checked=\"\" />(.*?)</li>";
 
 const std::vector<DetailGroupRule>& DetailGroups() {
     static const std::vector<DetailGroupRule> table = {
-        {DetailGroup::G1a, {"速度牛", "C值资源站"}, CoverRule::G1, kItemPattern, 1, false},
-        {DetailGroup::G1b, {"花园影视"}, CoverRule::G1,
+        {DetailGroup::G1a, {"速度牛"_gbk, "C值资源站"_gbk}, CoverRule::G1, kItemPattern, 1, false},
+        {DetailGroup::G1b, {"花园影视"_gbk}, CoverRule::G1,
          "checked=\"\" />(.*?)<a target=\"_blank\" href=\"(.*?)\">(.*?)</a></li>", 3, true},
-        {DetailGroup::G2, {"极速云", "永久资源网"}, CoverRule::Img,
+        {DetailGroup::G2, {"极速云"_gbk, "永久资源网"_gbk}, CoverRule::Img,
          "name=\"copy_sel\" value=\"(.*?)\"", 1, false},
-        {DetailGroup::G3, {"影视资源帝国", "八千客资源", "OK资源网", "酷播资源网"}, CoverRule::Lazy,
+        {DetailGroup::G3, {"影视资源帝国"_gbk, "八千客资源"_gbk, "OK资源网"_gbk, "酷播资源网"_gbk}, CoverRule::Lazy,
          kItemPattern, 1, false},
-        {DetailGroup::G4, {"我爱资源网", "酷云资源网"}, CoverRule::RowImg, "checked/> <a>(.*?)<", 1, false},
-        {DetailGroup::G5, {"131资源网", "156资源网", "97资源网", "最新资源网", "百万资源网"},
+        {DetailGroup::G4, {"我爱资源网"_gbk, "酷云资源网"_gbk}, CoverRule::RowImg, "checked/> <a>(.*?)<", 1, false},
+        {DetailGroup::G5, {"131资源网"_gbk, "156资源网"_gbk, "97资源网"_gbk, "最新资源网"_gbk, "百万资源网"_gbk},
          CoverRule::LazyLdg, kItemPattern, 1, false},
     };
     return table;
@@ -103,11 +104,11 @@ std::optional<Text> CoverAddress(const DetailGroupRule& rule, const Text& site, 
 std::optional<Text> CoverCopyText(const Text& site, const Text& page) {
     // The copy rules group the sites differently from the cover rules: every site with a
     // lazy cover that may carry a redirect prefix shares one rule.
-    static const std::vector<Text> kStripped = {"速度牛", "C值资源站", "花园影视", "97资源网",
-                                                "最新资源网", "百万资源网", "131资源网", "156资源网"};
-    static const std::vector<Text> kImg = {"极速云", "永久资源网"};
-    static const std::vector<Text> kLazy = {"影视资源帝国", "八千客资源", "OK资源网", "酷播资源网"};
-    static const std::vector<Text> kRowImg = {"我爱资源网", "酷云资源网"};
+    static const std::vector<Text> kStripped = {"速度牛"_gbk, "C值资源站"_gbk, "花园影视"_gbk, "97资源网"_gbk,
+                                                "最新资源网"_gbk, "百万资源网"_gbk, "131资源网"_gbk, "156资源网"_gbk};
+    static const std::vector<Text> kImg = {"极速云"_gbk, "永久资源网"_gbk};
+    static const std::vector<Text> kLazy = {"影视资源帝国"_gbk, "八千客资源"_gbk, "OK资源网"_gbk, "酷播资源网"_gbk};
+    static const std::vector<Text> kRowImg = {"我爱资源网"_gbk, "酷云资源网"_gbk};
     const auto in = [&site](const std::vector<Text>& sites) {
         return std::find(sites.begin(), sites.end(), site) != sites.end();
     };

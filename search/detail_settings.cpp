@@ -1,5 +1,6 @@
 #include "search/detail_settings.h"
 
+#include "extract/gbk_literal.h"
 #include "search/site_table.h"
 
 namespace search {
@@ -7,7 +8,7 @@ namespace search {
 DetailSettings DetailSettingsFrom(const app::Settings& settings) {
     DetailSettings result;
     result.markers = settings.markers;
-    if (const ResourceSite* site = SiteByName("速度牛")) result.suduniuRoot = settings.SiteRoot(site->number);
+    if (const ResourceSite* site = SiteByName("速度牛"_gbk)) result.suduniuRoot = settings.SiteRoot(site->number);
     // The search has written the problems of [apisites] already.
     result.apiSources = ReadApiSources(settings).sources;
     return result;

@@ -1,22 +1,24 @@
 #include "search/play_source.h"
 
+#include "extract/gbk_literal.h"
+
 namespace search {
 
 namespace {
 
 constexpr std::array<PlaySourceInfo, kPlaySourceCount> kPlaySources = {{
-    {PlaySource::Tencent, "腾讯"},
-    {PlaySource::Youku, "优酷"},
-    {PlaySource::Iqiyi, "爱奇艺"},
-    {PlaySource::Sohu, "搜狐"},
-    {PlaySource::MangoTv, "芒果"},
-    {PlaySource::LeTv, "乐视"},
-    {PlaySource::Wasu, "华数"},
-    {PlaySource::Pptv, "PPTV聚力"},
-    {PlaySource::CloudPlay, "云播"},
+    {PlaySource::Tencent, "腾讯"_gbk},
+    {PlaySource::Youku, "优酷"_gbk},
+    {PlaySource::Iqiyi, "爱奇艺"_gbk},
+    {PlaySource::Sohu, "搜狐"_gbk},
+    {PlaySource::MangoTv, "芒果"_gbk},
+    {PlaySource::LeTv, "乐视"_gbk},
+    {PlaySource::Wasu, "华数"_gbk},
+    {PlaySource::Pptv, "PPTV聚力"_gbk},
+    {PlaySource::CloudPlay, "云播"_gbk},
     {PlaySource::M3u8, "m3u8"},
     {PlaySource::Mp4, "mp4"},
-    {PlaySource::Other, "其他"},
+    {PlaySource::Other, "其他"_gbk},
 }};
 
 // Every enumerator has its row, in enumerator order (a missing row would be zero-filled).

@@ -1,13 +1,14 @@
 #include "search/search_section.h"
 
+#include "extract/gbk_literal.h"
 #include "search/worker_sink.h"
 
 namespace search {
 
 namespace {
-const char* const kWelcomeStatus = "欢迎使用栗舟！";
-const char* const kIdleCaption = "搜全网";
-const char* const kStopCaption = "停止搜索";
+const char* const kWelcomeStatus = "欢迎使用栗舟！"_gbk;
+const char* const kIdleCaption = "搜全网"_gbk;
+const char* const kStopCaption = "停止搜索"_gbk;
 }  // namespace
 
 SearchSection::SearchSection() : status_(kWelcomeStatus) {}

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "extract/gbk_literal.h"
 #include "extract/regex_matcher.h"
 #include "search/api_step.h"
 #include "search/site_step.h"
@@ -17,10 +18,10 @@ void SearchWorker::Start(ReportTo report, std::shared_ptr<const SearchWord> word
 void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const {
     extract::RegexMatcher matcher;
     const bool started = jobs::Tell(report, stop, [](WorkerSink& sink) {
-        sink.SetSearchCaption("停止搜索");
+        sink.SetSearchCaption("停止搜索"_gbk);
         sink.ClearRows();
         sink.SetStatus("");
-        sink.SetStatus("正在加载资源中...");
+        sink.SetStatus("正在加载资源中..."_gbk);
     });
     if (!started) return;
 
@@ -43,7 +44,7 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
     jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");
         sink.ShowFinalMessage(word);
-        sink.SetSearchCaption("搜全网");
+        sink.SetSearchCaption("搜全网"_gbk);
     });
 }
 

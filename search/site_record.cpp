@@ -1,6 +1,7 @@
 #include "search/site_record.h"
 
 #include <thread>  // brings std::chrono: <chrono> itself does not compile to GBK
+#include "extract/gbk_literal.h"
 
 namespace search {
 
@@ -23,12 +24,12 @@ namespace search {
 
 Text DescribeRecord(const SiteRecord& record) {
     Text answer = record.status > 0 ? "HTTP " + std::to_string(record.status)
-                                    : "无应答（" + Text(web::FailureName(record.failure)) + "）";
+                                    : "无应答（"_gbk + Text(web::FailureName(record.failure)) + "）"_gbk;
     if (record.status > 0 && record.incomplete)
-        answer += "，不完整（" + Text(web::FailureName(record.failure)) + "）";
-    if (record.status > 0 && record.unreadable) answer += "，答复不是预期的 JSON";
-    return record.site + "：" + answer + "，" + std::to_string(record.rows) + " 行，" +
-           std::to_string(record.ms) + " 毫秒";
+        answer += "，不完整（"_gbk + Text(web::FailureName(record.failure)) + "）"_gbk;
+    if (record.status > 0 && record.unreadable) answer += "，答复不是预期的 JSON"_gbk;
+    return record.site + "："_gbk + answer + "，"_gbk + std::to_string(record.rows) + " 行，"_gbk +
+           std::to_string(record.ms) + " 毫秒"_gbk;
 }
 
 }  // namespace search

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "extract/gbk_literal.h"
 #include "extract/text_between.h"
 #include "web/encoding.h"
 
@@ -44,32 +45,32 @@ using enum LinkBase;
 
 // Search order. Site 3's and 12's status texts differ from their names on purpose.
 const std::array<ResourceSite, kSiteCount> kSites = {{
-    {1, "花园影视", "花园影视资源正在加载中...", kVodSearch, WdSubmit, Utf8, kPatternA, RootSlash, 3, 4, false},
-    {2, "极速云", "极速云资源正在加载中...", kVodSearch, Wd, Utf8, kPatternB, Root, 5, 8, false},
-    {3, "永久资源网", "永久资源正在加载中...", kVodSearch, Wd, Utf8, kPatternB, Root, 5, 8, false},
-    {4, "酷播资源网", "酷播资源网正在加载中...", "//index.php?m=vod-search", WdSubmit, Utf8, kPatternA, RootSlash, 3, 4, false},
-    {5, "速度牛", "速度牛资源正在加载中...", kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {6, "OK资源网", "OK资源网正在加载中...", kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3, 4, false},
-    {7, "我爱资源网", "我爱资源网正在加载中...", kAspSearch, SearchWord, Gbk, kPatternC, Root, 4, 5, false},
-    {8, "影视资源帝国", "影视资源帝国正在加载中...", kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3, 4, true},
-    {9, "最新资源网", "最新资源网正在加载中...", kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {10, "百万资源网", "百万资源网正在加载中...", kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {11, "156资源网", "156资源网正在加载中...", kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {12, "97资源网", "九七资源网正在加载中...", kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {13, "131资源网", "131资源网正在加载中...", kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {14, "八千客资源", "八千客资源正在加载中...", kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3, 4, false},
-    {15, "酷云资源网", "酷云资源网正在加载中...", kAspSearch, SearchWord, Gbk, kPatternD, Root, 4, 5, false},
-    {16, "C值资源站", "C值资源站正在加载中...", kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
+    {1, "花园影视"_gbk, "花园影视资源正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA, RootSlash, 3, 4, false},
+    {2, "极速云"_gbk, "极速云资源正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternB, Root, 5, 8, false},
+    {3, "永久资源网"_gbk, "永久资源正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternB, Root, 5, 8, false},
+    {4, "酷播资源网"_gbk, "酷播资源网正在加载中..."_gbk, "//index.php?m=vod-search", WdSubmit, Utf8, kPatternA, RootSlash, 3, 4, false},
+    {5, "速度牛"_gbk, "速度牛资源正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
+    {6, "OK资源网"_gbk, "OK资源网正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3, 4, false},
+    {7, "我爱资源网"_gbk, "我爱资源网正在加载中..."_gbk, kAspSearch, SearchWord, Gbk, kPatternC, Root, 4, 5, false},
+    {8, "影视资源帝国"_gbk, "影视资源帝国正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3, 4, true},
+    {9, "最新资源网"_gbk, "最新资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
+    {10, "百万资源网"_gbk, "百万资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
+    {11, "156资源网"_gbk, "156资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
+    {12, "97资源网"_gbk, "九七资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
+    {13, "131资源网"_gbk, "131资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
+    {14, "八千客资源"_gbk, "八千客资源正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3, 4, false},
+    {15, "酷云资源网"_gbk, "酷云资源网正在加载中..."_gbk, kAspSearch, SearchWord, Gbk, kPatternD, Root, 4, 5, false},
+    {16, "C值资源站"_gbk, "C值资源站正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
 }};
 
 // Category pages in listing order (sites 2, 4, 6 and 8).
 const std::array<CategoryPage, kCategoryPageCount> kCategoryPages = {{
-    {2, "/?m=vod-type-id-16.html", "极速云资源正在加载中..."},
-    {4, "/?m=vod-type-id-16.html", "酷播资源网正在加载中..."},
-    {6, "/?m=vod-type-id-22.html", "OK资源网正在加载中..."},
-    {6, "/?m=vod-type-id-21.html", "OK资源网正在加载中..."},
-    {8, "/?m=vod-type-id-21.html", "影视资源帝国正在加载中..."},
-    {8, "/?m=vod-type-id-20.html", "影视资源帝国正在加载中..."},
+    {2, "/?m=vod-type-id-16.html", "极速云资源正在加载中..."_gbk},
+    {4, "/?m=vod-type-id-16.html", "酷播资源网正在加载中..."_gbk},
+    {6, "/?m=vod-type-id-22.html", "OK资源网正在加载中..."_gbk},
+    {6, "/?m=vod-type-id-21.html", "OK资源网正在加载中..."_gbk},
+    {8, "/?m=vod-type-id-21.html", "影视资源帝国正在加载中..."_gbk},
+    {8, "/?m=vod-type-id-20.html", "影视资源帝国正在加载中..."_gbk},
 }};
 
 struct BodyForm {

@@ -1,6 +1,7 @@
 #include "slides/slide_rules.h"
 
 #include <array>
+#include "extract/gbk_literal.h"
 
 namespace slides {
 namespace {
@@ -68,7 +69,7 @@ SlidePageRule LeTVSlides(const char* site, ColumnRule title) {
 
 SlidePageRule MangoTV(const char* path) {
     return {"MangoTV", path, "honey-focus-list", "</ul>", false, "M1", M1,
-            {.piece = {.group = 4, .joiner = "：", .joinGroup = 5}},
+            {.piece = {.group = 4, .joiner = "："_gbk, .joinGroup = 5}},
             SchemeUnless("http", "https:", 2), Group(1)};
 }
 
@@ -105,7 +106,7 @@ const std::array<PlatformRules, 7>& Table() {
         {Tencent("/", "T1", T1), Tencent("/movie/", "T1", T1), Tencent("/tv/", "T2", T2),
          Tencent("/x/variety/", "T1", T1), Tencent("/cartoon/", "T1", T1)},
         // Sohu Video: the home channel reads the TV drama page.
-        {Sohu("/drama/", "<div class=", "S1", S1, 5), Sohu("/movie/", "按排序", "S2", S2, 4),
+        {Sohu("/drama/", "<div class=", "S1", S1, 5), Sohu("/movie/", "按排序"_gbk, "S2", S2, 4),
          Sohu("/drama/", "<div class=", "S1", S1, 5), Sohu("/show/", "<div class=", "S1", S1, 5),
          Sohu("/comic/", "<div class=", "S1", S1, 5)},
         // iQIYI
@@ -115,7 +116,7 @@ const std::array<PlatformRules, 7>& Table() {
          IQiyiChannel("/dianying/", "focus_title", true, "Q2", Q2, 6),
          IQiyiChannel("/dianshiju/", "focus_title", true, "Q3", Q3, 6),
          SlidePageRule{"iQIYI", "/zongyi/", "img-list", "focus-title", false, "Q5", Q5,
-                       Fixed("未匹配到有效标题"), Prefixed("https:", 1, kBrackets),
+                       Fixed("未匹配到有效标题"_gbk), Prefixed("https:", 1, kBrackets),
                        Prefixed("https:", 5)},
          IQiyiChannel("/dongman/", "</ul>", false, "Q4", Q4, 5)},
         // Youku
@@ -128,7 +129,7 @@ const std::array<PlatformRules, 7>& Table() {
         // Mango TV
         {MangoTV("/"), MangoTV("/movie/"), MangoTV("/tv/"), MangoTV("/show/"), MangoTV("/cartoon/")},
         // LeTV: each channel its own site.
-        {LeTVFocus("LeTVHome"), LeTVSlides("LeTVFilm", Fixed("仅提供幻灯片")), LeTVFocus("LeTVTV"),
+        {LeTVFocus("LeTVHome"), LeTVSlides("LeTVFilm", Fixed("仅提供幻灯片"_gbk)), LeTVFocus("LeTVTV"),
          LeTVFocus("LeTVVariety"), LeTVSlides("LeTVAnimation", Group(4))},
         // PPTV: groups as they are.
         {PPTV("PPTVHome", "<ul id=\"sliderBtns", "P1", P1), PPTV("PPTVFilm", "sliderBtns", "P2", P2),

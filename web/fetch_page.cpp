@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "extract/gbk_literal.h"
 #include "extract/regex_matcher.h"
 #include "web/cookies.h"
 #include "web/encoding.h"
@@ -15,10 +16,10 @@ namespace {
 
 constexpr int kDefaultTimeoutSeconds = 30;
 
-constexpr const char* kUrlFailed = "701 解析URL地址失败!";
-constexpr const char* kSendFailed = "711 发送请求失败!";
-constexpr const char* kNoResponse = "712 服务器未响应!";
-constexpr const char* kReadFailed = "713 读取数据失败!";
+constexpr const char* kUrlFailed = "701 解析URL地址失败!"_gbk;
+constexpr const char* kSendFailed = "711 发送请求失败!"_gbk;
+constexpr const char* kNoResponse = "712 服务器未响应!"_gbk;
+constexpr const char* kReadFailed = "713 读取数据失败!"_gbk;
 
 // Default request lines, each added when its name is not in the block yet.
 struct DefaultLine {

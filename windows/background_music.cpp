@@ -1,14 +1,15 @@
 #include "windows/background_music.h"
 
+#include "extract/gbk_literal.h"
 #include "windows/click_sound.h"
 #include "windows/music_file.h"
 #include "windows/song_table.h"
 
 namespace windows {
 
-const char kCopyMusicCaption[] = "复制音乐";
-const char kCopiedCaption[] = "复制完成";
-const char kMusicAddressLabel[] = "音乐地址：";
+const char* const kCopyMusicCaption = "复制音乐"_gbk;
+const char* const kCopiedCaption = "复制完成"_gbk;
+const char* const kMusicAddressLabel = "音乐地址："_gbk;
 
 namespace {
 constexpr int kButtonWaitMs = 1000;

@@ -13,9 +13,9 @@ namespace windows {
 
 enum class MusicButton { Off, On, Change, Copy };  // 关闭音乐, 开启音乐, 更换音乐, 复制音乐
 
-extern const char kCopyMusicCaption[];  // "复制音乐"
-extern const char kCopiedCaption[];     // "复制完成"
-extern const char kMusicAddressLabel[];  // "音乐地址："
+extern const char* const kCopyMusicCaption;  // "复制音乐"
+extern const char* const kCopiedCaption;     // "复制完成"
+extern const char* const kMusicAddressLabel;  // "音乐地址："
 
 class MusicSettingsView {
 public:

@@ -1,5 +1,6 @@
 #include "windows/feedback_report.h"
 
+#include "extract/gbk_literal.h"
 #include "extract/text_between.h"
 #include "web/encoding.h"
 #include "web/fetch_page.h"
@@ -7,14 +8,14 @@
 
 namespace windows {
 
-const char kReportPlaceholder[] = "描述你遇到的问题";
-const char kCaptchaPrompt[] = "请输入验证码。";
-const char kCaptchaReadyPrompt[] = "请输入验证码后再提交。";
+const char* const kReportPlaceholder = "描述你遇到的问题"_gbk;
+const char* const kCaptchaPrompt = "请输入验证码。"_gbk;
+const char* const kCaptchaReadyPrompt = "请输入验证码后再提交。"_gbk;
 
 namespace {
 
-const char kReportTitle[] = "栗舟问题反馈";
-const char kSenderName[] = "栗舟";
+const auto& kReportTitle = "栗舟问题反馈"_gbk;
+const auto& kSenderName = "栗舟"_gbk;
 
 // Every byte of the UTF-8 form, letters and digits included.
 Text EveryByte(const Text& text) { return web::UrlEncode(text, false, true); }

@@ -8,9 +8,9 @@
 
 namespace windows {
 
-extern const char kReportPlaceholder[];    // "描述你遇到的问题"
-extern const char kCaptchaPrompt[];        // "请输入验证码。" (the form's status line)
-extern const char kCaptchaReadyPrompt[];   // "请输入验证码后再提交。"
+extern const char* const kReportPlaceholder;    // "描述你遇到的问题"
+extern const char* const kCaptchaPrompt;        // "请输入验证码。" (the form's status line)
+extern const char* const kCaptchaReadyPrompt;   // "请输入验证码后再提交。"
 
 Text CaptchaAddress(const Text& board);  // board + "/code.php?act=yes"
 Text ReportAddress(const Text& board);   // board + "/add_do.php"

@@ -1,5 +1,7 @@
 #include "windows/menu_rules.h"
 
+#include "extract/gbk_literal.h"
+
 namespace windows {
 namespace {
 
@@ -16,12 +18,12 @@ Text Padded(const Text& word) {
 
 const std::vector<MenuEntry>& MenuEntries() {
     static const std::vector<MenuEntry> entries = {
-        {"超级按钮1", 0, Padded("设置"), MenuCommand::Settings},
-        {"超级按钮2", 31, Padded("更新"), MenuCommand::Update},
-        {"超级按钮3", 61, Padded("反馈"), MenuCommand::Feedback},
-        {"超级按钮4", 91, Padded("关于"), MenuCommand::About},
-        {"超级按钮5", 122, Padded("最小化"), MenuCommand::Minimise},
-        {"超级按钮6", 152, Padded("关闭"), MenuCommand::Close},
+        {"超级按钮1"_gbk, 0, Padded("设置"_gbk), MenuCommand::Settings},
+        {"超级按钮2"_gbk, 31, Padded("更新"_gbk), MenuCommand::Update},
+        {"超级按钮3"_gbk, 61, Padded("反馈"_gbk), MenuCommand::Feedback},
+        {"超级按钮4"_gbk, 91, Padded("关于"_gbk), MenuCommand::About},
+        {"超级按钮5"_gbk, 122, Padded("最小化"_gbk), MenuCommand::Minimise},
+        {"超级按钮6"_gbk, 152, Padded("关闭"_gbk), MenuCommand::Close},
     };
     return entries;
 }

@@ -1,12 +1,13 @@
 #include "windows/update_check.h"
 
 #include "app/version.h"
+#include "extract/gbk_literal.h"
 
 namespace windows {
 
-const char kUpdateStatus[] = "在线更新";
-const char kNoConnection[] = "网络故障，请联系管理员。";
-const char kNoNewVersion[] = "未发现新版本";
+const char* const kUpdateStatus = "在线更新"_gbk;
+const char* const kNoConnection = "网络故障，请联系管理员。"_gbk;
+const char* const kNoNewVersion = "未发现新版本"_gbk;
 
 UpdateVerdict DecideUpdate(bool connected, const Text& ms, const Text& bbh) {
     if (!connected) return UpdateVerdict::NoConnection;

@@ -4,6 +4,7 @@
 
 #include "app/menu_context.h"
 #include "app/url_read.h"
+#include "extract/gbk_literal.h"
 #include "support/loopback_server.h"
 #include "support/recording_platform.h"
 
@@ -39,16 +40,16 @@ TEST(BrowsableAddress, OnlyWebAddressesReachTheBrowser) {
 TEST(ContextMenu, ItemsAndTheirActions) {
     const auto& items = app::ContextMenuItems();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].caption, "打开网站简介");
-    EXPECT_EQ(items[1].caption, "复制影片名称");
-    EXPECT_EQ(items[2].caption, "复制图片地址");
+    EXPECT_EQ(items[0].caption, "打开网站简介"_gbk);
+    EXPECT_EQ(items[1].caption, "复制影片名称"_gbk);
+    EXPECT_EQ(items[2].caption, "复制图片地址"_gbk);
 
     testsupport::RecordingPlatform platform("");
-    const app::MenuContext context{"星河长歌", "", "https://sample/intro"};
+    const app::MenuContext context{"星河长歌"_gbk, "", "https://sample/intro"};
     for (const auto& item : items) app::RunMenuAction(item.action, context, platform);
     EXPECT_EQ(platform.browsed, std::vector<Text>{"https://sample/intro"});
     // An empty picture address still replaces the clipboard, with "".
-    EXPECT_EQ(platform.clipboard, (std::vector<Text>{"星河长歌", ""}));
+    EXPECT_EQ(platform.clipboard, (std::vector<Text>{"星河长歌"_gbk, ""}));
 }
 
 TEST(ReadUrlBytes, BodyOfASuccessfulAnswerOnly) {

@@ -4,6 +4,7 @@
 
 #include "app/remote_config.h"
 #include "app/settings.h"
+#include "extract/gbk_literal.h"
 #include "search/site_server.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(DecodeCharRefs, DecodesDecimalReferencesUntilAPieceWithoutDigits) {
         {"&#104;&#;&#105;", "h"},             // no digits: code 0 ends the text
         {"&#104;&#x69;&#105;", "h"},          // hexadecimal is not understood
         {"&#104;&#0;&#105;", "h"},
-        {"&#20013;&#25991;", "中文"},          // to GBK
+        {"&#20013;&#25991;", "中文"_gbk},          // to GBK
         {"&#9731;", "?"},                     // no GBK form
         {"plain text", ""},
         {"", ""},
@@ -35,14 +36,14 @@ TEST(DecodeCharRefs, BuiltInConfigAddressIsStoredEncoded) {
 
 TEST(CutRemoteConfig, CutsEveryKeyUpToTheNextHash) {
     const auto config = app::CutRemoteConfig(
-        "<html><body>BBHv1.6#XZDZhttp://dl.sample/lizhou#TZ1新版本/请下载/谢谢#TZ2维护中#MS1#"
+        "<html><body>BBHv1.6#XZDZhttp://dl.sample/lizhou#TZ1新版本/请下载/谢谢#TZ2维护中#MS1#"_gbk
         "GGTPhttp://pic.sample/ad#YPPHGGhttp://pic.sample/rank#YPHDPGGhttp://pic.sample/slide#"
         "JX1http://p1/?url=#JX2http://p2/?v=#JX3http://p3/#JX4http://p4/#JX5http://p5/#"
         "BFYGGhttp://pic.sample/player#</body></html>");
     EXPECT_EQ(config.bbh, "v1.6");
     EXPECT_EQ(config.xzdz, "http://dl.sample/lizhou");
-    EXPECT_EQ(config.tz1, "新版本\r\n请下载\r\n谢谢");
-    EXPECT_EQ(config.tz2, "维护中");
+    EXPECT_EQ(config.tz1, "新版本\r\n请下载\r\n谢谢"_gbk);
+    EXPECT_EQ(config.tz2, "维护中"_gbk);
     EXPECT_EQ(config.ms, "1");
     EXPECT_EQ(config.AdvertPictureAddress(), "http://pic.sample/ad.jpg");
     EXPECT_EQ(config.RankingsBannerAddress(), "http://pic.sample/rank.jpg");
@@ -131,7 +132,7 @@ TEST(FetchRemoteConfig, FetchesTheDocumentAndCutsIt) {
 
     EXPECT_EQ(config.bbh, "v1.7");
     EXPECT_EQ(config.xzdz, "http://dl.sample/");
-    EXPECT_EQ(config.tz1, "发现新版本\r\n请更新");
+    EXPECT_EQ(config.tz1, "发现新版本\r\n请更新"_gbk);
     EXPECT_EQ(config.jx[0], "http://p/?u=");
     EXPECT_EQ(config.AdvertPictureAddress(), "http://pic.sample/ad.jpg");
     EXPECT_NE(config.document.find("BBHv1.7#"), Text::npos);

@@ -10,6 +10,7 @@
 
 #include "app/ini_file.h"
 #include "app/settings.h"
+#include "extract/gbk_literal.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(SettingsFile, GivenKeysOverrideAndMissingKeysKeepTheirDefaults) {
     EXPECT_EQ(settings.SiteRoot(2), "http://site2.lizhou.example");
     EXPECT_EQ(settings.SiteRoot(3), "http://127.0.0.1:8080/s3") << "a final / would double every search path's";
     EXPECT_EQ(settings.markers.tencent, "qq.sample");
-    EXPECT_EQ(settings.markers.youku, "优酷.sample") << "UTF-8 in the file, GBK in the program";
+    EXPECT_EQ(settings.markers.youku, "优酷.sample"_gbk) << "UTF-8 in the file, GBK in the program";
     EXPECT_EQ(settings.markers.sohu, "sohu.com");
     EXPECT_EQ(settings.markers.cloudPlay, "kuyun") << "first word of site 15's host";
 }

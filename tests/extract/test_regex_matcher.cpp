@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "extract/gbk_literal.h"
 #include "extract/regex_matcher.h"
 
 namespace {
@@ -47,12 +48,12 @@ TEST(RegexMatcher, FindsMatchesAndGroups) {
         {"class spans line feed", "a[\\s\\S]b", "a\nb", {}, {{"a\nb"}}},
         {"optional group not taking part", "(a)?(b)", "b ab", {},
          {{"b", "", "b"}, {"ab", "a", "b"}}},
-        {"chinese group", "片名：(.*?)<", "<p>片名：英雄</p><p>片名：功夫</p>", {},
-         {{"片名：英雄<", "英雄"}, {"片名：功夫<", "功夫"}}},
-        {"letter never inside a character", "a", "乤", {}, {}},
-        {"folded letter never inside a character", "a", "癆", {}, {}},
-        {"letter after a character", "a", "乤a", {}, {{"a"}}},
-        {"character is one for the dot", "^.$", "中", {}, {{"中"}}},
+        {"chinese group", "片名：(.*?)<"_gbk, "<p>片名：英雄</p><p>片名：功夫</p>"_gbk, {},
+         {{"片名：英雄<"_gbk, "英雄"_gbk}, {"片名：功夫<"_gbk, "功夫"_gbk}}},
+        {"letter never inside a character", "a", "乤"_gbk, {}, {}},
+        {"folded letter never inside a character", "a", "癆"_gbk, {}, {}},
+        {"letter after a character", "a", "乤a"_gbk, {}, {{"a"}}},
+        {"character is one for the dot", "^.$", "中"_gbk, {}, {{"中"_gbk}}},
         {"case kept", "abc", "ABC", {.matchCase = true}, {}},
         {"case ignored", "abc", "ABC", {}, {{"ABC"}}},
         {"multiline", "^b$", "a\nb\nc", {}, {{"b"}}},
@@ -61,20 +62,20 @@ TEST(RegexMatcher, FindsMatchesAndGroups) {
         {"single line end only", "b$", "b\n", {.multiline = false}, {}},
         {"first only", "\\d", "1 2 3", {.global = false}, {{"1"}}},
         {"all", "\\d", "1 2 3", {}, {{"1"}, {"2"}, {"3"}}},
-        {"empty matches advance one character", "x*", "a中", {}, {{""}, {""}, {""}}},
-        {"word is ascii", "\\w+", "中ab_1文", {}, {{"ab_1"}}},
+        {"empty matches advance one character", "x*", "a中"_gbk, {}, {{""}, {""}, {""}}},
+        {"word is ascii", "\\w+", "中ab_1文"_gbk, {}, {{"ab_1"}}},
         {"digit is ascii", "\\d+", "\xA3\xB1" "7", {}, {{"7"}}},  // full-width one, then 7
         {"lazy spans",
          "<li><a href=\"(.*?)\">([\\s\\S]*?)</a>",
-         "<li><a href=\"/1\">英\n雄</a><li><a href=\"/2\">功夫</a>", {},
-         {{"<li><a href=\"/1\">英\n雄</a>", "/1", "英\n雄"},
-          {"<li><a href=\"/2\">功夫</a>", "/2", "功夫"}}},
+         "<li><a href=\"/1\">英\n雄</a><li><a href=\"/2\">功夫</a>"_gbk, {},
+         {{"<li><a href=\"/1\">英\n雄</a>"_gbk, "/1", "英\n雄"_gbk},
+          {"<li><a href=\"/2\">功夫</a>"_gbk, "/2", "功夫"_gbk}}},
         {"unset back-reference matches empty", "(a)?\\1b", "b", {}, {{"b", ""}}},
         {"look-ahead and non-capturing", "(?:ab)+(?=c)", "ababc", {}, {{"abab"}}},
-        {"unicode escape", "\\u4e2d", "中文", {}, {{"中"}}},
-        {"quote marker", "href=#引号(.*?)#引号", "<a href=\"/x\">", {.quoteMarker = true},
+        {"unicode escape", "\\u4e2d", "中文"_gbk, {}, {{"中"_gbk}}},
+        {"quote marker", "href=#引号(.*?)#引号"_gbk, "<a href=\"/x\">", {.quoteMarker = true},
          {{"href=\"/x\"", "/x"}}},
-        {"quote marker off", "href=#引号(.*?)#引号", "<a href=\"/x\">", {}, {}},
+        {"quote marker off", "href=#引号(.*?)#引号"_gbk, "<a href=\"/x\">", {}, {}},
         {"lead byte before a letter is a character", "b", "\x81" "b", {}, {}},
         {"stray bytes are characters of their own", "b(.)c", "\x81 b\xFF" "c", {},
          {{"b\xFF" "c", "\xFF"}}},
@@ -164,8 +165,8 @@ TEST(RegexMatcher, ReplaceUsesScriptReplacementSyntax) {
         {"missing group is literal", "(a)", "a", "$2", true, "$2"},
         {"unset group is empty", "(x)?a", "a", "[$1]", true, "[]"},
         {"trailing dollar", "a", "a", "b$", true, "b$"},
-        {"chinese", "(中)", "中文中", "<$1>", true, "<中>文<中>"},
-        {"no match keeps subject", "x", "中文", "y", true, "中文"},
+        {"chinese", "(中)"_gbk, "中文中"_gbk, "<$1>", true, "<中>文<中>"_gbk},
+        {"no match keeps subject", "x", "中文"_gbk, "y", true, "中文"_gbk},
         {"empty matches", "x*", "ab", "-", true, "-a-b-"},
     };
     for (const auto& c : cases) {
@@ -178,11 +179,11 @@ TEST(RegexMatcher, ReplaceUsesScriptReplacementSyntax) {
 // A result page of the shape the search sites send, with GBK titles and ASCII markup.
 Text ResultPage(int rows, bool withRowEnd) {
     Text page = "<html><head><meta charset=gb2312></head><body><ul>\n";
-    const Text titles[] = {"英雄", "功夫之王第二季", "霸王别姬", "大话西游之月光宝盒"};
+    const Text titles[] = {"英雄"_gbk, "功夫之王第二季"_gbk, "霸王别姬"_gbk, "大话西游之月光宝盒"_gbk};
     for (int r = 0; r < rows; ++r) {
         page += "<li><span class=\"xing_vb4\"><a href=\"/detail/" + std::to_string(r) +
                 ".html\" target=\"_blank\">" + titles[r % 4] + std::to_string(r) +
-                "</a></span> <span class=\"xing_vb5\">电视剧</span> <span class=\"xing_vb6\">2024-0" +
+                "</a></span> <span class=\"xing_vb5\">电视剧</span> <span class=\"xing_vb6\">2024-0"_gbk +
                 std::to_string(r % 9 + 1) + "-1" + std::to_string(r % 10) + "</span>";
         page += withRowEnd ? "</li>\n" : "\n";
     }
@@ -199,12 +200,12 @@ TEST(RegexMatcher, CutsEveryRowOfALargeGbkPage) {
     RegexMatcher m;
     ASSERT_TRUE(m.Create(kRowPattern, page));
     ASSERT_EQ(m.Count(), rows);
-    const Text titles[] = {"英雄", "功夫之王第二季", "霸王别姬", "大话西游之月光宝盒"};
+    const Text titles[] = {"英雄"_gbk, "功夫之王第二季"_gbk, "霸王别姬"_gbk, "大话西游之月光宝盒"_gbk};
     for (int r = 0; r < rows; ++r) {
         const int i = r + 1;
         ASSERT_EQ(m.SubMatch(i, 1), "/detail/" + std::to_string(r) + ".html") << i;
         ASSERT_EQ(m.SubMatch(i, 2), titles[r % 4] + std::to_string(r)) << i;
-        ASSERT_EQ(m.SubMatch(i, 3), "电视剧") << i;
+        ASSERT_EQ(m.SubMatch(i, 3), "电视剧"_gbk) << i;
         ASSERT_EQ(m.SubMatch(i, 4),
                   "2024-0" + std::to_string(r % 9 + 1) + "-1" + std::to_string(r % 10))
             << i;
@@ -229,7 +230,7 @@ TEST(RegexMatcher, MatchersOnSeveralThreadsAgree) {
     }
     for (std::size_t t = 0; t < counts.size(); ++t) {
         EXPECT_EQ(counts[t], 500);
-        EXPECT_EQ(lastTitles[t], "大话西游之月光宝盒499");
+        EXPECT_EQ(lastTitles[t], "大话西游之月光宝盒499"_gbk);
     }
 }
 
@@ -265,7 +266,7 @@ TEST(RegexMatcher, RepeatedGroupOverALongSpanStillMatches) {
     for (const std::size_t size : {std::size_t{90} * 1024, std::size_t{600} * 1024}) {
         SCOPED_TRACE(size);
         Text span;
-        while (span.size() < size) span += "第一集$http://a.example/1.m3u8\r\n";
+        while (span.size() < size) span += "第一集$http://a.example/1.m3u8\r\n"_gbk;
         const Text page = "<b>" + span + "</b><b>two</b>";
         RegexMatcher m;
         const double started = Seconds();

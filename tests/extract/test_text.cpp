@@ -2,6 +2,7 @@
 // their second byte is an ASCII letter that must never be found on its own.
 #include <gtest/gtest.h>
 
+#include "extract/gbk_literal.h"
 #include "extract/text.h"
 
 namespace {
@@ -12,7 +13,7 @@ using extract::Find;
 constexpr auto npos = std::string_view::npos;
 
 TEST(Text, CharLengthStepsOverDoubleByteCharacters) {
-    const Text text = "a中\x81";  // a truncated lead byte at the end counts as one byte
+    const Text text = "a中\x81"_gbk;  // a truncated lead byte at the end counts as one byte
     EXPECT_EQ(CharLength(text, 0), 1u);
     EXPECT_EQ(CharLength(text, 1), 2u);
     EXPECT_EQ(CharLength(text, 3), 1u);
@@ -33,20 +34,20 @@ TEST(Text, FindHonoursCharacterBoundariesAndCase) {
         {"from skips earlier", "abcabc", "bc", 2, false, 4},
         {"case differs", "ABC", "b", 0, false, npos},
         {"case ignored", "ABC", "b", 0, true, 1},
-        {"chinese", "电影中文", "中", 0, false, 4},
-        {"trail byte a not found", "乤", "a", 0, false, npos},
-        {"trail byte a not found ignoring case", "乤", "A", 0, true, npos},
-        {"trail byte A then real a", "癆a", "a", 0, true, 2},
-        {"after trail byte", "乤a", "a", 0, false, 2},
-        {"needle across chars", "x乤ab", "ab", 0, false, 3},
+        {"chinese", "电影中文"_gbk, "中"_gbk, 0, false, 4},
+        {"trail byte a not found", "乤"_gbk, "a", 0, false, npos},
+        {"trail byte a not found ignoring case", "乤"_gbk, "A", 0, true, npos},
+        {"trail byte A then real a", "癆a"_gbk, "a", 0, true, 2},
+        {"after trail byte", "乤a"_gbk, "a", 0, false, 2},
+        {"needle across chars", "x乤ab"_gbk, "ab", 0, false, 3},
         {"empty needle", "abc", "", 0, false, npos},
         {"from beyond end", "abc", "a", 9, false, npos},
-        {"needle trail byte not folded", "癮", "癆", 0, true, npos},  // B0 61 vs B0 41
+        {"needle trail byte not folded", "癮"_gbk, "癆"_gbk, 0, true, npos},  // B0 61 vs B0 41
         {"non-ASCII not folded", "\xC1\xA1", "\xE1\xA1", 0, true, npos},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Find(c.text, c.needle, c.from, c.ignoreCase), c.expected) << c.name;
-    EXPECT_TRUE(extract::Contains("Hello 世界", "WORLD" + Text(""), false) == false);
+    EXPECT_TRUE(extract::Contains("Hello 世界"_gbk, "WORLD" + Text(""), false) == false);
     EXPECT_TRUE(extract::Contains("<META charset", "meta", true));
 }
 
@@ -57,7 +58,7 @@ TEST(Text, TrimRemovesAsciiAndWideBlanksOnly) {
     };
     const std::vector<Case> cases = {
         {"  a b  ", "a b"},
-        {"\xA1\xA1 中文\xA1\xA1 ", "中文"},
+        {"\xA1\xA1 中文\xA1\xA1 "_gbk, "中文"_gbk},
         {"\t a\n", "\t a\n"},
         {"   ", ""},
         {"", ""},
@@ -81,13 +82,13 @@ TEST(Text, SplitKeepsInnerEmptyItemsButNoneAfterFinalSeparator) {
         {"", ";", {}},
         {"abc", ";", {"abc"}},
         {"a$$b$$", "$$", {"a", "b"}},
-        {"乤a乤", "a", {"乤", "乤"}},  // the trail byte of 乤 is no separator
+        {"乤a乤"_gbk, "a", {"乤"_gbk, "乤"_gbk}},  // the trail byte of 乤 is no separator
     };
     for (const auto& c : cases) EXPECT_EQ(extract::Split(c.text, c.separator), c.expected) << c.text;
 }
 
 TEST(Text, AsciiLowerLeavesDoubleByteCharactersAlone) {
-    EXPECT_EQ(extract::AsciiLower("ABC癆Z"), "abc癆z");
+    EXPECT_EQ(extract::AsciiLower("ABC癆Z"_gbk), "abc癆z"_gbk);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "extract/gbk_literal.h"
 #include "extract/text_between.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST(TextBetween, CutsTheShortestSpanAfterTheLeftMarker) {
         {"no left marker", "a=1;", "Set-Cookie:", ";", {}, false, ""},
         {"no right marker after left", "; Set-Cookie: a=1", "Set-Cookie:", ";", {}, false, ""},
         {"adjacent markers", "<b></b>", "<b>", "</b>", {}, false, ""},
-        {"quote marker", "src=\"pic.jpg\" alt", "src=#引号", "#引号", {}, false, "pic.jpg"},
+        {"quote marker", "src=\"pic.jpg\" alt", "src=#引号"_gbk, "#引号"_gbk, {}, false, "pic.jpg"},
         {"literal quote", "src=\"pic.jpg\" alt", "src=\"", "\"", {}, false, "pic.jpg"},
         {"remote key", "BBH1.6.1#XZDZhttp://x#", "XZDZ", "#", {}, false, "http://x"},
         {"start skips first", "[a][b]", "[", "]", 4, false, "b"},
@@ -32,8 +33,8 @@ TEST(TextBetween, CutsTheShortestSpanAfterTheLeftMarker) {
         {"start beyond end", "[a][b]", "[", "]", 99, false, ""},
         {"case respected", "<TITLE>x</TITLE>", "<title>", "</title>", {}, false, ""},
         {"case ignored", "<TITLE>x</TITLE>", "<title>", "</title>", {}, true, "x"},
-        {"chinese markers", "片名：英雄；年份", "片名：", "；", {}, false, "英雄"},
-        {"marker not inside char", "乤=1;a=2;", "a=", ";", {}, false, "2"},
+        {"chinese markers", "片名：英雄；年份"_gbk, "片名："_gbk, "；"_gbk, {}, false, "英雄"_gbk},
+        {"marker not inside char", "乤=1;a=2;"_gbk, "a=", ";", {}, false, "2"},
         {"empty left", "abc", "", "c", {}, false, ""},
     };
     for (const auto& c : cases)
@@ -50,8 +51,8 @@ TEST(ReplaceMany, AppliesPairsInTurnOverWholeCharacters) {
         Text expected;
     };
     const std::vector<Case> cases = {
-        {"case ignored by default", "英雄HD版hd", {{"hd", ""}}, {}, "英雄版"},
-        {"brackets", "英雄(2002)", {{"(", ""}, {")", ""}}, {}, "英雄2002"},
+        {"case ignored by default", "英雄HD版hd"_gbk, {{"hd", ""}}, {}, "英雄版"_gbk},
+        {"brackets", "英雄(2002)"_gbk, {{"(", ""}, {")", ""}}, {}, "英雄2002"_gbk},
         {"rating markup",
          "<i class=\"integer\">8.</i><i class=\"fraction\">5</i>",
          {{"<i class=\"integer\">", ""}, {"</i><i class=\"fraction\">", ""}, {"</i>", ""}},
@@ -68,7 +69,7 @@ TEST(ReplaceMany, AppliesPairsInTurnOverWholeCharacters) {
         {"start", "a-a-a", {{"a", "x"}}, {.start = 2}, "a-x-x"},
         {"start zero", "a-a", {{"a", "x"}}, {.start = 0}, "x-x"},
         {"start beyond end", "a-a", {{"a", "x"}}, {.start = 9}, "a-a"},
-        {"trail byte untouched", "乤a", {{"a", "b"}}, {}, "乤b"},
+        {"trail byte untouched", "乤a"_gbk, {{"a", "b"}}, {}, "乤b"_gbk},
         {"sixth pair ignored", "abcdef",
          {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}, {"f", ""}}, {}, "f"},
     };

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <vector>
+#include "extract/gbk_literal.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ TEST(Utf8Subject, EveryGbkCharacterBecomesOneCodePoint) {
     const std::vector<Case> cases = {
         {"empty", "", ""},
         {"ASCII", "abc <a href=\"x\">", "abc <a href=\"x\">"},
-        {"double-byte", "中文", "\xE4\xB8\xAD\xE6\x96\x87"},
-        {"mixed", "a中b", "a\xE4\xB8\xAD" "b"},
+        {"double-byte", "中文"_gbk, "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"mixed", "a中b"_gbk, "a\xE4\xB8\xAD" "b"},
         // 0x80 is the euro sign of code page 936, 0xFF the converter's private-use
         // character; a lead byte at the very end has no trail.
         {"single high bytes", "\x80\xFF", "\xE2\x82\xAC\xEF\xA3\xB5"},
@@ -40,7 +41,7 @@ TEST(Utf8Subject, OffsetsMapBackAcrossALongPage) {
     std::vector<std::size_t> gbkStarts;
     for (int k = 0; gbk.size() < 300 * 1024; ++k) {
         gbkStarts.push_back(gbk.size());
-        gbk += (k % 3 == 0) ? "中" : (k % 3 == 1) ? "x" : "\x80";
+        gbk += (k % 3 == 0) ? "中"_gbk : (k % 3 == 1) ? "x" : "\x80";
     }
     const Utf8Subject subject(gbk);
     const std::string& utf8 = subject.utf8();

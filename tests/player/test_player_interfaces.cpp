@@ -1,6 +1,7 @@
 // Parse interfaces chosen by the five buttons, the advert address and the countdown.
 #include <gtest/gtest.h>
 
+#include "extract/gbk_literal.h"
 #include "player/advert_countdown.h"
 #include "player/parse_interfaces.h"
 #include "player/platform_rules.h"
@@ -30,12 +31,12 @@ TEST(InterfaceChoice, ButtonsChangePrefixHighlightAndCaptions) {
         std::array<Text, 5> captions;
     };
     const std::vector<Step> steps = {
-        {0, false, "http://one.example/?url=", {"接口1", "接口2", "接口3", "接口4", "接口5"}},
-        {3, false, "http://three.example/", {"接口1", "接口2", "接口3", "接口4", "接口5"}},
-        {3, true, "http://three.example/", {"接口1", "接口2", "接口3ˇ", "接口4", "接口5"}},
-        {5, true, "http://five.example/?u=", {"接口1", "接口2", "接口3", "接口4", "接口5ˇ"}},
-        {2, false, "http://two.example/jx?v=", {"接口1", "接口2", "接口3", "接口4", "接口5ˇ"}},
-        {4, true, "", {"接口1", "接口2", "接口3", "接口4ˇ", "接口5"}},
+        {0, false, "http://one.example/?url=", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5"_gbk}},
+        {3, false, "http://three.example/", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5"_gbk}},
+        {3, true, "http://three.example/", {"接口1"_gbk, "接口2"_gbk, "接口3ˇ"_gbk, "接口4"_gbk, "接口5"_gbk}},
+        {5, true, "http://five.example/?u=", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5ˇ"_gbk}},
+        {2, false, "http://two.example/jx?v=", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5ˇ"_gbk}},
+        {4, true, "", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4ˇ"_gbk, "接口5"_gbk}},
     };
     InterfaceChoice choice(kDocument);
     for (const auto& step : steps) {
@@ -56,14 +57,14 @@ TEST(InterfaceChoice, ANewWindowStartsAtInterfaceOneWithPlainCaptions) {
     first.Choose(5, true);
     const InterfaceChoice reopened(kDocument);
     EXPECT_EQ(reopened.Chosen(), 1);
-    EXPECT_EQ(reopened.Caption(1), "接口1");
-    EXPECT_EQ(reopened.Caption(5), "接口5");
+    EXPECT_EQ(reopened.Caption(1), "接口1"_gbk);
+    EXPECT_EQ(reopened.Caption(5), "接口5"_gbk);
 }
 
 TEST(InterfaceChoice, SelectingThenSwitchingReloadsThroughTheNewPrefix) {
     InterfaceChoice choice(kDocument);
     choice.Choose(3, false);
-    const auto played = PlayTargetFor("腾讯", "hA", {choice.ParsePrefix(), ""});
+    const auto played = PlayTargetFor("腾讯"_gbk, "hA", {choice.ParsePrefix(), ""});
     EXPECT_EQ(played->address, "http://three.example/hA");
     choice.Choose(5, true);
     EXPECT_EQ(InterfacePlayAddress(choice.ParsePrefix(), "hA"), "http://five.example/?u=hA");

@@ -1,6 +1,7 @@
 // The player window's fixed and full-screen layouts.
 #include <gtest/gtest.h>
 
+#include "extract/gbk_literal.h"
 #include "player/player_layout.h"
 
 using namespace player;
@@ -28,13 +29,13 @@ TEST(PlayerLayout, RestoreCentresTheFormAndCoversTheButtonsForDirectPlatforms) {
         bool mask;
     };
     const std::vector<Case> cases = {
-        {{1920, 1080}, "腾讯", {585, 322, 750, 435}, false},
-        {{1366, 768}, "云播", {308, 166, 750, 435}, true},
+        {{1920, 1080}, "腾讯"_gbk, {585, 322, 750, 435}, false},
+        {{1366, 768}, "云播"_gbk, {308, 166, 750, 435}, true},
         {{1366, 768}, "mp4", {308, 166, 750, 435}, true},
-        {{1366, 768}, "其他", {308, 166, 750, 435}, true},
+        {{1366, 768}, "其他"_gbk, {308, 166, 750, 435}, true},
         {{1366, 768}, "m3u8", {308, 166, 750, 435}, true},
-        {{1366, 768}, "PPTV聚力", {308, 166, 750, 435}, false},
-        {{1366, 768}, "某平台", {308, 166, 750, 435}, false},
+        {{1366, 768}, "PPTV聚力"_gbk, {308, 166, 750, 435}, false},
+        {{1366, 768}, "某平台"_gbk, {308, 166, 750, 435}, false},
     };
     for (const auto& c : cases) {
         const PlayerLayout layout = RestoredLayout(c.screen, c.platform);
@@ -51,10 +52,10 @@ TEST(PlayerLayout, RestoreCentresTheFormAndCoversTheButtonsForDirectPlatforms) {
 }
 
 TEST(PlayerLayout, OpeningPlacesTheFormAtFiftyFifty) {
-    EXPECT_EQ(OpeningLayout("腾讯").window, (Rect{50, 50, 750, 435}));
-    EXPECT_FALSE(OpeningLayout("腾讯").maskVisible);
-    EXPECT_TRUE(OpeningLayout("云播").maskVisible);
-    EXPECT_TRUE(OpeningLayout("某平台").maskVisible);  // no platform matched: the form's mask stays
+    EXPECT_EQ(OpeningLayout("腾讯"_gbk).window, (Rect{50, 50, 750, 435}));
+    EXPECT_FALSE(OpeningLayout("腾讯"_gbk).maskVisible);
+    EXPECT_TRUE(OpeningLayout("云播"_gbk).maskVisible);
+    EXPECT_TRUE(OpeningLayout("某平台"_gbk).maskVisible);  // no platform matched: the form's mask stays
 }
 
 TEST(PlayerLayout, TheLeftEdgeAloneDecidesTheSwitch) {
@@ -64,12 +65,12 @@ TEST(PlayerLayout, TheLeftEdgeAloneDecidesTheSwitch) {
         bool goesFullScreen;
     };
     for (const auto& c : std::vector<Case>{{50, true}, {-3, true}, {1, true}, {0, false}}) {
-        const PlayerLayout layout = SwitchLayout(c.left, screen, "云播");
+        const PlayerLayout layout = SwitchLayout(c.left, screen, "云播"_gbk);
         EXPECT_EQ(IsFullScreen(c.left), !c.goesFullScreen);
         EXPECT_EQ(layout.window == FullScreenLayout(screen).window, c.goesFullScreen) << c.left;
     }
     // a window dragged to the left edge restores and centres
-    EXPECT_EQ(SwitchLayout(0, screen, "云播").window, (Rect{308, 166, 750, 435}));
+    EXPECT_EQ(SwitchLayout(0, screen, "云播"_gbk).window, (Rect{308, 166, 750, 435}));
 }
 
 TEST(FullScreenSwitch, StartsHiddenAndToggles) {

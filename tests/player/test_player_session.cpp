@@ -2,6 +2,7 @@
 // the advert countdown, the browser and copy actions.
 #include <gtest/gtest.h>
 
+#include "extract/gbk_literal.h"
 #include "player/player_session.h"
 
 using namespace player;
@@ -15,40 +16,40 @@ const Text kOther = "http://other.example";
 
 HandOver HandOverFor(const Text& platform, const Text& episodes) {
     HandOver handOver;
-    handOver.currentTitle = "三体";
+    handOver.currentTitle = "三体"_gbk;
     handOver.currentPlatform = platform;
     if (const auto source = search::PlaySourceNamed(platform)) search::EpisodesOf(handOver.episodeTexts, *source) = episodes;
     return handOver;
 }
 
 TEST(PlayerSession, OpensWithInterfaceOneAndTheRowsNoneSelected) {
-    const PlayerSession session(HandOverFor("腾讯", "第01集$hA\r\n第02集$hB\r\n"), kDocument, kOther);
+    const PlayerSession session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument, kOther);
     ASSERT_EQ(session.Rows().size(), 2u);
-    EXPECT_EQ(session.Rows()[1].label, "第02集");
-    EXPECT_EQ(session.Caption(), "三体『来自腾讯』");
-    EXPECT_EQ(session.TitleLabel(), "三体『来自腾讯』");
+    EXPECT_EQ(session.Rows()[1].label, "第02集"_gbk);
+    EXPECT_EQ(session.Caption(), "三体『来自腾讯』"_gbk);
+    EXPECT_EQ(session.TitleLabel(), "三体『来自腾讯』"_gbk);
     EXPECT_FALSE(session.SelectedRow().has_value());
     EXPECT_EQ(session.Interfaces().Chosen(), 1);
-    EXPECT_EQ(session.Interfaces().Caption(1), "接口1");
+    EXPECT_EQ(session.Interfaces().Caption(1), "接口1"_gbk);
     EXPECT_FALSE(session.AdvertVisible());
 }
 
 TEST(PlayerSession, InterfaceThreeThenFiveReloadsTheSameRow) {
-    PlayerSession session(HandOverFor("腾讯", "第01集$hA\r\n第02集$hB\r\n"), kDocument, kOther);
+    PlayerSession session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument, kOther);
     EXPECT_FALSE(session.ChooseInterface(3).has_value());  // no row: nothing plays
-    EXPECT_EQ(session.Interfaces().Caption(3), "接口3");
+    EXPECT_EQ(session.Interfaces().Caption(3), "接口3"_gbk);
 
     const auto first = session.SelectRow(1);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->target.address, "http://three.example/?u=hB");
     EXPECT_EQ(first->advertAddress, "http://ad.example/p.jpg");
-    EXPECT_EQ(session.TitleLabel(), "三体『来自腾讯』（ 正在播放-第02集 ）");
-    EXPECT_EQ(session.Caption(), "三体『来自腾讯』");
+    EXPECT_EQ(session.TitleLabel(), "三体『来自腾讯』（ 正在播放-第02集 ）"_gbk);
+    EXPECT_EQ(session.Caption(), "三体『来自腾讯』"_gbk);
 
     const auto second = session.ChooseInterface(5);
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->target.address, "http://five.example/?url=hB");
-    EXPECT_EQ(session.Interfaces().Caption(5), "接口5ˇ");
+    EXPECT_EQ(session.Interfaces().Caption(5), "接口5ˇ"_gbk);
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(session.Interfaces().Colour(n), n == 5 ? kHighlightColour : kPlainColour) << n;
 }
@@ -62,13 +63,13 @@ TEST(PlayerSession, EachPlatformPlaysItsWayButInterfacesAlwaysParse) {
         Text viaInterface2;
     };
     const std::vector<Case> cases = {
-        {"云播", "HD中字$hX\r\n", PlayMode::Direct, "hX", "http://two.example/?v=hX"},
-        {"mp4", "第1集$http://a.example/1.mp4\r\n", PlayMode::Direct, "http://a.example/1.mp4",
+        {"云播"_gbk, "HD中字$hX\r\n"_gbk, PlayMode::Direct, "hX", "http://two.example/?v=hX"},
+        {"mp4", "第1集$http://a.example/1.mp4\r\n"_gbk, PlayMode::Direct, "http://a.example/1.mp4",
          "http://two.example/?v=http://a.example/1.mp4"},
-        {"m3u8", "第1集$http://a.example/1.m3u8\r\n", PlayMode::HlsPage, "http://a.example/1.m3u8",
+        {"m3u8", "第1集$http://a.example/1.m3u8\r\n"_gbk, PlayMode::HlsPage, "http://a.example/1.m3u8",
          "http://two.example/?v=http://a.example/1.m3u8"},
-        {"其他", "第1集$aB\r\n", PlayMode::OtherEndpoint, "http://other.example/jx/?url=aB", "http://two.example/?v=aB"},
-        {"华数", "第1集$hW\r\n", PlayMode::ParseInterface, "http://one.example/?url=hW", "http://two.example/?v=hW"},
+        {"其他"_gbk, "第1集$aB\r\n"_gbk, PlayMode::OtherEndpoint, "http://other.example/jx/?url=aB", "http://two.example/?v=aB"},
+        {"华数"_gbk, "第1集$hW\r\n"_gbk, PlayMode::ParseInterface, "http://one.example/?url=hW", "http://two.example/?v=hW"},
     };
     for (const auto& c : cases) {
         PlayerSession session(HandOverFor(c.platform, c.episodes), kDocument, kOther);
@@ -84,7 +85,7 @@ TEST(PlayerSession, EachPlatformPlaysItsWayButInterfacesAlwaysParse) {
 }
 
 TEST(PlayerSession, AdvertShowsForTheCountdownAfterEachStart) {
-    PlayerSession session(HandOverFor("优酷", "第01集$hA\r\n"), kDocument, kOther);
+    PlayerSession session(HandOverFor("优酷"_gbk, "第01集$hA\r\n"_gbk), kDocument, kOther);
     EXPECT_FALSE(session.Tick());  // the timer runs from the start, unseen
     ASSERT_TRUE(session.SelectRow(0).has_value());
     EXPECT_TRUE(session.AdvertVisible());
@@ -104,7 +105,7 @@ TEST(PlayerSession, AdvertShowsForTheCountdownAfterEachStart) {
 }
 
 TEST(PlayerSession, NoRowMeansNoActions) {
-    PlayerSession session(HandOverFor("腾讯", "第01集$hA\r\n"), kDocument, kOther);
+    PlayerSession session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n"_gbk), kDocument, kOther);
     EXPECT_FALSE(session.SelectRow(1).has_value());
     EXPECT_FALSE(session.SelectRow(-1).has_value());
     EXPECT_FALSE(session.BrowserAddress().has_value());
@@ -115,11 +116,11 @@ TEST(PlayerSession, NoRowMeansNoActions) {
 }
 
 TEST(PlayerSession, CopyGivesTheHandedOverTextAndEmptyTextsListNothing) {
-    const PlayerSession cloud(HandOverFor("云播", "HD中字$hX\r\n"), kDocument, kOther);
-    EXPECT_EQ(cloud.CopyText(), "HD中字$hX\r\n");
-    const PlayerSession empty(HandOverFor("乐视", ""), kDocument, kOther);
+    const PlayerSession cloud(HandOverFor("云播"_gbk, "HD中字$hX\r\n"_gbk), kDocument, kOther);
+    EXPECT_EQ(cloud.CopyText(), "HD中字$hX\r\n"_gbk);
+    const PlayerSession empty(HandOverFor("乐视"_gbk, ""), kDocument, kOther);
     EXPECT_TRUE(empty.Rows().empty());
-    const PlayerSession unknown(HandOverFor("PPTV", "第1集$hA\r\n"), kDocument, kOther);
+    const PlayerSession unknown(HandOverFor("PPTV", "第1集$hA\r\n"_gbk), kDocument, kOther);
     EXPECT_TRUE(unknown.Rows().empty());
     EXPECT_FALSE(unknown.CopyText().has_value());
 }

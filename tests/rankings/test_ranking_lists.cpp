@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
+#include "extract/gbk_literal.h"
 #include "rankings/list_fetch.h"
 #include "rankings/list_pages.h"
 #include "support/loopback_server.h"
@@ -22,7 +23,7 @@ using rankings::RankingRow;
 std::string DoubanEntry(int n) {
     const std::string id = std::to_string(n);
     return "{\"rate\":\"" + std::to_string(n % 10) + ".5\",\"cover_x\":1080,\"title\":\"" +
-           web::TextToUtf8("影片") + id + "\",\"url\":\"https:\\/\\/movie.douban.com\\/subject\\/" + id +
+           web::TextToUtf8("影片"_gbk) + id + "\",\"url\":\"https:\\/\\/movie.douban.com\\/subject\\/" + id +
            "\\/\",\"playable\":true,\"cover\":\"https:\\/\\/img.doubanio.com\\/" + id +
            ".jpg\",\"id\":\"" + id + "\",\"cover_y\":1600,\"is_new\":false}";
 }
@@ -38,9 +39,9 @@ RankingRow NumberOnly(int n) { return {std::to_string(n), "", "", "", ""}; }
 TEST(DoubanList, TwentyEntriesGiveSeventeenRowsWithoutBackslashes) {
     const auto rows = rankings::ParseDoubanList(DoubanAnswer(20));
     ASSERT_EQ(rows.size(), 17u);
-    EXPECT_EQ(rows[0], (RankingRow{"1", "影片1", "1.5", "https://movie.douban.com/subject/1/",
+    EXPECT_EQ(rows[0], (RankingRow{"1", "影片1"_gbk, "1.5", "https://movie.douban.com/subject/1/",
                                    "https://img.doubanio.com/1.jpg"}));
-    EXPECT_EQ(rows[16].title, "影片17");
+    EXPECT_EQ(rows[16].title, "影片17"_gbk);
     EXPECT_EQ(rows[16].link, "https://movie.douban.com/subject/17/");
 }
 
@@ -51,7 +52,7 @@ TEST(DoubanList, MissingEntriesLeaveNumberedEmptyRows) {
         for (int i = 0; i < 17; ++i) EXPECT_EQ(rows[i], NumberOnly(i + 1)) << answer;
     }
     const auto three = rankings::ParseDoubanList(DoubanAnswer(3));
-    EXPECT_EQ(three[2].title, "影片3");
+    EXPECT_EQ(three[2].title, "影片3"_gbk);
     EXPECT_EQ(three[3], NumberOnly(4));
 }
 
@@ -68,16 +69,16 @@ std::string MaoyanFilm(const std::string& title, const std::string& score) {
 
 TEST(MaoyanList, CutBetweenTheMarkersAndScoresAsText) {
     const std::string page = MaoyanFilm("before", "1") + "<dl class=\"movie-list movies-list\">" +
-                             MaoyanFilm(web::TextToUtf8("长安"), "<i class=\"integer\">8.</i><i class=\"fraction\">5</i>") +
+                             MaoyanFilm(web::TextToUtf8("长安"_gbk), "<i class=\"integer\">8.</i><i class=\"fraction\">5</i>") +
                              MaoyanFilm("B", "<I CLASS=\"integer\">9.</I><i class=\"fraction\">1</I>") +
-                             MaoyanFilm("C", "暂无评分") + "</dl><div class=\"movies-pager\">" +
+                             MaoyanFilm("C", "暂无评分"_gbk) + "</dl><div class=\"movies-pager\">" +
                              MaoyanFilm("after", "2");
     const auto rows = rankings::ParseMaoyanList(page, "http://maoyan.test");
     ASSERT_EQ(rows.size(), 17u);
-    EXPECT_EQ(rows[0], (RankingRow{"1", "长安", "8.5", "http://maoyan.test/films/长安",
-                                   "https://p0.meituan.net/长安.jpg"}));
+    EXPECT_EQ(rows[0], (RankingRow{"1", "长安"_gbk, "8.5", "http://maoyan.test/films/长安"_gbk,
+                                   "https://p0.meituan.net/长安.jpg"_gbk}));
     EXPECT_EQ(rows[1].rating, "9.1");
-    EXPECT_EQ(rows[2].rating, web::Utf8ToText("暂无评分"));
+    EXPECT_EQ(rows[2].rating, web::Utf8ToText("暂无评分"_gbk));
     EXPECT_EQ(rows[3], NumberOnly(4));
     // Without the closing marker nothing is cut.
     EXPECT_EQ(rankings::ParseMaoyanList("movies-list" + MaoyanFilm("A", "1"), "s")[0].title, "");
@@ -85,17 +86,17 @@ TEST(MaoyanList, CutBetweenTheMarkersAndScoresAsText) {
 
 TEST(RankingButtons, TagsAndSortKeys) {
     rankings::RankingQuery query;
-    rankings::Apply(*rankings::FindRankingButton("韩国"), query);
+    rankings::Apply(*rankings::FindRankingButton("韩国"_gbk), query);
     EXPECT_EQ(query.filmTag, "%E9%9F%A9%E5%9B%BD");
     EXPECT_EQ(query.tvTag, "%E9%9F%A9%E5%89%A7");
     EXPECT_EQ(query.sort, "recommend");
     // 热映 keeps the film tag and reads the film list from Maoyan.
-    const auto* hot = rankings::FindRankingButton("热映");
+    const auto* hot = rankings::FindRankingButton("热映"_gbk);
     rankings::Apply(*hot, query);
     EXPECT_EQ(query.filmTag, "%E9%9F%A9%E5%9B%BD");
     EXPECT_EQ(query.tvTag, "%E7%83%AD%E9%97%A8");
     EXPECT_EQ(hot->filmSource, rankings::FilmSource::Maoyan);
-    EXPECT_EQ(rankings::FindRankingButton("周末"), nullptr);
+    EXPECT_EQ(rankings::FindRankingButton("周末"_gbk), nullptr);
 }
 
 TEST(RankingFetch, RequestsAndFailures) {
@@ -108,11 +109,11 @@ TEST(RankingFetch, RequestsAndFailures) {
     server.Route("/maoyan/films?showType=1",
                  testsupport::Reply::Http("200 OK", {}, "movies-list" + MaoyanFilm("M", "7") + "movies-pager"));
     rankings::RankingQuery query;
-    rankings::Apply(*rankings::FindRankingButton("日本"), query);
+    rankings::Apply(*rankings::FindRankingButton("日本"_gbk), query);
 
     const auto film = rankings::FetchFilmList(settings, query, rankings::FilmSource::Douban);
     EXPECT_TRUE(film.outcome.Success());
-    EXPECT_EQ(film.rows[1].title, "影片2");
+    EXPECT_EQ(film.rows[1].title, "影片2"_gbk);
     const auto maoyan = rankings::FetchFilmList(settings, query, rankings::FilmSource::Maoyan);
     EXPECT_EQ(maoyan.rows[0].title, "M");
     EXPECT_EQ(maoyan.rows[0].link, server.Url("/maoyan/films/M"));

@@ -11,6 +11,7 @@
 
 #include "app/settings.h"
 #include "app/url_read.h"
+#include "extract/gbk_literal.h"
 #include "extract/text.h"
 #include "sampleweb/catalogue.h"
 #include "sampleweb/sample_web.h"
@@ -70,9 +71,9 @@ protected:
 
 TEST_F(SampleApiTest, SettingsListAGoodAndABrokenSourceAfterTheSites) {
     ASSERT_EQ(sources.size(), 2u);
-    EXPECT_EQ(sources[0].name, "栗子采集");
+    EXPECT_EQ(sources[0].name, "栗子采集"_gbk);
     EXPECT_EQ(sources[0].address, web.Root() + "/api/lizi/api.php/provide/vod/");
-    EXPECT_EQ(sources[1].name, "断流采集");
+    EXPECT_EQ(sources[1].name, "断流采集"_gbk);
     EXPECT_EQ(sources[1].address, web.Root() + "/api/broken/api.php/provide/vod/") << "written without the final /";
     EXPECT_TRUE(search::ReadApiSources(settings).problems.empty());
     EXPECT_EQ(settings.SiteRoot(16), web.SiteRoot(16));
@@ -84,7 +85,7 @@ TEST_F(SampleApiTest, SettingsListAGoodAndABrokenSourceAfterTheSites) {
 }
 
 TEST_F(SampleApiTest, TheGoodSourceFindsEveryTitleHoldingTheWord) {
-    for (const Text word : {"星河", "的", "长", "无此片"}) {
+    for (const Text word : {"星河"_gbk, "的"_gbk, "长"_gbk, "无此片"_gbk}) {
         SCOPED_TRACE(web::TextToUtf8(word));
         const auto listing = search::ReadApiListing(sources[0], Body(search::ApiSearchAddress(sources[0], word)));
         EXPECT_TRUE(listing.readable);
@@ -97,7 +98,7 @@ TEST_F(SampleApiTest, TheGoodSourceFindsEveryTitleHoldingTheWord) {
         }
         std::vector<Text> rows;
         for (const auto& row : listing.rows) {
-            EXPECT_EQ(row.site, "栗子采集");
+            EXPECT_EQ(row.site, "栗子采集"_gbk);
             rows.push_back(row.title + "|" + row.address + "|" + row.category + "|" + row.updated);
         }
         EXPECT_EQ(rows, expected);
@@ -111,7 +112,7 @@ TEST_F(SampleApiTest, OnlyTheFirstPageIsServed) {
 }
 
 TEST_F(SampleApiTest, TheBrokenSourceIsUnreadable) {
-    for (const Text& address : {search::ApiSearchAddress(sources[1], "星河"), search::ApiDetailAddress(sources[1], "1")}) {
+    for (const Text& address : {search::ApiSearchAddress(sources[1], "星河"_gbk), search::ApiDetailAddress(sources[1], "1")}) {
         const auto body = Body(address);
         EXPECT_FALSE(body.empty());
         EXPECT_FALSE(search::ReadApiListing(sources[1], body).readable) << address;
@@ -162,7 +163,7 @@ TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
     };
     const std::vector<Case> cases = {
         {0, "24", search::CoverContent::Picture, {PlaySource::Tencent, PlaySource::M3u8, PlaySource::Mp4},
-         "正片$" + root + "/media/hls/lz24e01/index.m3u8\r\n抢先版$" + root + "/media/hls/lz24e02/index.m3u8\r\n",
+         "正片$"_gbk + root + "/media/hls/lz24e01/index.m3u8\r\n抢先版$"_gbk + root + "/media/hls/lz24e02/index.m3u8\r\n",
          root + "/covers/24.jpg"},
         {1, "1", search::CoverContent::Empty, {}, "", ""},
     };
@@ -196,11 +197,11 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowAsAPageSiteRow) {
     EXPECT_EQ(testsupport::Lines(run.out),
               (std::vector<std::string>{
                   "cover\t" + root + "/covers/5.jpg", "copy\t" + root + "/covers/5.jpg",
-                  U("腾讯\t正片$https://v.qq.com/x/cover/lz5e01.html"),
-                  U("腾讯\t抢先版$https://v.qq.com/x/cover/lz5e02.html"),
-                  U("m3u8\t正片$") + root + "/media/hls/lz5e01/index.m3u8",
-                  U("m3u8\t抢先版$") + root + "/media/hls/lz5e02/index.m3u8",
-                  U("mp4\t正片$") + root + "/media/lz5e01.mp4", U("mp4\t抢先版$") + root + "/media/lz5e02.mp4"}));
+                  U("腾讯\t正片$https://v.qq.com/x/cover/lz5e01.html"_gbk),
+                  U("腾讯\t抢先版$https://v.qq.com/x/cover/lz5e02.html"_gbk),
+                  U("m3u8\t正片$"_gbk) + root + "/media/hls/lz5e01/index.m3u8",
+                  U("m3u8\t抢先版$"_gbk) + root + "/media/hls/lz5e02/index.m3u8",
+                  U("mp4\t正片$"_gbk) + root + "/media/lz5e01.mp4", U("mp4\t抢先版$"_gbk) + root + "/media/lz5e02.mp4"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/remote_config.h"
 #include "app/settings.h"
 #include "app/url_read.h"
+#include "extract/gbk_literal.h"
 #include "extract/text.h"
 #include "player/parse_interfaces.h"
 #include "player/platform_rules.h"
@@ -79,7 +80,7 @@ std::optional<PlaySource> ExpectedSource(PlayKind kind, const Text& site) {
         {PlayKind::CloudPlay, PlaySource::CloudPlay}, {PlayKind::Mp4, PlaySource::Mp4},
         {PlayKind::M3u8, PlaySource::M3u8},           {PlayKind::Other, PlaySource::Other},
     };
-    if (kind == PlayKind::CloudPlay && site == "花园影视") return std::nullopt;
+    if (kind == PlayKind::CloudPlay && site == "花园影视"_gbk) return std::nullopt;
     return kSources.at(kind);
 }
 
@@ -186,9 +187,9 @@ TEST_F(SampleDetailsTest, PagesComeInTheSitesCharset) {
         std::string title;  // bytes as served
     };
     const std::vector<Case> cases = {
-        {7, 1, "charset=gb2312", "星河长歌"},  // literals here are GBK
-        {15, 2, "charset=gb2312", "星河彼岸"},
-        {3, 1, "charset=utf-8", web::TextToUtf8("星河长歌")},
+        {7, 1, "charset=gb2312", "星河长歌"_gbk},  // literals here are GBK
+        {15, 2, "charset=gb2312", "星河彼岸"_gbk},
+        {3, 1, "charset=utf-8", web::TextToUtf8("星河长歌"_gbk)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("site " + std::to_string(c.site));
@@ -217,16 +218,16 @@ TEST_F(SampleDetailsTest, ThePlayerReachesAPlayPageForEveryKindOfEpisode) {
         const char* mediaType;  // direct addresses: what they serve
     };
     const std::vector<Case> cases = {
-        {2, 4, PlaySource::Tencent, 1, "正片", "解析接口1", nullptr},
-        {3, 1, PlaySource::Youku, 3, "第01集", "解析接口3", nullptr},
-        {7, 5, PlaySource::Pptv, 5, "正片", "解析接口5", nullptr},
-        {6, 2, PlaySource::MangoTv, 2, "正片", "解析接口2", nullptr},
-        {7, 21, PlaySource::Wasu, 4, "第01集", "解析接口4", nullptr},
-        {1, 1, PlaySource::Other, 0, "第01集", "其他解析", nullptr},
-        {5, 2, PlaySource::CloudPlay, 0, "中字", "云播分享", nullptr},
-        {15, 2, PlaySource::CloudPlay, 0, "中字", "云播分享", nullptr},
-        {9, 22, PlaySource::Mp4, 0, "正片", nullptr, "video/mp4"},
-        {11, 13, PlaySource::M3u8, 0, "正片", nullptr, "application/vnd.apple.mpegurl"},
+        {2, 4, PlaySource::Tencent, 1, "正片"_gbk, "解析接口1"_gbk, nullptr},
+        {3, 1, PlaySource::Youku, 3, "第01集"_gbk, "解析接口3"_gbk, nullptr},
+        {7, 5, PlaySource::Pptv, 5, "正片"_gbk, "解析接口5"_gbk, nullptr},
+        {6, 2, PlaySource::MangoTv, 2, "正片"_gbk, "解析接口2"_gbk, nullptr},
+        {7, 21, PlaySource::Wasu, 4, "第01集"_gbk, "解析接口4"_gbk, nullptr},
+        {1, 1, PlaySource::Other, 0, "第01集"_gbk, "其他解析"_gbk, nullptr},
+        {5, 2, PlaySource::CloudPlay, 0, "中字"_gbk, "云播分享"_gbk, nullptr},
+        {15, 2, PlaySource::CloudPlay, 0, "中字"_gbk, "云播分享"_gbk, nullptr},
+        {9, 22, PlaySource::Mp4, 0, "正片"_gbk, nullptr, "video/mp4"},
+        {11, 13, PlaySource::M3u8, 0, "正片"_gbk, nullptr, "application/vnd.apple.mpegurl"},
     };
     const search::DetailSettings detailSettings = search::DetailSettingsFrom(settings);
     for (const Case& c : cases) {

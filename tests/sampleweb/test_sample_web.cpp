@@ -15,6 +15,7 @@
 
 #include "app/remote_config.h"
 #include "app/settings.h"
+#include "extract/gbk_literal.h"
 #include "extract/regex_matcher.h"
 #include "extract/text.h"
 #include "extract/text_between.h"
@@ -183,17 +184,17 @@ TEST_F(SampleWebTest, SearchAnswersRowsTheSitesPatternFinds) {
         std::vector<Row> rows;
     };
     const std::vector<Case> cases = {
-        {1, "星河", {{"?m=vod-detail-id-1.html", "星河长歌", "国产剧", "2026-12-01 10:20:30"}}},
-        {2, "星河", {{"/?m=vod-detail-id-1.html", "星河长歌", "国产剧", "2026-12-01 10:20:30"}}},
-        {3, "夏日", {{"/?m=vod-detail-id-7.html", "夏日回声", "爱情片", "2026-12-04 22:10:02"}}},
-        {4, "龙", {{"?m=vod-detail-id-3.html", "龙城夜雨", "动作片", "2026-12-02 08:15:00"}}},
-        {7, "星河", {{"/?m=vod-detail-id-1.html", "星河长歌", "国产剧", "2026-12-01 10:20:30"}}},
-        {8, "江湖", {{"/?m=vod-detail-id-6.html", "&nbsp;江湖笑&nbsp;", "喜剧片", "2026-11-25 09:31:18"}}},
-        {12, "长",
-         {{"/?m=vod-detail-id-1.html", "星河长歌", "国产剧", "2026-12-01 10:20:30"},
-          {"/?m=vod-detail-id-22.html", "笑傲长街", "喜剧片", "2026-12-12 12:34:56"}}},
-        {15, "夏日", {{"/?m=vod-detail-id-8.html", "夏日海风", "韩国剧", "2026-12-05 07:55:39"}}},
-        {16, "春天", {{"/?m=vod-detail-id-25.html", "第一百个春天", "爱情片", "2026-12-14 09:09:09"}}},
+        {1, "星河"_gbk, {{"?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"}}},
+        {2, "星河"_gbk, {{"/?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"}}},
+        {3, "夏日"_gbk, {{"/?m=vod-detail-id-7.html", "夏日回声"_gbk, "爱情片"_gbk, "2026-12-04 22:10:02"}}},
+        {4, "龙"_gbk, {{"?m=vod-detail-id-3.html", "龙城夜雨"_gbk, "动作片"_gbk, "2026-12-02 08:15:00"}}},
+        {7, "星河"_gbk, {{"/?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"}}},
+        {8, "江湖"_gbk, {{"/?m=vod-detail-id-6.html", "&nbsp;江湖笑&nbsp;"_gbk, "喜剧片"_gbk, "2026-11-25 09:31:18"}}},
+        {12, "长"_gbk,
+         {{"/?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"},
+          {"/?m=vod-detail-id-22.html", "笑傲长街"_gbk, "喜剧片"_gbk, "2026-12-12 12:34:56"}}},
+        {15, "夏日"_gbk, {{"/?m=vod-detail-id-8.html", "夏日海风"_gbk, "韩国剧"_gbk, "2026-12-05 07:55:39"}}},
+        {16, "春天"_gbk, {{"/?m=vod-detail-id-25.html", "第一百个春天"_gbk, "爱情片"_gbk, "2026-12-14 09:09:09"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("site " + std::to_string(c.site));
@@ -209,9 +210,9 @@ TEST_F(SampleWebTest, OneWordIsAnsweredBySeveralSites) {
         std::vector<int> sites;
     };
     const std::vector<Case> cases = {
-        {"江湖路远", {1, 2, 7, 15}},
-        {"星河", {1, 2, 3, 5, 6, 7, 9, 10, 12, 15, 16}},
-        {"小猫", {8, 9, 13}},
+        {"江湖路远"_gbk, {1, 2, 7, 15}},
+        {"星河"_gbk, {1, 2, 3, 5, 6, 7, 9, 10, 12, 15, 16}},
+        {"小猫"_gbk, {8, 9, 13}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(web::TextToUtf8(c.word));
@@ -253,11 +254,11 @@ TEST_F(SampleWebTest, SearchesThatFindNothingGiveAPageWithoutRows) {
         std::string body;
     };
     const std::vector<Case> cases = {
-        {"unknown word", 1, SearchBody(1, "没有这部片")},
+        {"unknown word", 1, SearchBody(1, "没有这部片"_gbk)},
         {"empty word", 2, SearchBody(2, "")},
-        {"UTF-8 word on a GBK site", 7, SearchBody(7, "星河", false)},
-        {"GBK word on a UTF-8 site", 1, SearchBody(1, "星河", true)},
-        {"wrong field", 15, "wd=" + web::UrlEncode("星河")},
+        {"UTF-8 word on a GBK site", 7, SearchBody(7, "星河"_gbk, false)},
+        {"GBK word on a UTF-8 site", 1, SearchBody(1, "星河"_gbk, true)},
+        {"wrong field", 15, "wd=" + web::UrlEncode("星河"_gbk)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,12 +297,12 @@ TEST_F(SampleWebTest, CategoryPagesListTheirRows) {
         std::vector<Text> titles;
     };
     const std::vector<Case> cases = {
-        {2, 16, "纪录片", {"雾中灯塔", "山海之间"}},
-        {4, 16, "纪录片", {"雾中灯塔", "山海之间", "深海寻光"}},
-        {6, 22, "微电影", {"午夜便利店", "一分钟告白"}},
-        {6, 21, "综艺", {"周末大玩家", "欢乐厨房"}},
-        {8, 21, "综艺", {"&nbsp;周末大玩家&nbsp;", "欢乐厨房"}},
-        {8, 20, "动漫", {"&nbsp;小猫侦探&nbsp;", "云端少年"}},
+        {2, 16, "纪录片"_gbk, {"雾中灯塔"_gbk, "山海之间"_gbk}},
+        {4, 16, "纪录片"_gbk, {"雾中灯塔"_gbk, "山海之间"_gbk, "深海寻光"_gbk}},
+        {6, 22, "微电影"_gbk, {"午夜便利店"_gbk, "一分钟告白"_gbk}},
+        {6, 21, "综艺"_gbk, {"周末大玩家"_gbk, "欢乐厨房"_gbk}},
+        {8, 21, "综艺"_gbk, {"&nbsp;周末大玩家&nbsp;"_gbk, "欢乐厨房"_gbk}},
+        {8, 20, "动漫"_gbk, {"&nbsp;小猫侦探&nbsp;"_gbk, "云端少年"_gbk}},
     };
     for (const Case& c : cases) {
         std::string address = web.SiteRoot(c.site) + "/?m=vod-type-id-" + std::to_string(c.typeId) + ".html";
@@ -426,7 +427,7 @@ TEST_F(SampleWebTest, TheProgramsFetchAndSiteRulesCutEverySite) {
     const app::SiteRoots roots = app::Settings::Load(ini).siteRoots;
     std::filesystem::remove(ini);
 
-    const Text word = "星河";
+    const Text word = "星河"_gbk;
     for (const search::ResourceSite& site : search::Sites()) {
         SCOPED_TRACE("site " + std::to_string(site.number));
         web::PageRequest request;

@@ -2,6 +2,7 @@
 // Result rows laid out as the four kinds of resource-site pages print them, for building
 // test pages. GBK texts in, GBK page text out.
 #include <string>
+#include "extract/gbk_literal.h"
 
 namespace testsites {
 
@@ -20,8 +21,8 @@ inline std::string RowB(const std::string& link, const std::string& title, const
            "  <td class=\"l\"><a href=\"" + link + "\" target=\"_blank\">" + title +
            "<font color=\"red\">" + note + "</font>\r\n"
            "  <td><a href=\"/?m=vod-type-id-1.html\" target=\"_blank\">" + category + "</a></td>\r\n"
-           "  <td><p><font color=\"Black\">国语</font></p></td>\r\n"
-           "  <td><span class=\"bts_1\"><font color=\"#000000\">大陆</font></span></td>\r\n"
+           "  <td><p><font color=\"Black\">国语</font></p></td>\r\n"_gbk
+           "  <td><span class=\"bts_1\"><font color=\"#000000\">大陆</font></span></td>\r\n"_gbk
            "  <td><font color=\"#2932E1\">" + updated + "</font></td>\r\n"
            "</tr>\r\n";
 }

@@ -1,8 +1,7 @@
 #pragma once
 // A small web server on 127.0.0.1 for the start-up and search tests: answers each path
 // with the bytes a test gives it (GBK pages stay GBK), optionally after a delay, and
-// records every request in arrival order. Kept free of <chrono> so GBK-literal tests
-// can include it.
+// records every request in arrival order.
 #include <memory>
 #include <string>
 #include <vector>

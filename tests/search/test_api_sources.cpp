@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/settings.h"
+#include "extract/gbk_literal.h"
 #include "search/api_sources.h"
 #include "web/encoding.h"
 
@@ -35,10 +36,10 @@ TEST_F(ApiSourcesFile, KeepsTheFileOrderAddsTheFinalSlashAndChecksNames) {
     const auto settings = Load(
         "[apisites]\n"
         "zeta=http://z.example/api.php/provide/vod/\n"
-        "新源 = http://x.example/api.php/provide/vod\n"
-        "花园影视=http://h.example/api.php/provide/vod/\n"
+        "新源 = http://x.example/api.php/provide/vod\n"_gbk
+        "花园影视=http://h.example/api.php/provide/vod/\n"_gbk
         "Alpha=http://a.example/api.php/provide/vod/\n"
-        "关闭的源=\n"
+        "关闭的源=\n"_gbk
         "zeta=http://again.example/api.php/provide/vod/\n"
         "[sites]\n"
         "1=http://127.0.0.1:1/s1\n");
@@ -46,14 +47,14 @@ TEST_F(ApiSourcesFile, KeepsTheFileOrderAddsTheFinalSlashAndChecksNames) {
     ASSERT_EQ(list.sources.size(), 3u);
     EXPECT_EQ(list.sources[0].name, "zeta") << "file order, not sorted";
     EXPECT_EQ(list.sources[0].address, "http://z.example/api.php/provide/vod/");
-    EXPECT_EQ(list.sources[1].name, "新源");
+    EXPECT_EQ(list.sources[1].name, "新源"_gbk);
     EXPECT_EQ(list.sources[1].address, "http://x.example/api.php/provide/vod/") << "the final / added";
     EXPECT_EQ(list.sources[2].name, "Alpha") << "names keep their letter case";
     ASSERT_EQ(list.problems.size(), 2u);
-    EXPECT_NE(list.problems[0].find("\"花园影视\" is the name of a resource site"), Text::npos) << list.problems[0];
+    EXPECT_NE(list.problems[0].find("\"花园影视\" is the name of a resource site"_gbk), Text::npos) << list.problems[0];
     EXPECT_NE(list.problems[1].find("\"zeta\" is named twice"), Text::npos) << list.problems[1];
-    EXPECT_EQ(search::ApiSourceNamed(list.sources, "新源"), &list.sources[1]);
-    EXPECT_EQ(search::ApiSourceNamed(list.sources, "关闭的源"), nullptr) << "an empty address is off";
+    EXPECT_EQ(search::ApiSourceNamed(list.sources, "新源"_gbk), &list.sources[1]);
+    EXPECT_EQ(search::ApiSourceNamed(list.sources, "关闭的源"_gbk), nullptr) << "an empty address is off";
     EXPECT_EQ(settings.SiteRoot(1), "http://127.0.0.1:1/s1") << "the other sections read as before";
 }
 
@@ -84,13 +85,13 @@ TEST_F(ApiSourcesFile, SiteTimeoutTakesWholePositiveSecondsOnly) {
 }
 
 TEST(ApiSourceAddresses, SearchAndDetailQueries) {
-    const search::ApiSource source{"源", "http://127.0.0.1:9/api.php/provide/vod/"};
-    EXPECT_EQ(search::ApiSearchAddress(source, "星河 A&b"),
+    const search::ApiSource source{"源"_gbk, "http://127.0.0.1:9/api.php/provide/vod/"};
+    EXPECT_EQ(search::ApiSearchAddress(source, "星河 A&b"_gbk),
               "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3%20A%26b")
         << "UTF-8, percent-encoded";
     EXPECT_EQ(search::ApiSearchAddress(source, ""), "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&wd=");
     EXPECT_EQ(search::ApiDetailAddress(source, "417"), "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=417");
-    EXPECT_EQ(search::ApiStatusText(source), "源正在加载中...");
+    EXPECT_EQ(search::ApiStatusText(source), "源正在加载中..."_gbk);
 }
 
 }  // namespace

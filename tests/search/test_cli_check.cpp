@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "search/result_pages.h"
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
@@ -28,9 +29,9 @@ Reply Json(const std::string& status, const std::string& body) {
     return Reply::Http(status, {"Content-Type: application/json; charset=utf-8"}, body);
 }
 
-const std::string kOneRow = testsites::Page(testsites::RowA("/?m=vod-detail-id-1.html", "远方的信", "剧情片", "2026-12-15"));
-const std::string kTwoRows = testsites::Page(testsites::RowA("/?m=vod-detail-id-1.html", "远方的信", "剧情片", "2026-12-15") +
-                                             testsites::RowA("/?m=vod-detail-id-2.html", "的卢", "动作片", "2026-12-14"));
+const std::string kOneRow = testsites::Page(testsites::RowA("/?m=vod-detail-id-1.html", "远方的信"_gbk, "剧情片"_gbk, "2026-12-15"));
+const std::string kTwoRows = testsites::Page(testsites::RowA("/?m=vod-detail-id-1.html", "远方的信"_gbk, "剧情片"_gbk, "2026-12-15") +
+                                             testsites::RowA("/?m=vod-detail-id-2.html", "的卢"_gbk, "动作片"_gbk, "2026-12-14"));
 const char kSearch[] = "/index.php?m=vod-search";
 const char kApi[] = "/api.php/provide/vod/?ac=videolist&wd=%E7%9A%84";  // 的 in UTF-8
 
@@ -91,7 +92,7 @@ TEST_F(CheckTest, EveryVerdictInSearchOrder) {
     server.Route(std::string("/s8") + kSearch, Reply{"", Reply::Then::Close});
     server.Route(std::string("/s11") + kSearch, Reply{"", Reply::Then::Hold});
     server.Route(std::string("/good") + kApi,
-                 Json("200 OK", U(R"({"code":1,"list":[{"vod_id":3,"vod_name":"远方的信","type_name":"剧情片"}]})")));
+                 Json("200 OK", U(R"({"code":1,"list":[{"vod_id":3,"vod_name":"远方的信","type_name":"剧情片"}]})"_gbk)));
     server.Route(std::string("/broken") + kApi, Json("200 OK", R"({"code":1,"list":[{"vod_id":3,"vod_na)"));
     server.Route(std::string("/none") + kApi, Json("200 OK", R"({"code":1,"list":[]})"));
     server.Route(std::string("/gone") + kApi, Json("404 Not Found", R"({"code":0,"list":[]})"));
@@ -103,12 +104,12 @@ TEST_F(CheckTest, EveryVerdictInSearchOrder) {
                    {9, dead + "/s9"},
                    {10, "http://nohost.invalid/s10"},
                    {11, server.Url("/s11")}},
-                  {{"好源", server.Url("/good/api.php/provide/vod/")},
-                   {"坏源", server.Url("/broken/api.php/provide/vod")},
-                   {"空源", server.Url("/none/api.php/provide/vod/")},
-                   {"错源", server.Url("/gone/api.php/provide/vod/")},
-                   {"慢源", server.Url("/slow/api.php/provide/vod/")},
-                   {"断源", dead + "/api.php/provide/vod/"}});
+                  {{"好源"_gbk, server.Url("/good/api.php/provide/vod/")},
+                   {"坏源"_gbk, server.Url("/broken/api.php/provide/vod")},
+                   {"空源"_gbk, server.Url("/none/api.php/provide/vod/")},
+                   {"错源"_gbk, server.Url("/gone/api.php/provide/vod/")},
+                   {"慢源"_gbk, server.Url("/slow/api.php/provide/vod/")},
+                   {"断源"_gbk, dead + "/api.php/provide/vod/"}});
 
     const auto start = Clock::now();
     const auto run = Check();
@@ -122,19 +123,19 @@ TEST_F(CheckTest, EveryVerdictInSearchOrder) {
         const char* verdict;
     };
     const std::vector<Expected> expected = {
-        {"花园影视", "200", "2", "ok"},
-        {"速度牛", "200", "0", "empty"},
-        {"OK资源网", "500", "1", "http-error"},
-        {"影视资源帝国", "no-answer", "0", "unreachable"},
-        {"最新资源网", "connect", "0", "unreachable"},
-        {"百万资源网", "resolve", "0", "unreachable"},
-        {"156资源网", "timeout", "0", "timeout"},
-        {"好源", "200", "1", "ok"},
-        {"坏源", "200", "0", "unreadable"},
-        {"空源", "200", "0", "empty"},
-        {"错源", "404", "0", "http-error"},
-        {"慢源", "timeout", "0", "timeout"},
-        {"断源", "connect", "0", "unreachable"},
+        {"花园影视"_gbk, "200", "2", "ok"},
+        {"速度牛"_gbk, "200", "0", "empty"},
+        {"OK资源网"_gbk, "500", "1", "http-error"},
+        {"影视资源帝国"_gbk, "no-answer", "0", "unreachable"},
+        {"最新资源网"_gbk, "connect", "0", "unreachable"},
+        {"百万资源网"_gbk, "resolve", "0", "unreachable"},
+        {"156资源网"_gbk, "timeout", "0", "timeout"},
+        {"好源"_gbk, "200", "1", "ok"},
+        {"坏源"_gbk, "200", "0", "unreadable"},
+        {"空源"_gbk, "200", "0", "empty"},
+        {"错源"_gbk, "404", "0", "http-error"},
+        {"慢源"_gbk, "timeout", "0", "timeout"},
+        {"断源"_gbk, "connect", "0", "unreachable"},
     };
     ASSERT_EQ(lines.size(), expected.size()) << run.out;
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -166,16 +167,16 @@ TEST_F(CheckTest, JsonLinesWordAndExitCodeWithoutAWorkingSource) {
     LoopbackServer server;
     server.Route("/s2/index.php?m=vod-search", Reply::Http("200 OK", {}, testsites::Page("")));
     server.Route("/api/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3", Json("200 OK", "<html>busy</html>"));
-    WriteSettings({{2, server.Url("/s2")}}, {{"采集", server.Url("/api/api.php/provide/vod/")}});
+    WriteSettings({{2, server.Url("/s2")}}, {{"采集"_gbk, server.Url("/api/api.php/provide/vod/")}});
 
-    const auto run = Check({"--json", "--word", U("星河")});
+    const auto run = Check({"--json", "--word", U("星河"_gbk)});
     EXPECT_EQ(run.exitCode, 1) << "no source is ok";
     const auto lines = testsupport::Lines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;
-    EXPECT_EQ(lines[0].rfind(U("{\"site\": \"极速云\", \"status\": 200, \"failure\": \"none\", \"incomplete\": false, \"rows\": 0, \"ms\": "), 0), 0u)
+    EXPECT_EQ(lines[0].rfind(U("{\"site\": \"极速云\", \"status\": 200, \"failure\": \"none\", \"incomplete\": false, \"rows\": 0, \"ms\": "_gbk), 0), 0u)
         << lines[0];
     EXPECT_NE(lines[0].find(", \"verdict\": \"empty\"}"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1].rfind(U("{\"site\": \"采集\", \"status\": 200, \"failure\": \"none\", \"incomplete\": false, \"rows\": 0, \"ms\": "), 0), 0u)
+    EXPECT_EQ(lines[1].rfind(U("{\"site\": \"采集\", \"status\": 200, \"failure\": \"none\", \"incomplete\": false, \"rows\": 0, \"ms\": "_gbk), 0), 0u)
         << lines[1];
     EXPECT_NE(lines[1].find(", \"verdict\": \"unreadable\"}"), std::string::npos) << lines[1];
     const auto requests = server.Requests();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "search/site_table.h"
 #include "support/cli_process.h"
@@ -60,7 +61,7 @@ TEST_F(CliTest, ConfigPrintsTheCutValuesAndTheMode) {
     ASSERT_EQ(run.out.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(run.out[i].substr(0, run.out[i].find('\t')), keys[i]);
     EXPECT_EQ(run.out[0], "BBH\tv1.7");
-    EXPECT_EQ(run.out[2], U("TZ1\t发现新版本 v1.7\\r\\n修复了搜索偶尔中断的问题\\r\\n新增两个解析接口\\r\\n请前往下载页面更新"));
+    EXPECT_EQ(run.out[2], U("TZ1\t发现新版本 v1.7\\r\\n修复了搜索偶尔中断的问题\\r\\n新增两个解析接口\\r\\n请前往下载页面更新"_gbk));
     EXPECT_EQ(run.out[4], "MS\t1");
     EXPECT_EQ(run.out[5], "JX1\t" + root + "/jx1/?url=");
     EXPECT_EQ(run.out[11], "mode\tupdate");
@@ -80,7 +81,7 @@ TEST_F(CliTest, ConfigModes) {
 }
 
 TEST_F(CliTest, SearchAsJsonGivesOneObjectARowThenTheMessageThenOneASite) {
-    const auto run = Cli("normal", {"search", "--json", U("星河")});
+    const auto run = Cli("normal", {"search", "--json", U("星河"_gbk)});
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_GE(run.out.size(), 3u + 16u);
     const int rows = static_cast<int>(run.out.size()) - 1 - 16;
@@ -89,11 +90,11 @@ TEST_F(CliTest, SearchAsJsonGivesOneObjectARowThenTheMessageThenOneASite) {
         EXPECT_EQ(line.rfind("{\"index\": " + std::to_string(i + 1) + ", \"title\": \"", 0), 0u) << line;
         for (const char* key : {"\"site\": \"", "\"address\": \"" , "\"category\": \"", "\"updated\": \""})
             EXPECT_NE(line.find(key), std::string::npos) << line;
-        EXPECT_NE(line.find(U("星河")), std::string::npos) << line;
+        EXPECT_NE(line.find(U("星河"_gbk)), std::string::npos) << line;
         EXPECT_EQ(line.back(), '}');
     }
-    EXPECT_EQ(run.out[rows], U("{\"message\": \"资源已全部加载完毕！总共加载了" + std::to_string(rows) +
-                               "个与【星河】有关的资源。\"}"));
+    EXPECT_EQ(run.out[rows], U("{\"message\": \"资源已全部加载完毕！总共加载了"_gbk + std::to_string(rows) +
+                               "个与【星河】有关的资源。\"}"_gbk));
     // One record a site, in table order; the sample web answers every site.
     int recordedRows = 0;
     for (int site = 1; site <= 16; ++site) {
@@ -107,10 +108,10 @@ TEST_F(CliTest, SearchAsJsonGivesOneObjectARowThenTheMessageThenOneASite) {
     EXPECT_EQ(recordedRows, rows);
     // Every site's status text on stderr, in table order.
     ASSERT_EQ(run.err.size(), 17u);
-    EXPECT_EQ(run.err[0], U("正在加载资源中..."));
-    EXPECT_EQ(run.err[1], U("花园影视资源正在加载中..."));
-    EXPECT_EQ(run.err[12], U("九七资源网正在加载中..."));
-    EXPECT_EQ(run.err[16], U("C值资源站正在加载中..."));
+    EXPECT_EQ(run.err[0], U("正在加载资源中..."_gbk));
+    EXPECT_EQ(run.err[1], U("花园影视资源正在加载中..."_gbk));
+    EXPECT_EQ(run.err[12], U("九七资源网正在加载中..."_gbk));
+    EXPECT_EQ(run.err[16], U("C值资源站正在加载中..."_gbk));
 }
 
 TEST_F(CliTest, ListPrintsTabSeparatedRowsAndTheShortMessage) {
@@ -124,10 +125,10 @@ TEST_F(CliTest, ListPrintsTabSeparatedRowsAndTheShortMessage) {
         EXPECT_EQ(line.substr(0, line.find('\t')), std::to_string(i + 1));
         EXPECT_EQ(line.find("&nbsp;"), std::string::npos) << line;
     }
-    EXPECT_EQ(run.out.back(), U("资源已全部加载完毕！总共加载了" + std::to_string(rows) + "个资源。"));
+    EXPECT_EQ(run.out.back(), U("资源已全部加载完毕！总共加载了"_gbk + std::to_string(rows) + "个资源。"_gbk));
     ASSERT_EQ(run.err.size(), 6u);
-    EXPECT_EQ(run.err[0], U("极速云资源正在加载中..."));
-    EXPECT_EQ(run.err[5], U("影视资源帝国正在加载中..."));
+    EXPECT_EQ(run.err[0], U("极速云资源正在加载中..."_gbk));
+    EXPECT_EQ(run.err[5], U("影视资源帝国正在加载中..."_gbk));
 }
 
 TEST_F(CliTest, UsageErrors) {

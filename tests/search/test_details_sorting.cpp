@@ -5,6 +5,7 @@
 #include <map>
 
 #include "details_fixture.h"
+#include "extract/gbk_literal.h"
 #include "search/detail_page.h"
 
 using namespace search;
@@ -20,30 +21,30 @@ TEST(SortEpisodes, AppendsEachItemToEveryListWhoseMarkerItHolds) {
         Expected episodes;
     };
     const std::vector<Case> cases = {
-        {"Tencent and m3u8 at once", "极速云", CopySelPage("", {"第01集$https://v.qq.com/x/a.m3u8"}),
-         {{PlaySource::Tencent, "第01集$https://v.qq.com/x/a.m3u8\r\n"},
-          {PlaySource::M3u8, "第01集$https://v.qq.com/x/a.m3u8\r\n"}}},
-        {"Youku and mp4", "OK资源网", LazyListPage("", {"HD$http://youku.com/1.mp4"}),
+        {"Tencent and m3u8 at once", "极速云"_gbk, CopySelPage("", {"第01集$https://v.qq.com/x/a.m3u8"_gbk}),
+         {{PlaySource::Tencent, "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk},
+          {PlaySource::M3u8, "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk}}},
+        {"Youku and mp4", "OK资源网"_gbk, LazyListPage("", {"HD$http://youku.com/1.mp4"}),
          {{PlaySource::Youku, "HD$http://youku.com/1.mp4\r\n"}, {PlaySource::Mp4, "HD$http://youku.com/1.mp4\r\n"}}},
-        {"no marker: dropped", "永久资源网", CopySelPage("", {"第02集$https://example.org/a.flv"}), {}},
-        {"markers are exact case", "极速云", CopySelPage("", {"第1集$HTTPS://V.QQ.COM/A.M3U8"}), {}},
-        {"cloud word and share: twice", "我爱资源网", RowImgPage("", {"第1集$https://kuyun.example/share/x"}),
-         {{PlaySource::CloudPlay, "第1集$https://kuyun.example/share/x\r\n第1集$https://kuyun.example/share/x\r\n"}}},
-        {"G1a knows share but not the cloud word", "速度牛",
-         LazyListPage("", {"第1集$https://kuyun.example/share/x", "第2集$https://kuyun.example/v/y"}),
-         {{PlaySource::CloudPlay, "第1集$https://kuyun.example/share/x\r\n"}}},
-        {"=Q5 is no marker outside 花园影视", "速度牛", LazyListPage("", {"第1集$https://vip.example/play?id=Q5x"}), {}},
-        {"every platform domain", "酷播资源网",
+        {"no marker: dropped", "永久资源网"_gbk, CopySelPage("", {"第02集$https://example.org/a.flv"_gbk}), {}},
+        {"markers are exact case", "极速云"_gbk, CopySelPage("", {"第1集$HTTPS://V.QQ.COM/A.M3U8"_gbk}), {}},
+        {"cloud word and share: twice", "我爱资源网"_gbk, RowImgPage("", {"第1集$https://kuyun.example/share/x"_gbk}),
+         {{PlaySource::CloudPlay, "第1集$https://kuyun.example/share/x\r\n第1集$https://kuyun.example/share/x\r\n"_gbk}}},
+        {"G1a knows share but not the cloud word", "速度牛"_gbk,
+         LazyListPage("", {"第1集$https://kuyun.example/share/x"_gbk, "第2集$https://kuyun.example/v/y"_gbk}),
+         {{PlaySource::CloudPlay, "第1集$https://kuyun.example/share/x\r\n"_gbk}}},
+        {"=Q5 is no marker outside 花园影视"_gbk, "速度牛"_gbk, LazyListPage("", {"第1集$https://vip.example/play?id=Q5x"_gbk}), {}},
+        {"every platform domain", "酷播资源网"_gbk,
          LazyListPage("", {"a$http://le.com/1", "b$http://pptv.com/2", "c$http://iqiyi.com/3", "d$http://tv.sohu.com/4",
                            "e$http://mgtv.com/5", "f$http://wasu.cn/6"}),
          {{PlaySource::LeTv, "a$http://le.com/1\r\n"}, {PlaySource::Pptv, "b$http://pptv.com/2\r\n"},
           {PlaySource::Iqiyi, "c$http://iqiyi.com/3\r\n"}, {PlaySource::Sohu, "d$http://tv.sohu.com/4\r\n"},
           {PlaySource::MangoTv, "e$http://mgtv.com/5\r\n"}, {PlaySource::Wasu, "f$http://wasu.cn/6\r\n"}}},
-        {"page order kept", "156资源网",
-         LazyListPage("", {"第1集$https://v.qq.com/1", "第2集$https://v.qq.com/2", "第3集$https://v.qq.com/3"}),
-         {{PlaySource::Tencent, "第1集$https://v.qq.com/1\r\n第2集$https://v.qq.com/2\r\n第3集$https://v.qq.com/3\r\n"}}},
-        {"pattern ignores letter case", "百万资源网",
-         "<li><input CHECKED=\"\" />第1集$https://v.qq.com/1</LI>", {{PlaySource::Tencent, "第1集$https://v.qq.com/1\r\n"}}},
+        {"page order kept", "156资源网"_gbk,
+         LazyListPage("", {"第1集$https://v.qq.com/1"_gbk, "第2集$https://v.qq.com/2"_gbk, "第3集$https://v.qq.com/3"_gbk}),
+         {{PlaySource::Tencent, "第1集$https://v.qq.com/1\r\n第2集$https://v.qq.com/2\r\n第3集$https://v.qq.com/3\r\n"_gbk}}},
+        {"pattern ignores letter case", "百万资源网"_gbk,
+         "<li><input CHECKED=\"\" />第1集$https://v.qq.com/1</LI>"_gbk, {{PlaySource::Tencent, "第1集$https://v.qq.com/1\r\n"_gbk}}},
     };
     for (const auto& c : cases) ExpectEpisodes(SortEpisodes(c.site, c.page, TestMarkers()), c.episodes, c.what);
 }
@@ -55,23 +56,23 @@ TEST(SortEpisodes, HuayuanTestsTheLinkAndJoinsLabelAndLink) {
         Expected episodes;
     };
     const std::vector<Case> cases = {
-        {"=Q5 goes to 其他", {{"第01集$", "https://vip.example/play?id=Q5x"}},
-         {{PlaySource::Other, "第01集$https://vip.example/play?id=Q5x\r\n"}}},
+        {"=Q5 goes to 其他"_gbk, {{"第01集$"_gbk, "https://vip.example/play?id=Q5x"}},
+         {{PlaySource::Other, "第01集$https://vip.example/play?id=Q5x\r\n"_gbk}}},
         {"the label is not tested", {{"v.qq.com$", "https://example.org/1"}}, {}},
-        {"the link is tested for platforms", {{"第2集$", "https://v.qq.com/2.m3u8"}},
-         {{PlaySource::Tencent, "第2集$https://v.qq.com/2.m3u8\r\n"}, {PlaySource::M3u8, "第2集$https://v.qq.com/2.m3u8\r\n"}}},
-        {"share is no marker here", {{"第3集$", "https://kuyun.example/share/3"}}, {}},
+        {"the link is tested for platforms", {{"第2集$"_gbk, "https://v.qq.com/2.m3u8"}},
+         {{PlaySource::Tencent, "第2集$https://v.qq.com/2.m3u8\r\n"_gbk}, {PlaySource::M3u8, "第2集$https://v.qq.com/2.m3u8\r\n"_gbk}}},
+        {"share is no marker here", {{"第3集$"_gbk, "https://kuyun.example/share/3"}}, {}},
     };
     for (const auto& c : cases)
-        ExpectEpisodes(SortEpisodes("花园影视", HuayuanPage("", c.items), TestMarkers()), c.episodes, c.what);
+        ExpectEpisodes(SortEpisodes("花园影视"_gbk, HuayuanPage("", c.items), TestMarkers()), c.episodes, c.what);
 }
 
 TEST(SortEpisodes, AnEmptyMarkerSettingMatchesNothing) {
     PlatformMarkers markers = TestMarkers();
     markers.tencent.clear();
     markers.cloudPlay.clear();
-    const Text page = RowImgPage("", {"第1集$https://v.qq.com/1", "第2集$https://kuyun.example/v/2"});
-    ExpectEpisodes(SortEpisodes("酷云资源网", page, markers), {}, "empty settings");
+    const Text page = RowImgPage("", {"第1集$https://v.qq.com/1"_gbk, "第2集$https://kuyun.example/v/2"_gbk});
+    ExpectEpisodes(SortEpisodes("酷云资源网"_gbk, page, markers), {}, "empty settings");
 }
 
 TEST(EnabledButtons, OnlyPlatformsWithEpisodes) {
@@ -83,9 +84,9 @@ TEST(EnabledButtons, OnlyPlatformsWithEpisodes) {
         std::vector<PlaySource> enabled;
     };
     const std::vector<Case> cases = {
-        {"no episode items", "极速云", CopySelPage("http://p/a.jpg", {}), {}},
-        {"unreachable page", "速度牛", "", {}},
-        {"two platforms", "极速云", CopySelPage("", {"1$https://v.qq.com/a.m3u8", "2$https://iqiyi.com/b"}),
+        {"no episode items", "极速云"_gbk, CopySelPage("http://p/a.jpg", {}), {}},
+        {"unreachable page", "速度牛"_gbk, "", {}},
+        {"two platforms", "极速云"_gbk, CopySelPage("", {"1$https://v.qq.com/a.m3u8", "2$https://iqiyi.com/b"}),
          {PlaySource::Tencent, PlaySource::Iqiyi, PlaySource::M3u8}},
     };
     for (const auto& c : cases) {
@@ -98,8 +99,8 @@ TEST(EnabledButtons, OnlyPlatformsWithEpisodes) {
 }
 
 TEST(PlaySources, NamesInButtonOrder) {
-    const std::vector<Text> names = {"腾讯", "优酷", "爱奇艺", "搜狐", "芒果", "乐视",
-                                     "华数", "PPTV聚力", "云播", "m3u8", "mp4", "其他"};
+    const std::vector<Text> names = {"腾讯"_gbk, "优酷"_gbk, "爱奇艺"_gbk, "搜狐"_gbk, "芒果"_gbk, "乐视"_gbk,
+                                     "华数"_gbk, "PPTV聚力"_gbk, "云播"_gbk, "m3u8", "mp4", "其他"_gbk};
     ASSERT_EQ(PlaySources().size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto& info = PlaySources()[i];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "details_fixture.h"
+#include "extract/gbk_literal.h"
 #include "search/detail_worker.h"
 #include "support/loopback_server.h"
 
@@ -80,14 +81,14 @@ DetailReportTo To(DetailSink& sink) {
 
 TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {
     LoopbackServer server;
-    const std::string page = CopySelPage(server.Url("/pic/1.gif"), {"第01集$https://v.qq.com/x/a.m3u8"});
+    const std::string page = CopySelPage(server.Url("/pic/1.gif"), {"第01集$https://v.qq.com/x/a.m3u8"_gbk});
     server.Route("/detail/1.html", Reply::Http("200 OK", {"Content-Type: text/html"}, page));
     server.Route("/pic/1.gif", Reply::Http("200 OK", {"Content-Type: image/gif"}, kPicture));
 
     RecordingSink sink;
     {
         DetailWorker worker;
-        worker.Start(RequestFor("极速云", server.Url("/detail/1.html")), To(sink));
+        worker.Start(RequestFor("极速云"_gbk, server.Url("/detail/1.html")), To(sink));
         worker.Join();
     }
 
@@ -97,8 +98,8 @@ TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].page, page);
     EXPECT_EQ(loaded[0].result.copyText, server.Url("/pic/1.gif"));
-    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "第01集$https://v.qq.com/x/a.m3u8\r\n");
-    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::M3u8), "第01集$https://v.qq.com/x/a.m3u8\r\n");
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk);
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::M3u8), "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk);
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -115,11 +116,11 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
         Bytes cover;
     };
     const std::vector<Case> cases = {
-        {"unreachable page", "速度牛", "", true, {"loading", "cover", "loaded"}, ""},
-        {"cover answered 404", "极速云", "<img src=\"/missing.gif\">", false, {"loading", "cover", "loaded"}, ""},
-        {"upload page keeps the LoadingPicture", "C值资源站", LazyListPage("/upload/vod/1.jpg", {}), false,
+        {"unreachable page", "速度牛"_gbk, "", true, {"loading", "cover", "loaded"}, ""},
+        {"cover answered 404", "极速云"_gbk, "<img src=\"/missing.gif\">", false, {"loading", "cover", "loaded"}, ""},
+        {"upload page keeps the LoadingPicture", "C值资源站"_gbk, LazyListPage("/upload/vod/1.jpg", {}), false,
          {"loading", "loaded"}, ""},
-        {"site in no group: nothing fetched", "某站", "x", false, {"loaded"}, ""},
+        {"site in no group: nothing fetched", "某站"_gbk, "x", false, {"loaded"}, ""},
     };
     for (const auto& c : cases) {
         LoopbackServer server;
@@ -140,7 +141,7 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
         const auto loaded = sink.LoadedCalls();
         ASSERT_EQ(loaded.size(), 1u) << c.what;
         EXPECT_EQ(EnabledButtons(loaded[0].result.episodes), (std::array<bool, kPlaySourceCount>{})) << c.what;
-        if (c.site == "某站") {
+        if (c.site == "某站"_gbk) {
             EXPECT_TRUE(server.Requests().empty()) << c.what;
         }
     }
@@ -153,7 +154,7 @@ TEST(DetailWorker, StopAbortsTheTransferInFlightAndSilencesTheSink) {
     const auto started = std::chrono::steady_clock::now();
     {
         DetailWorker worker;
-        worker.Start(RequestFor("极速云", server.Url("/slow.html")), To(sink));
+        worker.Start(RequestFor("极速云"_gbk, server.Url("/slow.html")), To(sink));
         ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
         worker.Stop();
         worker.Join();
@@ -169,7 +170,7 @@ TEST(DetailWorker, DestroyingARunningWorkerStopsIt) {
     const auto started = std::chrono::steady_clock::now();
     {
         DetailWorker worker;
-        worker.Start(RequestFor("OK资源网", server.Url("/slow.html")), To(sink));
+        worker.Start(RequestFor("OK资源网"_gbk, server.Url("/slow.html")), To(sink));
         ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
     }
     EXPECT_LT(MillisecondsSince(started), 3000);
@@ -178,24 +179,24 @@ TEST(DetailWorker, DestroyingARunningWorkerStopsIt) {
 
 TEST(DetailWorker, TheNextLoadStopsTheEarlierOne) {
     LoopbackServer server;
-    Reply slow = Reply::Http("200 OK", {}, CopySelPage("", {"旧$https://v.qq.com/old"}));
+    Reply slow = Reply::Http("200 OK", {}, CopySelPage("", {"旧$https://v.qq.com/old"_gbk}));
     slow.delay = std::chrono::milliseconds(3000);
     server.Route("/first.html", slow);
-    server.Route("/second.html", Reply::Http("200 OK", {}, CopySelPage("", {"新$https://iqiyi.com/new"})));
+    server.Route("/second.html", Reply::Http("200 OK", {}, CopySelPage("", {"新$https://iqiyi.com/new"_gbk})));
 
     RecordingSink first, second;
     DetailWorker worker;
-    worker.Start(RequestFor("极速云", server.Url("/first.html")), To(first));
+    worker.Start(RequestFor("极速云"_gbk, server.Url("/first.html")), To(first));
     ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
     const auto started = std::chrono::steady_clock::now();
-    worker.Start(RequestFor("永久资源网", server.Url("/second.html")), To(second));
+    worker.Start(RequestFor("永久资源网"_gbk, server.Url("/second.html")), To(second));
     EXPECT_LT(MillisecondsSince(started), 1500) << "the first transfer is aborted, not waited out";
     worker.Join();
 
     EXPECT_EQ(first.Events(), std::vector<std::string>{"loading"});
     const auto loaded = second.LoadedCalls();
     ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Iqiyi), "新$https://iqiyi.com/new\r\n");
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Iqiyi), "新$https://iqiyi.com/new\r\n"_gbk);
     EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "");
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/remote_config.h"
 #include "app/settings.h"
+#include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "search/recording_sink.h"
 #include "search/search_word.h"
@@ -65,7 +66,7 @@ TEST_F(SampleWebTest, SearchFindsRowsOnSeveralSitesInTableOrder) {
     const auto settings = SettingsFor("normal");
     auto sink = std::make_shared<testsites::RecordingSink>();
     search::SearchWorker worker(settings.siteRoots);
-    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"));
+    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"_gbk));
     worker.Join();
 
     int rows = 0;
@@ -84,7 +85,7 @@ TEST_F(SampleWebTest, SearchFindsRowsOnSeveralSitesInTableOrder) {
         }
         ASSERT_EQ(cells.size(), 6u) << event;
         EXPECT_EQ(cells[0], std::to_string(rows));
-        EXPECT_NE(cells[1].find("星河"), std::string::npos) << event;
+        EXPECT_NE(cells[1].find("星河"_gbk), std::string::npos) << event;
         const auto* site = search::SiteByName(cells[2]);
         ASSERT_NE(site, nullptr) << event;
         EXPECT_GE(site->number, lastSite) << "sites come in table order";
@@ -97,8 +98,8 @@ TEST_F(SampleWebTest, SearchFindsRowsOnSeveralSitesInTableOrder) {
     EXPECT_GE(sites.size(), 3u);
     const auto events = sink->Events();
     ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[events.size() - 2], "final " + search::FinalMessage(rows, "星河"));
-    EXPECT_EQ(events.back(), "caption 搜全网");
+    EXPECT_EQ(events[events.size() - 2], "final " + search::FinalMessage(rows, "星河"_gbk));
+    EXPECT_EQ(events.back(), "caption 搜全网"_gbk);
 }
 
 TEST_F(SampleWebTest, StopWhileASiteIsSlowReturnsAtOnce) {
@@ -106,7 +107,7 @@ TEST_F(SampleWebTest, StopWhileASiteIsSlowReturnsAtOnce) {
     web_.SetSiteDelay(2, milliseconds(10000));
     auto sink = std::make_shared<testsites::RecordingSink>();
     search::SearchWorker worker(settings.siteRoots);
-    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"));
+    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"_gbk));
     ASSERT_TRUE(sink->WaitForEvent(std::string("status ") + search::Sites()[0].statusText, milliseconds(5000)));
     std::this_thread::sleep_for(milliseconds(600));  // the pause, then site 2's request hangs
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "search/category_listing.h"
 #include "search/recording_sink.h"
@@ -24,8 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-const std::string kGood = "栗子采集";
-const std::string kBroken = "断流采集";
+const std::string kGood = "栗子采集"_gbk;
+const std::string kBroken = "断流采集"_gbk;
 
 std::string Status(const std::string& text) { return "status " + text; }
 std::string SiteStatus(int site) { return Status(search::Sites()[site - 1].statusText); }
@@ -72,7 +73,7 @@ protected:
 };
 
 TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage) {
-    Search(settings_.siteRoots, "星河");
+    Search(settings_.siteRoots, "星河"_gbk);
 
     std::vector<std::string> rows, statuses;
     for (const auto& event : sink_->Events()) {
@@ -83,19 +84,19 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
     const std::string api = sources_.apiSources[0].address + "?ac=detail&ids=";
     const std::size_t sites = rows.size() - 2;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].rfind("row " + std::to_string(i + 1) + "|", 0), 0u) << "序号 goes on: " << rows[i];
+        EXPECT_EQ(rows[i].rfind("row " + std::to_string(i + 1) + "|", 0), 0u) << "序号 goes on: "_gbk << rows[i];
         if (i < sites) {
             EXPECT_EQ(rows[i].find("|" + kGood + "|"), std::string::npos) << rows[i];
         }
     }
-    EXPECT_EQ(rows[sites], "row " + std::to_string(sites + 1) + "|星河长歌|" + kGood + "|" + api + "1|国产剧|2026-12-01 10:20:30");
-    EXPECT_EQ(rows[sites + 1], "row " + std::to_string(sites + 2) + "|星河彼岸|" + kGood + "|" + api + "2|科幻片|2026-11-28 21:05:11");
+    EXPECT_EQ(rows[sites], "row " + std::to_string(sites + 1) + "|星河长歌|"_gbk + kGood + "|" + api + "1|国产剧|2026-12-01 10:20:30"_gbk);
+    EXPECT_EQ(rows[sites + 1], "row " + std::to_string(sites + 2) + "|星河彼岸|"_gbk + kGood + "|" + api + "2|科幻片|2026-11-28 21:05:11"_gbk);
 
     // The status names each API source as it names a site, after the sixteenth site.
     ASSERT_EQ(statuses.size(), 1u + 16u + 2u);
     EXPECT_EQ(statuses[16], SiteStatus(16));
-    EXPECT_EQ(statuses[17], Status(kGood + "正在加载中..."));
-    EXPECT_EQ(statuses[18], Status(kBroken + "正在加载中..."));
+    EXPECT_EQ(statuses[17], Status(kGood + "正在加载中..."_gbk));
+    EXPECT_EQ(statuses[18], Status(kBroken + "正在加载中..."_gbk));
 
     const auto records = sink_->Records();
     ASSERT_EQ(records.size(), 18u);
@@ -109,8 +110,8 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
 
     const auto events = sink_->Events();
     ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[events.size() - 2], "final " + search::FinalMessage(static_cast<int>(rows.size()), "星河"));
-    EXPECT_EQ(events.back(), "caption 搜全网");
+    EXPECT_EQ(events[events.size() - 2], "final " + search::FinalMessage(static_cast<int>(rows.size()), "星河"_gbk));
+    EXPECT_EQ(events.back(), "caption 搜全网"_gbk);
 }
 
 TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndEachApiRequestWaitsItsPause) {
@@ -118,18 +119,18 @@ TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndEachApiRequestWaitsItsPau
     roots[15] = settings_.SiteRoot(16);
     Timestamp();
     const auto start = Clock::now();
-    Search(roots, "星河");
+    Search(roots, "星河"_gbk);
     const auto took = Clock::now() - start;
 
     std::vector<std::string> statuses;
     for (const auto& event : sink_->Events())
         if (event.starts_with("status ") && event != "status ") statuses.push_back(event);
-    EXPECT_EQ(statuses, (std::vector<std::string>{Status("正在加载资源中..."), SiteStatus(16),
-                                                  Status(kGood + "正在加载中..."), Status(kBroken + "正在加载中...")}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{Status("正在加载资源中..."_gbk), SiteStatus(16),
+                                                  Status(kGood + "正在加载中..."_gbk), Status(kBroken + "正在加载中..."_gbk)}));
     EXPECT_EQ(sink_->Records().size(), 3u) << "a site that is off leaves no record";
     // The 300 ms pause comes before each API request (the answers themselves take a few ms).
-    const auto first = TimeOf(SiteStatus(16)), second = TimeOf(Status(kGood + "正在加载中...")),
-               third = TimeOf(Status(kBroken + "正在加载中..."));
+    const auto first = TimeOf(SiteStatus(16)), second = TimeOf(Status(kGood + "正在加载中..."_gbk)),
+               third = TimeOf(Status(kBroken + "正在加载中..."_gbk));
     EXPECT_GE(second - first, milliseconds(295));
     EXPECT_GE(third - second, milliseconds(295));
     EXPECT_LT(third - first, milliseconds(1500));
@@ -140,7 +141,7 @@ TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndEachApiRequestWaitsItsPau
 TEST_F(SearchSourcesTest, StopDuringAnApiRequestEndsAtOnce) {
     web_.SetPageDelay("/api/lizi/", milliseconds(10000));
     search::SearchWorker worker(settings_.siteRoots, sources_);
-    worker.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>("星河"));
+    worker.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>("星河"_gbk));
     ASSERT_TRUE(sink_->WaitForEvent(SiteStatus(16), milliseconds(15000)));
     std::this_thread::sleep_for(milliseconds(700));  // the pause, then the API request hangs
 
@@ -153,7 +154,7 @@ TEST_F(SearchSourcesTest, StopDuringAnApiRequestEndsAtOnce) {
     std::this_thread::sleep_for(milliseconds(400));
     EXPECT_EQ(sink_->Events(), eventsAtStop);
     for (const auto& event : eventsAtStop) {
-        EXPECT_NE(event, Status(kGood + "正在加载中..."));
+        EXPECT_NE(event, Status(kGood + "正在加载中..."_gbk));
         EXPECT_FALSE(event.starts_with("final ")) << event;
     }
     EXPECT_EQ(sink_->Records().size(), 16u);
@@ -168,8 +169,8 @@ TEST_F(SearchSourcesTest, TheListingSkipsThePagesOfSitesSwitchedOff) {
     std::vector<std::string> statuses;
     for (const auto& event : sink_->Events())
         if (event.starts_with("status ") && event != "status ") statuses.push_back(event);
-    EXPECT_EQ(statuses, (std::vector<std::string>{Status("极速云资源正在加载中..."), Status("酷播资源网正在加载中..."),
-                                                  Status("影视资源帝国正在加载中..."), Status("影视资源帝国正在加载中...")}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{Status("极速云资源正在加载中..."_gbk), Status("酷播资源网正在加载中..."_gbk),
+                                                  Status("影视资源帝国正在加载中..."_gbk), Status("影视资源帝国正在加载中..."_gbk)}));
     EXPECT_EQ(sink_->Records().size(), 4u);
 }
 

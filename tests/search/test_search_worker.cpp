@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "search/recording_sink.h"
 #include "search/result_pages.h"
 #include "search/search_word.h"
@@ -46,13 +47,13 @@ const char* StatusOf(int site) { return search::Sites()[site - 1].statusText; }
 class SearchWorkerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_.Serve("/s1/index.php", Page(RowA("?m=vod-detail-id-1.html", "山海情", "国产剧", "2026-12-01") +
-                                             RowA("?m=vod-detail-id-2.html", "山海情2", "国产剧", "2026-12-02")));
-        server_.Serve("/s2/index.php", Page(RowB("/?m=vod-detail-id-3.html", "山海情", "HD", "国产剧", "2026-12-03")));
-        server_.Serve("/s4//index.php", Page(RowA("?m=vod-detail-id-4.html", "山海情", "剧情片", "2026-12-04")));
-        server_.Serve("/s7/search.asp", Page(RowAsp("/v/5.html", "山海情", "连续剧", "2026-12-05", true)));
-        server_.Serve("/s8/index.php", Page(RowA("/?m=vod-detail-id-6.html", "山海情&nbsp;全集", "国产剧", "2026-12-06")));
-        server_.Serve("/s15/search.asp", Page(RowAsp("/v/7.html", "山海情", "连续剧", "2026-12-07", false)));
+        server_.Serve("/s1/index.php", Page(RowA("?m=vod-detail-id-1.html", "山海情"_gbk, "国产剧"_gbk, "2026-12-01") +
+                                             RowA("?m=vod-detail-id-2.html", "山海情2"_gbk, "国产剧"_gbk, "2026-12-02")));
+        server_.Serve("/s2/index.php", Page(RowB("/?m=vod-detail-id-3.html", "山海情"_gbk, "HD", "国产剧"_gbk, "2026-12-03")));
+        server_.Serve("/s4//index.php", Page(RowA("?m=vod-detail-id-4.html", "山海情"_gbk, "剧情片"_gbk, "2026-12-04")));
+        server_.Serve("/s7/search.asp", Page(RowAsp("/v/5.html", "山海情"_gbk, "连续剧"_gbk, "2026-12-05", true)));
+        server_.Serve("/s8/index.php", Page(RowA("/?m=vod-detail-id-6.html", "山海情&nbsp;全集"_gbk, "国产剧"_gbk, "2026-12-06")));
+        server_.Serve("/s15/search.asp", Page(RowAsp("/v/7.html", "山海情"_gbk, "连续剧"_gbk, "2026-12-07", false)));
     }
 
     // Starts a search that reports straight to the sink, on the worker's thread.
@@ -60,7 +61,7 @@ protected:
 
     SiteServer server_;
     std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
-    std::shared_ptr<search::SearchWord> word_ = std::make_shared<search::SearchWord>("山海情");
+    std::shared_ptr<search::SearchWord> word_ = std::make_shared<search::SearchWord>("山海情"_gbk);
 };
 
 TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
@@ -74,16 +75,16 @@ TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
     }
     const auto elapsed = MsSince(start);
 
-    std::vector<std::string> expected = {"caption 停止搜索", "clear", "status ", "status 正在加载资源中..."};
+    std::vector<std::string> expected = {"caption 停止搜索"_gbk, "clear", "status ", "status 正在加载资源中..."_gbk};
     const std::vector<std::vector<std::string>> rowsBySite = {
-        {"row 1|山海情|花园影视|" + root + "/s1/?m=vod-detail-id-1.html|国产剧|2026-12-01",
-         "row 2|山海情2|花园影视|" + root + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"},
-        {"row 3|山海情|极速云|" + root + "/s2/?m=vod-detail-id-3.html|国产剧|2026-12-03"},
-        {}, {"row 4|山海情|酷播资源网|" + root + "/s4/?m=vod-detail-id-4.html|剧情片|2026-12-04"},
-        {}, {}, {"row 5|山海情|我爱资源网|" + root + "/s7/v/5.html|连续剧|2026-12-05"},
-        {"row 6|山海情全集|影视资源帝国|" + root + "/s8/?m=vod-detail-id-6.html|国产剧|2026-12-06"},
+        {"row 1|山海情|花园影视|"_gbk + root + "/s1/?m=vod-detail-id-1.html|国产剧|2026-12-01"_gbk,
+         "row 2|山海情2|花园影视|"_gbk + root + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk},
+        {"row 3|山海情|极速云|"_gbk + root + "/s2/?m=vod-detail-id-3.html|国产剧|2026-12-03"_gbk},
+        {}, {"row 4|山海情|酷播资源网|"_gbk + root + "/s4/?m=vod-detail-id-4.html|剧情片|2026-12-04"_gbk},
+        {}, {}, {"row 5|山海情|我爱资源网|"_gbk + root + "/s7/v/5.html|连续剧|2026-12-05"_gbk},
+        {"row 6|山海情全集|影视资源帝国|"_gbk + root + "/s8/?m=vod-detail-id-6.html|国产剧|2026-12-06"_gbk},
         {}, {}, {}, {}, {}, {},
-        {"row 7|山海情|酷云资源网|" + root + "/s15/v/7.html|连续剧|2026-12-07"},
+        {"row 7|山海情|酷云资源网|"_gbk + root + "/s15/v/7.html|连续剧|2026-12-07"_gbk},
         {},
     };
     for (int site = 1; site <= search::kSiteCount; ++site) {
@@ -92,8 +93,8 @@ TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
         for (const auto& row : rowsBySite[site - 1]) expected.push_back(row);
     }
     expected.push_back("status ");
-    expected.push_back("final 资源已全部加载完毕！总共加载了7个与【山海情】有关的资源。");
-    expected.push_back("caption 搜全网");
+    expected.push_back("final 资源已全部加载完毕！总共加载了7个与【山海情】有关的资源。"_gbk);
+    expected.push_back("caption 搜全网"_gbk);
     EXPECT_EQ(sink_->Events(), expected);
 
     // One POST a site, in table order, the word in the site's encoding, 300 ms apart.
@@ -103,7 +104,7 @@ TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
         const auto& request = requests[site - 1];
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.target, SearchPathOf(site));
-        EXPECT_EQ(request.body, search::SearchBody(search::Sites()[site - 1], "山海情"));
+        EXPECT_EQ(request.body, search::SearchBody(search::Sites()[site - 1], "山海情"_gbk));
         if (site > 1) {
             EXPECT_GE(request.arrivalMs - requests[site - 2].arrivalMs, 290) << "site " << site;
         }
@@ -125,14 +126,14 @@ TEST_F(SearchWorkerTest, WordEditedDuringTheSearchCountsForTheFollowingSites) {
     const auto requests = server_.Requests();
     ASSERT_EQ(requests.size(), 16u);
     for (int site = 1; site <= search::kSiteCount; ++site) {
-        const Text word = site <= 3 ? "山海情" : "";
+        const Text word = site <= 3 ? "山海情"_gbk : "";
         EXPECT_EQ(requests[site - 1].body, search::SearchBody(search::Sites()[site - 1], word)) << "site " << site;
     }
     EXPECT_EQ(requests[6].body, "searchword=");
     const auto events = sink_->Events();
     ASSERT_GE(events.size(), 2u);
     // Sites 4, 7, 8 and 15 answer an empty word with their rows all the same here.
-    EXPECT_EQ(events[events.size() - 2], "final 资源已全部加载完毕！总共加载了7个资源。");
+    EXPECT_EQ(events[events.size() - 2], "final 资源已全部加载完毕！总共加载了7个资源。"_gbk);
 }
 
 TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
@@ -155,21 +156,21 @@ TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
 
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_EQ(sink_->Events(), eventsAtStop);
-    EXPECT_EQ(eventsAtStop.back(), "row 3|山海情|极速云|" + server_.Root() + "/s2/?m=vod-detail-id-3.html|国产剧|2026-12-03");
+    EXPECT_EQ(eventsAtStop.back(), "row 3|山海情|极速云|"_gbk + server_.Root() + "/s2/?m=vod-detail-id-3.html|国产剧|2026-12-03"_gbk);
     EXPECT_EQ(server_.Requests().size(), 3u);
 }
 
 TEST_F(SearchWorkerTest, StopDuringThePauseWakesTheWorker) {
     search::SearchWorker worker(RootsOn(server_));
     Start(worker);
-    ASSERT_TRUE(sink_->WaitForEvent("row 2|山海情2|花园影视|" + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02",
+    ASSERT_TRUE(sink_->WaitForEvent("row 2|山海情2|花园影视|"_gbk + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk,
                                     milliseconds(5000)));
     const auto start = Clock::now();
     worker.Stop();
     worker.Join();
     EXPECT_LT(MsSince(start), 200) << "the pause is cut short, not slept out";
     EXPECT_EQ(server_.Requests().size(), 1u);
-    EXPECT_EQ(sink_->Events().back(), "row 2|山海情2|花园影视|" + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02");
+    EXPECT_EQ(sink_->Events().back(), "row 2|山海情2|花园影视|"_gbk + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk);
 }
 
 TEST_F(SearchWorkerTest, StopFromInsideASinkCallEndsAfterThatCall) {
@@ -193,31 +194,31 @@ TEST_F(SearchWorkerTest, DestroyingARunningWorkerStopsAndJoinsIt) {
     {
         search::SearchWorker worker(RootsOn(server_));
         Start(worker);
-        ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中...", milliseconds(5000)));
+        ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中..."_gbk, milliseconds(5000)));
     }
     EXPECT_LT(MsSince(start), 2000);
-    EXPECT_EQ(sink_->Events().back(), "status 正在加载资源中...");
+    EXPECT_EQ(sink_->Events().back(), "status 正在加载资源中..."_gbk);
 }
 
 TEST_F(SearchWorkerTest, StartingAgainStopsTheEarlierSearchFirst) {
     server_.Delay("/s1/index.php", 10000);
     search::SearchWorker worker(RootsOn(server_));
     Start(worker);
-    ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中...", milliseconds(5000)));
+    ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中..."_gbk, milliseconds(5000)));
     const auto waitStart = Clock::now();
     while (server_.Requests().empty() && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
 
     auto second = std::make_shared<RecordingSink>();
     const auto start = Clock::now();
-    worker.Start(search::ReportDirectly(second), std::make_shared<search::SearchWord>("长安"));
+    worker.Start(search::ReportDirectly(second), std::make_shared<search::SearchWord>("长安"_gbk));
     EXPECT_LT(MsSince(start), 2000) << "the earlier transfer is aborted, not waited out";
-    ASSERT_TRUE(second->WaitForEvent("status 正在加载资源中...", milliseconds(5000)));
+    ASSERT_TRUE(second->WaitForEvent("status 正在加载资源中..."_gbk, milliseconds(5000)));
     while (server_.Requests().size() < 2 && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
     worker.Stop();
     worker.Join();
-    EXPECT_EQ(sink_->Events().back(), "status 正在加载资源中...") << "the first search said nothing more";
+    EXPECT_EQ(sink_->Events().back(), "status 正在加载资源中..."_gbk) << "the first search said nothing more";
     ASSERT_GE(server_.Requests().size(), 2u);
-    EXPECT_EQ(server_.Requests()[1].body, search::SearchBody(search::Sites()[0], "长安"));
+    EXPECT_EQ(server_.Requests()[1].body, search::SearchBody(search::Sites()[0], "长安"_gbk));
 }
 
 // A report that stops its own worker: the worker ends after that report, whatever the
@@ -233,8 +234,8 @@ TEST_F(SearchWorkerTest, StopFromTheFirstReportNeverHangs) {
         ASSERT_FALSE(worker.Running()) << "attempt " << attempt;
         worker.Join();
         // The first report is one call of four sink steps; nothing follows it.
-        EXPECT_EQ(sink->Events(), (std::vector<std::string>{"caption 停止搜索", "clear", "status ",
-                                                            "status 正在加载资源中..."}))
+        EXPECT_EQ(sink->Events(), (std::vector<std::string>{"caption 停止搜索"_gbk, "clear", "status ",
+                                                            "status 正在加载资源中..."_gbk}))
             << "attempt " << attempt;
     }
     EXPECT_TRUE(server_.Requests().empty());

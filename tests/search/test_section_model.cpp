@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "search/search_section.h"
 
 using namespace search;
@@ -49,9 +50,9 @@ auto Status(const Text& text) {
     return [text](SearchSection& s) { s.StatusReported(text); };
 }
 
-const Text kWelcome = "欢迎使用栗舟！";
-const Text kIdle = "搜全网";
-const Text kStop = "停止搜索";
+const Text kWelcome = "欢迎使用栗舟！"_gbk;
+const Text kIdle = "搜全网"_gbk;
+const Text kStop = "停止搜索"_gbk;
 constexpr auto Idle = SectionState::Idle;
 constexpr auto Searching = SectionState::Searching;
 constexpr auto Listing = SectionState::Listing;
@@ -65,25 +66,25 @@ TEST(SearchSection, ASearchRunsFromThePressToItsLastReport) {
              s.CaptionReported(kStop);
              s.RowsCleared();
              s.StatusReported("");
-             s.StatusReported("正在加载资源中...");
+             s.StatusReported("正在加载资源中..."_gbk);
          },
-         Searching, kStop, "正在加载资源中...", 0},
-        {"site 1", Status("花园影视资源正在加载中..."), Searching, kStop,
-         "花园影视资源正在加载中...", 0},
-        {"its rows", Rows(3), Searching, kStop, "花园影视资源正在加载中...", 3},
+         Searching, kStop, "正在加载资源中..."_gbk, 0},
+        {"site 1", Status("花园影视资源正在加载中..."_gbk), Searching, kStop,
+         "花园影视资源正在加载中..."_gbk, 0},
+        {"its rows", Rows(3), Searching, kStop, "花园影视资源正在加载中..."_gbk, 3},
         {"the end",
          [](SearchSection& s) {
              s.StatusReported("");
-             s.Finished(SectionJob::Search, "星河");
+             s.Finished(SectionJob::Search, "星河"_gbk);
              s.CaptionReported(kIdle);
          },
-         Idle, kIdle, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。", 3},
+         Idle, kIdle, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。"_gbk, 3},
         {"the next search clears the rows",
          [](SearchSection& s) {
              EXPECT_EQ(s.StartOrStop(), SectionStep::StartSearch);
              s.RowsCleared();
          },
-         Searching, kStop, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。", 0},
+         Searching, kStop, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。"_gbk, 0},
     });
 }
 
@@ -92,14 +93,14 @@ TEST(SearchSection, StopsByEitherButtonAndWhatEachLeaves) {
     Walk({
         {"press", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 0},
         {"rows", Rows(2), Searching, kStop, kWelcome, 2},
-        {"a status", Status("极速云资源正在加载中..."), Searching, kStop, "极速云资源正在加载中...",
+        {"a status", Status("极速云资源正在加载中..."_gbk), Searching, kStop, "极速云资源正在加载中..."_gbk,
          2},
-        {"stop by 搜全网", StartOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 2},
+        {"stop by 搜全网"_gbk, StartOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 2},
         {"start again", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 2},
-        {"a status", Status("极速云资源正在加载中..."), Searching, kStop, "极速云资源正在加载中...",
+        {"a status", Status("极速云资源正在加载中..."_gbk), Searching, kStop, "极速云资源正在加载中..."_gbk,
          2},
-        {"stop by 宅男福利", ListOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 0},
-        {"宅男福利 again lists", ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome,
+        {"stop by 宅男福利"_gbk, ListOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 0},
+        {"宅男福利 again lists"_gbk, ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome,
          0},
     });
 }
@@ -112,22 +113,22 @@ TEST(SearchSection, ListingsAndASearchSideBySide) {
          kIdle, kWelcome, 0},
         {"rows of both", Rows(3), Listing, kIdle, kWelcome, 3},
         {"the first listing ends", [](SearchSection& s) { s.Finished(SectionJob::Listing, ""); },
-         Listing, kIdle, "资源已全部加载完毕！总共加载了3个资源。", 3},
+         Listing, kIdle, "资源已全部加载完毕！总共加载了3个资源。"_gbk, 3},
         {"a search starts beside the second", StartOrStop(SectionStep::StartSearch), Searching,
-         kStop, "资源已全部加载完毕！总共加载了3个资源。", 3},
+         kStop, "资源已全部加载完毕！总共加载了3个资源。"_gbk, 3},
         {"and clears the list", [](SearchSection& s) { s.RowsCleared(); }, Searching, kStop,
-         "资源已全部加载完毕！总共加载了3个资源。", 0},
+         "资源已全部加载完毕！总共加载了3个资源。"_gbk, 0},
         {"the listing's last rows", Rows(1), Searching, kStop,
-         "资源已全部加载完毕！总共加载了3个资源。", 1},
+         "资源已全部加载完毕！总共加载了3个资源。"_gbk, 1},
         {"the second listing ends with the word in the box",
-         [](SearchSection& s) { s.Finished(SectionJob::Listing, "星河"); }, Searching, kStop,
-         "资源已全部加载完毕！总共加载了1个与【星河】有关的资源。", 1},
+         [](SearchSection& s) { s.Finished(SectionJob::Listing, "星河"_gbk); }, Searching, kStop,
+         "资源已全部加载完毕！总共加载了1个与【星河】有关的资源。"_gbk, 1},
         {"the search ends",
          [](SearchSection& s) {
              s.Finished(SectionJob::Search, "");
              s.CaptionReported(kIdle);
          },
-         Idle, kIdle, "资源已全部加载完毕！总共加载了1个资源。", 1},
+         Idle, kIdle, "资源已全部加载完毕！总共加载了1个资源。"_gbk, 1},
     });
 }
 
@@ -146,16 +147,16 @@ TEST(SearchSection, RowNumbersRunOverTheWholeList) {
 
 TEST(SearchSection, TheRecordGoesWithTheStatusTextOfItsSite) {
     SearchSection section;
-    const SiteRecord dead{"永久资源网", 0, web::FetchFailure::Connect, false, 0, 3};
+    const SiteRecord dead{"永久资源网"_gbk, 0, web::FetchFailure::Connect, false, 0, 3};
     section.StartOrStop();
     EXPECT_EQ(section.StatusRecord(), std::nullopt);
-    section.StatusReported("永久资源正在加载中...");
+    section.StatusReported("永久资源正在加载中..."_gbk);
     EXPECT_EQ(section.StatusRecord(), std::nullopt) << "the site is not done yet";
     section.SiteDone(dead);
     ASSERT_TRUE(section.StatusRecord());
     EXPECT_EQ(section.StatusRecord()->failure, web::FetchFailure::Connect);
     EXPECT_EQ(DescribeRecord(*section.StatusRecord()),
-              "永久资源网：无应答（connect），0 行，3 毫秒");
+              "永久资源网：无应答（connect），0 行，3 毫秒"_gbk);
     section.StatusReported("");
     EXPECT_EQ(section.StatusRecord(), std::nullopt) << "the next site's text replaces it";
     section.SiteDone(dead);
@@ -169,15 +170,15 @@ TEST(SearchSection, DescribesEachKindOfRecord) {
         Text text;
     };
     const Case cases[] = {
-        {{"花园影视", 200, web::FetchFailure::None, false, 2, 315},
-         "花园影视：HTTP 200，2 行，315 毫秒"},
-        {{"极速云", 404, web::FetchFailure::None, false, 0, 20}, "极速云：HTTP 404，0 行，20 毫秒"},
-        {{"速度牛", 200, web::FetchFailure::Receive, true, 1, 9},
-         "速度牛：HTTP 200，不完整（receive），1 行，9 毫秒"},
-        {{"OK资源网", 0, web::FetchFailure::Timeout, false, 0, 30000},
-         "OK资源网：无应答（timeout），0 行，30000 毫秒"},
-        {{"栗子采集", 200, web::FetchFailure::None, false, 0, 4, true},
-         "栗子采集：HTTP 200，答复不是预期的 JSON，0 行，4 毫秒"},
+        {{"花园影视"_gbk, 200, web::FetchFailure::None, false, 2, 315},
+         "花园影视：HTTP 200，2 行，315 毫秒"_gbk},
+        {{"极速云"_gbk, 404, web::FetchFailure::None, false, 0, 20}, "极速云：HTTP 404，0 行，20 毫秒"_gbk},
+        {{"速度牛"_gbk, 200, web::FetchFailure::Receive, true, 1, 9},
+         "速度牛：HTTP 200，不完整（receive），1 行，9 毫秒"_gbk},
+        {{"OK资源网"_gbk, 0, web::FetchFailure::Timeout, false, 0, 30000},
+         "OK资源网：无应答（timeout），0 行，30000 毫秒"_gbk},
+        {{"栗子采集"_gbk, 200, web::FetchFailure::None, false, 0, 4, true},
+         "栗子采集：HTTP 200，答复不是预期的 JSON，0 行，4 毫秒"_gbk},
     };
     for (const auto& c : cases) EXPECT_EQ(DescribeRecord(c.record), c.text);
 }
@@ -185,7 +186,7 @@ TEST(SearchSection, DescribesEachKindOfRecord) {
 TEST(SearchSection, WorkersReadTheWordAsTheBoxHoldsItNow) {
     SearchSection section;
     const auto word = section.Word();
-    for (const Text& typed : {Text("abc"), Text(""), Text("星河")}) {
+    for (const Text& typed : {Text("abc"), Text(""), Text("星河"_gbk)}) {
         section.SetWord(typed);
         Text seen = "unset";
         std::thread worker([&] { seen = word->Get(); });

@@ -11,6 +11,7 @@
 
 #include "app/settings.h"
 #include "app/url_read.h"
+#include "extract/gbk_literal.h"
 #include "extract/text.h"
 #include "sampleweb/sample_web.h"
 #include "slides/fetch_slides.h"
@@ -64,13 +65,13 @@ TEST_F(SampleSlides, EveryPlatformAndChannelHasItsCarousel) {
             if (picture.rfind("http://", 0) == 0)
                 EXPECT_GT(app::ReadUrlBytes(picture, 5).size(), 1000u) << where;
             else
-                EXPECT_EQ(where, std::string("爱奇艺 3"));
+                EXPECT_EQ(where, std::string("爱奇艺 3"_gbk));
         }
     }
 }
 
 TEST_F(SampleSlides, CliPrintsOneLinePerEntry) {
-    const auto run = Cli({"slides", "优酷", "电影"});
+    const auto run = Cli({"slides", "优酷"_gbk, "电影"_gbk});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto lines = testsupport::Lines(run.out);
     ASSERT_EQ(lines.size(), 6u);
@@ -78,29 +79,29 @@ TEST_F(SampleSlides, CliPrintsOneLinePerEntry) {
     const auto first = extract::Split(web::Utf8ToText(lines[0]), "\t");
     ASSERT_EQ(first.size(), 4u);
     EXPECT_EQ(first[0], "1");
-    EXPECT_TRUE(extract::Contains(first[1], "·优酷电影1")) << first[1];
+    EXPECT_TRUE(extract::Contains(first[1], "·优酷电影1"_gbk)) << first[1];
     EXPECT_EQ(first[2].rfind("http://127.0.0.1:", 0), 0u);
     EXPECT_EQ(first[3], "https:" + web_.Root().substr(5) + "/watch/YoukuFilm/1.html");
     EXPECT_TRUE(run.err.empty());
 
-    EXPECT_EQ(Cli({"slides", "优酷"}).exitCode, 2);
-    EXPECT_EQ(Cli({"slides", "优酷", "纪录片"}).exitCode, 2);
+    EXPECT_EQ(Cli({"slides", "优酷"_gbk}).exitCode, 2);
+    EXPECT_EQ(Cli({"slides", "优酷"_gbk, "纪录片"_gbk}).exitCode, 2);
 }
 
 TEST_F(SampleSlides, CliRankingsPrintsSeventeenFilmAndTvRows) {
-    const auto run = Cli({"rankings", "日本"});
+    const auto run = Cli({"rankings", "日本"_gbk});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto lines = testsupport::Lines(run.out);
     ASSERT_EQ(lines.size(), 34u);
     EXPECT_EQ(lines[0].substr(0, 7), "film\t1\t");
-    EXPECT_TRUE(extract::Contains(web::Utf8ToText(lines[0]), "京都"));
+    EXPECT_TRUE(extract::Contains(web::Utf8ToText(lines[0]), "京都"_gbk));
     // 日本 has five films: rows 6 to 17 keep their number only.
     EXPECT_EQ(lines[5], "film\t6\t\t\t\t");
     EXPECT_EQ(lines[17].substr(0, 5), "tv\t1\t");
     EXPECT_EQ(lines[33], "tv\t17\t\t\t\t");
     // Links and pictures come without the JSON's backslashes.
     EXPECT_EQ(lines[0].find('\\'), std::string::npos);
-    EXPECT_EQ(Cli({"rankings", "周末"}).exitCode, 2);
+    EXPECT_EQ(Cli({"rankings", "周末"_gbk}).exitCode, 2);
 }
 
 TEST_F(SampleSlides, CliTracesAFailedFetchOnStderr) {
@@ -111,7 +112,7 @@ TEST_F(SampleSlides, CliTracesAFailedFetchOnStderr) {
         out << "[rankings]\nDoubanListService=http://127.0.0.1:9\nMaoyanSite=http://127.0.0.1:9\n"
                "[slides]\nPPTVHome=http://127.0.0.1:9\n";
     }
-    auto run = testsupport::RunCli({"--settings", ini.string(), "rankings", web::TextToUtf8("评价")});
+    auto run = testsupport::RunCli({"--settings", ini.string(), "rankings", web::TextToUtf8("评价"_gbk)});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(testsupport::Lines(run.out).size(), 34u);
     const auto errors = testsupport::Lines(run.err);
@@ -119,7 +120,7 @@ TEST_F(SampleSlides, CliTracesAFailedFetchOnStderr) {
     EXPECT_EQ(errors[0].rfind("fetch failed\thttp://127.0.0.1:9/j/search_subjects?type=movie", 0), 0u);
     EXPECT_NE(errors[0].find("\tconnect"), std::string::npos) << errors[0];
 
-    run = testsupport::RunCli({"--settings", ini.string(), "slides", "PPTV", web::TextToUtf8("首页")});
+    run = testsupport::RunCli({"--settings", ini.string(), "slides", "PPTV", web::TextToUtf8("首页"_gbk)});
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(run.err.rfind("fetch failed\thttp://127.0.0.1:9/\t", 0), 0u) << run.err;
 }

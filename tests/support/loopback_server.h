@@ -5,6 +5,7 @@
 // One connection carries one request; the server answers it and closes (unless a reply
 // says otherwise). Replies can misbehave on purpose: trickle, reset, stall or never end.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -12,7 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>  // also brings std::chrono: <chrono> itself does not compile to GBK
+#include <thread>
 #include <vector>
 
 namespace testsupport {

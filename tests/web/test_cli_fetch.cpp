@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
 
@@ -27,7 +28,7 @@ TEST(CliFetch, PostWithEveryOptionAndUtf8Output) {
     LoopbackServer server;
     server.Queue(Reply::Http("302 Found",
                              {"Location: /next", "Set-Cookie: sid=9; path=/", "Set-Cookie: x=1"},
-                             "<p>已移动</p>"));  // GBK, as this file's literals are
+                             "<p>已移动</p>"_gbk));  // GBK, as this file's literals are
     const CliOutcome outcome = RunFetch({"--method", "1", "--body", Utf8(u8"wd=栗舟"), "--cookies",
                                       "sid=1; keep=2", "--headers", "X-One: 1\\r\\nX-Two: 2",
                                       "--no-redirect", "--timeout", "5", server.Url("/search")});
@@ -42,7 +43,7 @@ TEST(CliFetch, PostWithEveryOptionAndUtf8Output) {
     const RecordedRequest& sent = requests.front();
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.target, "/search");
-    EXPECT_EQ(sent.body, "wd=栗舟");  // GBK bytes on the wire
+    EXPECT_EQ(sent.body, "wd=栗舟"_gbk);  // GBK bytes on the wire
     ASSERT_GE(sent.headerLines.size(), 3u);
     EXPECT_EQ(sent.headerLines[1], "X-One: 1");
     EXPECT_EQ(sent.headerLines[2], "X-Two: 2");
@@ -51,10 +52,10 @@ TEST(CliFetch, PostWithEveryOptionAndUtf8Output) {
 
 TEST(CliFetch, OmittedOptionsStayOmitted) {
     LoopbackServer server;
-    server.Queue(Reply::Http("200 OK", {"Set-Cookie: a=1"}, "中文"));
+    server.Queue(Reply::Http("200 OK", {"Set-Cookie: a=1"}, "中文"_gbk));
     const CliOutcome outcome = RunFetch({"--raw", server.Url("/plain")});
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.out, "中文");  // the GBK bytes as they came
+    EXPECT_EQ(outcome.out, "中文"_gbk);  // the GBK bytes as they came
     // No --cookies: no merge, no cookies line, no Cookie header.
     EXPECT_EQ(outcome.err, "status: 200 OK\nreceived-cookies: a=1\n");
     const auto requests = server.Requests();

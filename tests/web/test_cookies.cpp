@@ -2,6 +2,7 @@
 // into old ones.
 #include <gtest/gtest.h>
 
+#include "extract/gbk_literal.h"
 #include "web/cookies.h"
 #include "web/fetch_page.h"
 
@@ -21,7 +22,7 @@ TEST(MergeCookies, NewFirstSameNameReplacedDeletedDropped) {
         {"both empty", "", "", ""},
         {"blanks removed everywhere", " a = 1 ;b=2", "", "a=1; b=2"},
         {"double-byte blank removed", "a=1;\xA1\xA1" "b=2", "", "a=1; b=2"},
-        {"double-byte values kept", "n=中文", "m=栗舟", "m=栗舟; n=中文"},
+        {"double-byte values kept", "n=中文"_gbk, "m=栗舟"_gbk, "m=栗舟; n=中文"_gbk},
         {"names compare with case", "A=1", "a=2", "a=2; A=1"},
         {"an old name seen twice keeps the first", "a=1; a=2", "", "a=1"},
         {"the same pair twice in new is kept once", "", "a=1; a=1", "a=1"},
@@ -51,7 +52,7 @@ TEST(CookiesFromHeaders, FirstPairOfEverySetCookieLine) {
         {"any spelling", "HTTP/1.1 200 OK\r\nset-cookie: x=1;\r\nSET-COOKIE: y=2\r\n\r\n",
          "x=1; y=2"},
         {"without attributes, blanks trimmed", "Set-Cookie:   a=1   \r\n", "a=1"},
-        {"double-byte value", "Set-Cookie: n=中文; path=/\r\n", "n=中文"},
+        {"double-byte value", "Set-Cookie: n=中文; path=/\r\n"_gbk, "n=中文"_gbk},
         {"no cookie lines", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", ""},
         {"empty block", "", ""},
     };

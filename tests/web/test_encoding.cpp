@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "extract/gbk_literal.h"
 #include "web/encoding.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(Encoding, Utf8AndGbkConvertBothWays) {
     };
     const std::vector<Case> cases = {
         {"ascii", "abc", "abc"},
-        {"chinese", "\xE4\xB8\xAD\xE6\x96\x87", "中文"},
+        {"chinese", "\xE4\xB8\xAD\xE6\x96\x87", "中文"_gbk},
         {"euro", "\xE2\x82\xAC", "\x80"},
         {"empty", "", ""},
     };
@@ -55,8 +56,8 @@ TEST(Encoding, UrlEncodeEscapesEveryByteInUpperCaseHex) {
         Text expected;
     };
     const std::vector<Case> cases = {
-        {"中", false, false, "%D6%D0"},
-        {"中", false, true, "%E4%B8%AD"},
+        {"中"_gbk, false, false, "%D6%D0"},
+        {"中"_gbk, false, true, "%E4%B8%AD"},
         {"a", false, false, "%61"},
         {"aZ0-.", true, false, "aZ0-."},
         {"a b_~+", true, false, "a%20b%5F%7E%2B"},
@@ -74,9 +75,9 @@ TEST(Encoding, UnescapeUnicodeDecodesLiteralThenPercentEscapes) {
         Text expected;
     };
     const std::vector<Case> cases = {
-        {"unicode escapes", "\\u4e2d\\u6587", "中文"},
-        {"upper-case hex", "\\u4E2D", "中"},
-        {"percent u", "%u4e2d", "中"},
+        {"unicode escapes", "\\u4e2d\\u6587", "中文"_gbk},
+        {"upper-case hex", "\\u4E2D", "中"_gbk},
+        {"percent u", "%u4e2d", "中"_gbk},
         {"percent hex", "a%20b%41", "a bA"},
         {"apostrophe kept", "it's", "it's"},
         {"wide quote becomes apostrophe", "\xA1\xAF", "'"},
@@ -92,8 +93,8 @@ TEST(Encoding, UnescapeUnicodeDecodesLiteralThenPercentEscapes) {
         {"raw line feed kept", "a\nb\\/", "a\nb/"},
         {"placeholder text is a line break", "{$}", "\r\n"},
         // The \u rewrite takes the second backslash, so the literal sees \%u4e2d.
-        {"escaped backslash before u", "\\\\u4e2d", "中"},
-        {"backslash as trail byte", "昞\\/", "昞/"},
+        {"escaped backslash before u", "\\\\u4e2d", "中"_gbk},
+        {"backslash as trail byte", "昞\\/"_gbk, "昞/"_gbk},
         {"leading zero escape falls back", "\\0%41", "\\0A"},
         {"empty", "", ""},
     };
@@ -108,13 +109,13 @@ TEST(Encoding, DecodeCharsetMapsWebLabels) {
         Text expected;
     };
     const std::vector<Case> cases = {
-        {"utf-8", "\xE4\xB8\xAD", "utf-8", "中"},
-        {"utf-8 capitals", "\xE4\xB8\xAD", "UTF-8", "中"},
+        {"utf-8", "\xE4\xB8\xAD", "utf-8", "中"_gbk},
+        {"utf-8 capitals", "\xE4\xB8\xAD", "UTF-8", "中"_gbk},
         {"gb2312 label holds gbk-only character", "\xE9\x46", "GB2312", "\xE9\x46"},
-        {"x-gbk", "\xD6\xD0", "x-gbk", "中"},
+        {"x-gbk", "\xD6\xD0", "x-gbk", "中"_gbk},
         {"latin1 0x80 is euro", "\x80", "iso-8859-1", "\x80"},
         {"latin1 e acute", "\xE9", "latin1", "\xA8\xA6"},
-        {"big5", "\xA4\xA4", "big5", "中"},
+        {"big5", "\xA4\xA4", "big5", "中"_gbk},
         {"unknown label", "\xA4\xA4", "no-such-charset", "\xA4\xA4"},
         {"empty label", "\xA4\xA4", "", "\xA4\xA4"},
         {"invalid utf-8 bytes", "a\xFF", "utf-8", "a?"},

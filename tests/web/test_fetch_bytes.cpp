@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "extract/gbk_literal.h"
 #include "support/loopback_server.h"
 
 using testsupport::LoopbackServer;
@@ -107,7 +108,7 @@ TEST(FetchBytesRequest, HeaderBlockRulesAndAgent) {
 TEST(FetchBytesRequest, PathKeepsTheProgramsBytesEscaped) {
     LoopbackServer server;
     web::BytesRequest request;
-    request.url = server.Url("/搜索 页?q=中");
+    request.url = server.Url("/搜索 页?q=中"_gbk);
     web::FetchBytes(request);
     const RecordedRequest sent = server.OnlyRequest();
     EXPECT_EQ(sent.target, "/%CB%D1%CB%F7%20%D2%B3?q=%D6%D0");  // the GBK bytes

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "extract/gbk_literal.h"
 #include "support/loopback_server.h"
 
 using testsupport::ClosedPort;
@@ -164,7 +165,7 @@ TEST(FetchPageRequest, RequestPathFromTheUrl) {
         {"/a b?x=1 2", "/a%20b?x=1%202"},
         {"/already%20escaped", "/already%20escaped"},
         // GBK text in the address goes out as escaped UTF-8.
-        {"/搜索?q=中", "/%E6%90%9C%E7%B4%A2?q=%E4%B8%AD"},
+        {"/搜索?q=中"_gbk, "/%E6%90%9C%E7%B4%A2?q=%E4%B8%AD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);
@@ -182,7 +183,7 @@ TEST(FetchPageRequest, UrlThatCannotBeSplitGives701) {
         web::PageRequest request;
         request.url = url;
         EXPECT_EQ(web::FetchPage(request), "");
-        EXPECT_EQ(request.statusText, "701 解析URL地址失败!");
+        EXPECT_EQ(request.statusText, "701 解析URL地址失败!"_gbk);
     }
 }
 
@@ -366,7 +367,7 @@ TEST(FetchPageAnswer, PageTextEndsAtTheFirstZeroByteButBodyBytesKeepAll) {
 
 TEST(FetchPageAnswer, MetaCharsetDecodesTheFirstKilobyteDeclaration) {
     const std::string utf8Chinese = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文 in UTF-8
-    const Text gbkChinese = "中文";                              // this file's literals are GBK
+    const Text gbkChinese = "中文"_gbk;                              // this file's literals are GBK
     const std::string padding(1100, ' ');
     struct Case {
         const char* name;
@@ -406,12 +407,12 @@ TEST(FetchPageAnswer, MetaCharsetDecodesTheFirstKilobyteDeclaration) {
 TEST(FetchPageAnswer, Gb2312InCapitalsGoesThroughTheDecoder) {
     // The decoder replaces a lead byte that has no trail byte; the lower-case names skip
     // the decoder and keep it (above).
-    const Text body = "<meta charset=GB2312>中文\x81 end";
+    const Text body = "<meta charset=GB2312>中文\x81 end"_gbk;
     LoopbackServer server;
     server.Queue(Reply::Http("200 OK", {}, body));
     web::PageRequest request;
     request.url = server.Url("/GB2312");
-    EXPECT_EQ(web::FetchPage(request), "<meta charset=GB2312>中文? end");
+    EXPECT_EQ(web::FetchPage(request), "<meta charset=GB2312>中文? end"_gbk);
     EXPECT_EQ(request.bodyBytes, body);
 }
 
@@ -422,7 +423,7 @@ TEST(FetchPageFailure, UnreachablePortGives711AtOnce) {
     const auto start = Clock::now();
     EXPECT_EQ(web::FetchPage(request), "");
     EXPECT_LT(SecondsSince(start), 2.0);
-    EXPECT_EQ(request.statusText, "711 发送请求失败!");
+    EXPECT_EQ(request.statusText, "711 发送请求失败!"_gbk);
     EXPECT_EQ(request.responseHeaders, "");
 }
 
@@ -437,7 +438,7 @@ TEST(FetchPageFailure, ServerThatNeverAnswersEndsWithinTheTimeout) {
     const double elapsed = SecondsSince(start);
     EXPECT_GE(elapsed, 0.9);
     EXPECT_LT(elapsed, 2.5);
-    EXPECT_EQ(request.statusText, "712 服务器未响应!");
+    EXPECT_EQ(request.statusText, "712 服务器未响应!"_gbk);
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
@@ -448,8 +449,8 @@ TEST(FetchPageFailure, ServerThatClosesAtOnceGivesNoResponse) {
     request.url = server.Url("/closed");
     request.timeoutSeconds = 2;
     EXPECT_EQ(web::FetchPage(request), "");
-    EXPECT_TRUE(request.statusText == "711 发送请求失败!" ||
-                request.statusText == "712 服务器未响应!")
+    EXPECT_TRUE(request.statusText == "711 发送请求失败!"_gbk ||
+                request.statusText == "712 服务器未响应!"_gbk)
         << request.statusText;
 }
 
@@ -568,7 +569,7 @@ TEST(FetchPageStop, StopFlagAbortsAPendingConnect) {
     ::close(listener);
     EXPECT_GE(total, 0.25);  // it was still connecting when the stop came
     EXPECT_LT(latency, 0.25) << "abort took " << latency << " s";
-    EXPECT_EQ(request.statusText, "711 发送请求失败!");
+    EXPECT_EQ(request.statusText, "711 发送请求失败!"_gbk);
 }
 
 TEST(FetchPageStop, StopFlagSetBeforehandSendsNothingMuch) {
@@ -618,7 +619,7 @@ TEST(FetchPageFailure, UntrustedCertificateIsRefused) {
     request.url = server.Url("/secret");
     request.timeoutSeconds = 5;
     EXPECT_EQ(web::FetchPage(request), "");
-    EXPECT_EQ(request.statusText, "711 发送请求失败!");
+    EXPECT_EQ(request.statusText, "711 发送请求失败!"_gbk);
     EXPECT_EQ(server.Accepted(), 1u);
     EXPECT_TRUE(server.Requests().empty());
 }

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "extract/gbk_literal.h"
 #include "support/loopback_server.h"
 
 using testsupport::LoopbackServer;
@@ -77,7 +78,7 @@ TEST(FetchWithRequestObjectRequest, HeaderOrderCookieFirstThenTheBlock) {
 TEST(FetchWithRequestObjectRequest, AddressGoesOutAsEscapedUtf8) {
     LoopbackServer server;
     web::ObjectRequest request;
-    request.url = server.Url("/验证 码?t=中");
+    request.url = server.Url("/验证 码?t=中"_gbk);
     web::FetchWithRequestObject(request);
     EXPECT_EQ(server.OnlyRequest().target, "/%E9%AA%8C%E8%AF%81%20%E7%A0%81?t=%E4%B8%AD");
 }

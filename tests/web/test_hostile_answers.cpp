@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "support/gzip.h"
 #include "support/loopback_server.h"
 #include "support/memory_peak.h"
@@ -27,9 +28,9 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
-const char* const kNoResponse = "712 服务器未响应!";
-const char* const kSendFailed = "711 发送请求失败!";
-const char* const kReadFailed = "713 读取数据失败!";
+const char* const kNoResponse = "712 服务器未响应!"_gbk;
+const char* const kSendFailed = "711 发送请求失败!"_gbk;
+const char* const kReadFailed = "713 读取数据失败!"_gbk;
 
 std::string Head(const std::string& status, const std::vector<std::string>& lines) {
     std::string head = "HTTP/1.1 " + status + "\r\n";
@@ -124,10 +125,10 @@ std::vector<Hostile> HostileCases(const LoopbackServer& tls) {
          .body = "<meta charset=utf-8>\xC3\x28\xE4\xB8",
          .page = "<meta charset=utf-8>?(?"},
         {.name = "an unknown charset name",
-         .reply = Reply::Http("200 OK", {}, "<meta charset=x-none-such>中文"),
+         .reply = Reply::Http("200 OK", {}, "<meta charset=x-none-such>中文"_gbk),
          .status = 200,
          .statusText = "200 OK",
-         .body = "<meta charset=x-none-such>中文"},
+         .body = "<meta charset=x-none-such>中文"_gbk},
         // SCSU: one byte a character of a window set to U+1F600, two UTF-16 units each.
         {.name = "a charset that expands",
          .reply = Reply::Http("200 OK", {}, "<meta charset=scsu>\x0B\x01\xEC" + std::string(100, '\x80')),

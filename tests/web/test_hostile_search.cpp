@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "search/result_pages.h"
 #include "search/site_table.h"
 #include "support/cli_process.h"
@@ -108,8 +109,8 @@ TEST(HostileSearch, SixteenMisbehavingSitesFinishWithTheRightCount) {
     EXPECT_EQ(outcome.exitCode, 0);
     const auto lines = testsupport::Lines(outcome.out);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(expected) + 1) << outcome.out;
-    EXPECT_EQ(lines.back(), web::TextToUtf8("资源已全部加载完毕！总共加载了" +
-                                            std::to_string(expected) + "个与【X】有关的资源。"));
+    EXPECT_EQ(lines.back(), web::TextToUtf8("资源已全部加载完毕！总共加载了"_gbk +
+                                            std::to_string(expected) + "个与【X】有关的资源。"_gbk));
     EXPECT_EQ(server.Requests().size(), 16u + 10u);  // the loop site's ten further hops
     // Fifteen pauses of 300 ms, and every misbehaving site ends at once.
     EXPECT_LT(took, std::chrono::seconds(15));

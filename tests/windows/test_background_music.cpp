@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "support/recording_platform.h"
 #include "windows/background_music.h"
 #include "windows/click_sound.h"
@@ -23,10 +24,10 @@ using windows::MusicButton;
 
 const char* Name(MusicButton button) {
     switch (button) {
-    case MusicButton::Off: return "关闭音乐";
-    case MusicButton::On: return "开启音乐";
-    case MusicButton::Change: return "更换音乐";
-    case MusicButton::Copy: return "复制音乐";
+    case MusicButton::Off: return "关闭音乐"_gbk;
+    case MusicButton::On: return "开启音乐"_gbk;
+    case MusicButton::Change: return "更换音乐"_gbk;
+    case MusicButton::Copy: return "复制音乐"_gbk;
     }
     return "";
 }
@@ -97,9 +98,9 @@ TEST_F(Music, TheSettingsWindowShowsTheStateOfTheFile) {
         std::vector<std::string> steps;
     };
     const Case cases[] = {
-        {nullptr, {"load " + kSong6, "disable 开启音乐", "disable 关闭音乐"}},
-        {"0", {"disable 关闭音乐"}},
-        {"1", {"disable 开启音乐", "load " + kSong6}},
+        {nullptr, {"load " + kSong6, "disable 开启音乐"_gbk, "disable 关闭音乐"_gbk}},
+        {"0", {"disable 关闭音乐"_gbk}},
+        {"1", {"disable 开启音乐"_gbk, "load " + kSong6}},
         {"7", {}},
     };
     for (const Case& c : cases) {
@@ -120,17 +121,17 @@ TEST_F(Music, EachButtonTakesItsStepsInOrder) {
     };
     const Case cases[] = {
         {&windows::BackgroundMusic::MusicOff,
-         {std::string("load ") + kStop, "disable 关闭音乐", "disable 复制音乐", "disable 更换音乐", "enable 开启音乐"}, 0,
+         {std::string("load ") + kStop, "disable 关闭音乐"_gbk, "disable 复制音乐"_gbk, "disable 更换音乐"_gbk, "enable 开启音乐"_gbk}, 0,
          true},
         {&windows::BackgroundMusic::MusicOn,
-         {"load " + kSong3, "enable 关闭音乐", "enable 复制音乐", "enable 更换音乐", "disable 开启音乐"}, 1, true},
+         {"load " + kSong3, "enable 关闭音乐"_gbk, "enable 复制音乐"_gbk, "enable 更换音乐"_gbk, "disable 开启音乐"_gbk}, 1, true},
         {&windows::BackgroundMusic::ChangeMusic,
-         {std::string("load ") + kStop, "enable 关闭音乐", "enable 复制音乐", "enable 更换音乐", "disable 开启音乐",
+         {std::string("load ") + kStop, "enable 关闭音乐"_gbk, "enable 复制音乐"_gbk, "enable 更换音乐"_gbk, "disable 开启音乐"_gbk,
           "wait 1000", "load " + kSong3},
          1, true},
         {&windows::BackgroundMusic::CopyMusic,
-         {"caption 复制完成", "disable 复制音乐", "wait 1000", "enable 复制音乐", "caption 复制音乐"}, 1, true},
-        {&windows::BackgroundMusic::RestoreDefaults, {"load " + kSong3, "disable 开启音乐"}, -1, false},
+         {"caption 复制完成"_gbk, "disable 复制音乐"_gbk, "wait 1000", "enable 复制音乐"_gbk, "caption 复制音乐"_gbk}, 1, true},
+        {&windows::BackgroundMusic::RestoreDefaults, {"load " + kSong3, "disable 开启音乐"_gbk}, -1, false},
     };
     nextSong_ = 3;
     for (const Case& c : cases) {
@@ -151,11 +152,11 @@ TEST_F(Music, CopyBeforeAnySongCopiesTheLabelAloneAndSwitchesMusicOnForTheNextSt
     music_->MusicOff();
     EXPECT_EQ(windows::ReadMusicSetting(settings_.file), 0);
     music_->CopyMusic();
-    EXPECT_EQ(platform_.clipboard, std::vector<Text>{"音乐地址："});
+    EXPECT_EQ(platform_.clipboard, std::vector<Text>{"音乐地址："_gbk});
     EXPECT_EQ(windows::ReadMusicSetting(settings_.file), 1);
     music_->PickSong();
     music_->CopyMusic();
-    EXPECT_EQ(platform_.clipboard.back(), "音乐地址：" + kSong6);
+    EXPECT_EQ(platform_.clipboard.back(), "音乐地址："_gbk + kSong6);
     EXPECT_EQ(music_->CurrentSong(), kSong6);
 }
 

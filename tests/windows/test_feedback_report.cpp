@@ -2,6 +2,7 @@
 // and a round trip with the sample board (captcha cookie, right and wrong code).
 #include <gtest/gtest.h>
 
+#include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "web/encoding.h"
 #include "windows/feedback_report.h"
@@ -32,8 +33,8 @@ TEST(ReportBody, EncodesReportAndCode) {
         const char* checkcode;  // expected checkcode value (the body's end)
     };
     const Case cases[] = {
-        {"中", "", "%E4%B8%AD", ""},                     // three UTF-8 bytes; an empty code still goes
-        {"描述你遇到的问题", "12", "%E6%8F%8F%E8%BF%B0%E4%BD%A0%E9%81%87%E5%88%B0%E7%9A%84%E9%97%AE%E9%A2%98", "12"},
+        {"中"_gbk, "", "%E4%B8%AD", ""},                     // three UTF-8 bytes; an empty code still goes
+        {"描述你遇到的问题"_gbk, "12", "%E6%8F%8F%E8%BF%B0%E4%BD%A0%E9%81%87%E5%88%B0%E7%9A%84%E9%97%AE%E9%A2%98", "12"},
         {"", "a&b=c", "", "a%26b%3Dc"},                   // no field added by the typed code
         {"1 + 1\r\n", "x y", "%31%20%2B%20%31%0D%0A", "x%20y"},
     };
@@ -53,7 +54,7 @@ TEST(BoardAlert, IsTheTextInsideAlertOfTheUtf8Answer) {
         Text alert;   // GBK
     };
     const Case cases[] = {
-        {web::TextToUtf8("<script>alert('验证码错误');history.go(-1);</script>"), "验证码错误"},
+        {web::TextToUtf8("<script>alert('验证码错误');history.go(-1);</script>"_gbk), "验证码错误"_gbk},
         {"<script>alert('a');alert('b')</script>", "a"},
         {"<script>ALERT('x')</script>", ""},  // letter case counts
         {"<p>no script</p>", ""},
@@ -79,7 +80,7 @@ TEST_F(BoardRoundTrip, TheRightCodeWithTheSessionCookieIsAcceptedOnce) {
 
     const Text body = windows::ReportBody(sender, "ab", web.LastCaptchaCode());
     const auto answer = windows::PostReport(sender.board, body, captcha.cookies, {});
-    EXPECT_EQ(answer.alert, "反馈成功，感谢您的支持！");
+    EXPECT_EQ(answer.alert, "反馈成功，感谢您的支持！"_gbk);
     EXPECT_EQ(answer.cookies, captcha.cookies);
     const auto posts = web.FeedbackPosts();
     ASSERT_EQ(posts.size(), 1u);
@@ -87,17 +88,17 @@ TEST_F(BoardRoundTrip, TheRightCodeWithTheSessionCookieIsAcceptedOnce) {
     EXPECT_EQ(posts[0].cookie, captcha.cookies);
 
     // The code is used up: the same post again is refused.
-    EXPECT_EQ(windows::PostReport(sender.board, body, captcha.cookies, {}).alert, "验证码错误");
+    EXPECT_EQ(windows::PostReport(sender.board, body, captcha.cookies, {}).alert, "验证码错误"_gbk);
 }
 
 TEST_F(BoardRoundTrip, AWrongCodeOrNoSessionGetsTheBoardsRefusal) {
     const auto captcha = windows::FetchCaptcha(sender.board, {});
     const Text wrong = web.LastCaptchaCode() == "1000" ? "1001" : "1000";
     EXPECT_EQ(windows::PostReport(sender.board, windows::ReportBody(sender, "x", wrong), captcha.cookies, {}).alert,
-              "验证码错误");
+              "验证码错误"_gbk);
     windows::FetchCaptcha(sender.board, {});
     EXPECT_EQ(windows::PostReport(sender.board, windows::ReportBody(sender, "x", web.LastCaptchaCode()), "", {}).alert,
-              "验证码错误");
+              "验证码错误"_gbk);
 }
 
 TEST_F(BoardRoundTrip, AnUnreachableBoardGivesNothing) {

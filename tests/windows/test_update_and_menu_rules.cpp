@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "extract/gbk_literal.h"
 #include "support/recording_platform.h"
 #include "windows/click_sound.h"
 #include "windows/menu_rules.h"
@@ -43,8 +44,8 @@ struct RecordingView : windows::UpdateView {
 
 TEST(UpdateCheck, EachVerdictShowsAndEndsAsItShould) {
     app::RemoteConfig config;
-    config.tz1 = "新版本\r\n请更新";
-    config.tz2 = "维护中";
+    config.tz1 = "新版本\r\n请更新"_gbk;
+    config.tz2 = "维护中"_gbk;
     config.xzdz = "http://down.test/";
     struct Case {
         UpdateVerdict verdict;
@@ -53,11 +54,11 @@ TEST(UpdateCheck, EachVerdictShowsAndEndsAsItShould) {
         bool goesOn;
     };
     const Case cases[] = {
-        {UpdateVerdict::NoConnection, {"网络故障，请联系管理员。"}, {"end"}, false},
+        {UpdateVerdict::NoConnection, {"网络故障，请联系管理员。"_gbk}, {"end"}, false},
         {UpdateVerdict::End, {}, {"end"}, false},
         {UpdateVerdict::Update, {config.tz1}, {"browse", "end"}, false},
         {UpdateVerdict::Notice, {}, {"message", "end"}, false},
-        {UpdateVerdict::UpToDate, {"未发现新版本"}, {}, true},
+        {UpdateVerdict::UpToDate, {"未发现新版本"_gbk}, {}, true},
         {UpdateVerdict::Unchanged, {}, {}, true},
     };
     for (const Case& c : cases) {
@@ -81,17 +82,17 @@ TEST(UpdateCheck, EachVerdictShowsAndEndsAsItShould) {
 
 TEST(Menu, SixCommandsWithCaptionsPaddedToTwentyFourBytes) {
     const auto& entries = windows::MenuEntries();
-    const char* words[] = {"设置", "更新", "反馈", "关于", "最小化", "关闭"};
+    const char* words[] = {"设置"_gbk, "更新"_gbk, "反馈"_gbk, "关于"_gbk, "最小化"_gbk, "关闭"_gbk};
     const int tops[] = {0, 31, 61, 91, 122, 152};
     ASSERT_EQ(entries.size(), 6u);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].name, "超级按钮" + std::to_string(i + 1));
+        EXPECT_EQ(entries[i].name, "超级按钮"_gbk + std::to_string(i + 1));
         EXPECT_EQ(entries[i].top, tops[i]);
         EXPECT_EQ(entries[i].caption.size(), 24u);
         EXPECT_EQ(entries[i].caption, words[i] + Text(24 - std::strlen(words[i]), ' '));
         EXPECT_EQ(static_cast<int>(entries[i].command), static_cast<int>(i));
     }
-    EXPECT_EQ(entries[4].caption, "最小化" + Text(18, ' '));
+    EXPECT_EQ(entries[4].caption, "最小化"_gbk + Text(18, ' '));
 }
 
 TEST(Menu, MenuAndConfirmationArePlacedFromTheMainWindow) {

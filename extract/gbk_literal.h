@@ -1,0 +1,109 @@
+#pragma once
+// "搜全网"_gbk: the GBK bytes of a literal written in UTF-8, converted while compiling,
+// so the core's texts need no compiler support for a GBK execution character set. The
+// result is a reference to a static char array, usable wherever a string literal is
+// (const char*, std::string, std::string_view, constexpr tables). Characters GBK lacks
+// become "?", as in web::Utf8ToText. The table comes from ICU at build time.
+#include <cstddef>
+#include <string_view>
+
+#include "extract/gbk_table.h"
+
+namespace extract::gbk {
+
+// Writes the GBK form of UTF-8 text to out (when out is not null); returns its length.
+// A byte that does not start a well-formed UTF-8 sequence passes unchanged, so an escape
+// such as "\x81" in a literal stays the byte it names; code points beyond the BMP give "?";
+// default-ignorable characters (U+200B, U+FEFF ...) vanish, as in ICU.
+constexpr std::size_t FromUtf8(std::string_view utf8, char* out) {
+    std::size_t length = 0;
+    const auto put = [&](char byte) {
+        if (out) out[length] = byte;
+        ++length;
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            put(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        const std::size_t units = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        unsigned codePoint = lead & (0x7F >> units);
+        std::size_t k = 1;
+        for (; k < units && i + k < utf8.size(); ++k) {
+            const auto trail = static_cast<unsigned char>(utf8[i + k]);
+            if ((trail & 0xC0) != 0x80) break;
+            codePoint = codePoint << 6 | (trail & 0x3F);
+        }
+        if (units == 0 || k < units) {
+            put(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        i += k;
+        unsigned pair = 0;
+        if (codePoint <= 0xFFFF) {
+            std::size_t low = 0, high = std::size(gbk_table::kSegments);
+            while (low < high) {  // first segment whose last point is >= codePoint
+                const std::size_t mid = (low + high) / 2;
+                if (gbk_table::kSegments[mid].last < codePoint) low = mid + 1;
+                else high = mid;
+            }
+            if (low < std::size(gbk_table::kSegments) && gbk_table::kSegments[low].first <= codePoint) {
+                const auto& segment = gbk_table::kSegments[low];
+                const std::size_t at = segment.offset + 2 * (codePoint - segment.first);
+                pair = static_cast<unsigned char>(gbk_table::kBytes[at]) << 8 |
+                       static_cast<unsigned char>(gbk_table::kBytes[at + 1]);
+            }
+        }
+        if (pair == 0) put('?');
+        else if (pair == 1) continue;  // dropped, as ICU drops default-ignorable characters
+        else if ((pair & 0xFF) == 0) put(static_cast<char>(pair >> 8));
+        else {
+            put(static_cast<char>(pair >> 8));
+            put(static_cast<char>(pair & 0xFF));
+        }
+    }
+    return length;
+}
+
+template <std::size_t N>
+struct Bytes {
+    char data[N]{};
+};
+
+template <char... Utf8>
+struct Chars {
+    static constexpr char text[] = {Utf8..., '\0'};
+};
+
+template <char... Utf8>
+constexpr auto Convert() {
+    constexpr std::string_view text(Chars<Utf8...>::text, sizeof...(Utf8));
+    Bytes<FromUtf8(text, nullptr) + 1> bytes;
+    FromUtf8(text, bytes.data);
+    return bytes;
+}
+
+// One static array per distinct text, shared by every translation unit.
+template <char... Utf8>
+inline constexpr auto kText = Convert<Utf8...>();
+
+}  // namespace extract::gbk
+
+// The character-pack form of a literal operator template (a GNU extension both gcc and
+// clang take): clang 14 crashes printing a literal whose operator takes a class-type
+// template argument, which it does in constant-evaluation notes.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename Char, Char... Utf8>
+consteval const auto& operator""_gbk() {
+    static_assert(sizeof(Char) == 1, "\"...\"_gbk takes a plain (UTF-8) literal");
+    return extract::gbk::kText<static_cast<char>(Utf8)...>.data;
+}
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif

@@ -1,0 +1,38 @@
+// The text encodings: UTF-8 and GBK both ways, URL encoding, \u and %u escapes, and the
+// configuration's character references.
+#include "app/remote_config.h"
+#include "fuzz/fuzz_input.h"
+#include "web/encoding.h"
+
+namespace {
+
+bool IsUnreserved(char c) {
+    return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// Only %XX with upper-case hex, and unreserved characters when they are kept.
+void CheckUrlEncoded(const Text& encoded, bool keepUnreserved) {
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%') {
+            FUZZ_CHECK(i + 2 < encoded.size() && IsUpperHex(encoded[i + 1]) && IsUpperHex(encoded[i + 2]));
+            i += 2;
+        } else {
+            FUZZ_CHECK(keepUnreserved && IsUnreserved(encoded[i]));
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Text input(reinterpret_cast<const char*>(data), size);
+    web::Utf8ToText(input);
+    web::TextToUtf8(input);
+    for (const bool keep : {false, true})
+        for (const bool asUtf8 : {false, true}) CheckUrlEncoded(web::UrlEncode(input, keep, asUtf8), keep);
+    web::UnescapeUnicode(input);
+    app::DecodeCharRefs(input);
+    return 0;
+}
