@@ -99,45 +99,51 @@ SlidePageRule PPTV(const char* site, const char* left, const char* patternName,
 
 using PlatformRules = std::array<SlidePageRule, kChannelCount>;
 
-// Per platform in button order; per channel 首页, 电影, 电视剧, 综艺, 动漫.
+// Per platform in button order; per channel 首页, 电影, 电视剧, 综艺, 动漫. Each platform's row is
+// its own statement: clang 14 built the whole table as one initializer wrongly (at its end it
+// destroyed a temporary it had never made, freeing whatever the stack held).
 const std::array<PlatformRules, 7>& Table() {
-    static const std::array<PlatformRules, 7> table = {{
+    static const std::array<PlatformRules, 7> table = [] {
+        std::array<PlatformRules, 7> rows;
         // Tencent Video
-        {Tencent("/", "T1", T1), Tencent("/movie/", "T1", T1), Tencent("/tv/", "T2", T2),
-         Tencent("/x/variety/", "T1", T1), Tencent("/cartoon/", "T1", T1)},
+        rows[0] = {Tencent("/", "T1", T1), Tencent("/movie/", "T1", T1), Tencent("/tv/", "T2", T2),
+                   Tencent("/x/variety/", "T1", T1), Tencent("/cartoon/", "T1", T1)};
         // Sohu Video: the home channel reads the TV drama page.
-        {Sohu("/drama/", "<div class=", "S1", S1, 5), Sohu("/movie/", "按排序"_gbk, "S2", S2, 4),
-         Sohu("/drama/", "<div class=", "S1", S1, 5), Sohu("/show/", "<div class=", "S1", S1, 5),
-         Sohu("/comic/", "<div class=", "S1", S1, 5)},
+        rows[1] = {Sohu("/drama/", "<div class=", "S1", S1, 5),
+                   Sohu("/movie/", "按排序"_gbk, "S2", S2, 4),
+                   Sohu("/drama/", "<div class=", "S1", S1, 5), Sohu("/show/", "<div class=", "S1", S1, 5),
+                   Sohu("/comic/", "<div class=", "S1", S1, 5)};
         // iQIYI
-        {SlidePageRule{"iQIYIHome", "/", "focus-index-list", "</ul>", false, "Q1", Q1, Group(5),
-                       IQiyiPicture({.group = 1, .prefix = "https:"}),
-                       SchemeUnless("http", "https:", 3)},
-         IQiyiChannel("/dianying/", "focus_title", true, "Q2", Q2, 6),
-         IQiyiChannel("/dianshiju/", "focus_title", true, "Q3", Q3, 6),
-         SlidePageRule{"iQIYI", "/zongyi/", "img-list", "focus-title", false, "Q5", Q5,
-                       Fixed("未匹配到有效标题"_gbk), Prefixed("https:", 1, kBrackets),
-                       Prefixed("https:", 5)},
-         IQiyiChannel("/dongman/", "</ul>", false, "Q4", Q4, 5)},
+        rows[2] = {SlidePageRule{"iQIYIHome", "/", "focus-index-list", "</ul>", false, "Q1", Q1, Group(5),
+                                 IQiyiPicture({.group = 1, .prefix = "https:"}),
+                                 SchemeUnless("http", "https:", 3)},
+                   IQiyiChannel("/dianying/", "focus_title", true, "Q2", Q2, 6),
+                   IQiyiChannel("/dianshiju/", "focus_title", true, "Q3", Q3, 6),
+                   SlidePageRule{"iQIYI", "/zongyi/", "img-list", "focus-title", false, "Q5", Q5,
+                                 Fixed("未匹配到有效标题"_gbk), Prefixed("https:", 1, kBrackets),
+                                 Prefixed("https:", 5)},
+                   IQiyiChannel("/dongman/", "</ul>", false, "Q4", Q4, 5)};
         // Youku
-        {SlidePageRule{"YoukuHome", "/", "focus-list", "</ul>", false, "Y1", Y1, Group(5),
-                       Prefixed("http:", 1, kYoukuPicture), Prefixed("https:", 4)},
-         YoukuGrid("YoukuFilm", "data: [", "true})"),
-         YoukuGrid("YoukuTV", "var posterTvGrid", ");"),
-         YoukuGrid("YoukuVariety", "var posterTvGrid", ");"),
-         YoukuGrid("YoukuAnimation", "var posterMovieGrid", ");")},
+        rows[3] = {SlidePageRule{"YoukuHome", "/", "focus-list", "</ul>", false, "Y1", Y1, Group(5),
+                                 Prefixed("http:", 1, kYoukuPicture), Prefixed("https:", 4)},
+                   YoukuGrid("YoukuFilm", "data: [", "true})"),
+                   YoukuGrid("YoukuTV", "var posterTvGrid", ");"),
+                   YoukuGrid("YoukuVariety", "var posterTvGrid", ");"),
+                   YoukuGrid("YoukuAnimation", "var posterMovieGrid", ");")};
         // Mango TV
-        {MangoTV("/"), MangoTV("/movie/"), MangoTV("/tv/"), MangoTV("/show/"), MangoTV("/cartoon/")},
+        rows[4] = {MangoTV("/"), MangoTV("/movie/"), MangoTV("/tv/"), MangoTV("/show/"),
+                   MangoTV("/cartoon/")};
         // LeTV: each channel its own site.
-        {LeTVFocus("LeTVHome"), LeTVSlides("LeTVFilm", Fixed("仅提供幻灯片"_gbk)), LeTVFocus("LeTVTV"),
-         LeTVFocus("LeTVVariety"), LeTVSlides("LeTVAnimation", Group(4))},
+        rows[5] = {LeTVFocus("LeTVHome"), LeTVSlides("LeTVFilm", Fixed("仅提供幻灯片"_gbk)),
+                   LeTVFocus("LeTVTV"), LeTVFocus("LeTVVariety"), LeTVSlides("LeTVAnimation", Group(4))};
         // PPTV: groups as they are.
-        {PPTV("PPTVHome", "<ul id=\"sliderBtns", "P1", P1), PPTV("PPTVFilm", "sliderBtns", "P2", P2),
-         PPTV("PPTVTV", "sliderBtns", "P2", P2),
-         SlidePageRule{"PPTVVariety", "/", "slider_btns", "</ul>", false, "P3", P3, Group(4),
-                       Group(3), Group(1)},
-         PPTV("PPTVAnimation", "slider_btns", "P2", P2)},
-    }};
+        rows[6] = {PPTV("PPTVHome", "<ul id=\"sliderBtns", "P1", P1),
+                   PPTV("PPTVFilm", "sliderBtns", "P2", P2), PPTV("PPTVTV", "sliderBtns", "P2", P2),
+                   SlidePageRule{"PPTVVariety", "/", "slider_btns", "</ul>", false, "P3", P3, Group(4),
+                                 Group(3), Group(1)},
+                   PPTV("PPTVAnimation", "slider_btns", "P2", P2)};
+        return rows;
+    }();
     return table;
 }
 

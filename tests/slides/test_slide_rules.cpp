@@ -233,4 +233,26 @@ TEST(SlideRules, OnlyYoukuHomeLocksAndEveryYoukuFetchReleases) {
     }
 }
 
+// Leaves the given byte in a stretch of stack below the caller, where a later call's
+// temporaries will lie.
+[[gnu::noinline]] void FillStack(unsigned char byte) {
+    volatile unsigned char bytes[64 * 1024];
+    for (auto& b : bytes) b = byte;
+}
+
+// The table is built on first use (each test runs in its own process): building it must not
+// depend on what the stack held before. clang 14 once made it free a temporary it had never
+// made, which under AddressSanitizer crashed at the first rule asked for.
+TEST(SlideRules, TableBuildsOverAStackFullOfOldBytes) {
+    FillStack(0xA5);
+    for (const auto& button : slides::PlatformButtons()) {
+        for (int channel = 0; channel < slides::kChannelCount; ++channel) {
+            const auto& rule = slides::RuleFor(button.platform, channel);
+            EXPECT_NE(rule.site, nullptr);
+            EXPECT_FALSE(rule.pattern.empty()) << rule.site;
+            EXPECT_FALSE(rule.left.empty()) << rule.site;
+        }
+    }
+}
+
 }  // namespace
