@@ -194,8 +194,9 @@ Measured Measure(Call call) {
 
 void ExpectBounded(const Hostile& c, const Measured& measured) {
     EXPECT_LT(measured.took, c.timeBound);
-    if (MemoryPeak::Meaningful())
+    if (MemoryPeak::Meaningful()) {
         EXPECT_LT(measured.memory, c.memoryBound) << measured.memory / kMiB << " MiB";
+    }
 }
 
 void ExpectOutcome(const Hostile& c, const web::FetchOutcome& outcome) {
@@ -304,8 +305,9 @@ TEST(LargePages, CostWellUnderThreeTimesTheirSize) {
         EXPECT_TRUE(request.outcome.Success());
         EXPECT_EQ(request.bodyBytes.size(), size);
         EXPECT_GT(page.size(), size / 2);
-        if (MemoryPeak::Meaningful())
+        if (MemoryPeak::Meaningful()) {
             EXPECT_LT(measured.memory, size * 5 / 2) << measured.memory * 100 / size << "% of the page";
+        }
     }
 }
 
