@@ -11,6 +11,7 @@
 #include "bench/result_page.h"
 #include "extract/regex_matcher.h"
 #include "web/encoding.h"
+#include "web/fetch_page.h"
 
 namespace {
 
@@ -42,15 +43,15 @@ void CutResultPage(benchmark::State& state) {
 }
 BENCHMARK(CutResultPage)->Unit(benchmark::kMillisecond);
 
-// The same rows in a page that declares UTF-8: decoded to the program's text as FetchPage
-// decodes it, then cut.
+// The same rows in a page that declares UTF-8, from the fetched bytes as a search reads
+// them: the page made into the matcher's subject (FetchSubject's decoding), then cut.
 void CutUtf8ResultPage(benchmark::State& state) {
     const int rows = 2000;
     const std::string page = web::TextToUtf8(ResultPage(0, rows, "utf-8"));
     std::size_t groupBytes = 0;
     for (auto _ : state) {
         extract::RegexMatcher matcher;
-        matcher.Create(kRowPattern, web::DecodeCharset(page, "utf-8"));
+        matcher.Create(kRowPattern, web::PageSubject(page));
         for (int i = 1; i <= matcher.Count(); ++i)
             for (int j = 1; j <= 4; ++j) groupBytes += matcher.SubMatch(i, j).size();
         if (matcher.Count() != rows) state.SkipWithError("wrong number of rows");

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "extract/gbk_literal.h"
-#include "extract/utf8_subject.h"
+#include "extract/subject.h"
+#include "extract/gbk_tables.h"
 
 namespace extract {
 
@@ -74,11 +75,10 @@ Code Compile(const std::string& utf8Pattern, bool matchCase, bool multiline) {
 }  // namespace
 
 struct RegexMatcher::Run {
-    explicit Run(const Text& subjectText) : subject(subjectText), utf8(subject) {}
+    explicit Run(SubjectPtr searched) : subject(std::move(searched)) {}
 
     Text Slice(std::size_t utf8Begin, std::size_t utf8End) const {
-        const std::size_t begin = utf8.GbkOffset(subject, utf8Begin);
-        return subject.substr(begin, utf8.GbkOffset(subject, utf8End) - begin);
+        return subject->Slice(utf8Begin, utf8End);
     }
     // Offsets of group j (0: the whole match) of match i, both 0-based.
     PCRE2_SIZE Begin(int i, int j) const { return offsets[Slot(i, j)]; }
@@ -92,8 +92,7 @@ struct RegexMatcher::Run {
     void Expand(const Text& replacement, int i, Text& out) const;
 
     Text pattern;
-    const Text subject;
-    const Utf8Subject utf8;
+    const SubjectPtr subject;
     bool accepted = false;
     bool gaveUp = false;
     int groups = 0;
@@ -128,7 +127,7 @@ void RegexMatcher::Run::Expand(const Text& replacement, int i, Text& out) const 
             out += Slice(0, Begin(i, 0));
             pos += 2;
         } else if (next == '\'') {
-            out += Slice(End(i, 0), utf8.utf8().size());
+            out += Slice(End(i, 0), subject->utf8().size());
             pos += 2;
         } else if (first >= 0 && second >= 0 && first * 10 + second >= 1 &&
                    first * 10 + second <= groups) {
@@ -151,7 +150,12 @@ RegexMatcher& RegexMatcher::operator=(const RegexMatcher&) = default;
 
 bool RegexMatcher::Create(const Text& pattern, const Text& subject, bool matchCase,
                           bool multiline, bool global, bool quoteMarker) {
-    auto run = std::make_shared<Run>(subject);
+    return Create(pattern, Subject::FromGbk(subject), matchCase, multiline, global, quoteMarker);
+}
+
+bool RegexMatcher::Create(const Text& pattern, SubjectPtr subject, bool matchCase, bool multiline,
+                          bool global, bool quoteMarker) {
+    auto run = std::make_shared<Run>(std::move(subject));
     run->pattern = quoteMarker ? ReplaceQuoteMarker(pattern) : pattern;
     run_ = run;  // even a rejected pattern replaces the previous run
 
@@ -170,7 +174,7 @@ bool RegexMatcher::Create(const Text& pattern, const Text& subject, bool matchCa
     JitStack stack(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
     if (stack) pcre2_jit_stack_assign(context.get(), nullptr, stack.get());
 
-    const std::string& text = run->utf8.utf8();
+    const std::string_view text = run->subject->utf8();
     const auto* bytes = reinterpret_cast<PCRE2_SPTR>(text.data());
     const std::size_t pairs = captures + 1;
     uint32_t options = 0;
@@ -228,14 +232,14 @@ Text RegexMatcher::Replace(const Text& replacement) const {
     if (!run_ || !run_->accepted) return {};
     const Run& run = *run_;
     Text out;
-    out.reserve(run.subject.size());
+    out.reserve(run.subject->utf8().size());
     PCRE2_SIZE copied = 0;  // UTF-8 offset up to which the subject has been copied
     for (int i = 0; i < run.count; ++i) {
         out += run.Slice(copied, run.Begin(i, 0));
         run.Expand(replacement, i, out);
         copied = run.End(i, 0);
     }
-    out += run.Slice(copied, run.utf8.utf8().size());
+    out += run.Slice(copied, run.subject->utf8().size());
     return out;
 }
 

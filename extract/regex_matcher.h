@@ -1,9 +1,10 @@
 #pragma once
 // RegexMatcher: runs an ECMAScript-style pattern over a GBK page and hands out matches
-// and groups by 1-based index. Engine: PCRE2 in UTF mode with JIT; the subject is
-// converted to UTF-8 for the engine and every group back to GBK.
+// and groups by 1-based index. Engine: PCRE2 in UTF mode with JIT, on the subject's UTF-8
+// form; every group is cut out of the GBK text.
 #include <memory>
 
+#include "extract/subject.h"
 #include "extract/text.h"
 
 namespace extract {
@@ -18,6 +19,10 @@ public:
     // True when the engine accepted the pattern and ran it (even with no match).
     // Defaults: case ignored, multiline, global. quoteMarker turns "#引号" into '"'.
     bool Create(const Text& pattern, const Text& subject, bool matchCase = false,
+                bool multiline = true, bool global = true, bool quoteMarker = false);
+    // The same on a page already made into a subject: several patterns over one page, or
+    // a page that came in UTF-8, are not converted again.
+    bool Create(const Text& pattern, SubjectPtr subject, bool matchCase = false,
                 bool multiline = true, bool global = true, bool quoteMarker = false);
 
     int Count() const;

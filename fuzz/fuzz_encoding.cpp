@@ -1,6 +1,7 @@
-// The text encodings: UTF-8 and GBK both ways, URL encoding, \u and %u escapes, and the
-// configuration's character references.
+// The text encodings: UTF-8 and GBK both ways, the matcher's view of a page in either,
+// URL encoding, \u and %u escapes, and the configuration's character references.
 #include "app/remote_config.h"
+#include "extract/subject.h"
 #include "fuzz/fuzz_input.h"
 #include "web/encoding.h"
 
@@ -30,6 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Text input(reinterpret_cast<const char*>(data), size);
     web::Utf8ToText(input);
     web::TextToUtf8(input);
+    // A page in UTF-8 made into the matcher's subject in one pass is what decoding it and
+    // making the decoded text into a subject give; a GBK page's slices are its own bytes.
+    const Text decoded = web::DecodeCharset(input, "utf-8");
+    if (const auto subject = extract::Subject::FromUtf8(input)) {
+        FUZZ_CHECK(subject->Slice(0, subject->utf8().size()) == decoded);
+        FUZZ_CHECK(subject->utf8() == extract::Subject::FromGbk(decoded)->utf8());
+    }
+    const auto gbkSubject = extract::Subject::FromGbk(input);
+    FUZZ_CHECK(gbkSubject->Slice(0, gbkSubject->utf8().size()) == input);
     for (const bool keep : {false, true})
         for (const bool asUtf8 : {false, true}) CheckUrlEncoded(web::UrlEncode(input, keep, asUtf8), keep);
     web::UnescapeUnicode(input);

@@ -5,18 +5,16 @@
 
 namespace search {
 
-SitePage AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop,
+ApiPage AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop,
                       std::optional<int> timeoutSeconds) {
     web::PageRequest request;
     request.url = ApiSearchAddress(source, word);
     request.timeoutSeconds = timeoutSeconds;
     request.stop = stop;
-    SitePage fetched = FetchRecorded(request, source.name);
-    fetched.page = request.bodyBytes;
-    return fetched;
+    return FetchRecordedAnswer(request, source.name);
 }
 
-bool ReportApiAnswer(const ReportTo& report, std::stop_token stop, const ApiSource& source, SitePage fetched) {
+bool ReportApiAnswer(const ReportTo& report, std::stop_token stop, const ApiSource& source, ApiPage fetched) {
     const bool shown = jobs::Tell(report, stop, [statusText = ApiStatusText(source)](WorkerSink& sink) {
         sink.SetStatus("");
         sink.SetStatus(statusText);

@@ -12,12 +12,12 @@ namespace search {
 
 // GET ADDRESS?ac=videolist&wd=WORD with the fetch the search uses; the page is the
 // answer's bytes as sent (JSON in UTF-8, which no charset tag may re-decode).
-SitePage AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop,
+ApiPage AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop,
                       std::optional<int> timeoutSeconds = {});
 
 // Shows the source's status text ("" first), reports the rows of its answer one by one,
 // then its record (unreadable when the answer is not the expected JSON). False when
 // stopped meanwhile.
-bool ReportApiAnswer(const ReportTo& report, std::stop_token stop, const ApiSource& source, SitePage fetched);
+bool ReportApiAnswer(const ReportTo& report, std::stop_token stop, const ApiSource& source, ApiPage fetched);
 
 }  // namespace search

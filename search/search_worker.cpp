@@ -38,7 +38,7 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
     }
     for (const ApiSource& source : more_.apiSources) {
         if (!pause()) return;
-        SitePage fetched = AskApiSource(source, word.Get(), stop, more_.timeoutSeconds);
+        ApiPage fetched = AskApiSource(source, word.Get(), stop, more_.timeoutSeconds);
         if (!ReportApiAnswer(report, stop, source, std::move(fetched))) return;
     }
     jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {

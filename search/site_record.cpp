@@ -5,10 +5,12 @@
 
 namespace search {
 
-SitePage FetchRecorded(web::PageRequest& request, const Text& siteName) {
+namespace {
+
+template <typename Fetch>
+auto Timed(web::PageRequest& request, const Text& siteName, Fetch fetch) {
     const auto start = std::chrono::steady_clock::now();
-    SitePage fetched;
-    fetched.page = web::FetchPage(request);
+    Recorded<decltype(fetch(request))> fetched{fetch(request), {}};
     const auto elapsed = std::chrono::steady_clock::now() - start;
     fetched.record.site = siteName;
     fetched.record.status = request.outcome.status;
@@ -16,6 +18,19 @@ SitePage FetchRecorded(web::PageRequest& request, const Text& siteName) {
     fetched.record.incomplete = request.outcome.incomplete;
     fetched.record.ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     return fetched;
+}
+
+}  // namespace
+
+SitePage FetchRecorded(web::PageRequest& request, const Text& siteName) {
+    return Timed(request, siteName, [](web::PageRequest& r) { return web::FetchSubject(r); });
+}
+
+ApiPage FetchRecordedAnswer(web::PageRequest& request, const Text& sourceName) {
+    return Timed(request, sourceName, [](web::PageRequest& r) {
+        web::FetchPage(r);
+        return std::move(r.bodyBytes);
+    });
 }
 
 }  // namespace search

@@ -18,13 +18,19 @@ struct SiteRecord {
 };
 
 // A fetched page and its record so far (rows are counted when the page is cut).
-struct SitePage {
-    Text page;
+template <typename Page>
+struct Recorded {
+    Page page;
     SiteRecord record;
 };
+// A site's page as the matcher searches it.
+using SitePage = Recorded<extract::SubjectPtr>;
+// A collection-API source's answer: its bytes as sent.
+using ApiPage = Recorded<Bytes>;
 
-// Runs FetchPage on the request and notes what came back and how long it took.
+// Runs the request and notes what came back and how long it took.
 SitePage FetchRecorded(web::PageRequest& request, const Text& siteName);
+ApiPage FetchRecordedAnswer(web::PageRequest& request, const Text& sourceName);
 
 }  // namespace search
 

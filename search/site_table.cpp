@@ -128,7 +128,7 @@ Text LinkBaseOf(const SiteSource& source) {
     return source.site->linkBase == RootSlash ? source.root + "/" : source.root;
 }
 
-int MatchRows(extract::RegexMatcher& matcher, const ResourceSite& site, const Text& page) {
+int MatchRows(extract::RegexMatcher& matcher, const ResourceSite& site, extract::SubjectPtr page) {
     if (!matcher.Create(site.rowPattern, page)) return 0;
     return matcher.Count();
 }
@@ -152,7 +152,7 @@ ResultRow RowAt(const extract::RegexMatcher& matcher, const SiteSource& source, 
 std::vector<ResultRow> RowsOfPage(const ResourceSite& site, const app::SiteRoots& roots,
                                   const Text& page) {
     extract::RegexMatcher matcher;
-    const int count = MatchRows(matcher, site, page);
+    const int count = MatchRows(matcher, site, extract::Subject::FromGbk(page));
     std::vector<ResultRow> rows;
     rows.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) rows.push_back(RowAt(matcher, SourceOf(site, roots), i));

@@ -63,7 +63,7 @@ Text LinkBaseOf(const SiteSource& source);
 
 // Runs the site's row pattern over a page; returns the number of rows (0 when the engine
 // rejects the pattern or nothing matches). Rows are then taken one by one with RowAt.
-int MatchRows(extract::RegexMatcher& matcher, const ResourceSite& site, const Text& page);
+int MatchRows(extract::RegexMatcher& matcher, const ResourceSite& site, extract::SubjectPtr page);
 // Row i (1-based) of the last MatchRows.
 ResultRow RowAt(const extract::RegexMatcher& matcher, const SiteSource& source, int i);
 // All rows of a page at once.

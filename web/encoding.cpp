@@ -8,7 +8,7 @@
 #include <string>
 
 #include "extract/text_between.h"
-#include "web/utf8_to_gbk.h"
+#include "extract/gbk_tables.h"
 
 namespace web {
 
@@ -90,7 +90,7 @@ std::string Convert(std::string_view bytes, const char* fromName, const char* to
 std::string Utf8ToGbk(std::string_view utf8) {
     constexpr std::size_t kTableFrom = 64 * 1024;
     if (utf8.size() >= kTableFrom)
-        if (auto text = Utf8ToGbkByTable(utf8)) return std::move(*text);
+        if (auto text = extract::Utf8ToGbkByTable(utf8)) return std::move(*text);
     return Convert(utf8, "UTF-8", kGbk, 1.0);
 }
 
@@ -264,12 +264,17 @@ Text UnescapeUnicode(const Text& text) {
     return ReplaceExact(decoded, {{"\xA1\xAF", "'"}, {"{$}", "\r\n"}});
 }
 
+bool IsUtf8Label(std::string_view charsetLabel) {
+    const std::string label = extract::AsciiLower(extract::Trim(charsetLabel));
+    return label == "utf-8" || label == "utf8";
+}
+
 Text DecodeCharset(std::string_view bytes, std::string_view charsetLabel) {
     const std::string label = extract::AsciiLower(extract::Trim(charsetLabel));
     if (label.empty()) return Text(bytes);  // ICU would open its default converter
     const auto alias = std::find_if(kLabelAliases.begin(), kLabelAliases.end(),
                                     [&](const LabelAlias& a) { return a.label == label; });
-    if (label == "utf-8" || label == "utf8") return Utf8ToGbk(bytes);
+    if (IsUtf8Label(label)) return Utf8ToGbk(bytes);
     const char* charset = alias != kLabelAliases.end() ? alias->converter : label.c_str();
     if (!OpenConverter(charset)) return Text(bytes);
     return Convert(bytes, charset, kGbk, 1.0);

@@ -21,4 +21,7 @@ Text UnescapeUnicode(const Text& text);
 // into GBK text. Unknown labels give the bytes unchanged.
 Text DecodeCharset(std::string_view bytes, std::string_view charsetLabel);
 
+// True for the labels DecodeCharset reads as UTF-8.
+bool IsUtf8Label(std::string_view charsetLabel);
+
 }  // namespace web

@@ -102,23 +102,9 @@ Text LocationFromBlock(const Text& block) {
     return location;
 }
 
-// A page whose meta tag, within its first bytes, names a charset other than the
-// program's own is decoded from the whole body; otherwise the page is the body up to its
-// first zero byte.
-Text PageText(const Bytes& body) {
-    const std::string_view page(body.data(), std::min(body.size(), body.find('\0')));
-    extract::RegexMatcher matcher;
-    if (!matcher.Create(kCharsetPattern, Text(page.substr(0, kCharsetWindow)))) return Text(page);
-    const Text charset = matcher.SubMatch(1, 1);
-    if (charset.empty() || charset == "gbk" || charset == "gb2312") return Text(page);
-    Text decoded = DecodeCharset(body, charset);
-    decoded.resize(std::min(decoded.size(), decoded.find('\0')));
-    return decoded;
-}
-
-}  // namespace
-
-Text FetchPage(PageRequest& request) {
+// Runs the request and fills its outputs; false when there is no page to read (the
+// request failed before an answer, was stopped, or its body was not kept).
+bool FetchBody(PageRequest& request) {
     const auto keepAlive = [&request] {
         if (request.keepAlive) request.keepAlive();
     };
@@ -128,7 +114,7 @@ Text FetchPage(PageRequest& request) {
     if (transfer.url.empty()) {
         request.statusText = kUrlFailed;
         request.outcome = {0, FetchFailure::BadAddress, false};
-        return {};
+        return false;
     }
     transfer.method = request.method.value_or(Method::Get);
     transfer.body = request.body;
@@ -153,10 +139,10 @@ Text FetchPage(PageRequest& request) {
     switch (answer.reached) {
         case TransferResult::Reached::Nothing:
             request.statusText = kSendFailed;
-            return {};
+            return false;
         case TransferResult::Reached::Sent:
             request.statusText = kNoResponse;
-            return {};
+            return false;
         case TransferResult::Reached::Answered:
             // Reading stopped halfway: what came is kept, and the status line of the
             // header block below replaces this message. A stopped call gives nothing.
@@ -165,7 +151,7 @@ Text FetchPage(PageRequest& request) {
             // nobody asked for (nothing of it was kept): those count as failed reads.
             if (answer.cancelled || answer.failure == FetchFailure::TooLarge ||
                 answer.failure == FetchFailure::BadEncoding)
-                return {};
+                return false;
             break;
         case TransferResult::Reached::Complete:
             break;
@@ -179,7 +165,45 @@ Text FetchPage(PageRequest& request) {
     keepAlive();
 
     request.bodyBytes = std::move(answer.body);
-    return PageText(request.bodyBytes);
+    return true;
+}
+
+// The charset a page's meta tag names within its first bytes; empty when it names none
+// or the program's own.
+Text DeclaredCharset(std::string_view page) {
+    extract::RegexMatcher matcher;
+    if (!matcher.Create(kCharsetPattern, Text(page.substr(0, kCharsetWindow)))) return {};
+    const Text charset = matcher.SubMatch(1, 1);
+    return charset == "gbk" || charset == "gb2312" ? Text() : charset;
+}
+
+// The body up to its first zero byte: the page as far as a text reaches.
+std::string_view UpToZero(const Bytes& body) {
+    return std::string_view(body.data(), std::min(body.size(), body.find('\0')));
+}
+
+}  // namespace
+
+Text PageText(const Bytes& body) {
+    const std::string_view page = UpToZero(body);
+    const Text charset = DeclaredCharset(page);
+    if (charset.empty()) return Text(page);
+    Text decoded = DecodeCharset(body, charset);
+    decoded.resize(std::min(decoded.size(), decoded.find('\0')));
+    return decoded;
+}
+
+extract::SubjectPtr PageSubject(const Bytes& body) {
+    const std::string_view page = UpToZero(body);
+    if (IsUtf8Label(DeclaredCharset(page)))
+        if (auto subject = extract::Subject::FromUtf8(page)) return subject;
+    return extract::Subject::FromGbk(PageText(body));
+}
+
+Text FetchPage(PageRequest& request) { return FetchBody(request) ? PageText(request.bodyBytes) : Text(); }
+
+extract::SubjectPtr FetchSubject(PageRequest& request) {
+    return FetchBody(request) ? PageSubject(request.bodyBytes) : extract::Subject::FromGbk({});
 }
 
 Text FetchPage(const Text& url) {

@@ -6,6 +6,7 @@
 #include <stop_token>
 #include <optional>
 
+#include "extract/subject.h"
 #include "extract/text.h"
 #include "web/fetch_outcome.h"
 
@@ -41,6 +42,17 @@ struct PageRequest {
 };
 
 Text FetchPage(PageRequest& request);
+
+// A fetched body as FetchPage gives it: decoded when a meta tag within its first bytes
+// names another charset; otherwise up to its first zero byte.
+Text PageText(const Bytes& body);
+// The same page as the matcher searches it. A page in UTF-8 is not taken through GBK and
+// back: its GBK text and the engine's text are made in one pass.
+extract::SubjectPtr PageSubject(const Bytes& body);
+
+// FetchPage for a page that is to be cut: the same request and outputs, the page in the
+// form the matcher searches, so that a page in UTF-8 is not converted to GBK and back.
+extract::SubjectPtr FetchSubject(PageRequest& request);
 
 // Convenience for the common callers: GET with all defaults, or a form POST.
 Text FetchPage(const Text& url);
