@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "extract/gbk_literal.h"
+#include "support/utf8_of.h"
 #include "web/encoding.h"
 
 namespace {
+
+using testsupport::Utf8Of;
 
 using extract::Subject;
 
@@ -72,26 +75,6 @@ TEST(Subject, SlicesOfALongPageCutWholeCharacters) {
     for (int k = 0; gbk.size() < 300 * 1024; ++k)
         gbk += (k % 3 == 0) ? "中"_gbk : (k % 3 == 1) ? std::string(k % 70, 'x') : "\x80";
     ExpectSlicesCutWholeCharacters(*Subject::FromGbk(gbk), gbk);
-}
-
-std::string Utf8Of(char32_t code) {
-    std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
 }
 
 // A page in UTF-8 gives what its GBK decoding gives: pages of every code point, with runs

@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "extract/gbk_literal.h"
+#include "support/utf8_of.h"
 #include "web/encoding.h"
 
 namespace {
+
+using testsupport::Utf8Of;
 
 using namespace web;
 
@@ -139,26 +142,6 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
         return out;
     };
     return "at byte " + std::to_string(at) + ": " + hex(actual, at) + "instead of " + hex(expected, at);
-}
-
-std::string Utf8Of(char32_t code) {
-    std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
 }
 
 // A whole page in UTF-8 is converted by table; it must give, for every character, what
