@@ -141,7 +141,7 @@ std::string GbkToUtf8(std::string_view gbk) {
 
 std::optional<std::string> Utf8ToGbkByTable(std::string_view utf8) {
     const std::uint16_t* table = CodePointToGbkTable();
-    if (!table || utf8.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+    if (!table) return std::nullopt;
     // No character takes more bytes in GBK than in UTF-8: the output is written in place.
     std::string out(utf8.size(), '\0');
     char* next = out.data();

@@ -58,8 +58,9 @@ inline char* WriteGbk(char* out, std::uint16_t value) {
 // point, a byte that starts none U+FFFD.
 std::string GbkToUtf8(std::string_view gbk);
 // UTF-8 to GBK: character for character what the converter gives, several times faster;
-// nullopt when the input is not well-formed UTF-8 or starts with a byte-order mark, whose
-// substitution rules are left to ICU.
+// nullopt when the input is not well-formed UTF-8, whose substitution rules are left to
+// ICU. A leading byte-order mark is the caller's: the converter reads one there in its
+// own way, and this treats it as any other U+FEFF.
 std::optional<std::string> Utf8ToGbkByTable(std::string_view utf8);
 
 }  // namespace extract

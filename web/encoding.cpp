@@ -86,10 +86,11 @@ std::string Convert(std::string_view bytes, const char* fromName, const char* to
     }
 }
 
-// Whole pages go by table; below this size the table is not worth building.
+// Whole pages go by table; below this size the table is not worth building. A leading
+// byte-order mark is left to the converter as well.
 std::string Utf8ToGbk(std::string_view utf8) {
     constexpr std::size_t kTableFrom = 64 * 1024;
-    if (utf8.size() >= kTableFrom)
+    if (utf8.size() >= kTableFrom && !utf8.starts_with("\xEF\xBB\xBF"))
         if (auto text = extract::Utf8ToGbkByTable(utf8)) return std::move(*text);
     return Convert(utf8, "UTF-8", kGbk, 1.0);
 }
