@@ -150,7 +150,10 @@ Settings Settings::Defaults() {
 }
 
 Settings Settings::Load(const std::filesystem::path& iniFile) {
-    const auto ini = IniFile::Load(iniFile);
+    return FromIni(IniFile::Load(iniFile), iniFile.parent_path());
+}
+
+Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& folder) {
     auto settings = Defaults();
     if (auto value = IniText(ini, "config", "Address")) settings.configAddress = *value;
     if (auto value = IniText(ini, "config", "Probe")) settings.probeAddress = *value;
@@ -182,7 +185,7 @@ Settings Settings::Load(const std::filesystem::path& iniFile) {
     settings.music.kugouSongPage = WithoutTrailingSlashes(settings.music.kugouSongPage);
     settings.feedback.board = WithoutTrailingSlashes(settings.feedback.board);
     // The music switch lives beside lizhou.ini, that is beside the program.
-    settings.music.file = iniFile.parent_path() / kMusicFileName;
+    settings.music.file = folder / kMusicFileName;
     if (auto value = ini.Value("search", "SiteTimeout")) settings.siteTimeoutSeconds = PositiveSeconds(*value);
     for (const auto& entry : ini.Entries("apisites"))
         settings.apiSites.push_back({web::Utf8ToText(entry.key), web::Utf8ToText(entry.value)});

@@ -27,6 +27,8 @@
 
 namespace app {
 
+class IniFile;
+
 // A [slides] key and its built-in address: the platform's own public site.
 struct SlideSiteKey {
     const char* key;
@@ -103,6 +105,8 @@ struct Settings final {
     static Settings Defaults();
     // Defaults overlaid with whatever the file holds; an unreadable file gives the defaults.
     static Settings Load(const std::filesystem::path& iniFile);
+    // The same for a file already read, which lies in `folder`.
+    static Settings FromIni(const IniFile& ini, const std::filesystem::path& folder);
     static std::filesystem::path FileBesideExecutable();  // <folder of the program>/lizhou.ini
     static Settings LoadBesideExecutable();
 };
