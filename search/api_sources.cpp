@@ -49,7 +49,8 @@ Text ApiSearchAddress(const ApiSource& source, const Text& word) {
 }
 
 Text ApiDetailAddress(const ApiSource& source, const Text& id) {
-    return source.address + "?ac=detail&ids=" + id;
+    // The id comes from the source's answer: escaped, it cannot add to or end the query.
+    return source.address + "?ac=detail&ids=" + web::UrlEncode(id, true, true);
 }
 
 Text ApiStatusText(const ApiSource& source) { return source.name + "正在加载中..."_gbk; }

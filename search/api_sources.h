@@ -38,7 +38,7 @@ const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Tex
 
 // ADDRESS?ac=videolist&wd=WORD, the word percent-encoded as UTF-8.
 Text ApiSearchAddress(const ApiSource& source, const Text& word);
-// ADDRESS?ac=detail&ids=ID: what a row's 地址 holds.
+// ADDRESS?ac=detail&ids=ID, the id percent-encoded as UTF-8: what a row's 地址 holds.
 Text ApiDetailAddress(const ApiSource& source, const Text& id);
 // The status label's text while the source answers, worded as the sites' texts are.
 Text ApiStatusText(const ApiSource& source);

@@ -91,6 +91,9 @@ TEST(ApiSourceAddresses, SearchAndDetailQueries) {
         << "UTF-8, percent-encoded";
     EXPECT_EQ(search::ApiSearchAddress(source, ""), "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&wd=");
     EXPECT_EQ(search::ApiDetailAddress(source, "417"), "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=417");
+    EXPECT_EQ(search::ApiDetailAddress(source, "4&ac=x#y z"),
+              "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=4%26ac%3Dx%23y%20z")
+        << "an id from the answer cannot add to the query";
     EXPECT_EQ(search::ApiStatusText(source), "源正在加载中..."_gbk);
 }
 
