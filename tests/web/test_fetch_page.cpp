@@ -392,15 +392,30 @@ TEST(FetchPageAnswer, MetaCharsetDecodesTheFirstKilobyteDeclaration) {
          "<meta charset=gbk>" + gbkChinese + "\x81 end"},
         {"JSON in UTF-8 without a tag stays as it is", "{\"t\":\"" + utf8Chinese + "\"}",
          "{\"t\":\"" + utf8Chinese + "\"}"},
+        {"a character outside GBK becomes a question mark",
+         "<meta charset=utf-8>" + utf8Chinese + "\xF0\x9F\x98\x80!", "<meta charset=utf-8>" + gbkChinese + "?!"},
+        {"ill-formed UTF-8 is replaced", "<meta charset=utf-8>\xE4\xB8" + utf8Chinese,
+         "<meta charset=utf-8>?" + gbkChinese},
+        {"a UTF-8 page ends at its first zero byte",
+         std::string("<meta charset=utf-8>\xE4\xB8\xAD\0\xE6\x96\x87", 29), "<meta charset=utf-8>中"_gbk},
     };
+    // The page as the matcher searches it is the same page: FetchSubject decodes UTF-8
+    // pages in one pass of its own.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server;
+        server.Queue(Reply::Http("200 OK", {}, c.body));
         server.Queue(Reply::Http("200 OK", {}, c.body));
         web::PageRequest request;
         request.url = server.Url("/charset");
         EXPECT_EQ(web::FetchPage(request), c.page);
         EXPECT_EQ(request.bodyBytes, c.body);
+        web::PageRequest subjectRequest;
+        subjectRequest.url = server.Url("/charset");
+        const auto subject = web::FetchSubject(subjectRequest);
+        EXPECT_EQ(subject->Slice(0, subject->utf8().size()), c.page);
+        EXPECT_EQ(subject->utf8(), extract::Subject::FromGbk(c.page)->utf8());
+        EXPECT_EQ(subjectRequest.bodyBytes, c.body);
     }
 }
 
