@@ -70,11 +70,17 @@ void ExpectSlicesCutWholeCharacters(const Subject& subject, const Text& gbk) {
     EXPECT_TRUE(subject.Slice(0, utf8.size()) == gbk);
 }
 
+// A page of characters that all come back from UTF-8 as themselves is sliced by
+// converting back; one with a byte that starts no character (U+FFFD in the engine's text)
+// through the index into its own bytes.
 TEST(Subject, SlicesOfALongPageCutWholeCharacters) {
-    std::string gbk;
-    for (int k = 0; gbk.size() < 300 * 1024; ++k)
-        gbk += (k % 3 == 0) ? "中"_gbk : (k % 3 == 1) ? std::string(k % 70, 'x') : "\x80";
-    ExpectSlicesCutWholeCharacters(*Subject::FromGbk(gbk), gbk);
+    for (const std::string stray : {"", "\x81 "}) {
+        SCOPED_TRACE(stray.empty() ? "every character comes back" : "with stray lead bytes");
+        std::string gbk;
+        for (int k = 0; gbk.size() < 300 * 1024; ++k)
+            gbk += (k % 3 == 0) ? "中"_gbk : (k % 3 == 1) ? std::string(k % 70, 'x') : "\x80" + stray;
+        ExpectSlicesCutWholeCharacters(*Subject::FromGbk(gbk), gbk);
+    }
 }
 
 // A page in UTF-8 gives what its GBK decoding gives: pages of every code point, with runs
