@@ -70,6 +70,20 @@ std::vector<Utf8Char> MakeGbkToUtf8() {
     return chars;
 }
 
+// What the converter makes of one character (one or two UTF-16 units), as a table value.
+std::uint16_t ConvertOne(UConverter* converter, const UChar* units, int32_t count) {
+    char out[4];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(converter);
+    const int32_t length = ucnv_fromUChars(converter, out, sizeof out, units, count, &status);
+    const auto byte = [&](int k) { return static_cast<unsigned char>(out[k]); };
+    if (!U_SUCCESS(status)) return '?';
+    if (length == 0) return kNoGbkBytes;
+    if (length == 1) return byte(0);
+    if (length == 2) return static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
+    return '?';
+}
+
 std::vector<std::uint16_t> MakeCodePointToGbk() {
     const Converter converter = OpenGbk();
     if (!converter) return {};
@@ -78,15 +92,7 @@ std::vector<std::uint16_t> MakeCodePointToGbk() {
     for (unsigned code = 0x80; code <= 0xFFFF; ++code) {
         if (code >= 0xD800 && code <= 0xDFFF) continue;  // no character of its own
         const UChar unit = static_cast<UChar>(code);
-        char out[4];
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_resetFromUnicode(converter.get());
-        const int32_t length = ucnv_fromUChars(converter.get(), out, sizeof out, &unit, 1, &status);
-        const auto byte = [&](int k) { return static_cast<unsigned char>(out[k]); };
-        if (U_SUCCESS(status) && length == 0) bytes[code] = kNoGbkBytes;
-        if (U_SUCCESS(status) && length == 1) bytes[code] = byte(0);
-        if (U_SUCCESS(status) && length == 2)
-            bytes[code] = static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
+        bytes[code] = ConvertOne(converter.get(), &unit, 1);
     }
     return bytes;
 }
@@ -113,6 +119,15 @@ RoundTrips MakeRoundTrips(const std::uint16_t* toGbk, const Utf8Char* toUtf8) {
 }
 
 }  // namespace
+
+std::uint16_t GbkOfSupplementary(unsigned codePoint) {
+    // One converter per thread: a converter keeps state and is not to be shared.
+    thread_local const Converter converter = OpenGbk();
+    if (!converter) return '?';
+    const UChar units[2] = {static_cast<UChar>(0xD7C0 + (codePoint >> 10)),
+                            static_cast<UChar>(0xDC00 | (codePoint & 0x3FF))};
+    return ConvertOne(converter.get(), units, 2);
+}
 
 const RoundTrips& RoundTripBits() {
     static const RoundTrips bits = MakeRoundTrips(CodePointToGbkTable(), GbkToUtf8Table());

@@ -41,9 +41,12 @@ inline bool Has(const std::vector<std::uint64_t>& bits, unsigned index) {
     return index <= 0xFFFF && (bits[index >> 6] >> (index & 63) & 1);
 }
 
-// The table's value for any code point: beyond the BMP nothing is in code page 936.
+// The table's value for any code point. Code page 936 holds nothing beyond the BMP: such a
+// character is "?", or nothing where the converter drops it (tag characters, variation
+// selectors), which it is asked about as it comes, since such characters are rare.
+std::uint16_t GbkOfSupplementary(unsigned codePoint);
 inline std::uint16_t GbkOf(const std::uint16_t* table, unsigned codePoint) {
-    return codePoint <= 0xFFFF ? table[codePoint] : std::uint16_t{'?'};
+    return codePoint <= 0xFFFF ? table[codePoint] : GbkOfSupplementary(codePoint);
 }
 
 // Writes the bytes of a table value at `out`; returns the place after them.

@@ -150,7 +150,11 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
 TEST(Encoding, LargeUtf8TextsConvertAsEachCharacterAlone) {
     std::string page;
     Text expected;
-    for (const char32_t code : {char32_t{0x1F600}, char32_t{0x10000}, char32_t{0x10FFFF}}) {
+    // Beyond the BMP: characters that become "?", and ones the converter drops (tag
+    // characters, variation selectors, musical formatting, shorthand format controls).
+    for (const char32_t code : {char32_t{0x1F600}, char32_t{0x10000}, char32_t{0x10FFFF}, char32_t{0xE0001},
+                                char32_t{0xE0100}, char32_t{0xE0820}, char32_t{0xE0FFF}, char32_t{0x1D173},
+                                char32_t{0x1BCA0}, char32_t{0xF0000}}) {
         page += Utf8Of(code);
         expected += DecodeCharset(Utf8Of(code), "utf-8");
     }
