@@ -397,7 +397,7 @@ TEST(FetchPageAnswer, MetaCharsetDecodesTheFirstKilobyteDeclaration) {
         {"ill-formed UTF-8 is replaced", "<meta charset=utf-8>\xE4\xB8" + utf8Chinese,
          "<meta charset=utf-8>?" + gbkChinese},
         {"a UTF-8 page ends at its first zero byte",
-         std::string("<meta charset=utf-8>\xE4\xB8\xAD\0\xE6\x96\x87", 29), "<meta charset=utf-8>中"_gbk},
+         "<meta charset=utf-8>\xE4\xB8\xAD" + std::string(1, '\0') + "\xE6\x96\x87", "<meta charset=utf-8>中"_gbk},
     };
     // The page as the matcher searches it is the same page: FetchSubject decodes UTF-8
     // pages in one pass of its own.
