@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "extract/char_walk.h"
+#include "extract/icu_converter.h"
 #include "extract/text.h"
 
 namespace extract {
@@ -34,16 +35,7 @@ Utf8Char EncodeUtf8(char16_t unit) {
     return c;
 }
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-Converter OpenGbk() {
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open("windows-936", &status));
-    return U_SUCCESS(status) ? std::move(converter) : nullptr;
-}
+Converter OpenGbk() { return OpenConverter("windows-936"); }
 
 std::vector<Utf8Char> MakeGbkToUtf8() {
     std::vector<Utf8Char> chars(0x10000, EncodeUtf8(0xFFFD));

@@ -9,6 +9,7 @@
 
 #include "extract/text_between.h"
 #include "extract/gbk_tables.h"
+#include "extract/icu_converter.h"
 
 namespace web {
 
@@ -16,18 +17,8 @@ namespace {
 
 constexpr const char* kGbk = "windows-936";
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-Converter OpenConverter(const char* name) {
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open(name, &status));
-    // ICU reports ambiguous aliases (windows-936, windows-1252) as a warning.
-    if (!U_SUCCESS(status)) return nullptr;
-    return converter;
-}
+using extract::Converter;
+using extract::OpenConverter;
 
 // Sized by ICU's pre-flight: a charset such as SCSU or BOCU-1 gives more UTF-16 units
 // than it has bytes.
