@@ -5,6 +5,7 @@
 
 #include "app/ini_file.h"
 #include "app/remote_config.h"
+#include "app/settings_place.h"
 #include "web/encoding.h"
 
 namespace app {
@@ -15,7 +16,9 @@ constexpr char kDefaultConfigAddress[] =
     "&#104;&#116;&#116;&#112;&#58;&#47;&#47;&#99;&#111;&#110;&#102;&#105;&#103;&#46;&#108;"
     "&#105;&#122;&#104;&#111;&#117;&#46;&#101;&#120;&#97;&#109;&#112;&#108;&#101;&#47;&#108;"
     "&#105;&#122;&#104;&#111;&#117;&#46;&#116;&#120;&#116;";
-constexpr char kDefaultProbeAddress[] = "http://probe.lizhou.example/";
+// Any HTTP answer counts as a connection: a page of the biggest Chinese search engine
+// answers from wherever the program's users are, fast and without TLS.
+constexpr char kDefaultProbeAddress[] = "http://www.baidu.com/";
 constexpr char kDefaultOtherParseEndpoint[] = "http://jx.lizhou.example";
 constexpr char kDefaultDoubanListService[] = "https://movie.douban.com";
 constexpr char kDefaultMaoyanSite[] = "https://www.maoyan.com";
@@ -92,10 +95,6 @@ const std::array<MarkerKey, 8> kMarkerKeys = {{
 
 constexpr int kCloudPlaySite = 15;  // 酷云资源网: its cloud-play links carry its host's first word
 
-Text DefaultSiteRoot(int site) {
-    return "http://site" + std::to_string(site) + ".lizhou.example";
-}
-
 // "http://abc.example.com:80/x" -> "abc".
 Text FirstWordOfHost(const Text& address) {
     auto host = address;
@@ -138,7 +137,7 @@ Settings Settings::Defaults() {
     settings.configAddress = DecodeCharRefs(kDefaultConfigAddress);
     settings.probeAddress = kDefaultProbeAddress;
     settings.otherParseEndpoint = kDefaultOtherParseEndpoint;
-    for (int site = 1; site <= kSiteCount; ++site) settings.siteRoots[site - 1] = DefaultSiteRoot(site);
+    // The sixteen sites have no known address: off until the user gives one.
     for (const auto& marker : kMarkerKeys) settings.markers.*marker.field = marker.defaultValue;
     settings.markers.cloudPlay = FirstWordOfHost(settings.SiteRoot(kCloudPlaySite));
     settings.doubanListService = kDefaultDoubanListService;
@@ -150,7 +149,9 @@ Settings Settings::Defaults() {
 }
 
 Settings Settings::Load(const std::filesystem::path& iniFile) {
-    return FromIni(IniFile::Load(iniFile), iniFile.parent_path());
+    auto settings = FromIni(IniFile::Load(iniFile), iniFile.parent_path());
+    settings.file = iniFile;
+    return settings;
 }
 
 Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& folder) {
@@ -184,7 +185,7 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
     // Both get paths appended ("/song/...", "/code.php...").
     settings.music.kugouSongPage = WithoutTrailingSlashes(settings.music.kugouSongPage);
     settings.feedback.board = WithoutTrailingSlashes(settings.feedback.board);
-    // The music switch lives beside lizhou.ini, that is beside the program.
+    // The music switch lives beside lizhou.ini, in the settings folder.
     settings.music.file = folder / kMusicFileName;
     if (auto value = ini.Value("search", "SiteTimeout")) settings.siteTimeoutSeconds = PositiveSeconds(*value);
     for (const auto& entry : ini.Entries("apisites"))
@@ -192,13 +193,43 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
     return settings;
 }
 
-std::filesystem::path Settings::FileBesideExecutable() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const auto folder = error ? std::filesystem::current_path(error) : program.parent_path();
-    return folder / "lizhou.ini";
+std::string Settings::EffectiveIni() const {
+    std::string ini;
+    auto section = [&ini](const char* name) { ini += (ini.empty() ? "[" : "\n[") + std::string(name) + "]\n"; };
+    auto key = [&ini](const std::string& name, const Text& value) {
+        ini += name + "=" + web::TextToUtf8(value) + "\n";
+    };
+    section("config");
+    key("Address", configAddress);
+    key("Probe", probeAddress);
+    section("sites");
+    for (int site = 1; site <= kSiteCount; ++site) key(std::to_string(site), SiteRoot(site));
+    section("search");
+    if (siteTimeoutSeconds)
+        key("SiteTimeout", std::to_string(*siteTimeoutSeconds));
+    else
+        ini += "; SiteTimeout unset: the fetch's own 30 s\n";
+    section("apisites");
+    for (const auto& line : apiSites) key(web::TextToUtf8(line.name), line.address);
+    section("markers");
+    for (const auto& marker : kMarkerKeys) key(marker.key, markers.*marker.field);
+    key("CloudPlay", markers.cloudPlay);
+    section("player");
+    key("OtherParseEndpoint", otherParseEndpoint);
+    section("rankings");
+    key("DoubanListService", doubanListService);
+    key("MaoyanSite", maoyanSite);
+    section("slides");
+    for (const auto& site : kSlideSiteKeys) key(site.key, slideSites.at(site.key));
+    Settings copy = *this;  // the table reaches fields through a mutable Settings
+    const char* current = "";
+    for (const auto& windowKey : kWindowKeys) {
+        if (std::string_view(current) != windowKey.section) section(current = windowKey.section);
+        key(windowKey.key, windowKey.field(copy));
+    }
+    return ini;
 }
 
-Settings Settings::LoadBesideExecutable() { return Load(FileBesideExecutable()); }
+Settings Settings::LoadInUse() { return Load(SettingsFile()); }
 
 }  // namespace app

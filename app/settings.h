@@ -1,6 +1,6 @@
 #pragma once
-// lizhou.ini: the addresses the program talks to. A UTF-8 INI file beside the program;
-// values are converted to GBK texts. A missing file or key means the built-in default.
+// lizhou.ini: the addresses the program talks to. A UTF-8 INI file in the settings folder
+// (app/settings_place.h); values are converted to GBK texts. A missing file or key means the built-in default.
 //
 //   [config]  Address = the remote configuration document, Probe = the connection test page
 //   [sites]   1 .. 16 = root address of each resource site (no trailing "/", may hold a path)
@@ -96,6 +96,7 @@ struct Settings final {
     // Whole seconds, > 0; unset: the fetch routine's own limit.
     std::optional<int> siteTimeoutSeconds;
     std::vector<ApiSiteLine> apiSites;  // in file order
+    std::filesystem::path file;  // the lizhou.ini these were read from (or would be)
 
     // Root of site n, 1-based; "" outside 1..16.
     const Text& SiteRoot(int site) const;
@@ -107,8 +108,12 @@ struct Settings final {
     static Settings Load(const std::filesystem::path& iniFile);
     // The same for a file already read, which lies in `folder`.
     static Settings FromIni(const IniFile& ini, const std::filesystem::path& folder);
-    static std::filesystem::path FileBesideExecutable();  // <folder of the program>/lizhou.ini
-    static Settings LoadBesideExecutable();
+    // Every key as the program uses it, built-in values included, as lizhou.ini lines
+    // (UTF-8, one section after another).
+    std::string EffectiveIni() const;
+
+    // From app::SettingsFile(): beside the program, or in the user's configuration folder.
+    static Settings LoadInUse();
 };
 
 }  // namespace app

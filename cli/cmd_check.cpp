@@ -71,7 +71,12 @@ int Check(const Context& context, const Args& args) {
     }
     const auto settings = app::Settings::Load(context.settingsFile);
     auto printer = std::make_shared<VerdictPrinter>(json);
-    search::SearchWorker worker(settings.siteRoots, search::LoadSourceSettings(settings));
+    auto sources = search::LoadSourceSettings(settings);
+    if (!search::AnySourceOn(settings.siteRoots, sources)) {
+        std::cerr << "no source is on\n";
+        return 1;
+    }
+    search::SearchWorker worker(settings.siteRoots, std::move(sources));
     worker.Start(search::ReportDirectly(printer), std::make_shared<search::SearchWord>(word));
     worker.Join();
     return printer->AnyOk() ? 0 : 1;

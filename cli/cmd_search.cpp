@@ -25,7 +25,12 @@ int Search(const Context& context, const Args& args) {
     }
     const auto settings = app::Settings::Load(context.settingsFile);
     auto printer = std::make_shared<RowPrinter>(std::cout, std::cerr, json);
-    search::SearchWorker worker(settings.siteRoots, search::LoadSourceSettings(settings));
+    auto sources = search::LoadSourceSettings(settings);
+    if (!search::AnySourceOn(settings.siteRoots, sources)) {
+        std::cerr << "no source is on\n";
+        return 1;
+    }
+    search::SearchWorker worker(settings.siteRoots, std::move(sources));
     worker.Start(search::ReportDirectly(printer), std::make_shared<search::SearchWord>(web::Utf8ToText(words[0])));
     worker.Join();
     return 0;

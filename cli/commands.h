@@ -34,6 +34,11 @@ int Details(const Context& context, const Args& args);
 // episodes PLATFORM < text: the player's episode rows for a platform.
 int Episodes(const Context& context, const Args& args);
 
+// settings: "; PATH" of the settings file in use, then every effective key as INI lines.
+int Settings(const Context& context, const Args& args);
+// sources [import FILE|URL | export | off NAME | on NAME]: the source list in search order.
+int Sources(const Context& context, const Args& args);
+
 // rankings BUTTON: the film list's and then the TV list's seventeen rows.
 int Rankings(const Context& context, const Args& args);
 // slides PLATFORM CHANNEL: the carousel entries of one platform page.

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "app/settings_place.h"
 #include "cli/commands.h"
 
 namespace {
@@ -20,6 +21,8 @@ const std::map<std::string, Command> kCommands = {
     {"check", cli::Check},
     {"rankings", cli::Rankings},
     {"slides", cli::Slides},
+    {"settings", cli::Settings},
+    {"sources", cli::Sources},
 };
 
 int Usage() {
@@ -34,9 +37,7 @@ int Usage() {
 int main(int argc, char** argv) {
     cli::Args args(argv + 1, argv + argc);
     cli::Context context;
-    context.settingsFile =
-        std::filesystem::weakly_canonical(std::filesystem::path(argv[0])).parent_path() /
-        "lizhou.ini";
+    context.settingsFile = app::SettingsFile();
     if (args.size() >= 2 && args[0] == "--settings") {
         context.settingsFile = args[1];
         args.erase(args.begin(), args.begin() + 2);

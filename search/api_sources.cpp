@@ -38,6 +38,11 @@ SourceSettings LoadSourceSettings(const app::Settings& settings) {
     return {std::move(list.sources), settings.siteTimeoutSeconds};
 }
 
+bool AnySourceOn(const app::SiteRoots& roots, const SourceSettings& more) {
+    return !more.apiSources.empty() ||
+           std::any_of(roots.begin(), roots.end(), [](const Text& root) { return !root.empty(); });
+}
+
 const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Text& name) {
     const auto found = std::find_if(sources.begin(), sources.end(),
                                     [&name](const ApiSource& source) { return source.name == name; });

@@ -34,6 +34,9 @@ struct SourceSettings {
 // From lizhou.ini, with the problems of [apisites] written to stderr (UTF-8).
 SourceSettings LoadSourceSettings(const app::Settings& settings);
 
+// Whether a search asks anything at all: a site with a root, or an API source.
+bool AnySourceOn(const app::SiteRoots& roots, const SourceSettings& more);
+
 const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Text& name);
 
 // ADDRESS?ac=videolist&wd=WORD, the word percent-encoded as UTF-8.

@@ -11,6 +11,8 @@ const char* const kIdleCaption = "搜全网"_gbk;
 const char* const kStopCaption = "停止搜索"_gbk;
 }  // namespace
 
+const char* const kNoSourceHint = "还没有可用的资源站：点这里添加"_gbk;
+
 SearchSection::SearchSection() : status_(kWelcomeStatus) {}
 
 SectionStep SearchSection::StartOrStop() {
@@ -18,6 +20,7 @@ SectionStep SearchSection::StartOrStop() {
         StopSearch();
         return SectionStep::StopSearch;
     }
+    if (!anySourceOn_) return SectionStep::Nothing;
     // Searching from here on, before the worker runs: a second press stops it.
     searching_ = true;
     return SectionStep::StartSearch;

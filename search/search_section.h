@@ -13,6 +13,9 @@
 
 namespace search {
 
+// Shown where the results would be while no source is on; a click opens the source window.
+extern const char* const kNoSourceHint;
+
 enum class SectionState {
     Idle,       // nothing runs
     Searching,  // a search runs (listings may run beside it)
@@ -27,14 +30,20 @@ enum class SectionStep {
     StartSearch,   // open a new generation of the door, start the search worker
     StopSearch,    // close the door on the running search and stop its worker
     StartListing,  // start one more category listing
+    Nothing,       // no source is on: nothing to ask
 };
 
 class SearchSection final {
 public:
     SearchSection();
 
-    // 搜全网 or Enter: starts a search when none runs, else stops it (rows stay).
+    // 搜全网 or Enter: starts a search when none runs, else stops it (rows stay). With no
+    // source on it starts nothing.
     SectionStep StartOrStop();
+
+    // Whether any source is on; without one the section shows where to add sources.
+    void SetAnySourceOn(bool on) { anySourceOn_ = on; }
+    bool ShowsNoSourceHint() const { return !anySourceOn_ && rows_ == 0 && !searching_; }
     // 宅男福利: clears the list; stops a running search, else starts a listing.
     SectionStep ListOrStop();
 
@@ -64,6 +73,7 @@ private:
 
     std::shared_ptr<SearchWord> word_ = std::make_shared<SearchWord>();
     bool searching_ = false;
+    bool anySourceOn_ = true;
     int listings_ = 0;
     int rows_ = 0;
     Text status_;

@@ -18,7 +18,7 @@ constexpr int kButtonWaitMs = 1000;
 BackgroundMusic::BackgroundMusic(const app::MusicSettings& settings, app::Platform& platform,
                                  Loader load, Later later, Draw draw)
     : settings_(settings),
-      file_(UsableMusicFile(settings.file)),
+      file_(settings.file),
       platform_(platform),
       load_(std::move(load)),
       later_(std::move(later)),

@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);  // closing MainWindow ends the program itself
 
-    const app::Settings settings = app::Settings::LoadBesideExecutable();
+    const app::Settings settings = app::Settings::LoadInUse();
     app::gui::QtPlatform platform(settings.probeAddress);
     app::gui::MainWindow window(settings, platform);
     window.show();

@@ -36,18 +36,24 @@ protected:
 
 using SettingsFile = IniFixture;
 
-TEST_F(SettingsFile, MissingFileGivesTheBuiltInPlaceholders) {
+TEST_F(SettingsFile, MissingFileGivesTheBuiltInValues) {
     const auto settings = app::Settings::Load(folder_ / "absent.ini");
     EXPECT_EQ(settings.configAddress, "http://config.lizhou.example/lizhou.txt");
-    EXPECT_EQ(settings.probeAddress, "http://probe.lizhou.example/");
-    for (int site = 1; site <= app::kSiteCount; ++site)
-        EXPECT_EQ(settings.SiteRoot(site), "http://site" + std::to_string(site) + ".lizhou.example");
+    // The probe is a real public page: a placeholder would end every unconfigured start.
+    EXPECT_TRUE(settings.probeAddress.starts_with("http://")) << settings.probeAddress;
+    EXPECT_EQ(settings.probeAddress.find(".example"), std::string::npos) << settings.probeAddress;
+    EXPECT_EQ(settings.probeAddress.find("127.0.0.1"), std::string::npos) << settings.probeAddress;
+    EXPECT_EQ(settings.probeAddress.find("localhost"), std::string::npos) << settings.probeAddress;
+    for (int site = 1; site <= app::kSiteCount; ++site) {
+        EXPECT_EQ(settings.SiteRoot(site), "") << "no known address: site " << site << " is off";
+        EXPECT_FALSE(settings.SiteOn(site));
+    }
     EXPECT_EQ(settings.SiteRoot(0), "");
     EXPECT_EQ(settings.SiteRoot(17), "");
     EXPECT_EQ(settings.markers.tencent, "qq.com");
     EXPECT_EQ(settings.markers.mangoTv, "mgtv.com");
     EXPECT_EQ(settings.markers.wasu, "wasu.cn");
-    EXPECT_EQ(settings.markers.cloudPlay, "site15");
+    EXPECT_EQ(settings.markers.cloudPlay, "") << "site 15 has no host";
 }
 
 TEST_F(SettingsFile, GivenKeysOverrideAndMissingKeysKeepTheirDefaults) {
@@ -65,9 +71,9 @@ TEST_F(SettingsFile, GivenKeysOverrideAndMissingKeysKeepTheirDefaults) {
     const auto settings = app::Settings::Load(file);
 
     EXPECT_EQ(settings.configAddress, "http://127.0.0.1:8080/config.html");
-    EXPECT_EQ(settings.probeAddress, "http://probe.lizhou.example/");
+    EXPECT_EQ(settings.probeAddress, app::Settings::Defaults().probeAddress);
     EXPECT_EQ(settings.SiteRoot(1), "http://127.0.0.1:8080/s1");
-    EXPECT_EQ(settings.SiteRoot(2), "http://site2.lizhou.example");
+    EXPECT_EQ(settings.SiteRoot(2), "") << "missing: the built-in value, off";
     EXPECT_EQ(settings.SiteRoot(3), "http://127.0.0.1:8080/s3") << "a final / would double every search path's";
     EXPECT_EQ(settings.markers.tencent, "qq.sample");
     EXPECT_EQ(settings.markers.youku, "优酷.sample"_gbk) << "UTF-8 in the file, GBK in the program";
@@ -111,10 +117,6 @@ TEST_F(SettingsFile, SideWindowKeysHaveDefaultsAndCanBeGiven) {
     EXPECT_EQ(settings.about.userGroup, "http://127.0.0.1:9/g");
 }
 
-TEST(SettingsBesideProgram, IsTheFolderOfTheRunningExecutable) {
-    const auto program = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(app::Settings::FileBesideExecutable(), program.parent_path() / "lizhou.ini");
-}
 
 TEST(IniFile, ParsesSectionsKeysAndComments) {
     const auto ini = app::IniFile::Parse(

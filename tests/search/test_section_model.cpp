@@ -195,4 +195,25 @@ TEST(SearchSection, WorkersReadTheWordAsTheBoxHoldsItNow) {
     }
 }
 
+TEST(SectionModel, WithoutAnySourceOnItPointsToTheSourcesAndStartsNothing) {
+    SearchSection section;
+    EXPECT_FALSE(section.ShowsNoSourceHint());
+    section.SetAnySourceOn(false);
+    EXPECT_TRUE(section.ShowsNoSourceHint());
+    EXPECT_EQ(section.StartOrStop(), SectionStep::Nothing);
+    EXPECT_EQ(section.State(), SectionState::Idle);
+    EXPECT_EQ(section.Status(), kWelcome);
+    EXPECT_EQ(section.ListOrStop(), SectionStep::StartListing) << "the listing is not a search";
+
+    // A search running when the last source goes off runs to its end; then the hint shows.
+    SearchSection running;
+    EXPECT_EQ(running.StartOrStop(), SectionStep::StartSearch);
+    running.SetAnySourceOn(false);
+    EXPECT_FALSE(running.ShowsNoSourceHint());
+    EXPECT_EQ(running.StartOrStop(), SectionStep::StopSearch);
+    EXPECT_TRUE(running.ShowsNoSourceHint());
+    running.SetAnySourceOn(true);
+    EXPECT_EQ(running.StartOrStop(), SectionStep::StartSearch);
+}
+
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(MusicFile, ReadsWhatAnotherProgramWrote) {
     EXPECT_EQ(windows::ReadMusicSetting(file_), 0);
 }
 
-TEST_F(MusicFile, ChangesOnlyItsKeyAndKeepsTheLineEnds) {
+TEST_F(MusicFile, ChangesOnlyItsKeyAndKeepsTheLineEndsAndTheMark) {
     struct Case {
         const char* before;
         const char* after;
@@ -80,9 +80,27 @@ TEST_F(MusicFile, ChangesOnlyItsKeyAndKeepsTheLineEnds) {
         {"[A]\nx=1", "[A]\nx=1\n[Music configuration]\nconfiguration=1\n"},
         {"[music configuration]\nCONFIGURATION=0\nconfiguration=0\n",
          "[music configuration]\nconfiguration=1\nconfiguration=0\n"},
+        // Windows editors put a byte-order mark in front: the heading behind it is the same
+        // section, and the mark stays.
+        {"\xEF\xBB\xBF[Music configuration]\r\nconfiguration=0\r\n",
+         "\xEF\xBB\xBF[Music configuration]\r\nconfiguration=1\r\n"},
+        {"\xEF\xBB\xBF; music\n[Other]\nk=v\n", "\xEF\xBB\xBF; music\n[Other]\nk=v\n[Music configuration]\nconfiguration=1\n"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(windows::WithIniValue(c.before, "Music configuration", "configuration", "1"), c.after) << c.before;
+    for (const Case& c : cases) {
+        Write(c.before);
+        ASSERT_TRUE(windows::WriteMusicSetting(file_, 1));
+        EXPECT_EQ(Read(), c.after) << c.before;
+        EXPECT_EQ(windows::ReadMusicSetting(file_), 1) << c.before;
+    }
+}
+
+TEST_F(MusicFile, ReadAndWriteAgreeThroughManyWrites) {
+    Write("\xEF\xBB\xBF[Music configuration]\r\nconfiguration=1\r\n");
+    for (int value : {0, 1, 0, 1, 0}) {
+        ASSERT_TRUE(windows::WriteMusicSetting(file_, value));
+        EXPECT_EQ(windows::ReadMusicSetting(file_), value);
+    }
+    EXPECT_EQ(Read(), "\xEF\xBB\xBF[Music configuration]\r\nconfiguration=0\r\n") << "one section, one key";
 }
 
 TEST_F(MusicFile, WritesAtomicallyAndReadsBack) {
@@ -96,20 +114,6 @@ TEST_F(MusicFile, WritesAtomicallyAndReadsBack) {
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_)) ++entries;
     EXPECT_EQ(entries, 1);
-}
-
-TEST_F(MusicFile, GoesToTheUserConfigurationFolderWhenTheProgramFolderTakesNoFiles) {
-    EXPECT_EQ(windows::UsableMusicFile(file_), file_);
-
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = before ? before : "";
-    ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-    const auto fallback = windows::UsableMusicFile(folder_ / "no such folder" / "Music configuration.ini");
-    before ? ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
-
-    EXPECT_EQ(fallback, folder_ / "config" / "lizhou" / "Music configuration.ini");
-    ASSERT_TRUE(windows::WriteMusicSetting(fallback, 1));  // the folder is made
-    EXPECT_EQ(windows::ReadMusicSetting(fallback), 1);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Reading an import from an http(s) address off the window's thread. Qt-free; the bytes
+// (or why there are none) come back through the caller's report path.
+#include <functional>
+#include <string>
+
+#include "jobs/worker.h"
+#include "sources/source_import.h"
+
+namespace sources {
+
+using ImportReportTo = std::function<void(ImportBytes)>;
+
+class ImportFetchJob final {
+public:
+    // A fetch still running is stopped first.
+    void Start(std::string address, ImportReportTo report);
+    void Stop() { worker_.Stop(); }
+    bool Running() const { return worker_.Running(); }
+
+private:
+    jobs::Worker worker_;  // last member: stopped and joined before the rest goes
+};
+
+}  // namespace sources

@@ -1,0 +1,111 @@
+#include "sources/source_check_job.h"
+
+#include <algorithm>
+#include <array>
+
+#include "search/api_sources.h"
+#include "search/source_check.h"
+#include "web/fetch_outcome.h"
+
+namespace sources {
+namespace {
+
+// The search's reports as the check's: a record becomes a verdict, the final message the end.
+class CheckTranslation final : public search::WorkerSink {
+public:
+    explicit CheckTranslation(CheckSink& sink) : sink_(sink) {}
+    void SetSearchCaption(const Text&) override {}
+    void ClearRows() override {}
+    void SetStatus(const Text&) override {}
+    void AppendRow(const search::ResultRow&) override {}
+    void SiteDone(const search::SiteRecord& record) override {
+        sink_.SourceChecked(record, search::VerdictName(search::Judge(record)));
+    }
+    void ShowFinalMessage(const Text&) override { sink_.CheckEnded(); }
+
+private:
+    CheckSink& sink_;
+};
+
+constexpr std::array<std::string_view, 4> kFailedVerdicts = {"unreachable", "timeout", "unreadable", "refused"};
+
+}  // namespace
+
+SearchInputs SearchInputsOf(const SourceList& list, std::optional<int> timeoutSeconds) {
+    app::Settings settings;
+    for (const auto& source : list.All()) {
+        if (source.IsSite())
+            settings.siteRoots[source.site - 1] = source.on ? source.address : Text{};
+        else if (source.on)
+            settings.apiSites.push_back({source.name, source.address});
+    }
+    // The sites' roots are used as lizhou.ini gives them: without a final "/".
+    for (auto& root : settings.siteRoots)
+        while (!root.empty() && root.back() == '/') root.pop_back();
+    return {settings.siteRoots, {search::ReadApiSources(settings).sources, timeoutSeconds}};
+}
+
+bool VerdictMeansFailed(std::string_view verdict) {
+    return std::find(kFailedVerdicts.begin(), kFailedVerdicts.end(), verdict) != kFailedVerdicts.end();
+}
+
+void CheckResults::Record(const search::SiteRecord& record, std::string_view verdict) {
+    CheckLine line{std::string(verdict),
+                   record.status > 0 ? std::to_string(record.status) : std::string(web::FailureName(record.failure)),
+                   record.rows, record.ms};
+    for (auto& [name, known] : lines_)
+        if (name == record.site) {
+            known = std::move(line);
+            return;
+        }
+    lines_.emplace_back(record.site, std::move(line));
+}
+
+const CheckLine* CheckResults::Of(const Text& name) const {
+    for (const auto& [known, line] : lines_)
+        if (known == name) return &line;
+    return nullptr;
+}
+
+std::vector<Text> CheckResults::FailedNames() const {
+    std::vector<Text> names;
+    for (const auto& [name, line] : lines_)
+        if (VerdictMeansFailed(line.verdict)) names.push_back(name);
+    return names;
+}
+
+std::size_t CheckResults::CountOf(std::string_view verdict) const {
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [verdict](const auto& entry) { return entry.second.verdict == verdict; }));
+}
+
+SourceCheckJob::~SourceCheckJob() {
+    Stop();
+    // The workers' destructors join; their transfers were aborted, so that is quick.
+}
+
+void SourceCheckJob::Start(const SourceList& list, std::optional<int> timeoutSeconds, CheckReportTo report,
+                           const Text& word) {
+    Stop();
+    std::erase_if(stopped_, [](const auto& worker) { return !worker->Running(); });
+    auto inputs = SearchInputsOf(list, timeoutSeconds);
+    worker_ = std::make_unique<search::SearchWorker>(inputs.roots, std::move(inputs.more));
+    worker_->Start(
+        [report = std::move(report)](search::Report searchReport) {
+            report([searchReport = std::move(searchReport)](CheckSink& sink) {
+                CheckTranslation translation(sink);
+                searchReport(translation);
+            });
+        },
+        std::make_shared<search::SearchWord>(word));
+}
+
+void SourceCheckJob::Stop() {
+    if (!worker_) return;
+    worker_->Stop();
+    stopped_.push_back(std::move(worker_));
+}
+
+bool SourceCheckJob::Running() const { return worker_ && worker_->Running(); }
+
+}  // namespace sources
