@@ -18,6 +18,10 @@
 #include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
 #include "slides/gui/slides_section.h"
+#include "sources/gui/source_window.h"
+#include "sources/source_check_job.h"
+#include "sources/source_store.h"
+#include "widgets/bring_to_front.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
 #include "widgets/window_drag.h"
@@ -81,6 +85,7 @@ MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
                                                         [this] { showNormal(); })) {
     sideWindows_ = std::make_unique<windows::gui::SideWindows>(
         *this, settings_, platform_, [this]() -> const RemoteConfig& { return startup_.config; });
+    connect(sideWindows_.get(), &windows::gui::SideWindows::sourcesRequested, this, [this] { OpenSourceWindow(); });
     setWindowTitle(QStringLiteral("栗舟"));
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);
@@ -94,7 +99,27 @@ MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
     BuildContextMenu();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    delete sourceWindow_.data();  // it holds a reference to the store
+}
+
+sources::gui::SourceWindow* MainWindow::OpenSourceWindow() {
+    if (!sourceWindow_) {
+        // Read now: the file may have been edited since the start.
+        if (!sourceStore_) sourceStore_ = std::make_unique<sources::SourceStore>(settings_.file);
+        else sourceStore_->Reload();
+        sourceWindow_ = new sources::gui::SourceWindow(*sourceStore_, settings_.siteTimeoutSeconds);
+        connect(sourceWindow_, &sources::gui::SourceWindow::sourcesChanged, this, &MainWindow::ApplySources);
+    }
+    sourceWindow_->show();
+    widgets::BringToFront(sourceWindow_);
+    return sourceWindow_;
+}
+
+void MainWindow::ApplySources() {
+    auto inputs = sources::SearchInputsOf(sourceStore_->List(), settings_.siteTimeoutSeconds);
+    searchPage_->SetSources(std::move(inputs.roots), std::move(inputs.more));
+}
 
 void MainWindow::BuildTitleStrip() {
     auto* strip = new QFrame(this);
@@ -156,6 +181,7 @@ void MainWindow::BuildSections() {
     tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: none; }"));
 
     searchPage_ = new search::gui::SearchPage(settings_.siteRoots, search::LoadSourceSettings(settings_));
+    connect(searchPage_, &search::gui::SearchPage::sourcesWanted, this, [this] { OpenSourceWindow(); });
     Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
     details_ = new search::gui::DetailSection(

@@ -6,6 +6,7 @@
 #include <stop_token>
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/menu_context.h"
@@ -42,6 +43,13 @@ namespace windows::gui {
 class SideWindows;
 }
 
+namespace sources {
+class SourceStore;
+}
+namespace sources::gui {
+class SourceWindow;
+}
+
 namespace widgets {
 class PictureBox;
 class WindowDrag;
@@ -72,6 +80,8 @@ public:
     player::gui::PlayerHost& Player() const { return *player_; }
     rankings::gui::RankingsSection* Rankings() const { return rankings_; }
     slides::gui::SlidesSection* Slides() const { return slides_; }
+    // 资源站, opened from the settings window and from the search section's hint; one at a time.
+    sources::gui::SourceWindow* OpenSourceWindow();
 
 signals:
     // The start-up sequence has run; running is false when it ended the program.
@@ -102,6 +112,8 @@ private:
     // Entry actions of the rankings and slides sections, run each time they are entered.
     void EnterRankings();
     void EnterSlides();
+    // The source window changed the list: the next search asks what it holds now.
+    void ApplySources();
 
     // StartupView
     void ShowSearchSection() override;
@@ -132,6 +144,9 @@ private:
     // The menu window, the windows its commands open, the background music.
     std::unique_ptr<windows::gui::SideWindows> sideWindows_;
     std::stop_source closing_;  // aborts the start-up's transfer in flight
+    // The sources of the settings file, shared with the source window.
+    std::unique_ptr<sources::SourceStore> sourceStore_;
+    QPointer<sources::gui::SourceWindow> sourceWindow_;
 };
 
 }  // namespace app::gui

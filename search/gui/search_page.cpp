@@ -73,16 +73,19 @@ SearchPage::SearchPage(app::SiteRoots roots, SourceSettings more, QWidget* paren
       timeoutSeconds_(more.timeoutSeconds),
       searchReports_(std::make_unique<Reports>(*this, SectionJob::Search)),
       listingReports_(std::make_unique<Reports>(*this, SectionJob::Listing)),
-      search_(roots_, std::move(more)) {
+      search_(std::make_unique<SearchWorker>(roots_, more)) {
+    section_.SetAnySourceOn(AnySourceOn(roots_, more));
     BuildControls();
     Show();
 }
 
 SearchPage::~SearchPage() {
-    search_.Stop();
+    search_->Stop();
+    for (auto& worker : replaced_) worker->Stop();
     for (auto& listing : listings_) listing->Stop();
     // Every transfer in flight was aborted: the joins are quick.
-    search_.Join();
+    search_->Join();
+    replaced_.clear();
     listings_.clear();
 }
 
@@ -129,6 +132,27 @@ void SearchPage::BuildControls() {
     connect(resultList_, &QTreeWidget::currentItemChanged, this, &SearchPage::currentRowChanged);
 
     status_ = MakeStatusLabel(this, resultList_->viewport());
+
+    sourceHint_ = new QPushButton(QString::fromUtf8("还没有可用的资源站：点这里添加"), this);
+    sourceHint_->setObjectName(QStringLiteral("资源站提示"));
+    sourceHint_->setGeometry(resultList_->x() + 24, resultList_->y() + 150, resultList_->width() - 48, 40);
+    sourceHint_->setCursor(Qt::PointingHandCursor);
+    sourceHint_->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgb(240,248,243); color: rgb(46,139,87); border: 1px dashed rgb(46,139,87);"
+        " font-size: 16px; }"
+        "QPushButton:hover { background: rgb(225,242,231); }"));
+    connect(sourceHint_, &QPushButton::clicked, this, &SearchPage::sourcesWanted);
+}
+
+void SearchPage::SetSources(app::SiteRoots roots, SourceSettings more) {
+    roots_ = std::move(roots);
+    timeoutSeconds_ = more.timeoutSeconds;
+    section_.SetAnySourceOn(AnySourceOn(roots_, more));
+    // A running search keeps its worker and reports until it ends; the next one asks anew.
+    std::erase_if(replaced_, [](const auto& worker) { return !worker->Running(); });
+    if (search_->Running()) replaced_.push_back(std::move(search_));
+    search_ = std::make_unique<SearchWorker>(roots_, std::move(more));
+    Show();
 }
 
 std::optional<ResultRow> SearchPage::CurrentRow() const {
@@ -144,13 +168,19 @@ void SearchPage::OnEnter() {
 
 void SearchPage::StartOrStop() {
     const SectionStep step = section_.StartOrStop();
+    if (step == SectionStep::Nothing) {
+        Show();
+        return;
+    }
     if (step == SectionStep::StartSearch) {
         emit searchStarted();
-        search_.Start(widgets::DeliverTo<WorkerSink>(searchDoor_.Open(), *searchReports_), section_.Word());
+        for (auto& worker : replaced_) worker->Stop();  // its reports are shut out by the new generation
+        search_->Start(widgets::DeliverTo<WorkerSink>(searchDoor_.Open(), *searchReports_), section_.Word());
     } else {
         // From here on nothing of this search reaches the window; it is not waited for.
         searchDoor_.Close();
-        search_.Stop();
+        search_->Stop();
+        for (auto& worker : replaced_) worker->Stop();
     }
     Show();
 }
@@ -159,7 +189,8 @@ void SearchPage::ListOrStop() {
     const SectionStep step = section_.ListOrStop();
     if (step == SectionStep::StopSearch) {
         searchDoor_.Close();
-        search_.Stop();
+        search_->Stop();
+        for (auto& worker : replaced_) worker->Stop();
     } else {
         emit searchStarted();
         StartListing();
@@ -178,6 +209,7 @@ void SearchPage::Show() {
     searchButton_->setText(ToQString(section_.Caption()));
     ShowStatus(*status_, section_.Status(), section_.StatusRecord());
     if (section_.RowCount() == 0 && resultList_->topLevelItemCount() > 0) resultList_->clear();
+    sourceHint_->setVisible(section_.ShowsNoSourceHint());
 }
 
 void SearchPage::AddRow(int position, const ResultRow& row) {

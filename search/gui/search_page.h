@@ -34,6 +34,10 @@ public:
     // 宅男福利: clears the list; stops a running search, else starts the category listing.
     void ListOrStop();
 
+    // The sources the next search asks (the running one goes on with its own). With none
+    // on, the list shows where to add sources.
+    void SetSources(app::SiteRoots roots, SourceSettings more);
+
     const SearchSection& Section() const { return section_; }
     // The row of the list's current item, as the worker reported it; nullopt when none.
     std::optional<ResultRow> CurrentRow() const;
@@ -43,6 +47,8 @@ signals:
     void searchStarted();
     // The list's current row changed (also to none).
     void currentRowChanged();
+    // The hint shown while no source is on was clicked.
+    void sourcesWanted();
 
 private:
     class Reports;
@@ -53,14 +59,15 @@ private:
     void AddRow(int position, const ResultRow& row);
     void StartListing();
 
-    const app::SiteRoots roots_;
-    const std::optional<int> timeoutSeconds_;
+    app::SiteRoots roots_;
+    std::optional<int> timeoutSeconds_;
     SearchSection section_;
 
     QLineEdit* searchBox_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QTreeWidget* resultList_ = nullptr;
     QLabel* status_ = nullptr;
+    QPushButton* sourceHint_ = nullptr;
 
     // Declared before the workers: the workers are stopped and joined first.
     std::unique_ptr<Reports> searchReports_, listingReports_;
@@ -68,7 +75,8 @@ private:
     // Listings cannot be stopped: all of them report through one generation of this door.
     widgets::ReportDoor listingDoor_{this};
     widgets::ReportPoster listingPost_ = listingDoor_.Open();
-    SearchWorker search_;
+    std::unique_ptr<SearchWorker> search_;
+    std::vector<std::unique_ptr<SearchWorker>> replaced_;  // stopped by SetSources; let go once ended
     std::vector<std::unique_ptr<CategoryListing>> listings_;
 };
 

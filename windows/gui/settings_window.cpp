@@ -53,6 +53,8 @@ SettingsWindow::SettingsWindow(BackgroundMusic& music, std::function<void()> ope
     add({"修复工具", "启动修复工具", Host::Window, {27, 186, 118, 28}});  // no action
     auto* update = add({"更新", "检测更新", Host::Window, {157, 186, 78, 28}});
     add({"图标创建", "创建桌面图标", Host::Window, {247, 186, 118, 28}});  // no action
+    auto* sources = add({"资源站", "资源站", Host::Window, {27, 226, 78, 28}});
+    connect(sources, &QPushButton::clicked, this, &SettingsWindow::sourcesRequested);
     auto* restoreFrame = AddPanel(this, QStringLiteral("图片框2"), QRect(8, 332, 100, 30), QColor(200, 200, 200));
     auto* restore = AddButton(restoreFrame, QStringLiteral("恢复默认"), QStringLiteral("恢复默认设置"), QRect(1, 1, 98, 28));
     auto* okFrame = AddPanel(this, QStringLiteral("图片框3"), QRect(328, 332, 60, 30), QColor(46, 139, 87));

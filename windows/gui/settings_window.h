@@ -19,6 +19,10 @@ public:
     SettingsWindow(BackgroundMusic& music, std::function<void()> openUpdateWindow);
     ~SettingsWindow() override;
 
+signals:
+    // 资源站: the source window is wanted.
+    void sourcesRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -92,10 +92,13 @@ void SideWindows::LoadMusic(const Text& address) {
 void SideWindows::Run(MenuCommand command) {
     if (menu_) menu_->hide();
     switch (command) {
-    case MenuCommand::Settings:
-        Open(new SettingsWindow(*music_, [this] { OpenUpdateWindow(); }), [this] { main_.setEnabled(true); });
+    case MenuCommand::Settings: {
+        auto* settings = new SettingsWindow(*music_, [this] { OpenUpdateWindow(); });
+        connect(settings, &SettingsWindow::sourcesRequested, this, &SideWindows::sourcesRequested);
+        Open(settings, [this] { main_.setEnabled(true); });
         main_.setEnabled(false);
         break;
+    }
     case MenuCommand::Update:
         OpenUpdateWindow();
         main_.hide();

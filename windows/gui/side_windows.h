@@ -46,6 +46,10 @@ public:
 
     void Run(MenuCommand command);
 
+signals:
+    // 资源站 in the settings window.
+    void sourcesRequested();
+
 private:
     void PlaceMenu();
     void LoadMusic(const Text& address);

@@ -1,0 +1,411 @@
+#include "sources/gui/source_window.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/ini_text.h"
+#include "widgets/qt_text.h"
+
+namespace sources::gui {
+namespace {
+
+using widgets::ToQString;
+using widgets::ToText;
+
+enum Column { kOn, kName, kAddress, kVerdict, kStatus, kRows, kTime, kColumnCount };
+
+struct ColumnPlace {
+    const char* header;
+    int width;
+};
+const ColumnPlace kColumns[kColumnCount] = {
+    {"启用", 44}, {"名称", 120}, {"地址", 250}, {"结果", 80}, {"状态", 80}, {"行数", 50}, {"用时", 70},
+};
+
+// The verdicts as the table names and colours them.
+struct VerdictLook {
+    const char* verdict;
+    const char* caption;
+    QColor background;
+};
+const VerdictLook kVerdictLooks[] = {
+    {"ok", "可用", QColor(214, 240, 222)},
+    {"empty", "无结果", QColor(250, 243, 205)},
+    {"http-error", "出错", QColor(252, 226, 200)},
+    {"unreadable", "读不懂", QColor(248, 210, 210)},
+    {"refused", "拒绝", QColor(248, 210, 210)},
+    {"timeout", "超时", QColor(248, 210, 210)},
+    {"unreachable", "连不上", QColor(248, 210, 210)},
+};
+
+const VerdictLook* LookOf(std::string_view verdict) {
+    for (const auto& look : kVerdictLooks)
+        if (verdict == look.verdict) return &look;
+    return nullptr;
+}
+
+struct ButtonPlace {
+    const char* name;
+    QRect place;
+};
+
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+// The check job's reports, on the window's thread.
+class SourceWindow::CheckReports final : public CheckSink {
+public:
+    explicit CheckReports(SourceWindow& window) : window_(window) {}
+    void SourceChecked(const search::SiteRecord& record, std::string_view verdict) override {
+        window_.SourceChecked(record, verdict);
+    }
+    void CheckEnded() override { window_.CheckEnded(); }
+
+private:
+    SourceWindow& window_;
+};
+
+SourceWindow::SourceWindow(SourceStore& store, std::optional<int> timeoutSeconds, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      store_(store),
+      timeoutSeconds_(timeoutSeconds),
+      checkReports_(std::make_unique<CheckReports>(*this)) {
+    setObjectName(QStringLiteral("SourceWindow"));
+    setWindowTitle(QStringLiteral("资源站"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(780, 520);
+    BuildControls();
+    Fill();
+}
+
+SourceWindow::~SourceWindow() {
+    checkDoor_.Close();
+    importDoor_.Close();
+    checkJob_.Stop();
+    importFetch_.Stop();
+}
+
+void SourceWindow::BuildControls() {
+    setStyleSheet(QStringLiteral("QWidget#SourceWindow { background: white; }"
+                                 "QPushButton { background: rgb(46,139,87); color: white; border: none; }"
+                                 "QPushButton:hover { background: rgb(60,160,100); }"
+                                 "QPushButton:disabled { background: rgb(190,190,190); }"));
+    table_ = new QTableWidget(0, kColumnCount, this);
+    table_->setObjectName(QStringLiteral("资源站列表"));
+    table_->setGeometry(10, 10, 760, 360);
+    QStringList headers;
+    for (int column = 0; column < kColumnCount; ++column) {
+        headers << QString::fromUtf8(kColumns[column].header);
+        table_->setColumnWidth(column, kColumns[column].width);
+    }
+    table_->setHorizontalHeaderLabels(headers);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setDefaultSectionSize(24);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(table_, &QTableWidget::itemChanged, this, &SourceWindow::OnItemChanged);
+
+    preview_ = new QPlainTextEdit(this);
+    preview_->setObjectName(QStringLiteral("导入预览"));
+    preview_->setGeometry(10, 10, 760, 360);
+    preview_->setReadOnly(true);
+    preview_->hide();
+
+    auto add = [this](const ButtonPlace& where, auto handler) {
+        auto* button = new QPushButton(QString::fromUtf8(where.name), this);
+        button->setObjectName(QString::fromUtf8(where.name));
+        button->setGeometry(where.place);
+        connect(button, &QPushButton::clicked, this, handler);
+        return button;
+    };
+    check_ = add({"检测全部", {10, 380, 80, 28}}, [this] { StartCheck(); });
+    stop_ = add({"停止", {96, 380, 60, 28}}, [this] { StopCheck(); });
+    stop_->setEnabled(false);
+    add({"停用失效", {162, 380, 80, 28}}, [this] {
+        const auto failed = results_.FailedNames();
+        Change([&failed](SourceList& list) {
+            list.SwitchOff(failed);
+            return EditRefusal{};
+        });
+    });
+    add({"启用全部", {248, 380, 80, 28}}, [this] {
+        Change([](SourceList& list) {
+            list.SwitchAllOn();
+            return EditRefusal{};
+        });
+    });
+    add({"添加", {390, 380, 60, 28}}, [this] {
+        Change([](SourceList& list) { return list.Add(list.FreeName(ToText(QStringLiteral("新资源站"))), {}, false); });
+        table_->setCurrentCell(table_->rowCount() - 1, kAddress);
+    });
+    add({"删除", {456, 380, 60, 28}}, [this] {
+        const int row = CurrentRow();
+        Change([row](SourceList& list) { return list.Remove(static_cast<std::size_t>(row)); });
+    });
+    for (const auto& [name, step] : {std::pair{"上移", -1}, std::pair{"下移", 1}}) {
+        add({name, {step < 0 ? 522 : 588, 380, 60, 28}}, [this, step = step] {
+            const int row = CurrentRow();
+            Change([row, step](SourceList& list) { return list.Move(static_cast<std::size_t>(row), step); });
+            if (row >= 0) table_->setCurrentCell(row + step, kName);
+        });
+    }
+
+    importBox_ = new QLineEdit(this);
+    importBox_->setObjectName(QStringLiteral("导入地址"));
+    importBox_->setGeometry(10, 418, 520, 28);
+    importBox_->setPlaceholderText(QStringLiteral("要导入的文件或 http(s) 地址；空着点导入则选择文件"));
+    add({"导入", {536, 418, 60, 28}}, [this] {
+        if (!importBox_->text().trimmed().isEmpty()) {
+            Import(importBox_->text().trimmed());
+            return;
+        }
+        // Not modal through a nested loop: the choice comes back as a signal.
+        auto* dialog = new QFileDialog(this, QStringLiteral("导入资源站"));
+        dialog->setObjectName(QStringLiteral("导入文件对话框"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { Import(file); });
+        dialog->open();
+    });
+    add({"导出", {602, 418, 60, 28}}, [this] {
+        auto* dialog = new QFileDialog(this, QStringLiteral("导出资源站"));
+        dialog->setObjectName(QStringLiteral("导出文件对话框"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->selectFile(QStringLiteral("apisites.ini"));
+        connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { Export(file); });
+        dialog->open();
+    });
+    confirm_ = add({"确认导入", {602, 380, 80, 28}}, [this] { ConfirmImport(); });
+    cancel_ = add({"取消导入", {688, 380, 80, 28}}, [this] { CancelImport(); });
+    confirm_->hide();
+    cancel_->hide();
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("资源站消息"));
+    message_->setGeometry(10, 456, 760, 56);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+int SourceWindow::CurrentRow() const { return table_->currentRow(); }
+
+void SourceWindow::Fill() {
+    const QSignalBlocker quiet(table_);
+    const auto& all = store_.List().All();
+    table_->setRowCount(static_cast<int>(all.size()));
+    for (int row = 0; row < static_cast<int>(all.size()); ++row) FillRow(row, all[static_cast<std::size_t>(row)]);
+}
+
+void SourceWindow::FillRow(int row, const Source& source) {
+    // What the program writes into the cells is no edit of the user's.
+    const QSignalBlocker quiet(table_);
+    auto item = [this, row](int column) {
+        auto* cell = table_->item(row, column);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            table_->setItem(row, column, cell);
+        }
+        return cell;
+    };
+    auto* on = item(kOn);
+    on->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    on->setCheckState(source.on ? Qt::Checked : Qt::Unchecked);
+    auto* name = item(kName);
+    name->setText(ToQString(source.name));
+    // The sixteen sites keep the names their page rules are chosen by.
+    name->setFlags(source.IsSite() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                                   : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    auto* address = item(kAddress);
+    address->setText(ToQString(source.address));
+    address->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+
+    const CheckLine* line = results_.Of(source.name);
+    const VerdictLook* look = line ? LookOf(line->verdict) : nullptr;
+    const QString pending = checking_ && source.on ? QStringLiteral("检测中…") : QString();
+    item(kVerdict)->setText(line ? (look ? QString::fromUtf8(look->caption) : Utf8(line->verdict)) : pending);
+    item(kStatus)->setText(line ? Utf8(line->status) : QString());
+    item(kRows)->setText(line ? QString::number(line->rows) : QString());
+    item(kTime)->setText(line ? QString::number(line->ms) + QStringLiteral(" ms") : QString());
+    for (int column = kVerdict; column < kColumnCount; ++column) {
+        auto* cell = item(column);
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cell->setBackground(look ? look->background : QColor(Qt::white));
+    }
+}
+
+void SourceWindow::OnItemChanged(QTableWidgetItem* item) {
+    const auto index = static_cast<std::size_t>(item->row());
+    switch (item->column()) {
+        case kOn: {
+            const bool on = item->checkState() == Qt::Checked;
+            Change([index, on](SourceList& list) { return list.SetOn(index, on); });
+            break;
+        }
+        case kName: {
+            const Text name = ToText(item->text().trimmed());
+            Change([index, name](SourceList& list) { return list.Rename(index, name); });
+            break;
+        }
+        case kAddress: {
+            const Text address = ToText(item->text().trimmed());
+            const bool wasEmpty = index < store_.List().All().size() && store_.List().All()[index].address.empty();
+            Change([index, address, wasEmpty](SourceList& list) {
+                auto refusal = list.SetAddress(index, address);
+                // A first address makes a source useful: it is switched on with it.
+                if (refusal.empty() && wasEmpty && !address.empty()) refusal = list.SetOn(index, true);
+                return refusal;
+            });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SourceWindow::Change(const std::function<EditRefusal(SourceList&)>& edit) {
+    const auto outcome = store_.Change(edit);
+    Fill();  // a refused edit puts the cell back as it was
+    if (!outcome.Made()) {
+        ShowMessage(ToQString(outcome.refusal), true);
+        return;
+    }
+    if (!outcome.Saved())
+        ShowMessage(QStringLiteral("未能保存到 ") + QString::fromStdString(store_.File().string()) +
+                        QStringLiteral("：") + QString::fromStdString(outcome.saveError) +
+                        QStringLiteral("。改动仍在本窗口中，下次改动时再保存。"),
+                    true);
+    else
+        ShowMessage(QStringLiteral("已保存到 ") + QString::fromStdString(store_.File().string()));
+    emit sourcesChanged();
+}
+
+void SourceWindow::ShowMessage(const QString& text, bool trouble) {
+    message_->setText(text);
+    message_->setStyleSheet(trouble ? QStringLiteral("color: rgb(190,30,30);") : QStringLiteral("color: rgb(30,100,60);"));
+}
+
+void SourceWindow::StartCheck() {
+    if (!store_.List().AnyOn()) {
+        ShowMessage(QStringLiteral("没有启用的资源站可检测。"), true);
+        return;
+    }
+    results_.Clear();
+    checking_ = true;
+    check_->setEnabled(false);
+    stop_->setEnabled(true);
+    checkClock_.start();
+    Fill();
+    ShowMessage(QStringLiteral("正在检测…"));
+    checkJob_.Start(store_.List(), timeoutSeconds_, widgets::DeliverTo<CheckSink>(checkDoor_.Open(), *checkReports_),
+                    ToText(QStringLiteral("的")));
+}
+
+void SourceWindow::StopCheck() {
+    if (!checking_) return;
+    // Nothing of this check reaches the window any more; it is not waited for.
+    checkDoor_.Close();
+    checkJob_.Stop();
+    checking_ = false;
+    check_->setEnabled(true);
+    stop_->setEnabled(false);
+    Fill();
+    ShowMessage(QStringLiteral("检测已停止：已检测 %1 个。").arg(results_.Count()));
+}
+
+void SourceWindow::SourceChecked(const search::SiteRecord& record, std::string_view verdict) {
+    results_.Record(record, verdict);
+    if (const auto index = store_.List().IndexOf(record.site))
+        FillRow(static_cast<int>(*index), store_.List().All()[*index]);
+    ShowMessage(QStringLiteral("正在检测…已检测 %1 个。").arg(results_.Count()));
+}
+
+void SourceWindow::CheckEnded() {
+    checking_ = false;
+    check_->setEnabled(true);
+    stop_->setEnabled(false);
+    Fill();
+    ShowMessage(QStringLiteral("检测完毕：%1 个资源站，%2 个可用，%3 个失效，用时 %4 秒。")
+                    .arg(results_.Count())
+                    .arg(results_.CountOf("ok"))
+                    .arg(results_.FailedNames().size())
+                    .arg(static_cast<double>(checkClock_.elapsed()) / 1000.0, 0, 'f', 1));
+}
+
+void SourceWindow::Import(const QString& fileOrAddress) {
+    const std::string from = fileOrAddress.toStdString();
+    if (!IsWebAddress(from)) {
+        ShowPlan(LoadImportBytes(from));
+        return;
+    }
+    ShowMessage(QStringLiteral("正在读取 ") + fileOrAddress + QStringLiteral(" …"));
+    const auto post = importDoor_.Open();
+    // The door runs the change on this window's thread, and drops it once the window is gone.
+    importFetch_.Start(from, [post, this](ImportBytes loaded) {
+        post([this, loaded = std::move(loaded)] { ShowPlan(loaded); });
+    });
+}
+
+void SourceWindow::ShowPlan(const ImportBytes& loaded) {
+    if (!loaded.error.empty()) {
+        ShowMessage(QStringLiteral("未能读取：") + Utf8(loaded.error), true);
+        return;
+    }
+    plan_ = PlanImport(store_.List(), ReadImport(loaded.bytes));
+    QString text = QStringLiteral("将添加 %1 个，跳过 %2 个，无法读取 %3 处。\n")
+                       .arg(plan_->added.size())
+                       .arg(plan_->skipped.size())
+                       .arg(plan_->refused.size());
+    for (const auto& entry : plan_->added)
+        text += QStringLiteral("\n添加\t") + ToQString(entry.name) + QStringLiteral("\t") + ToQString(entry.address) +
+                (entry.on ? QString() : QStringLiteral("\t（停用）"));
+    for (const auto& skip : plan_->skipped)
+        text += QStringLiteral("\n跳过\t") + ToQString(skip.entry.name) + QStringLiteral("\t") +
+                ToQString(skip.entry.address) + QStringLiteral("\t地址已在：") + ToQString(skip.existing);
+    for (const auto& problem : plan_->refused)
+        text += QStringLiteral("\n无法读取\t") + ToQString(problem.where) + QStringLiteral("\t") + ToQString(problem.why);
+    preview_->setPlainText(text);
+    preview_->show();
+    table_->hide();
+    confirm_->show();
+    confirm_->setEnabled(!plan_->added.empty());
+    cancel_->show();
+    ShowMessage(plan_->added.empty() ? QStringLiteral("没有可添加的资源站。")
+                                     : QStringLiteral("请查看后点“确认导入”。"));
+}
+
+void SourceWindow::ConfirmImport() {
+    if (!plan_) return;
+    const ImportPlan plan = std::move(*plan_);
+    CancelImport();
+    Change([&plan](SourceList& list) {
+        ApplyImport(list, plan);
+        return EditRefusal{};
+    });
+}
+
+void SourceWindow::CancelImport() {
+    plan_.reset();
+    preview_->hide();
+    table_->show();
+    confirm_->hide();
+    cancel_->hide();
+    ShowMessage({});
+}
+
+void SourceWindow::Export(const QString& file) {
+    std::string why;
+    if (app::WriteFileAtomically(file.toStdString(), store_.List().ExportText(), &why))
+        ShowMessage(QStringLiteral("已导出到 ") + file);
+    else
+        ShowMessage(QStringLiteral("未能导出：") + Utf8(why), true);
+}
+
+}  // namespace sources::gui

@@ -1,0 +1,87 @@
+#pragma once
+// 资源站: every source in search order in one table, edited in place (name, address, on),
+// with a check of all of them on a worker, switching off the failed ones, import and
+// export. Every change goes to the store, which saves it at once; a failed save is shown
+// and the change stays. The window's logic is the core's (sources::SourceList, the import
+// plan, the check job); this file wires controls to it.
+#include <memory>
+#include <optional>
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "sources/import_fetch_job.h"
+#include "sources/source_check_job.h"
+#include "sources/source_import.h"
+#include "sources/source_store.h"
+#include "widgets/report_door.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace sources::gui {
+
+class SourceWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // timeoutSeconds: [search] SiteTimeout, for the check's requests.
+    SourceWindow(SourceStore& store, std::optional<int> timeoutSeconds, QWidget* parent = nullptr);
+    ~SourceWindow() override;
+
+    // 检测全部 and 停止.
+    void StartCheck();
+    void StopCheck();
+    bool Checking() const { return checking_; }
+    // Reads an import (a file, or an http(s) address on a worker) and shows its plan.
+    void Import(const QString& fileOrAddress);
+    void Export(const QString& file);
+
+signals:
+    // The list changed (and was saved, or tried to be): the search should ask anew.
+    void sourcesChanged();
+
+private:
+    class CheckReports;
+
+    void BuildControls();
+    void Fill();
+    void FillRow(int row, const Source& source);
+    void OnItemChanged(QTableWidgetItem* item);
+    void Change(const std::function<EditRefusal(SourceList&)>& edit);
+    void ShowMessage(const QString& text, bool trouble = false);
+    void ShowPlan(const ImportBytes& loaded);
+    void ConfirmImport();
+    void CancelImport();
+    void SourceChecked(const search::SiteRecord& record, std::string_view verdict);
+    void CheckEnded();
+    int CurrentRow() const;
+
+    SourceStore& store_;
+    const std::optional<int> timeoutSeconds_;
+    CheckResults results_;
+    std::optional<ImportPlan> plan_;
+    bool checking_ = false;
+    QElapsedTimer checkClock_;
+
+    QTableWidget* table_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLineEdit* importBox_ = nullptr;
+    QPlainTextEdit* preview_ = nullptr;
+    QPushButton* confirm_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* check_ = nullptr;
+    QPushButton* stop_ = nullptr;
+
+    // Declared before the jobs: the jobs are stopped and joined first.
+    std::unique_ptr<CheckReports> checkReports_;
+    widgets::ReportDoor checkDoor_{this};
+    widgets::ReportDoor importDoor_{this};
+    SourceCheckJob checkJob_;
+    ImportFetchJob importFetch_;
+};
+
+}  // namespace sources::gui
