@@ -1,10 +1,11 @@
 // A shared source list as an import reads it (INI lines or JSON), planned against a list
 // that already holds sources; and a settings file's source lines read, rewritten and read
 // again by the line-keeping writer: the second reading must give the same list.
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/ini_text.h"
-#include "fuzz/fuzz_input.h"
 #include "sources/source_import.h"
 #include "sources/source_list.h"
 
