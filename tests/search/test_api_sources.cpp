@@ -65,9 +65,10 @@ TEST_F(ApiSourcesFile, NoSectionGivesNoSources) {
 }
 
 TEST_F(ApiSourcesFile, AnEmptySiteRootSwitchesThatSiteOff) {
-    const auto settings = Load("[sites]\n7=\n8 = \n9=http://127.0.0.1:1/s9\n");
+    const auto settings = Load("[sites]\n1=http://127.0.0.1:1/s1\n7=\n8 = \n9=http://127.0.0.1:1/s9\n");
+    // 7 and 8 are switched off; the sites not named keep the built-in value, which is off too.
     for (int site = 1; site <= app::kSiteCount; ++site)
-        EXPECT_EQ(settings.SiteOn(site), site != 7 && site != 8) << site;
+        EXPECT_EQ(settings.SiteOn(site), site == 1 || site == 9) << site;
     EXPECT_FALSE(app::Settings::Defaults().siteTimeoutSeconds.has_value());
 }
 
