@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -187,6 +188,10 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
     // The music switch lives beside lizhou.ini, that is beside the program.
     settings.music.file = folder / kMusicFileName;
     if (auto value = ini.Value("search", "SiteTimeout")) settings.siteTimeoutSeconds = PositiveSeconds(*value);
+    if (auto value = ini.Value("search", "ApiPages"))
+        settings.apiPages = std::min(PositiveSeconds(*value).value_or(kDefaultApiPages), kMaxApiPages);
+    if (auto value = ini.Value("search", "ApiParallel"))
+        settings.apiParallel = std::min(PositiveSeconds(*value).value_or(kDefaultApiParallel), kMaxApiParallel);
     for (const auto& entry : ini.Entries("apisites"))
         settings.apiSites.push_back({web::Utf8ToText(entry.key), web::Utf8ToText(entry.value)});
     return settings;

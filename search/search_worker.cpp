@@ -4,7 +4,7 @@
 
 #include "extract/gbk_literal.h"
 #include "extract/regex_matcher.h"
-#include "search/api_step.h"
+#include "search/api_batch.h"
 #include "search/site_step.h"
 
 namespace search {
@@ -28,23 +28,52 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
     // The pause comes before every request but the first one made.
     bool first = true;
     const auto pause = [&] { return std::exchange(first, false) || jobs::Pause(stop, kPauseBetweenRequestsMs); };
+    int order = 0;  // each record's place in search order
     for (const SiteSource& source : SearchSources(roots_)) {
         if (source.root.empty()) continue;
         if (!pause()) return;
         // The word is read again for every site: an edit during the search counts from here.
         SitePage fetched = AskSite(source, word.Get(), stop, more_.timeoutSeconds);
+        fetched.record.order = order++;
         if (!ReportPage(report, stop, matcher, source, source.site->statusText, std::move(fetched)))
             return;
     }
-    for (const ApiSource& source : more_.apiSources) {
-        if (!pause()) return;
-        ApiPage fetched = AskApiSource(source, word.Get(), stop, more_.timeoutSeconds);
-        if (!ReportApiAnswer(report, stop, source, std::move(fetched))) return;
-    }
+    if (!AskApiSources(stop, report, word.Get(), order)) return;
     jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");
         sink.ShowFinalMessage(word);
         sink.SetSearchCaption("搜全网"_gbk);
+    });
+}
+
+bool SearchWorker::AskApiSources(std::stop_token stop, const ReportTo& report, const Text& word,
+                                 int firstOrder) const {
+    const auto& sources = more_.apiSources;
+    std::vector<bool> loading(sources.size(), true);
+    const auto loadingText = [&] {
+        std::vector<Text> names;
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            if (loading[i]) names.push_back(sources[i].name);
+        return names.empty() ? Text() : ApiLoadingText(names);
+    };
+    const auto showLoading = [&] {
+        return jobs::Tell(report, stop, [text = loadingText()](WorkerSink& sink) {
+            sink.SetStatus("");
+            sink.SetStatus(text);
+        });
+    };
+    if (sources.empty() || !showLoading()) return !stop.stop_requested();
+    const ApiAsking asking{more_.timeoutSeconds, more_.apiPages};
+    // Each source's rows come together, as soon as it has answered; its record follows
+    // the status text naming those still loading, so the tooltip tells what it answered.
+    return AskApiSourcesAtOnce(sources, word, stop, asking, more_.apiParallel, [&](std::size_t index, ApiAnswer answer) {
+        loading[index] = false;
+        for (ResultRow& row : answer.rows)
+            if (!jobs::Tell(report, stop, [row = std::move(row)](WorkerSink& sink) { sink.AppendRow(row); }))
+                return false;
+        answer.record.order = firstOrder + static_cast<int>(index);
+        return showLoading() &&
+               jobs::Tell(report, stop, [record = std::move(answer.record)](WorkerSink& sink) { sink.SiteDone(record); });
     });
 }
 
