@@ -14,64 +14,40 @@
 
 namespace search {
 
-namespace {
+ApiBatch::ApiBatch(std::vector<ApiSource> sources, Text word, std::stop_token stop, ApiAsking asking, int parallel)
+    : sources_(std::move(sources)),
+      word_(std::move(word)),
+      stop_(stop),
+      asking_(asking),
+      jobStopped_(stop, [this] { poolStop_.request_stop(); }) {
+    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(std::max(parallel, 1)), sources_.size());
+    for (std::size_t i = 0; i < threads; ++i) pool_.emplace_back([this] { Ask(); });
+}
 
-// Answers handed from the pool to the calling thread, in the order they come.
-class Mailbox final {
-public:
-    void Put(std::size_t index, ApiAnswer answer) {
+ApiBatch::~ApiBatch() { poolStop_.request_stop(); }
+
+void ApiBatch::Ask() {
+    const std::stop_token poolToken = poolStop_.get_token();
+    for (std::size_t k; !poolToken.stop_requested() && (k = next_++) < sources_.size();) {
+        ApiAnswer answer = AskApiSource(sources_[k], word_, poolToken, asking_);
         {
             std::lock_guard lock(mutex_);
-            answers_.emplace_back(index, std::move(answer));
+            answers_.emplace_back(k, std::move(answer));
         }
         ready_.notify_one();
     }
-    // nullopt when stop was requested before an answer came.
-    std::optional<std::pair<std::size_t, ApiAnswer>> Take(std::stop_token stop) {
+}
+
+bool ApiBatch::TakeEach(const ApiAnswered& answered) {
+    for (std::size_t taken = 0; taken < sources_.size(); ++taken) {
         std::unique_lock lock(mutex_);
-        if (!ready_.wait(lock, stop, [this] { return !answers_.empty(); })) return std::nullopt;
-        auto answer = std::move(answers_.front());
+        if (!ready_.wait(lock, stop_, [this] { return !answers_.empty(); })) return false;
+        auto [index, answer] = std::move(answers_.front());
         answers_.pop_front();
-        return answer;
+        lock.unlock();
+        if (!answered(index, std::move(answer))) return false;
     }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable_any ready_;
-    std::deque<std::pair<std::size_t, ApiAnswer>> answers_;
-};
-
-}  // namespace
-
-bool AskApiSourcesAtOnce(const std::vector<ApiSource>& sources, const Text& word, std::stop_token stop,
-                         const ApiAsking& asking, int parallel, const ApiAnswered& answered) {
-    if (sources.empty()) return true;
-    // The pool watches its own stop as well as the job's, so an early end of the batch
-    // aborts the transfers still in flight.
-    std::stop_source poolStop;
-    std::stop_callback jobStopped(stop, [&poolStop] { poolStop.request_stop(); });
-    Mailbox mailbox;
-    std::atomic<std::size_t> next{0};
-    bool whole = true;
-    {
-        std::vector<std::jthread> pool;
-        const auto threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(parallel, 1)), 1, sources.size());
-        for (std::size_t i = 0; i < threads; ++i)
-            pool.emplace_back([&] {
-                const std::stop_token poolToken = poolStop.get_token();
-                for (std::size_t k; !poolToken.stop_requested() && (k = next++) < sources.size();)
-                    mailbox.Put(k, AskApiSource(sources[k], word, poolToken, asking));
-            });
-        for (std::size_t taken = 0; taken < sources.size(); ++taken) {
-            auto answer = mailbox.Take(stop);
-            if (!answer || !answered(answer->first, std::move(answer->second))) {
-                whole = false;
-                break;
-            }
-        }
-        poolStop.request_stop();
-    }  // the pool is joined here: its transfers were aborted
-    return whole;
+    return true;
 }
 
 Text ApiLoadingText(const std::vector<Text>& names) {

@@ -1,5 +1,6 @@
 #include "search/search_worker.h"
 
+#include <optional>
 #include <utility>
 
 #include "extract/gbk_literal.h"
@@ -29,6 +30,12 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
     bool first = true;
     const auto pause = [&] { return std::exchange(first, false) || jobs::Pause(stop, kPauseBetweenRequestsMs); };
     int order = 0;  // each record's place in search order
+    // The API sources are independent hosts: they are asked beside the sites from the start,
+    // and their answers are shown after the sites'.
+    std::optional<ApiBatch> apiBatch;
+    if (!more_.apiSources.empty())
+        apiBatch.emplace(more_.apiSources, word.Get(), stop, ApiAsking{more_.timeoutSeconds, more_.apiPages},
+                         more_.apiParallel);
     for (const SiteSource& source : SearchSources(roots_)) {
         if (source.root.empty()) continue;
         if (!pause()) return;
@@ -38,7 +45,7 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
         if (!ReportPage(report, stop, matcher, source, source.site->statusText, std::move(fetched)))
             return;
     }
-    if (!AskApiSources(stop, report, word.Get(), order)) return;
+    if (apiBatch && !ReportApiAnswers(stop, report, *apiBatch, order)) return;
     jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");
         sink.ShowFinalMessage(word);
@@ -46,8 +53,8 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
     });
 }
 
-bool SearchWorker::AskApiSources(std::stop_token stop, const ReportTo& report, const Text& word,
-                                 int firstOrder) const {
+bool SearchWorker::ReportApiAnswers(std::stop_token stop, const ReportTo& report, ApiBatch& batch,
+                                    int firstOrder) const {
     const auto& sources = more_.apiSources;
     std::vector<bool> loading(sources.size(), true);
     const auto loadingText = [&] {
@@ -62,11 +69,10 @@ bool SearchWorker::AskApiSources(std::stop_token stop, const ReportTo& report, c
             sink.SetStatus(text);
         });
     };
-    if (sources.empty() || !showLoading()) return !stop.stop_requested();
-    const ApiAsking asking{more_.timeoutSeconds, more_.apiPages};
+    if (!showLoading()) return false;
     // Each source's rows come together, as soon as it has answered; its record follows
     // the status text naming those still loading, so the tooltip tells what it answered.
-    return AskApiSourcesAtOnce(sources, word, stop, asking, more_.apiParallel, [&](std::size_t index, ApiAnswer answer) {
+    return batch.TakeEach([&](std::size_t index, ApiAnswer answer) {
         loading[index] = false;
         for (ResultRow& row : answer.rows)
             if (!jobs::Tell(report, stop, [row = std::move(row)](WorkerSink& sink) { sink.AppendRow(row); }))

@@ -165,6 +165,8 @@ TEST_F(ApiLinesTest, PastTwelveLinesElevenButtonsAndAMoreMenuListTheRest) {
     QStringList rest;
     for (QAction* action : more->menu()->actions()) rest << action->text();
     EXPECT_EQ(rest, (QStringList{QStringLiteral("线12"), QStringLiteral("线路13"), QStringLiteral("线路14")}));
+    if (const char* folder = std::getenv("LIZHOU_SCREENSHOTS"))
+        window->grab().save(QString::fromUtf8(folder) + QStringLiteral("/screenshot-api-more-lines.png"));
 
     window->showNormal();
     more->menu()->actions()[1]->trigger();

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -160,9 +161,10 @@ TEST_F(CheckTest, EveryVerdictInSearchOrder) {
             EXPECT_LT(line.ms, 3000) << lines[i];
         }
     }
-    // Six pauses of 300 ms between the seven sites and two one-second limits, one a site's,
-    // one an API source's; the API sources are asked at once, the sites switched off cost nothing.
-    EXPECT_GE(took, std::chrono::milliseconds(6 * 300 + 2 * 900));
+    // Six pauses of 300 ms between the seven sites and a site's one-second limit; the API
+    // sources are asked at once beside the sites (the slow one's limit runs meanwhile); the
+    // sites switched off cost nothing.
+    EXPECT_GE(took, std::chrono::milliseconds(6 * 300 + 900));
     EXPECT_LT(took, std::chrono::milliseconds(6 * 300 + 2 * 900 + 3000));
     // The word went out as the search sends it: 的 in UTF-8 to the sites that take UTF-8.
     bool sawSite1 = false;
@@ -198,7 +200,10 @@ TEST_F(CheckTest, JsonLinesWordAndExitCodeWithoutAWorkingSource) {
     EXPECT_NE(lines[2].find(U(", \"message\": \"禁止\", \"verdict\": \"refused\"}"_gbk)), std::string::npos) << lines[2];
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].body, "wd=%E6%98%9F%E6%B2%B3") << "the given word, in the site's encoding";
+    const auto site = std::find_if(requests.begin(), requests.end(),
+                                   [](const auto& request) { return request.target.starts_with("/s2"); });
+    ASSERT_NE(site, requests.end());
+    EXPECT_EQ(site->body, "wd=%E6%98%9F%E6%B2%B3") << "the given word, in the site's encoding";
 }
 
 TEST_F(CheckTest, UsageErrors) {
