@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -188,6 +189,10 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
     // The music switch lives beside lizhou.ini, in the settings folder.
     settings.music.file = folder / kMusicFileName;
     if (auto value = ini.Value("search", "SiteTimeout")) settings.siteTimeoutSeconds = PositiveSeconds(*value);
+    if (auto value = ini.Value("search", "ApiPages"))
+        settings.apiPages = std::min(PositiveSeconds(*value).value_or(kDefaultApiPages), kMaxApiPages);
+    if (auto value = ini.Value("search", "ApiParallel"))
+        settings.apiParallel = std::min(PositiveSeconds(*value).value_or(kDefaultApiParallel), kMaxApiParallel);
     for (const auto& entry : ini.Entries("apisites"))
         settings.apiSites.push_back({web::Utf8ToText(entry.key), web::Utf8ToText(entry.value)});
     return settings;
@@ -209,6 +214,8 @@ std::string Settings::EffectiveIni() const {
         key("SiteTimeout", std::to_string(*siteTimeoutSeconds));
     else
         ini += "; SiteTimeout unset: the fetch's own 30 s\n";
+    key("ApiPages", std::to_string(apiPages));
+    key("ApiParallel", std::to_string(apiParallel));
     section("apisites");
     for (const auto& line : apiSites) key(web::TextToUtf8(line.name), line.address);
     section("markers");

@@ -13,7 +13,8 @@
 //   [feedback] Board Token Ip Tel Mail QQ = the feedback board and the fixed form values
 //   [music]   KugouSongPage StopAddress = song pages and the page that stops the music
 //   [about]   Contact UserGroup = the maker's contact and user-group pages
-//   [search]  SiteTimeout = seconds one search or listing request may take
+//   [search]  SiteTimeout = seconds one search or listing request may take; ApiPages =
+//             pages of hits read per collection-API source; ApiParallel = API requests at once
 //   [apisites] NAME = ADDRESS of a collection-API source, searched in file order
 #include <array>
 #include <filesystem>
@@ -81,6 +82,9 @@ struct ApiSiteLine {
     Text address;
 };
 
+inline constexpr int kDefaultApiPages = 3, kMaxApiPages = 50;
+inline constexpr int kDefaultApiParallel = 16, kMaxApiParallel = 64;
+
 struct Settings final {
     Text configAddress;  // plain address (the built-in one is decoded from character references)
     Text probeAddress;
@@ -96,6 +100,8 @@ struct Settings final {
     // Whole seconds, > 0; unset: the fetch routine's own limit.
     std::optional<int> siteTimeoutSeconds;
     std::vector<ApiSiteLine> apiSites;  // in file order
+    int apiPages = kDefaultApiPages;        // 1 .. kMaxApiPages
+    int apiParallel = kDefaultApiParallel;  // 1 .. kMaxApiParallel
     std::filesystem::path file;  // the lizhou.ini these were read from (or would be)
 
     // Root of site n, 1-based; "" outside 1..16.

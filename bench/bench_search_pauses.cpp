@@ -1,5 +1,5 @@
 // A whole search against the sample web on loopback, as a ratio to the pauses it has to
-// make (300 ms before every request but the first): what the search itself costs on top of
+// make (300 ms before every site's request but the first): what the search itself costs on top of
 // its waiting. Measured on the worker in-process and on `lizhou-cli search` as a process.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -50,6 +50,11 @@ public:
     const app::Settings& Settings() const { return settings_; }
     const search::SourceSettings& Sources() const { return sources_; }
 
+    // The sites with an address: the pauses come between them.
+    int SitesPaused() const {
+        const auto& roots = settings_.siteRoots;
+        return static_cast<int>(std::count_if(roots.begin(), roots.end(), [](const Text& root) { return !root.empty(); }));
+    }
     // The sites with an address and the collection-API sources: each is asked once.
     int SitesAsked() const {
         const auto& roots = settings_.siteRoots;
@@ -66,7 +71,8 @@ private:
 
 // Runs `search` once per iteration (it returns its own wall time in ms) and reports the
 // mean wall time against the pauses of one search.
-void MeasureAgainstPauses(benchmark::State& state, int sitesAsked, const std::function<double()>& search) {
+void MeasureAgainstPauses(benchmark::State& state, int sitesAsked, int sitesPaused,
+                          const std::function<double()>& search) {
     double wallSum = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -75,7 +81,8 @@ void MeasureAgainstPauses(benchmark::State& state, int sitesAsked, const std::fu
         wallSum += wall;
         ++runs;
     }
-    const int pauses = std::max(sitesAsked - 1, 0);
+    // The collection-API sources are asked at once after the sites, without pauses.
+    const int pauses = std::max(sitesPaused - 1, 0);
     const double pauseSum = pauses * static_cast<double>(search::kPauseBetweenRequestsMs);
     const double wall = runs ? wallSum / runs : 0;
     state.counters["sites"] = sitesAsked;
@@ -89,7 +96,7 @@ void MeasureAgainstPauses(benchmark::State& state, int sitesAsked, const std::fu
 // The worker with a recording sink, from Start to its final report.
 void SearchWorkerAlone(benchmark::State& state) {
     const SampleSearch sample(state);
-    MeasureAgainstPauses(state, sample.SitesAsked(), [&] {
+    MeasureAgainstPauses(state, sample.SitesAsked(), sample.SitesPaused(), [&] {
         auto sink = std::make_shared<testsites::RecordingSink>();
         Clock::time_point finished{};
         sink->onEvent = [&](const std::string& event) {
@@ -110,7 +117,7 @@ void SearchWorkerAlone(benchmark::State& state) {
 // lizhou-cli search WORD as a child process, from spawn to exit.
 void SearchCliProcess(benchmark::State& state) {
     const SampleSearch sample(state);
-    MeasureAgainstPauses(state, sample.SitesAsked(), [&] {
+    MeasureAgainstPauses(state, sample.SitesAsked(), sample.SitesPaused(), [&] {
         const auto start = Clock::now();
         const auto run = testsupport::RunCli({"--settings", sample.Ini().string(), "search", web::TextToUtf8(kWord)});
         const double wall = Milliseconds(Clock::now() - start).count();

@@ -1,6 +1,7 @@
 // lizhou-cli check [--word WORD] [--json]: every source asked once by the search itself (its
 // order, encodings, pauses and time limit), one verdict a source.
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -16,6 +17,13 @@ namespace cli {
 
 namespace {
 
+// Tabs and line breaks of a source's message would break the line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
 // Prints a line per source record as the search leaves it; rows and texts stay unshown.
 class VerdictPrinter final : public search::WorkerSink {
 public:
@@ -28,19 +36,20 @@ public:
     void ShowFinalMessage(const Text&) override {}
     void SiteDone(const search::SiteRecord& record) override {
         const search::Verdict verdict = search::Judge(record);
-        const std::string name(search::VerdictName(verdict));
         std::lock_guard lock(mutex_);
         anyOk_ = anyOk_ || verdict == search::Verdict::Ok;
-        if (json_) {
-            std::string line = SiteRecordJson(record);
-            line.pop_back();  // the closing brace
-            std::cout << line << ", \"verdict\": " << JsonString(name) << "}" << std::endl;
-            return;
-        }
-        const std::string status =
-            record.status > 0 ? std::to_string(record.status) : std::string(web::FailureName(record.failure));
-        std::cout << web::TextToUtf8(record.site) << '\t' << status << '\t' << record.rows << '\t' << record.ms
-                  << '\t' << name << std::endl;
+        // API sources answer in any order: a line waits for the sources before it.
+        waiting_[record.order] = Line(record, std::string(search::VerdictName(verdict)));
+        for (auto next = waiting_.begin(); next != waiting_.end() && next->first == printed_;
+             next = waiting_.erase(next), ++printed_)
+            std::cout << next->second << std::endl;
+    }
+
+    // Whatever still waits (a source the search never got to), in order.
+    void Flush() {
+        std::lock_guard lock(mutex_);
+        for (const auto& [order, line] : waiting_) std::cout << line << std::endl;
+        waiting_.clear();
     }
 
     bool AnyOk() {
@@ -49,9 +58,26 @@ public:
     }
 
 private:
+    std::string Line(const search::SiteRecord& record, const std::string& verdict) const {
+        if (json_) {
+            std::string line = SiteRecordJson(record);
+            line.pop_back();  // the closing brace
+            return line + ", \"verdict\": " + JsonString(verdict) + "}";
+        }
+        const std::string status =
+            record.status > 0 ? std::to_string(record.status) : std::string(web::FailureName(record.failure));
+        std::string line = web::TextToUtf8(record.site) + '\t' + status + '\t' + std::to_string(record.rows) + '\t' +
+                           std::to_string(record.ms) + '\t' + verdict;
+        // What a refusing source said, as a sixth field.
+        if (!record.message.empty()) line += '\t' + OneLine(web::TextToUtf8(record.message));
+        return line;
+    }
+
     std::mutex mutex_;
     const bool json_;
     bool anyOk_ = false;
+    std::map<int, std::string> waiting_;  // lines by search order, not yet printed
+    int printed_ = 0;                     // the search order of the next line to print
 };
 
 }  // namespace
@@ -79,6 +105,7 @@ int Check(const Context& context, const Args& args) {
     search::SearchWorker worker(settings.siteRoots, std::move(sources));
     worker.Start(search::ReportDirectly(printer), std::make_shared<search::SearchWord>(word));
     worker.Join();
+    printer->Flush();
     return printer->AnyOk() ? 0 : 1;
 }
 

@@ -1,4 +1,5 @@
-// lizhou-cli details SITE URL: a detail page loaded as a row selection loads it.
+// lizhou-cli details SITE URL: a detail page loaded as a row selection loads it; an API
+// row's detail that could not be read is told on stderr (exit 1).
 #include <iostream>
 #include <mutex>
 
@@ -47,6 +48,10 @@ int Details(const Context& context, const Args& args) {
         worker.Join();
     }
     const search::DetailResult result = sink.Result();
+    if (result.problem) {
+        std::cerr << search::DetailProblemLine(*result.problem) << '\n';
+        return 1;
+    }
     std::cout << "cover\t" << web::TextToUtf8(result.coverAddress.value_or("")) << '\n';
     std::cout << "copy\t" << web::TextToUtf8(result.copyText.value_or("")) << '\n';
     for (const auto& source : search::PlaySources()) {
@@ -56,6 +61,10 @@ int Details(const Context& context, const Args& args) {
             std::cout << web::TextToUtf8(source.name) << '\t' << web::TextToUtf8(text.substr(start, end - start))
                       << '\n';
     }
+    // An API row's lines, whole and in order: one line per episode under the line's name.
+    for (const auto& line : result.lines)
+        for (const auto& item : line.items)
+            std::cout << web::TextToUtf8(line.name) << '\t' << web::TextToUtf8(item) << '\n';
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/row_printer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -55,15 +56,19 @@ void RowPrinter::ShowFinalMessage(const Text& word) {
         return;
     }
     out_ << "{\"message\": " << JsonString(message) << "}" << std::endl;
+    // API sources are done in the order they answer; the records follow search order.
+    std::stable_sort(records_.begin(), records_.end(),
+                     [](const search::SiteRecord& a, const search::SiteRecord& b) { return a.order < b.order; });
     for (const auto& record : records_) out_ << SiteRecordJson(record) << std::endl;
 }
 
 std::string SiteRecordJson(const search::SiteRecord& record) {
     return "{\"site\": " + JsonString(web::TextToUtf8(record.site)) +
            ", \"status\": " + std::to_string(record.status) +
-           ", \"failure\": " + JsonString(web::FailureName(record.failure)) +
+           ", \"failure\": " + JsonString(search::FailureKind(record)) +
            ", \"incomplete\": " + (record.incomplete ? "true" : "false") +
-           ", \"rows\": " + std::to_string(record.rows) + ", \"ms\": " + std::to_string(record.ms) + "}";
+           ", \"rows\": " + std::to_string(record.rows) + ", \"ms\": " + std::to_string(record.ms) +
+           (record.message.empty() ? "" : ", \"message\": " + JsonString(web::TextToUtf8(record.message))) + "}";
 }
 
 std::string JsonString(std::string_view utf8) {

@@ -34,7 +34,8 @@ private:
 // A JSON string literal (quotes included) of UTF-8 text.
 std::string JsonString(std::string_view utf8);
 
-// {"site": ..., "status": ..., "failure": ..., "incomplete": ..., "rows": ..., "ms": ...}
+// {"site": ..., "status": ..., "failure": ..., "incomplete": ..., "rows": ..., "ms": ...}, with
+// "message": ... after them when a refusing source said why.
 std::string SiteRecordJson(const search::SiteRecord& record);
 
 }  // namespace cli

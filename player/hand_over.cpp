@@ -5,6 +5,11 @@
 namespace player {
 
 std::optional<Text> HandOver::CurrentEpisodes() const {
+    if (line) {
+        Text text;
+        for (const Text& item : line->line.items) text += item + "\r\n";
+        return text;
+    }
     const auto source = search::PlaySourceNamed(currentPlatform);
     if (!source) return std::nullopt;
     return search::EpisodesOf(episodeTexts, *source);

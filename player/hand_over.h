@@ -2,19 +2,29 @@
 // The values the result details hand to the player window before opening it, and the
 // texts the player builds from them.
 #include <optional>
+#include <vector>
 
 #include "extract/text.h"
+#include "search/play_lines.h"
 #include "search/play_source.h"
 
 namespace player {
 
+// A collection-API row's chosen play line, whose episodes play as their addresses ask.
+struct LineHandOver {
+    search::PlayLine line;
+    std::vector<Text> platformDomains;  // addresses under these go to the parse interfaces
+};
+
 struct HandOver {
-    Text currentPlatform;  // a play source name: "腾讯" .. "其他"
+    Text currentPlatform;  // a play source name: "腾讯" .. "其他"; for a line, its name
     Text currentTitle;     // 名称 of the selected result
     search::EpisodeTexts episodeTexts;
     bool playerOpen = false;  // true while a player window exists
+    std::optional<LineHandOver> line;  // set for a collection-API row
 
-    // The episode text of CurrentPlatform; nullopt when the name is none of the twelve.
+    // The episode text of CurrentPlatform (of the line: its items, each ending "\r\n");
+    // nullopt when the name is none of the twelve.
     std::optional<Text> CurrentEpisodes() const;
 };
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "player/line_play.h"
+
 namespace player {
 
 PlayerSession::PlayerSession(HandOver handOver, Text configDocument, Text otherParseEndpoint,
@@ -11,7 +13,14 @@ PlayerSession::PlayerSession(HandOver handOver, Text configDocument, Text otherP
       otherParseEndpoint_(std::move(otherParseEndpoint)),
       hlsPageAvailable_(hlsPageAvailable),
       interfaces_(configDocument_) {
-    if (const auto text = handOver_.CurrentEpisodes()) rows_ = EpisodeRows(handOver_.currentPlatform, *text);
+    if (handOver_.line) {
+        for (const Text& item : handOver_.line->line.items) {
+            const search::LineEpisode episode = search::SplitLineItem(item);
+            rows_.push_back({episode.label, episode.address});
+        }
+    } else if (const auto text = handOver_.CurrentEpisodes()) {
+        rows_ = EpisodeRows(handOver_.currentPlatform, *text);
+    }
     titleLabel_ = WindowTitle(handOver_);
 }
 
@@ -26,8 +35,10 @@ std::optional<Playback> PlayerSession::SelectRow(int row) {
     selected_ = row;
     const EpisodeRow& episode = rows_[row];
     titleLabel_ = PlayingTitle(handOver_, episode.label);
-    const auto target =
-        PlayTargetFor(handOver_.currentPlatform, episode.address, {interfaces_.ParsePrefix(), otherParseEndpoint_, hlsPageAvailable_});
+    const PlayContext context{interfaces_.ParsePrefix(), otherParseEndpoint_, hlsPageAvailable_};
+    const auto target = handOver_.line
+                            ? std::optional(LinePlayTarget(episode.address, handOver_.line->platformDomains, context))
+                            : PlayTargetFor(handOver_.currentPlatform, episode.address, context);
     if (!target) return std::nullopt;  // no rows exist for an unknown platform
     return Start(*target);
 }

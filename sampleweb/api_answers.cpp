@@ -13,20 +13,25 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Every item plays from its own HLS stream, from the MP4 clip and through Tencent.
-constexpr PlayKind kApiPlayKinds[] = {PlayKind::M3u8, PlayKind::Mp4, PlayKind::Tencent};
+// Every item plays from its own HLS stream, from the MP4 clip and through Tencent, on
+// lines named as a source names its own (vod_play_from), not after the platforms.
+struct ApiLine {
+    PlayKind kind;
+    const char* name;
+};
+constexpr ApiLine kApiLines[] = {{PlayKind::M3u8, "栗子m3u8"}, {PlayKind::Mp4, "栗子mp4"}, {PlayKind::Tencent, "腾讯线路"}};
 
 // The fields the interface sends for an item, in its order; play lists joined as the
 // interface joins them: lists by "$$$", episodes by "#", label and address by "$".
 Json ItemJson(const CatalogueItem& item, const std::string& root) {
     std::string from, url;
-    for (PlayKind kind : kApiPlayKinds) {
-        const PlayList list = PlayListOf(item, kind, 0, root);
+    for (const ApiLine& line : kApiLines) {
+        const PlayList list = PlayListOf(item, line.kind, 0, root);
         if (!from.empty()) {
             from += "$$$";
             url += "$$$";
         }
-        from += list.name;
+        from += line.name;
         for (std::size_t i = 0; i < list.episodes.size(); ++i)
             url += (i ? "#" : "") + list.episodes[i].label + "$" + list.episodes[i].address;
     }
@@ -45,13 +50,14 @@ Json ItemJson(const CatalogueItem& item, const std::string& root) {
                 {"vod_play_url", url}};
 }
 
-std::string Answer(const std::vector<const CatalogueItem*>& items, const std::string& root) {
+std::string Answer(const std::vector<const CatalogueItem*>& items, const std::string& root, int page = 1) {
     const int total = static_cast<int>(items.size());
     Json list = Json::array();
-    for (int i = 0; i < std::min(total, kApiPageSize); ++i) list.push_back(ItemJson(*items[i], root));
+    for (int i = (page - 1) * kApiPageSize; i < std::min(total, page * kApiPageSize); ++i)
+        list.push_back(ItemJson(*items[i], root));
     return Json{{"code", 1},
                 {"msg", "数据列表"},
-                {"page", 1},
+                {"page", page},
                 {"pagecount", (total + kApiPageSize - 1) / kApiPageSize},
                 {"limit", std::to_string(kApiPageSize)},
                 {"total", total},
@@ -61,11 +67,15 @@ std::string Answer(const std::vector<const CatalogueItem*>& items, const std::st
 
 }  // namespace
 
-std::string ApiVideoList(std::string_view word, const std::string& root) {
+std::string ApiVideoList(std::string_view word, const std::string& root, std::string_view page) {
     std::vector<const CatalogueItem*> items;
     for (const CatalogueItem& item : Catalogue())
         if (std::string_view(item.title).find(word) != std::string_view::npos) items.push_back(&item);
-    return Answer(items, root);
+    // A page number that is none (missing, not digits, 0) is the first page, as the CMS does.
+    int number = 1;
+    if (!page.empty() && page.size() <= 4 && page.find_first_not_of("0123456789") == std::string_view::npos)
+        number = std::max(1, std::stoi(std::string(page)));
+    return Answer(items, root, number);
 }
 
 std::string ApiDetail(std::string_view ids, const std::string& root) {

@@ -1,7 +1,7 @@
 #pragma once
 // The sample web's two collection-API sources (the video CMS interface
 // "/api.php/provide/vod/", JSON in UTF-8): one that carries the whole catalogue with
-// m3u8, mp4 and Tencent play lists, and one whose answers are broken JSON.
+// three named play lines (栗子m3u8, 栗子mp4, 腾讯线路: m3u8, mp4 and Tencent addresses), and one whose answers are broken JSON.
 #include <string>
 #include <string_view>
 
@@ -15,12 +15,12 @@ inline constexpr std::string_view kBrokenApi = "broken";
 inline constexpr std::string_view kGoodApiName = "栗子采集";
 inline constexpr std::string_view kBrokenApiName = "断流采集";
 
-// Items per page of an answer; only the first page is ever served.
+// Items per page of an answer.
 inline constexpr int kApiPageSize = 20;
 
-// ac=videolist&wd=WORD: the items whose title holds the word (all items for an empty
-// word), first page.
-std::string ApiVideoList(std::string_view word, const std::string& root);
+// ac=videolist&wd=WORD[&pg=N]: the items whose title holds the word (all items for an
+// empty word), page N (from 1; the first page when pg is missing or no number).
+std::string ApiVideoList(std::string_view word, const std::string& root, std::string_view page = {});
 // ac=detail&ids=ID[,ID...]: those items; unknown ids are left out.
 std::string ApiDetail(std::string_view ids, const std::string& root);
 // What the broken source answers to anything: JSON cut off in the middle.

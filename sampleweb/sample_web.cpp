@@ -279,7 +279,7 @@ void SampleWeb::Impl::Api(const std::string& source, const httplib::Request& req
     if (!WaitPageDelay(req.target)) return void(res.status = 503);
     if (req.get_param_value("ac") == "detail")
         return res.set_content(ApiDetail(req.get_param_value("ids"), root), kJson);
-    res.set_content(ApiVideoList(req.get_param_value("wd"), root), kJson);
+    res.set_content(ApiVideoList(req.get_param_value("wd"), root, req.get_param_value("pg")), kJson);
 }
 
 void SampleWeb::Impl::RouteListsAndCarousels() {

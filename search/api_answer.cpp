@@ -1,17 +1,73 @@
 #include "search/api_answer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "web/encoding.h"
 
 namespace search::api {
 
-std::optional<nlohmann::json> ListOf(std::string_view answer) {
+namespace {
+
+// Blanks as answers have them: ASCII white space, the no-break space and the ideographic
+// space, trimmed in UTF-8 so no multi-byte character is cut.
+std::string_view TrimBlanks(std::string_view text) {
+    constexpr std::string_view kWide[] = {"\xC2\xA0", "\xE3\x80\x80"};
+    for (bool trimmed = true; trimmed && !text.empty();) {
+        trimmed = false;
+        for (const char c : {' ', '\t', '\r', '\n', '\f', '\v'}) {
+            if (text.front() == c) text.remove_prefix(1), trimmed = true;
+            if (!text.empty() && text.back() == c) text.remove_suffix(1), trimmed = true;
+        }
+        for (const auto wide : kWide) {
+            if (text.starts_with(wide)) text.remove_prefix(wide.size()), trimmed = true;
+            if (text.ends_with(wide)) text.remove_suffix(wide.size()), trimmed = true;
+        }
+    }
+    return text;
+}
+
+// A whole number given as a number or as a string of digits.
+std::optional<long long> WholeNumber(const nlohmann::json& object, const char* key) {
+    const auto field = object.find(key);
+    if (field == object.end()) return std::nullopt;
+    if (field->is_number_integer()) return field->get<long long>();
+    if (field->is_number_float()) return static_cast<long long>(field->get<double>());
+    if (!field->is_string()) return std::nullopt;
+    const std::string_view digits = TrimBlanks(field->get_ref<const std::string&>());
+    if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::stoll(std::string(digits));
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ObjectOf(std::string_view answer) {
     auto json = nlohmann::json::parse(answer, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    const auto list = json.find("list");
-    if (list == json.end() || !list->is_array()) return std::nullopt;
-    return std::move(*list);
+    return json;
+}
+
+std::optional<nlohmann::json> ListOf(const nlohmann::json& object) {
+    const auto list = object.find("list");
+    if (list == object.end() || !list->is_array()) return std::nullopt;
+    return *list;
+}
+
+std::optional<nlohmann::json> ListOf(std::string_view answer) {
+    const auto object = ObjectOf(answer);
+    if (!object) return std::nullopt;
+    return ListOf(*object);
+}
+
+AnswerHead HeadOf(const nlohmann::json& object) {
+    AnswerHead head;
+    const auto code = WholeNumber(object, "code");
+    head.refused = code && *code != 1;
+    if (head.refused) head.message = Field(object, "msg").value_or("");
+    if (const auto pages = WholeNumber(object, "pagecount"); pages && *pages > 0)
+        head.pageCount = static_cast<int>(std::min<long long>(*pages, 1'000'000));
+    return head;
 }
 
 std::optional<Text> Field(const nlohmann::json& item, const char* key) {
@@ -20,7 +76,7 @@ std::optional<Text> Field(const nlohmann::json& item, const char* key) {
     if (field == item.end()) return std::nullopt;
     Text text;
     if (field->is_string()) {
-        text = web::Utf8ToText(field->get_ref<const std::string&>());
+        text = web::Utf8ToText(TrimBlanks(field->get_ref<const std::string&>()));
     } else if (field->is_number()) {
         text = field->dump();
     }

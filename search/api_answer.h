@@ -10,11 +10,24 @@
 
 namespace search::api {
 
+// The answer as a JSON object; nullopt when it is not JSON or not an object.
+std::optional<nlohmann::json> ObjectOf(std::string_view answer);
+
 // The answer's "list" array; nullopt when the answer is not JSON or holds no such array.
 std::optional<nlohmann::json> ListOf(std::string_view answer);
+std::optional<nlohmann::json> ListOf(const nlohmann::json& object);
 
-// A field of an item as GBK text: a string converted from UTF-8, a number in decimal.
-// nullopt when the item is no object, or the field is absent, null, empty or of another kind.
+// What the answer says about itself beside its list.
+struct AnswerHead {
+    bool refused = false;  // "code" is a number (or digits) other than 1: the source said no
+    Text message;          // "msg" of a refusal (string or number), "" otherwise
+    int pageCount = 1;     // "pagecount" when it is a positive number (or digits)
+};
+AnswerHead HeadOf(const nlohmann::json& object);
+
+// A field of an item as GBK text: a string converted from UTF-8 and trimmed of blanks at
+// both ends, a number in decimal. nullopt when the item is no object, or the field is
+// absent, null, empty (after trimming) or of another kind.
 std::optional<Text> Field(const nlohmann::json& item, const char* key);
 
 }  // namespace search::api

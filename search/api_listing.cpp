@@ -6,7 +6,13 @@ namespace search {
 
 ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
     ApiListing listing;
-    const auto list = api::ListOf(answer);
+    const auto object = api::ObjectOf(answer);
+    if (!object) return listing;
+    const api::AnswerHead head = api::HeadOf(*object);
+    listing.refused = head.refused;
+    listing.message = head.message;
+    listing.pageCount = head.pageCount;
+    const auto list = api::ListOf(*object);
     if (!list) return listing;
     for (const auto& item : *list) {
         const auto id = api::Field(item, "vod_id");

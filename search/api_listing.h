@@ -13,10 +13,14 @@ struct ApiListing {
     // one item could be read when it holds any.
     bool readable = false;
     std::vector<ResultRow> rows;  // in list order
+    // The answer carries a numeric "code" other than 1: the source refused the search.
+    bool refused = false;
+    Text message;       // the refusal's "msg"
+    int pageCount = 1;  // pages of hits the answer says there are
 };
 
 // answer: the body as sent (UTF-8 JSON). Each item with vod_id and vod_name gives a row:
-// 名称 vod_name, 来源 the source's name, 地址 the detail address of vod_id, 类别
+// 名称 vod_name (trimmed), 来源 the source's name, 地址 the detail address of vod_id, 类别
 // type_name, 更新时间 vod_time. Other items are skipped.
 ApiListing ReadApiListing(const ApiSource& source, std::string_view answer);
 

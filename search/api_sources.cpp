@@ -35,7 +35,7 @@ ApiSourceList ReadApiSources(const app::Settings& settings) {
 SourceSettings LoadSourceSettings(const app::Settings& settings) {
     auto list = ReadApiSources(settings);
     for (const auto& problem : list.problems) std::cerr << web::TextToUtf8(problem) << '\n';
-    return {std::move(list.sources), settings.siteTimeoutSeconds};
+    return {std::move(list.sources), settings.siteTimeoutSeconds, settings.apiPages, settings.apiParallel};
 }
 
 bool AnySourceOn(const app::SiteRoots& roots, const SourceSettings& more) {
@@ -58,6 +58,5 @@ Text ApiDetailAddress(const ApiSource& source, const Text& id) {
     return source.address + "?ac=detail&ids=" + web::UrlEncode(id, true, true);
 }
 
-Text ApiStatusText(const ApiSource& source) { return source.name + "正在加载中..."_gbk; }
 
 }  // namespace search

@@ -30,6 +30,8 @@ ApiSourceList ReadApiSources(const app::Settings& settings);
 struct SourceSettings {
     std::vector<ApiSource> apiSources;   // after the sixteenth site, in this order
     std::optional<int> timeoutSeconds;   // [search] SiteTimeout; unset: the fetch's own limit
+    int apiPages = app::kDefaultApiPages;        // [search] ApiPages: pages of hits read per source
+    int apiParallel = app::kDefaultApiParallel;  // [search] ApiParallel: API requests in flight
 };
 // From lizhou.ini, with the problems of [apisites] written to stderr (UTF-8).
 SourceSettings LoadSourceSettings(const app::Settings& settings);
@@ -43,7 +45,5 @@ const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Tex
 Text ApiSearchAddress(const ApiSource& source, const Text& word);
 // ADDRESS?ac=detail&ids=ID, the id percent-encoded as UTF-8: what a row's 地址 holds.
 Text ApiDetailAddress(const ApiSource& source, const Text& id);
-// The status label's text while the source answers, worded as the sites' texts are.
-Text ApiStatusText(const ApiSource& source);
 
 }  // namespace search

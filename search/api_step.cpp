@@ -1,31 +1,46 @@
 #include "search/api_step.h"
 
-#include "jobs/worker.h"
+#include <algorithm>
+#include <string>
+
 #include "search/api_listing.h"
 
 namespace search {
 
-ApiPage AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop,
-                      std::optional<int> timeoutSeconds) {
+namespace {
+
+ApiPage AskPage(const Text& url, const Text& sourceName, std::stop_token stop, const ApiAsking& asking) {
     web::PageRequest request;
-    request.url = ApiSearchAddress(source, word);
-    request.timeoutSeconds = timeoutSeconds;
+    request.url = url;
+    request.timeoutSeconds = asking.timeoutSeconds;
     request.stop = stop;
-    return FetchRecordedAnswer(request, source.name);
+    return FetchRecordedAnswer(request, sourceName);
 }
 
-bool ReportApiAnswer(const ReportTo& report, std::stop_token stop, const ApiSource& source, ApiPage fetched) {
-    const bool shown = jobs::Tell(report, stop, [statusText = ApiStatusText(source)](WorkerSink& sink) {
-        sink.SetStatus("");
-        sink.SetStatus(statusText);
-    });
-    if (!shown) return false;
-    const ApiListing listing = ReadApiListing(source, fetched.page);
-    for (const ResultRow& row : listing.rows)
-        if (!jobs::Tell(report, stop, [row](WorkerSink& sink) { sink.AppendRow(row); })) return false;
-    fetched.record.rows = static_cast<int>(listing.rows.size());
-    fetched.record.unreadable = !listing.readable;
-    return jobs::Tell(report, stop, [record = std::move(fetched.record)](WorkerSink& sink) { sink.SiteDone(record); });
+bool Usable(const SiteRecord& record, const ApiListing& listing) {
+    return record.status > 0 && record.status < 400 && !record.incomplete && listing.readable && !listing.refused;
+}
+
+}  // namespace
+
+ApiAnswer AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop, const ApiAsking& asking) {
+    const Text first = ApiSearchAddress(source, word);
+    ApiPage fetched = AskPage(first, source.name, stop, asking);
+    ApiListing listing = ReadApiListing(source, fetched.page);
+    ApiAnswer answer{std::move(listing.rows), std::move(fetched.record)};
+    answer.record.unreadable = !listing.readable;
+    answer.record.refused = listing.refused;
+    answer.record.message = listing.message;
+    const int pages = std::min(listing.pageCount, asking.maxPages);
+    for (int page = 2; page <= pages && Usable(answer.record, listing) && !stop.stop_requested(); ++page) {
+        ApiPage next = AskPage(first + "&pg=" + std::to_string(page), source.name, stop, asking);
+        const ApiListing more = ReadApiListing(source, next.page);
+        answer.record.ms += next.record.ms;
+        if (!Usable(next.record, more)) break;
+        answer.rows.insert(answer.rows.end(), more.rows.begin(), more.rows.end());
+    }
+    answer.record.rows = static_cast<int>(answer.rows.size());
+    return answer;
 }
 
 }  // namespace search

@@ -1,8 +1,9 @@
 #pragma once
-// The step of the search for a collection-API source, beside the sites' step (site_step.h):
-// ask the source once, then report its rows and its record.
+// The step of the search for one collection-API source, beside the sites' step
+// (site_step.h): ask the source for its pages of hits and keep what it answered.
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 #include "search/api_sources.h"
 #include "search/site_record.h"
@@ -10,14 +11,24 @@
 
 namespace search {
 
-// GET ADDRESS?ac=videolist&wd=WORD with the fetch the search uses; the page is the
-// answer's bytes as sent (JSON in UTF-8, which no charset tag may re-decode).
-ApiPage AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop,
-                      std::optional<int> timeoutSeconds = {});
+// How each source is asked ([search] SiteTimeout, ApiPages).
+struct ApiAsking {
+    std::optional<int> timeoutSeconds;  // unset: the fetch's own limit
+    int maxPages = 3;                   // pages asked at most when the answer says there are more
+};
 
-// Shows the source's status text ("" first), reports the rows of its answer one by one,
-// then its record (unreadable when the answer is not the expected JSON). False when
-// stopped meanwhile.
-bool ReportApiAnswer(const ReportTo& report, std::stop_token stop, const ApiSource& source, ApiPage fetched);
+// What one source answered: its rows of every page read, in order, and its record (the
+// first page's answer, with the rows of all pages and the time of all of them).
+struct ApiAnswer {
+    std::vector<ResultRow> rows;
+    SiteRecord record;
+};
+
+// GET ADDRESS?ac=videolist&wd=WORD with the fetch the search uses (the answer's bytes as
+// sent: JSON in UTF-8, which no charset tag may re-decode); while the first answer is
+// readable and says there are more pages, ADDRESS?ac=videolist&wd=WORD&pg=N follows for
+// N = 2 .. min(pagecount, maxPages). A later page that fails or cannot be read ends the
+// reading; the rows read so far stay.
+ApiAnswer AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop, const ApiAsking& asking);
 
 }  // namespace search

@@ -39,7 +39,7 @@ bool HasDetailRules(const Text& site, const DetailSettings& settings) {
 }
 
 DetailResult ReadDetailPage(const Text& site, const Text& page, const DetailSettings& settings) {
-    if (IsApiSource(site, settings)) return ReadApiDetail(page, settings.markers);
+    if (IsApiSource(site, settings)) return ReadApiDetail(page);
     DetailResult result;
     const DetailGroupRule* rule = DetailRuleFor(site);
     if (!rule) return result;

@@ -7,6 +7,8 @@
 
 #include "extract/text.h"
 #include "search/api_sources.h"
+#include "search/detail_problem.h"
+#include "search/play_lines.h"
 #include "search/play_source.h"
 
 namespace search {
@@ -27,7 +29,9 @@ struct DetailResult {
     bool knownSite = false;            // false: the site is in no group, nothing was loaded
     std::optional<Text> coverAddress;  // nullopt: no address, the LoadingPicture stays
     std::optional<Text> copyText;      // what a cover click copies; nullopt: nothing
-    EpisodeTexts episodes;
+    EpisodeTexts episodes;           // a site's episodes sorted into the twelve play sources
+    std::vector<PlayLine> lines;     // an API row's play lines, whole and in order
+    std::optional<DetailProblem> problem;  // an API row whose detail could not be read
 };
 
 // site: the row's 来源; page: the detail page as FetchPage returned it ("" on failure), or

@@ -12,6 +12,7 @@ DetailRequest DetailPanel::Select(const Text& site, const Text& address, const D
     cover_ = CoverContent::Empty;
     coverPicture_.clear();
     episodes_ = {};
+    lines_.clear();
     site_ = site;
     address_ = address;
     apiSite_ = IsApiSource(site, settings);
@@ -32,6 +33,7 @@ void DetailPanel::DetailLoaded(const Text& page, const DetailResult& result) {
     // for such a site anyway.
     if (result.knownSite) page_ = page;
     episodes_ = result.episodes;
+    lines_ = result.lines;
     enabled_ = EnabledButtons(episodes_);
 }
 
@@ -43,7 +45,7 @@ void DetailPanel::SearchStarted() {
 
 std::optional<Text> DetailPanel::CopyCover() {
     hintText_ = "图片地址已复制"_gbk;
-    if (apiSite_) return ReadApiDetail(page_, {}).copyText;
+    if (apiSite_) return ReadApiDetail(page_).copyText;
     return CoverCopyText(site_, page_);
 }
 

@@ -5,6 +5,7 @@
 // selection's reports reach it.
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "extract/text.h"
 #include "search/detail_worker.h"
@@ -44,6 +45,8 @@ public:
     const Text& HintText() const { return hintText_; }
     bool ButtonEnabled(PlaySource source) const { return enabled_[static_cast<std::size_t>(source)]; }
     const EpisodeTexts& Episodes() const { return episodes_; }
+    // An API row's play lines (none for a site's row): shown in place of the twelve buttons.
+    const std::vector<PlayLine>& Lines() const { return lines_; }
     const Text& Site() const { return site_; }
     const Text& Page() const { return page_; }
 
@@ -51,6 +54,7 @@ private:
     Text site_, address_, page_;
     bool apiSite_ = false;  // site_ names a collection-API source: page_ is its JSON answer
     EpisodeTexts episodes_;
+    std::vector<PlayLine> lines_;
     std::array<bool, kPlaySourceCount> enabled_ = MakeAllEnabled();
     CoverContent cover_ = CoverContent::Advert;
     Bytes coverPicture_;

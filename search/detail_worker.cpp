@@ -9,14 +9,19 @@ namespace search {
 
 namespace {
 
+struct DetailPage {
+    Text page;
+    web::FetchOutcome outcome;
+};
+
 // asSent: the body's bytes as they came (an API answer's JSON), not the page text that a
 // charset tag somewhere in it could re-decode.
-Text FetchDetailPage(const Text& address, std::stop_token stop, bool asSent) {
+DetailPage FetchDetailPage(const Text& address, std::stop_token stop, bool asSent) {
     web::PageRequest request;
     request.url = address;
     request.stop = stop;
     const Text page = web::FetchPage(request);
-    return asSent ? request.bodyBytes : page;
+    return {asSent ? request.bodyBytes : page, request.outcome};
 }
 
 }  // namespace
@@ -29,12 +34,24 @@ void DetailWorker::Start(DetailRequest request, DetailReportTo report) {
 
 void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
                        const DetailReportTo& report) {
-    Text page;
+    DetailPage fetched;
+    const bool api = IsApiSource(request.site, request.settings);
     if (HasDetailRules(request.site, request.settings)) {
         if (!jobs::Tell(report, stop, [](DetailSink& sink) { sink.ShowLoadingPicture(); })) return;
-        page = FetchDetailPage(request.address, stop, IsApiSource(request.site, request.settings));
+        fetched = FetchDetailPage(request.address, stop, api);
     }
-    const DetailResult result = ReadDetailPage(request.site, page, request.settings);
+    const Text& page = fetched.page;
+    DetailResult result = ReadDetailPage(request.site, page, request.settings);
+    // An API row without an answer (or with an error page) is told, not shown as empty.
+    if (api) {
+        if (auto problem = FetchProblem(fetched.outcome)) {
+            result = DetailResult{};
+            result.knownSite = true;
+            result.coverAddress = Text();
+            result.copyText = Text();
+            result.problem = std::move(problem);
+        }
+    }
     if (result.coverAddress) {
         Bytes picture = app::ReadUrlBytes(*result.coverAddress, app::kPictureReadTimeoutSeconds, stop);
         const bool told = jobs::Tell(

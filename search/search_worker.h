@@ -1,13 +1,15 @@
 #pragma once
-// SearchWorker: posts the search word to the sixteen sites in table order, then asks the
-// collection-API sources in theirs, 300 ms apart, and reports the caption, the status
-// texts, each row and each source's record as they happen. A site whose root is "" is
+// SearchWorker: posts the search word to the sixteen sites in table order, 300 ms apart,
+// while it asks the collection-API sources all at once beside them (at most [search]
+// ApiParallel in flight, no pauses: they are independent hosts), and reports the caption, the status
+// texts, each row and each source's record as they happen (an API source's rows together, after the sites'). A site whose root is "" is
 // off: it is not asked and gets no pause. Runs on a jobs::Worker; Stop() ends it at once (the pause wakes, the transfer in
 // flight is aborted) and may be called from inside a report.
 #include <memory>
 
 #include "app/settings.h"
 #include "jobs/worker.h"
+#include "search/api_batch.h"
 #include "search/api_sources.h"
 #include "search/search_word.h"
 #include "search/worker_sink.h"
@@ -28,6 +30,9 @@ public:
 
 private:
     void Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const;
+    // Each source's rows and record as it answers; records numbered from firstOrder in
+    // search order. False when stopped.
+    bool ReportApiAnswers(std::stop_token stop, const ReportTo& report, ApiBatch& batch, int firstOrder) const;
 
     const app::SiteRoots roots_;
     const SourceSettings more_;

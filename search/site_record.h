@@ -1,6 +1,8 @@
 #pragma once
 // What one site (or category page) answered a worker: kept for every site of a search, so
 // a dead site and a site without hits can be told apart.
+#include <string_view>
+
 #include "extract/text.h"
 #include "web/fetch_outcome.h"
 #include "web/fetch_page.h"
@@ -15,7 +17,14 @@ struct SiteRecord {
     int rows = 0;             // rows cut from the page
     long long ms = 0;         // from the request to the answer
     bool unreadable = false;  // a collection-API source's answer was not the expected JSON
+    bool refused = false;     // a collection-API source answered with a code other than 1
+    Text message{};           // what a refusing source said ("msg"), "" otherwise
+    int order = 0;            // the source's place in search order, from 0
 };
+
+// The failure kind the records show: the fetch's failure when there is one, else
+// "refused" or "unreadable" for an API answer that is so, else "none".
+std::string_view FailureKind(const SiteRecord& record);
 
 // A fetched page and its record so far (rows are counted when the page is cut).
 template <typename Page>

@@ -12,17 +12,18 @@ enum class Verdict {
     Unreachable,  // no answer: refused, reset, closed without an answer, name not found
     Timeout,      // the time limit ran out
     HttpError,    // status 400 or above, even when the page still held rows
+    Refused,      // an API source answered with a numeric code other than 1
     Unreadable,   // an API source's answer is not the expected JSON
     Ok,           // one row or more
     Empty,        // an answer without rows
 };
 
 // The first verdict that applies, in the order above.
-Verdict Judge(long status, web::FetchFailure failure, bool unreadable, int rows);
+Verdict Judge(long status, web::FetchFailure failure, bool refused, bool unreadable, int rows);
 // The verdict on a source from the record the search leaves for it.
 Verdict Judge(const SiteRecord& record);
 
-// "unreachable", "timeout", "http-error", "unreadable", "ok", "empty".
+// "unreachable", "timeout", "http-error", "refused", "unreadable", "ok", "empty".
 std::string_view VerdictName(Verdict verdict);
 
 }  // namespace search

@@ -3,11 +3,13 @@
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPushButton>
 
 #include "widgets/picture_box.h"
+#include "player/line_play.h"
 #include "widgets/qt_text.h"
 #include "search/gui/copy_hint.h"
 #include "search/gui/search_page.h"
@@ -50,6 +52,15 @@ constexpr bool OneButtonPerSourceInOrder() {
 }
 static_assert(OneButtonPerSourceInOrder(), "one SourceButton per PlaySource, in enum order");
 
+const QString kButtonStyle = QStringLiteral(
+    "QPushButton { background: rgb(60,160,100); color: white; border: none; }"
+    "QPushButton:hover { background: rgb(75,180,115); }"
+    "QPushButton:disabled { background: rgb(215,215,215); color: rgb(150,150,150); }");
+// The chosen line stands out as a pressed button does.
+const QString kChosenLineStyle = QStringLiteral(
+    "QPushButton { background: rgb(30,110,65); color: white; border: 2px solid rgb(255,210,80); }");
+constexpr std::size_t kLinePlaces = std::size(kSourceButtons);
+
 }  // namespace
 
 DetailSection::DetailSection(SearchPage& page, DetailSettings settings, app::Platform& platform,
@@ -63,6 +74,7 @@ DetailSection::DetailSection(SearchPage& page, DetailSettings settings, app::Pla
       loadingSize_(QImageReader(kLoadingPicture).size()) {
     BuildCoverBox();
     BuildSourceButtons();
+    BuildLineButtons();
     connect(&page, &SearchPage::currentRowChanged, this, &DetailSection::OnRowSelected);
     connect(&page, &SearchPage::searchStarted, this, &DetailSection::SearchStarted);
 }
@@ -96,19 +108,32 @@ void DetailSection::BuildSourceButtons() {
         auto* button = new QPushButton(QString::fromUtf8(place.caption), frame);
         button->setObjectName(QString::fromUtf8(place.name));
         button->setGeometry(2, 2, 64, 26);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { background: rgb(60,160,100); color: white; border: none; }"
-            "QPushButton:hover { background: rgb(75,180,115); }"
-            "QPushButton:disabled { background: rgb(215,215,215); color: rgb(150,150,150); }"));
+        button->setStyleSheet(kButtonStyle);
         connect(button, &QPushButton::clicked, this, [this, source = place.source] { OpenPlayer(source); });
         buttons_.push_back(button);
+        frames_.push_back(frame);
     }
+}
+
+void DetailSection::BuildLineButtons() {
+    for (std::size_t i = 0; i < kLinePlaces; ++i) {
+        auto* button = new QPushButton(&page_);
+        button->setObjectName(QStringLiteral("线路按钮_%1").arg(i + 1));
+        button->setGeometry(kSourceButtons[i].x + 2, kSourceButtons[i].y + 2, 64, 26);
+        button->setStyleSheet(kButtonStyle);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, i] { OpenLine(i); });
+        lineButtons_.push_back(button);
+    }
+    moreLines_ = new QMenu(lineButtons_.back());
+    moreLines_->setObjectName(QStringLiteral("线路菜单_更多"));
 }
 
 void DetailSection::OnRowSelected() {
     const std::optional<ResultRow> row = page_.CurrentRow();
     if (!row) return;
     DetailRequest request = panel_.Select(row->site, row->address, settings_);
+    chosenLine_ = 0;
     ShowPanel();
     // Opening the door drops whatever the previous selection still sends; starting the
     // worker stops that selection's load.
@@ -128,6 +153,19 @@ void DetailSection::OpenPlayer(PlaySource source) {
     handOver.currentPlatform = InfoOf(source).name;
     if (const std::optional<ResultRow> row = page_.CurrentRow()) handOver.currentTitle = row->title;
     handOver.episodeTexts = panel_.Episodes();
+    openPlayer_(handOver);
+}
+
+void DetailSection::OpenLine(std::size_t line) {
+    const auto& lines = panel_.Lines();
+    if (line >= lines.size()) return;
+    chosenLine_ = line;
+    ShowChosenLine();
+    if (!openPlayer_) return;
+    player::HandOver handOver;
+    handOver.currentPlatform = lines[line].name;
+    if (const std::optional<ResultRow> row = page_.CurrentRow()) handOver.currentTitle = row->title;
+    handOver.line = player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers)};
     openPlayer_(handOver);
 }
 
@@ -151,6 +189,44 @@ void DetailSection::ShowPanel() {
     copyHint_->setText(ToQString(panel_.HintText()));
     for (const PlaySourceInfo& info : PlaySources())
         buttons_[static_cast<std::size_t>(info.source)]->setEnabled(panel_.ButtonEnabled(info.source));
+    ShowLineButtons();
+}
+
+void DetailSection::ShowLineButtons() {
+    const auto& lines = panel_.Lines();
+    // An API row's lines take the SourceButtons' places; a site's row shows the twelve.
+    for (QFrame* frame : frames_) frame->setVisible(lines.empty());
+    const bool more = lines.size() > kLinePlaces;
+    const std::size_t direct = more ? kLinePlaces - 1 : lines.size();
+    for (std::size_t i = 0; i < kLinePlaces; ++i) {
+        QPushButton* button = lineButtons_[i];
+        const bool isMore = more && i == kLinePlaces - 1;
+        button->setVisible(i < direct || isMore);
+        if (i < direct) button->setText(ToQString(lines[i].name));
+        if (i < direct) button->setToolTip(ToQString(lines[i].name));
+    }
+    QPushButton* moreButton = lineButtons_.back();
+    moreButton->setMenu(nullptr);
+    moreLines_->clear();
+    if (more) {
+        moreButton->setText(QStringLiteral("更多"));
+        moreButton->setToolTip(QString());
+        for (std::size_t i = direct; i < lines.size(); ++i)
+            moreLines_->addAction(ToQString(lines[i].name), this, [this, i] { OpenLine(i); })->setCheckable(true);
+        moreButton->setMenu(moreLines_);
+    }
+    ShowChosenLine();
+}
+
+void DetailSection::ShowChosenLine() {
+    const auto& lines = panel_.Lines();
+    const std::size_t direct = lines.size() > kLinePlaces ? kLinePlaces - 1 : lines.size();
+    for (std::size_t i = 0; i < kLinePlaces; ++i) {
+        const bool chosen = i < direct ? chosenLine_ == i : (i == kLinePlaces - 1 && chosenLine_ >= direct);
+        lineButtons_[i]->setStyleSheet(chosen ? kChosenLineStyle : kButtonStyle);
+    }
+    const auto actions = moreLines_->actions();
+    for (int k = 0; k < actions.size(); ++k) actions[k]->setChecked(direct + static_cast<std::size_t>(k) == chosenLine_);
 }
 
 void DetailSection::ShowCoverBox() {
@@ -192,6 +268,7 @@ void DetailSection::ShowCover(const Bytes& picture) {
 void DetailSection::DetailLoaded(const Text& page, const DetailResult& result) {
     panel_.DetailLoaded(page, result);
     ShowPanel();
+    if (result.problem) page_.ShowDetailProblem(DetailProblemText(*result.problem));
     emit detailShown();
 }
 

@@ -17,6 +17,8 @@
 #include "widgets/report_door.h"
 
 class QLabel;
+class QFrame;
+class QMenu;
 class QMovie;
 class QPushButton;
 
@@ -47,6 +49,10 @@ public:
     void OnRowSelected();
     void CopyCoverAddress();
     void OpenPlayer(PlaySource source);
+    // An API row's line (0-based): it becomes the chosen line and the player opens on it.
+    void OpenLine(std::size_t line);
+    // The chosen line of the API row shown; 0 after each selection.
+    std::size_t ChosenLine() const { return chosenLine_; }
     // Enter, 搜全网 or 宅男福利: the advert comes back, the hint empties.
     void SearchStarted();
 
@@ -60,7 +66,10 @@ protected:
 private:
     void BuildCoverBox();
     void BuildSourceButtons();
+    void BuildLineButtons();
     void ShowPanel();
+    void ShowLineButtons();
+    void ShowChosenLine();
     void ShowCoverBox();
 
     // DetailSink, on the UI thread, for the newest selection only.
@@ -80,6 +89,12 @@ private:
     QMovie* loading_ = nullptr;
     const QSize loadingSize_;  // the LoadingPicture's own size
     std::vector<QPushButton*> buttons_;  // in PlaySource order
+    std::vector<QFrame*> frames_;        // the SourceButtons' frames, in the same order
+    // In the SourceButtons' places for an API row: one per line, the last one 更多 when
+    // there are more lines than places; 更多's menu lists the rest.
+    std::vector<QPushButton*> lineButtons_;
+    QMenu* moreLines_ = nullptr;
+    std::size_t chosenLine_ = 0;
 
     widgets::ReportDoor door_{this};
     DetailWorker worker_;  // after the door: stopped and joined first

@@ -205,6 +205,11 @@ void SearchPage::StartListing() {
     listings_.back()->Start(widgets::DeliverTo<WorkerSink>(listingPost_, *listingReports_), section_.Word());
 }
 
+void SearchPage::ShowDetailProblem(const Text& text) {
+    section_.StatusReported(text);
+    Show();
+}
+
 void SearchPage::Show() {
     searchButton_->setText(ToQString(section_.Caption()));
     ShowStatus(*status_, section_.Status(), section_.StatusRecord());

@@ -39,6 +39,8 @@ public:
     void SetSources(app::SiteRoots roots, SourceSettings more);
 
     const SearchSection& Section() const { return section_; }
+    // A selected row's detail could not be read: the status text says why until the next.
+    void ShowDetailProblem(const Text& text);
     // The row of the list's current item, as the worker reported it; nullopt when none.
     std::optional<ResultRow> CurrentRow() const;
 

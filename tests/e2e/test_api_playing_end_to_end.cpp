@@ -1,6 +1,7 @@
 // The real lizhou program under Xvfb with the sample web's collection-API sources in its
 // lizhou.ini: search "X", select the API source's hit (the last row, after the sixteen
-// sites' rows), open its m3u8 episodes and choose the first; the player's HLS page must get
+// sites' rows), open its first play line (栗子m3u8, in the place of the first source
+// button) and choose its first episode; the player's HLS page must get
 // the sample web's stream playing. The page is watched through WebEngine's remote
 // debugging list, whose page titles the HLS page sets ("playing" once the picture moves).
 #include <curl/curl.h>
@@ -23,7 +24,8 @@ using namespace std::chrono_literals;
 using namespace e2e;
 namespace fs = std::filesystem;
 
-constexpr Point kM3u8Button = SourceButton(636, 424);
+// An API row's lines take the source buttons' places: the first line is where 腾讯 is.
+constexpr Point kFirstLineButton = SourceButton(636, 309);
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
@@ -54,7 +56,7 @@ bool Served(const sampleweb::SampleWeb& web, const std::string& path) {
     return std::find(media.begin(), media.end(), path) != media.end();
 }
 
-TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenM3u8AndPlayTheFirstEpisode) {
+TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenItsFirstNamedLineAndPlayTheFirstEpisode) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     const fs::path artefacts = LIZHOU_ARTEFACTS;
     const fs::path folder = FolderOfItsOwn("e2e-api-program");
@@ -71,17 +73,17 @@ TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenM3u8AndPlayTheFirstEpisode) {
     Click(kSearchBox);
     Shell("xdotool type X");
     Key("Return");
-    // Sixteen sites and two API sources, 300 ms apart: the API row comes last.
+    // Sixteen sites 300 ms apart, then the two API sources at once: the API row comes last.
     std::this_thread::sleep_for(12s);
     Click(kResultListBlank);
     Key("End");  // the first key only makes the first row current
     Key("End");
-    std::this_thread::sleep_for(2s);  // its detail answer loads; only it offers m3u8 episodes
+    std::this_thread::sleep_for(2s);  // its detail answer loads: its lines replace the source buttons
     Shell("import -window root -crop 950x600+50+50 " + (artefacts / "screenshot-api-selected.png").string());
 
-    Click(kM3u8Button);
-    ASSERT_TRUE(WaitFor([] { return WindowShown("零号档案X『来自m3u8』"); }, 20s))
-        << "no m3u8 player: the API row was not selected or gave no m3u8 episodes";
+    Click(kFirstLineButton);
+    ASSERT_TRUE(WaitFor([] { return WindowShown("零号档案X『来自栗子m3u8』"); }, 20s))
+        << "no player on the line 栗子m3u8: the API row was not selected or gave no lines";
     std::this_thread::sleep_for(1s);
 
     Click(kEpisodeListBlank);
@@ -101,7 +103,7 @@ TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenM3u8AndPlayTheFirstEpisode) {
     EXPECT_TRUE(Shell("import -window root -crop " + std::string(kPlayerArea) + " " + shot.string()));
 
     Click(kCloseButton);
-    EXPECT_TRUE(WaitFor([] { return !WindowShown("零号档案X『来自m3u8』"); }, 10s));
+    EXPECT_TRUE(WaitFor([] { return !WindowShown("零号档案X『来自栗子m3u8』"); }, 10s));
     EXPECT_TRUE(program.Running());
 }
 

@@ -21,7 +21,9 @@
 #include "search/detail_panel.h"
 #include "search/detail_settings.h"
 #include "search/detail_worker.h"
+#include "search/play_lines.h"
 #include "support/cli_process.h"
+#include "support/loopback_server.h"
 #include "web/encoding.h"
 #include "web/fetch_page.h"
 
@@ -105,10 +107,20 @@ TEST_F(SampleApiTest, TheGoodSourceFindsEveryTitleHoldingTheWord) {
     }
 }
 
-TEST_F(SampleApiTest, OnlyTheFirstPageIsServed) {
-    const auto listing = search::ReadApiListing(sources[0], Body(search::ApiSearchAddress(sources[0], "")));
+TEST_F(SampleApiTest, TheCatalogueIsServedInPagesOfTwenty) {
+    const Text first = search::ApiSearchAddress(sources[0], "");
+    const auto listing = search::ReadApiListing(sources[0], Body(first));
     EXPECT_EQ(listing.rows.size(), 20u) << "more titles than a page holds";
-    EXPECT_LT(listing.rows.size(), sampleweb::Catalogue().size());
+    const int pages = static_cast<int>((sampleweb::Catalogue().size() + 19) / 20);
+    EXPECT_EQ(listing.pageCount, pages);
+    std::size_t all = listing.rows.size();
+    for (int page = 2; page <= pages; ++page) {
+        const auto more = search::ReadApiListing(sources[0], Body(first + "&pg=" + std::to_string(page)));
+        ASSERT_FALSE(more.rows.empty()) << page;
+        EXPECT_NE(more.rows[0].title, listing.rows[0].title) << page;
+        all += more.rows.size();
+    }
+    EXPECT_EQ(all, sampleweb::Catalogue().size());
 }
 
 TEST_F(SampleApiTest, TheBrokenSourceIsUnreadable) {
@@ -116,56 +128,55 @@ TEST_F(SampleApiTest, TheBrokenSourceIsUnreadable) {
         const auto body = Body(address);
         EXPECT_FALSE(body.empty());
         EXPECT_FALSE(search::ReadApiListing(sources[1], body).readable) << address;
-        EXPECT_TRUE(search::ReadApiDetail(body, search::DetailSettingsFrom(settings).markers).episodes ==
-                    search::EpisodeTexts{});
+        const auto detail = search::ReadApiDetail(body);
+        EXPECT_TRUE(detail.lines.empty());
+        ASSERT_TRUE(detail.problem.has_value());
+        EXPECT_EQ(detail.problem->kind, search::DetailProblem::Kind::Unreadable);
     }
 }
 
-// Every title's detail answer: its cover is a picture, and its m3u8, mp4 and Tencent
-// lists land in those three sources, each item pointing at media the sample web serves.
-TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreePlaySources) {
-    const auto markers = search::DetailSettingsFrom(settings).markers;
+// Every title's detail answer: its cover is a picture, and its three named lines 栗子m3u8,
+// 栗子mp4 and 腾讯线路 come whole, in order, each item pointing at media the sample web serves.
+TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreeNamedLines) {
     for (const auto& item : sampleweb::Catalogue()) {
         SCOPED_TRACE("item " + std::to_string(item.id));
         const auto result =
-            search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], std::to_string(item.id))), markers);
+            search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], std::to_string(item.id))));
         ASSERT_TRUE(result.coverAddress.has_value());
         EXPECT_EQ(*result.coverAddress, web.Root() + "/covers/" + std::to_string(item.id) + ".jpg");
         EXPECT_EQ(result.copyText, result.coverAddress);
         EXPECT_EQ(app::ReadUrlBytes(*result.coverAddress, 10).rfind("\xFF\xD8\xFF", 0), 0u);
-        const auto enabled = search::EnabledButtons(result.episodes);
-        for (const auto& info : search::PlaySources())
-            EXPECT_EQ(enabled[static_cast<std::size_t>(info.source)],
-                      info.source == PlaySource::M3u8 || info.source == PlaySource::Mp4 ||
-                          info.source == PlaySource::Tencent)
-                << info.name;
-        const Text& m3u8 = search::EpisodesOf(result.episodes, PlaySource::M3u8);
-        const auto first = m3u8.substr(m3u8.find('$') + 1, m3u8.find("\r\n") - m3u8.find('$') - 1);
+        ASSERT_EQ(result.lines.size(), 3u);
+        EXPECT_EQ(result.lines[0].name, "栗子m3u8"_gbk);
+        EXPECT_EQ(result.lines[1].name, "栗子mp4"_gbk);
+        EXPECT_EQ(result.lines[2].name, "腾讯线路"_gbk);
+        for (const auto& line : result.lines) EXPECT_EQ(line.items.size(), result.lines[0].items.size());
+        const Text first = search::SplitLineItem(result.lines[0].items[0]).address;
         EXPECT_EQ(first.rfind(web.Root() + "/media/hls/", 0), 0u) << first;
         EXPECT_EQ(app::ReadUrlBytes(first, 10).rfind("#EXTM3U", 0), 0u) << "the sample web's own HLS stream";
     }
-    const auto unknown = search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], "999")), markers);
+    const auto unknown = search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], "999")));
     EXPECT_EQ(unknown.coverAddress, Text()) << "an unknown id gives an empty list";
 }
 
-// Selecting an API row as the window does: its detail answer fills the cover box, the
-// source buttons and the episodes, and a cover click copies vod_pic; a broken answer leaves
-// an empty cover and every button disabled, as a failed detail page does.
+// Selecting an API row as the window does: its detail answer fills the cover box and the
+// play lines (the twelve source buttons stay disabled), and a cover click copies vod_pic; a
+// broken answer leaves an empty cover and no lines.
 TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
     const std::string root = web.Root();
     struct Case {
         std::size_t source;
         const char* id;
         search::CoverContent cover;
-        std::vector<PlaySource> enabled;
-        Text m3u8;
+        std::vector<Text> lineNames;
+        std::vector<Text> m3u8;
         Text copied;
     };
     const std::vector<Case> cases = {
-        {0, "24", search::CoverContent::Picture, {PlaySource::Tencent, PlaySource::M3u8, PlaySource::Mp4},
-         "正片$"_gbk + root + "/media/hls/lz24e01/index.m3u8\r\n抢先版$"_gbk + root + "/media/hls/lz24e02/index.m3u8\r\n",
+        {0, "24", search::CoverContent::Picture, {"栗子m3u8"_gbk, "栗子mp4"_gbk, "腾讯线路"_gbk},
+         {"正片$"_gbk + root + "/media/hls/lz24e01/index.m3u8", "抢先版$"_gbk + root + "/media/hls/lz24e02/index.m3u8"},
          root + "/covers/24.jpg"},
-        {1, "1", search::CoverContent::Empty, {}, "", ""},
+        {1, "1", search::CoverContent::Empty, {}, {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(web::TextToUtf8(sources[c.source].name));
@@ -177,31 +188,53 @@ TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
                      [&sink](search::DetailReport report) { report(sink); });
         worker.Join();
         EXPECT_EQ(panel.Cover(), c.cover);
-        for (const auto& info : search::PlaySources())
-            EXPECT_EQ(panel.ButtonEnabled(info.source),
-                      std::find(c.enabled.begin(), c.enabled.end(), info.source) != c.enabled.end())
-                << info.name;
-        EXPECT_EQ(search::EpisodesOf(panel.Episodes(), PlaySource::M3u8), c.m3u8);
+        for (const auto& info : search::PlaySources()) EXPECT_FALSE(panel.ButtonEnabled(info.source)) << info.name;
+        std::vector<Text> names;
+        for (const auto& line : panel.Lines()) names.push_back(line.name);
+        EXPECT_EQ(names, c.lineNames);
+        if (!panel.Lines().empty()) {
+            EXPECT_EQ(panel.Lines()[0].items, c.m3u8);
+        }
         EXPECT_EQ(panel.CopyCover(), std::optional<Text>(c.copied));
     }
 }
 
-TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowAsAPageSiteRow) {
+TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
     const auto ini = std::filesystem::temp_directory_path() / ("lizhou-api-cli-" + std::to_string(web.Port()) + ".ini");
     web.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
     const auto run = testsupport::RunCli({"--settings", ini.string(), "details", web::TextToUtf8(sources[0].name),
                                           search::ApiDetailAddress(sources[0], "5")});
-    std::filesystem::remove(ini);
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
     const std::string root = web.Root();
     EXPECT_EQ(testsupport::Lines(run.out),
               (std::vector<std::string>{
                   "cover\t" + root + "/covers/5.jpg", "copy\t" + root + "/covers/5.jpg",
-                  U("腾讯\t正片$https://v.qq.com/x/cover/lz5e01.html"_gbk),
-                  U("腾讯\t抢先版$https://v.qq.com/x/cover/lz5e02.html"_gbk),
-                  U("m3u8\t正片$"_gbk) + root + "/media/hls/lz5e01/index.m3u8",
-                  U("m3u8\t抢先版$"_gbk) + root + "/media/hls/lz5e02/index.m3u8",
-                  U("mp4\t正片$"_gbk) + root + "/media/lz5e01.mp4", U("mp4\t抢先版$"_gbk) + root + "/media/lz5e02.mp4"}));
+                  U("栗子m3u8\t正片$"_gbk) + root + "/media/hls/lz5e01/index.m3u8",
+                  U("栗子m3u8\t抢先版$"_gbk) + root + "/media/hls/lz5e02/index.m3u8",
+                  U("栗子mp4\t正片$"_gbk) + root + "/media/lz5e01.mp4", U("栗子mp4\t抢先版$"_gbk) + root + "/media/lz5e02.mp4",
+                  U("腾讯线路\t正片$https://v.qq.com/x/cover/lz5e01.html"_gbk),
+                  U("腾讯线路\t抢先版$https://v.qq.com/x/cover/lz5e02.html"_gbk)}));
+
+    // A detail that cannot be read is told on stderr, with exit code 1 and nothing printed.
+    const std::vector<std::pair<std::string, std::string>> failures = {
+        {web::TextToUtf8(sources[1].name) + "|" + search::ApiDetailAddress(sources[1], "5"),
+         "detail failed: the answer is not the expected JSON"},
+        {web::TextToUtf8(sources[0].name) + "|" + root + "/api/gone/api.php/provide/vod/?ac=detail&ids=5",
+         "detail failed: HTTP 404"},
+        {web::TextToUtf8(sources[0].name) + "|http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) +
+             "/api.php/provide/vod/?ac=detail&ids=5",
+         "detail failed: no answer (connect)"},
+    };
+    for (const auto& [arguments, said] : failures) {
+        const auto bar = arguments.find('|');
+        const auto failed = testsupport::RunCli(
+            {"--settings", ini.string(), "details", arguments.substr(0, bar), arguments.substr(bar + 1)});
+        EXPECT_EQ(failed.exitCode, 1) << arguments;
+        EXPECT_EQ(failed.out, "") << arguments;
+        EXPECT_EQ(testsupport::Lines(failed.err), std::vector<std::string>{said}) << arguments;
+    }
+    std::filesystem::remove(ini);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "extract/gbk_literal.h"
 #include "search/api_details.h"
 #include "search/api_listing.h"
+#include "search/play_lines.h"
 #include "web/encoding.h"
 
 using namespace search;
@@ -115,6 +117,50 @@ TEST(ApiListing, AnswersThatAreNotTheExpectedJsonGiveNoRows) {
     }
 }
 
+TEST(ApiListing, RefusalsKeepTheirMessageAndPageCountsAreRead) {
+    struct Case {
+        const char* what;
+        std::string answer;
+        bool refused;
+        Text message;
+        int pageCount;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"refusal with an empty list", R"({"code":1002,"msg":"Current API forbids keyword search","list":[]})", true,
+         "Current API forbids keyword search", 1, true},
+        {"refusal without a list, msg a number", R"({"code":0,"msg":404})", true, "404", 1, false},
+        {"refusal, code as digits, msg escaped", R"({"code":"403","msg":"\u7981\u6b62 "})", true, "禁止"_gbk, 1, false},
+        {"code 1 is no refusal", R"({"code":1,"msg":"list","pagecount":"7","list":[]})", false, "", 7, true},
+        {"code as string 1", R"({"code":"1","pagecount":2,"list":[]})", false, "", 2, true},
+        {"no code at all", R"({"pagecount":0,"list":[]})", false, "", 1, true},
+        {"code of another kind", R"({"code":true,"pagecount":"x","list":[]})", false, "", 1, true},
+        {"negative page count", R"({"code":1,"pagecount":-3,"list":[]})", false, "", 1, true},
+    };
+    for (const auto& c : cases) {
+        const auto listing = ReadApiListing(kSource, U(c.answer));
+        EXPECT_EQ(listing.refused, c.refused) << c.what;
+        EXPECT_EQ(listing.message, c.message) << c.what;
+        EXPECT_EQ(listing.pageCount, c.pageCount) << c.what;
+        EXPECT_EQ(listing.readable, c.readable) << c.what;
+    }
+}
+
+TEST(ApiListing, ShapesRealAnswersHave) {
+    // Escaped slashes and \u escapes, numbers as strings, blanks around names, an id with
+    // "/", "+" and "=", no type_name or vod_time.
+    const std::string answer =
+        R"({"code":1,"msg":"\u6570\u636e\u5217\u8868","page":"1","pagecount":"1","limit":"20","total":"2","list":[)"
+        R"({"vod_id":"a/b+c=","vod_name":"  \u661f\u6cb3\u3000 ","vod_pic":"http:\/\/img.x\/1.jpg"},)"
+        R"({"vod_id":12,"vod_name":"\t)" + U("夏日"_gbk) + R"( ","type_name":" )" + U("剧"_gbk) + R"( ","vod_time":" "}]})";
+    const auto listing = ReadApiListing(kSource, answer);
+    EXPECT_TRUE(listing.readable);
+    EXPECT_FALSE(listing.refused);
+    ASSERT_EQ(listing.rows.size(), 2u);
+    EXPECT_EQ(Cells(listing.rows[0]), (std::vector<std::string>{"星河"_gbk, "测试源"_gbk, kDetail + "a%2Fb%2Bc%3D", "", ""}));
+    EXPECT_EQ(Cells(listing.rows[1]), (std::vector<std::string>{"夏日"_gbk, "测试源"_gbk, kDetail + "12", "剧"_gbk, ""}));
+}
+
 std::string DetailAnswer(const Text& from, const Text& url) {
     return U(R"({"code":1,"msg":"数据列表","page":1,"pagecount":1,"limit":"20","total":1,"list":[{"vod_id":417,)"_gbk
              R"("vod_name":"星河长歌","vod_pic":"http://img.example/upload/vod/417.jpg","vod_actor":"甲,乙",)"_gbk
@@ -122,67 +168,131 @@ std::string DetailAnswer(const Text& from, const Text& url) {
              R"(","vod_play_server":"no$$$no","vod_play_note":"$$$","vod_play_url":")" + url + R"("}]})");
 }
 
-TEST(ApiDetail, CoverAndSeveralPlayListsSortedByTheirItems) {
+using Lines = std::vector<std::pair<Text, std::vector<Text>>>;
+
+Lines LinesOf(const DetailResult& result) {
+    Lines lines;
+    for (const auto& line : result.lines) lines.emplace_back(line.name, line.items);
+    return lines;
+}
+
+TEST(ApiDetail, CoverAndEveryPlayLineWholeUnderItsName) {
     const auto result = ReadApiDetail(
         DetailAnswer("m3u8$$$mp4$$$qq",
                      "第01集$http://v.example/hls/1/index.m3u8#第02集$http://v.example/hls/2/index.m3u8"_gbk
                      "$$$第01集$http://v.example/1.mp4#第02集$http://v.example/2.mp4"_gbk
-                     "$$$第01集$https://v.qq.com/x/cover/a1.html#第02集$https://v.qq.com/x/cover/a2.html"_gbk),
-        detailtest::TestMarkers());
+                     "$$$第01集$https://v.qq.com/x/cover/a1.html#第02集$https://v.qq.com/x/cover/a2.html"_gbk));
     EXPECT_TRUE(result.knownSite);
+    EXPECT_FALSE(result.problem.has_value());
     EXPECT_EQ(result.coverAddress, Text("http://img.example/upload/vod/417.jpg"));
     EXPECT_EQ(result.copyText, Text("http://img.example/upload/vod/417.jpg"));
-    ExpectEpisodes(result.episodes,
-                   {{PlaySource::M3u8, "第01集$http://v.example/hls/1/index.m3u8\r\n第02集$http://v.example/hls/2/index.m3u8\r\n"_gbk},
-                    {PlaySource::Mp4, "第01集$http://v.example/1.mp4\r\n第02集$http://v.example/2.mp4\r\n"_gbk},
-                    {PlaySource::Tencent, "第01集$https://v.qq.com/x/cover/a1.html\r\n第02集$https://v.qq.com/x/cover/a2.html\r\n"_gbk}},
-                   "three lists");
+    EXPECT_EQ(LinesOf(result),
+              (Lines{{"m3u8", {"第01集$http://v.example/hls/1/index.m3u8"_gbk, "第02集$http://v.example/hls/2/index.m3u8"_gbk}},
+                     {"mp4", {"第01集$http://v.example/1.mp4"_gbk, "第02集$http://v.example/2.mp4"_gbk}},
+                     {"qq", {"第01集$https://v.qq.com/x/cover/a1.html"_gbk, "第02集$https://v.qq.com/x/cover/a2.html"_gbk}}}));
+    ExpectEpisodes(result.episodes, {}, "an API row fills none of the twelve play sources");
 }
 
-TEST(ApiDetail, ItemsAreSortedWhateverTheListsAreCalled) {
+TEST(ApiDetail, LinesPairWithNamesInOrderAndNothingIsDroppedForLackingAMarker) {
     struct Case {
         const char* what;
         Text from;
         Text url;
-        Expected episodes;
+        Lines lines;
     };
     const std::vector<Case> cases = {
-        {"more lists than names", "m3u8", "a$http://x/1.m3u8$$$b$http://x/2.mp4$$$c$https://www.iqiyi.com/v_1.html",
-         {{PlaySource::M3u8, "a$http://x/1.m3u8\r\n"}, {PlaySource::Mp4, "b$http://x/2.mp4\r\n"},
-          {PlaySource::Iqiyi, "c$https://www.iqiyi.com/v_1.html\r\n"}}},
-        {"more names than lists", "m3u8$$$mp4$$$youku", "a$http://x/1.m3u8#b$http://x/2.m3u8",
-         {{PlaySource::M3u8, "a$http://x/1.m3u8\r\nb$http://x/2.m3u8\r\n"}}},
-        {"no names at all", "", "a$http://x/1.mp4", {{PlaySource::Mp4, "a$http://x/1.mp4\r\n"}}},
-        {"an item without $ goes as it stands", "mp4", "http://x/1.mp4#第2集$http://x/2.mp4"_gbk,
-         {{PlaySource::Mp4, "http://x/1.mp4\r\n第2集$http://x/2.mp4\r\n"_gbk}}},
-        {"one item in several sources", "qq", "a$https://v.qq.com/1.m3u8",
-         {{PlaySource::Tencent, "a$https://v.qq.com/1.m3u8\r\n"}, {PlaySource::M3u8, "a$https://v.qq.com/1.m3u8\r\n"}}},
-        {"share is cloud play; the cloud word, =Q5 and unmarked items are dropped", "yun",
-         "a$http://x/share/k1#b$http://kuyun.x/play/k2#c$http://x/v?id=Q5k#d$http://x/1.flv",
-         {{PlaySource::CloudPlay, "a$http://x/share/k1\r\n"}}},
-        {"empty items and lists", "a$$$b", "#a$http://x/1.mp4##$$$$$$",
-         {{PlaySource::Mp4, "a$http://x/1.mp4\r\n"}}},
-        {"markers are exact case", "mp4", "a$http://x/1.MP4", {}},
+        {"lines of the same episodes stay apart", "m3u8$$$wlm3u8", "第01集$http://a/1.m3u8$$$第01集$http://b/1.m3u8"_gbk,
+         {{"m3u8", {"第01集$http://a/1.m3u8"_gbk}}, {"wlm3u8", {"第01集$http://b/1.m3u8"_gbk}}}},
+        {"more lines than names", "ckm3u8", "a$http://x/1.m3u8$$$b$http://x/2.mp4$$$c$https://www.iqiyi.com/v_1.html",
+         {{"ckm3u8", {"a$http://x/1.m3u8"}}, {"线路2"_gbk, {"b$http://x/2.mp4"}}, {"线路3"_gbk, {"c$https://www.iqiyi.com/v_1.html"}}}},
+        {"more names than lines", "m3u8$$$mp4$$$youku", "a$http://x/1.m3u8#b$http://x/2.m3u8",
+         {{"m3u8", {"a$http://x/1.m3u8", "b$http://x/2.m3u8"}}}},
+        {"no names at all", "", "a$http://x/1.mp4", {{"线路1"_gbk, {"a$http://x/1.mp4"}}}},
+        {"an empty name between others, names trimmed", " kuyun $$$ $$$自有线路 "_gbk, "a$1$$$b$2$$$c$3",
+         {{"kuyun", {"a$1"}}, {"线路2"_gbk, {"b$2"}}, {"自有线路"_gbk, {"c$3"}}}},
+        {"an item without $ is kept as it stands", "mp4", "http://x/1.mp4#第2集$http://x/2.mp4"_gbk,
+         {{"mp4", {"http://x/1.mp4", "第2集$http://x/2.mp4"_gbk}}}},
+        {"an item in no platform's or file's shape", "yun", "a$http://x/share/k1#b$http://x/1.flv#c$http://x/v?id=Q5k",
+         {{"yun", {"a$http://x/share/k1", "b$http://x/1.flv", "c$http://x/v?id=Q5k"}}}},
+        {"share and .m3u8 in one address is one item", "m", "a$https://share.x/share/1/index.m3u8",
+         {{"m", {"a$https://share.x/share/1/index.m3u8"}}}},
+        {"trailing # and $$$, empty items", "a$$$b$$$c", "#x$http://x/1.mp4##$$$y$http://x/2.mp4#$$$",
+         {{"a", {"x$http://x/1.mp4"}}, {"b", {"y$http://x/2.mp4"}}}},
+        {"an empty line between two", "a$$$b$$$c", "x$1$$$$$$z$3", {{"a", {"x$1"}}, {"c", {"z$3"}}}},
+        {"letter case kept", "MP4", "a$http://x/1.MP4", {{"MP4", {"a$http://x/1.MP4"}}}},
     };
-    for (const auto& c : cases)
-        ExpectEpisodes(ReadApiDetail(DetailAnswer(c.from, c.url), detailtest::TestMarkers()).episodes, c.episodes,
-                       c.what);
+    for (const auto& c : cases) {
+        const auto result = ReadApiDetail(DetailAnswer(c.from, c.url));
+        EXPECT_EQ(LinesOf(result), c.lines) << c.what;
+        ExpectEpisodes(result.episodes, {}, c.what);
+    }
 }
 
-TEST(ApiDetail, ABrokenAnswerGivesAnEmptyCoverAndNoEpisodes) {
-    const std::vector<std::string> answers = {
-        "", "<html>404</html>", R"({"list":[{"vod_id":1,"vod_pic":"http://x/1.jpg")", R"({"code":1,"list":[]})",
-        R"({"list":"none"})", "null"};
-    for (const auto& answer : answers) {
-        const auto result = ReadApiDetail(answer, detailtest::TestMarkers());
-        EXPECT_TRUE(result.knownSite) << answer;
-        EXPECT_EQ(result.coverAddress, Text()) << answer;
-        EXPECT_EQ(result.copyText, Text()) << answer;
-        ExpectEpisodes(result.episodes, {}, answer);
+TEST(ApiDetail, TwentySevenLinesOfFortyNineEpisodesStayWhole) {
+    Text from, url;
+    for (int line = 1; line <= 27; ++line) {
+        if (line > 1) from += "$$$", url += "$$$";
+        from += "line" + std::to_string(line);
+        for (int episode = 1; episode <= 49; ++episode)
+            url += (episode > 1 ? "#" : "") + ("第"_gbk + std::to_string(episode) + "集"_gbk + "$http://h" + std::to_string(line) +
+                                               "/" + std::to_string(episode) + ".m3u8");
     }
-    const auto noPlayUrl = ReadApiDetail(R"({"list":[{"vod_id":1,"vod_pic":"http://x/1.jpg"}]})", detailtest::TestMarkers());
-    EXPECT_EQ(noPlayUrl.coverAddress, Text("http://x/1.jpg")) << "a title without play lists keeps its cover";
-    ExpectEpisodes(noPlayUrl.episodes, {}, "no vod_play_url");
+    const auto result = ReadApiDetail(DetailAnswer(from, url));
+    ASSERT_EQ(result.lines.size(), 27u);
+    for (std::size_t i = 0; i < 27; ++i) {
+        EXPECT_EQ(result.lines[i].name, "line" + std::to_string(i + 1));
+        ASSERT_EQ(result.lines[i].items.size(), 49u);
+        EXPECT_EQ(result.lines[i].items.back(), "第49集$http://h"_gbk + std::to_string(i + 1) + "/49.m3u8");
+    }
+}
+
+TEST(ApiDetail, AnswersThatAreNotTheExpectedJsonOrThatRefuseAreProblems) {
+    struct Case {
+        std::string answer;
+        std::optional<DetailProblem::Kind> problem;
+        Text message;
+    };
+    const std::vector<Case> cases = {
+        {"", DetailProblem::Kind::Unreadable, ""},
+        {"<!DOCTYPE html><html><body>404</body></html>", DetailProblem::Kind::Unreadable, ""},
+        {R"({"list":[{"vod_id":1,"vod_pic":"http://x/1.jpg")", DetailProblem::Kind::Unreadable, ""},
+        {R"({"list":"none"})", DetailProblem::Kind::Unreadable, ""},
+        {"null", DetailProblem::Kind::Unreadable, ""},
+        {R"({"code":1002,"msg":"Current API forbids detail","list":[]})", DetailProblem::Kind::Refused,
+         "Current API forbids detail"},
+        {R"({"code":"0","msg":404})", DetailProblem::Kind::Refused, "404"},
+        {R"({"code":1,"list":[]})", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        const auto result = ReadApiDetail(c.answer);
+        EXPECT_TRUE(result.knownSite) << c.answer;
+        EXPECT_EQ(result.coverAddress, Text()) << c.answer;
+        EXPECT_EQ(result.copyText, Text()) << c.answer;
+        EXPECT_TRUE(result.lines.empty()) << c.answer;
+        ASSERT_EQ(result.problem.has_value(), c.problem.has_value()) << c.answer;
+        if (c.problem) {
+            EXPECT_EQ(result.problem->kind, *c.problem) << c.answer;
+            EXPECT_EQ(result.problem->message, c.message) << c.answer;
+        }
+    }
+    const auto noPlayUrl = ReadApiDetail(R"({"list":[{"vod_id":1,"vod_pic":"http://x/1.jpg"}]})");
+    EXPECT_EQ(noPlayUrl.coverAddress, Text("http://x/1.jpg")) << "a title without play lines keeps its cover";
+    EXPECT_TRUE(noPlayUrl.lines.empty());
+    EXPECT_FALSE(noPlayUrl.problem.has_value());
+}
+
+TEST(ApiDetail, LineItemsSplitIntoLabelAndAddress) {
+    const std::vector<std::pair<Text, LineEpisode>> cases = {
+        {"第01集$http://x/1.m3u8"_gbk, {"第01集"_gbk, "http://x/1.m3u8"}},
+        {"http://x/1.mp4", {"http://x/1.mp4", "http://x/1.mp4"}},
+        {"HD$http://x/1.m3u8$ckm3u8", {"HD", "http://x/1.m3u8"}},
+        {"$http://x/2.m3u8", {"", "http://x/2.m3u8"}},
+    };
+    for (const auto& [item, episode] : cases) {
+        const LineEpisode split = SplitLineItem(item);
+        EXPECT_EQ(split.label, episode.label) << item;
+        EXPECT_EQ(split.address, episode.address) << item;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "extract/gbk_literal.h"
+#include "search/api_batch.h"
 #include "search/api_sources.h"
 #include "web/encoding.h"
 
@@ -85,6 +86,23 @@ TEST_F(ApiSourcesFile, SiteTimeoutTakesWholePositiveSecondsOnly) {
     EXPECT_EQ(Load("[sites]\n1=http://a\n").siteTimeoutSeconds, std::nullopt) << "unset: the fetch's own limit";
 }
 
+TEST_F(ApiSourcesFile, ApiPagesAndApiParallelArePositiveCountsWithACeiling) {
+    struct Case {
+        const char* value;
+        int pages, parallel;
+    };
+    const Case cases[] = {{"", 3, 16},     {"1", 1, 1},       {"5", 5, 5},      {"0", 3, 16},
+                          {"-2", 3, 16},   {"many", 3, 16},   {"50", 50, 50},   {"999", 50, 64}};
+    for (const auto& c : cases) {
+        const auto settings = Load(Text("[search]\nApiPages=") + c.value + "\nApiParallel=" + c.value + "\n");
+        EXPECT_EQ(settings.apiPages, c.pages) << c.value;
+        EXPECT_EQ(settings.apiParallel, c.parallel) << c.value;
+        const auto more = search::LoadSourceSettings(settings);
+        EXPECT_EQ(more.apiPages, c.pages) << c.value;
+        EXPECT_EQ(more.apiParallel, c.parallel) << c.value;
+    }
+}
+
 TEST(ApiSourceAddresses, SearchAndDetailQueries) {
     const search::ApiSource source{"源"_gbk, "http://127.0.0.1:9/api.php/provide/vod/"};
     EXPECT_EQ(search::ApiSearchAddress(source, "星河 A&b"_gbk),
@@ -95,7 +113,11 @@ TEST(ApiSourceAddresses, SearchAndDetailQueries) {
     EXPECT_EQ(search::ApiDetailAddress(source, "4&ac=x#y z"),
               "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=4%26ac%3Dx%23y%20z")
         << "an id from the answer cannot add to the query";
-    EXPECT_EQ(search::ApiStatusText(source), "源正在加载中..."_gbk);
+    EXPECT_EQ(search::ApiDetailAddress(source, "a/b+c=="), "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=a%2Fb%2Bc%3D%3D")
+        << "ids with /, + and = as some sources give them";
+    EXPECT_EQ(search::ApiLoadingText({"源"_gbk}), "源正在加载中..."_gbk);
+    EXPECT_EQ(search::ApiLoadingText({"甲"_gbk, "乙"_gbk}), "甲、乙正在加载中..."_gbk);
+    EXPECT_EQ(search::ApiLoadingText({"a", "b", "c", "d", "e"}), "a、b、c等5个来源正在加载中..."_gbk);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,17 +39,18 @@ const char kApi[] = "/api.php/provide/vod/?ac=videolist&wd=%E7%9A%84";  // 的 i
 struct CheckLine {
     std::string name, status, rows, verdict;
     long ms = -1;
+    std::string message;
 };
 
-// "NAME<TAB>status<TAB>rows<TAB>ms<TAB>verdict"
+// "NAME<TAB>status<TAB>rows<TAB>ms<TAB>verdict[<TAB>message]"
 CheckLine Parse(const std::string& line) {
     std::vector<std::string> cells;
     std::size_t from = 0;
     for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
         cells.push_back(line.substr(from, tab - from));
     cells.push_back(line.substr(from));
-    if (cells.size() != 5) return {line, "", "", "", -1};
-    return {cells[0], cells[1], cells[2], cells[4], std::stol(cells[3])};
+    if (cells.size() != 5 && cells.size() != 6) return {line, "", "", "", -1, ""};
+    return {cells[0], cells[1], cells[2], cells[4], std::stol(cells[3]), cells.size() == 6 ? cells[5] : ""};
 }
 
 class CheckTest : public ::testing::Test {
@@ -97,6 +99,9 @@ TEST_F(CheckTest, EveryVerdictInSearchOrder) {
     server.Route(std::string("/none") + kApi, Json("200 OK", R"({"code":1,"list":[]})"));
     server.Route(std::string("/gone") + kApi, Json("404 Not Found", R"({"code":0,"list":[]})"));
     server.Route(std::string("/slow") + kApi, Reply{"", Reply::Then::Hold});
+    server.Route(std::string("/no") + kApi,
+                 Json("200 OK", R"({"code":1002,"msg":"Current API forbids\tkeyword search","list":[]})"));
+    server.Route(std::string("/code") + kApi, Json("200 OK", R"({"code":0,"msg":403})"));
     WriteSettings({{1, server.Url("/s1")},
                    {5, server.Url("/s5")},
                    {6, server.Url("/s6")},
@@ -109,6 +114,8 @@ TEST_F(CheckTest, EveryVerdictInSearchOrder) {
                    {"空源"_gbk, server.Url("/none/api.php/provide/vod/")},
                    {"错源"_gbk, server.Url("/gone/api.php/provide/vod/")},
                    {"慢源"_gbk, server.Url("/slow/api.php/provide/vod/")},
+                   {"拒源"_gbk, server.Url("/no/api.php/provide/vod/")},
+                   {"码源"_gbk, server.Url("/code/api.php/provide/vod/")},
                    {"断源"_gbk, dead + "/api.php/provide/vod/"}});
 
     const auto start = Clock::now();
@@ -121,6 +128,7 @@ TEST_F(CheckTest, EveryVerdictInSearchOrder) {
         const char* status;
         const char* rows;
         const char* verdict;
+        const char* message = "";
     };
     const std::vector<Expected> expected = {
         {"花园影视"_gbk, "200", "2", "ok"},
@@ -135,6 +143,8 @@ TEST_F(CheckTest, EveryVerdictInSearchOrder) {
         {"空源"_gbk, "200", "0", "empty"},
         {"错源"_gbk, "404", "0", "http-error"},
         {"慢源"_gbk, "timeout", "0", "timeout"},
+        {"拒源"_gbk, "200", "0", "refused", "Current API forbids keyword search"},
+        {"码源"_gbk, "200", "0", "refused", "403"},
         {"断源"_gbk, "connect", "0", "unreachable"},
     };
     ASSERT_EQ(lines.size(), expected.size()) << run.out;
@@ -144,15 +154,18 @@ TEST_F(CheckTest, EveryVerdictInSearchOrder) {
         EXPECT_EQ(line.status, expected[i].status) << lines[i];
         EXPECT_EQ(line.rows, expected[i].rows) << lines[i];
         EXPECT_EQ(line.verdict, expected[i].verdict) << lines[i];
+        EXPECT_EQ(line.message, expected[i].message) << lines[i];
         EXPECT_GE(line.ms, 0) << lines[i];
         if (line.verdict == "timeout") {
             EXPECT_GE(line.ms, 900) << "given up after SiteTimeout: " << lines[i];
             EXPECT_LT(line.ms, 3000) << lines[i];
         }
     }
-    // Twelve pauses of 300 ms and two one-second limits; the sites switched off cost nothing.
-    EXPECT_GE(took, std::chrono::milliseconds(12 * 300 + 2 * 900));
-    EXPECT_LT(took, std::chrono::seconds(12));
+    // Six pauses of 300 ms between the seven sites and a site's one-second limit; the API
+    // sources are asked at once beside the sites (the slow one's limit runs meanwhile); the
+    // sites switched off cost nothing.
+    EXPECT_GE(took, std::chrono::milliseconds(6 * 300 + 900));
+    EXPECT_LT(took, std::chrono::milliseconds(6 * 300 + 2 * 900 + 3000));
     // The word went out as the search sends it: 的 in UTF-8 to the sites that take UTF-8.
     bool sawSite1 = false;
     for (const auto& request : server.Requests())
@@ -167,21 +180,30 @@ TEST_F(CheckTest, JsonLinesWordAndExitCodeWithoutAWorkingSource) {
     LoopbackServer server;
     server.Route("/s2/index.php?m=vod-search", Reply::Http("200 OK", {}, testsites::Page("")));
     server.Route("/api/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3", Json("200 OK", "<html>busy</html>"));
-    WriteSettings({{2, server.Url("/s2")}}, {{"采集"_gbk, server.Url("/api/api.php/provide/vod/")}});
+    server.Route("/no/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3",
+                 Json("200 OK", R"({"code":1002,"msg":"\u7981\u6b62","list":[]})"));
+    WriteSettings({{2, server.Url("/s2")}}, {{"采集"_gbk, server.Url("/api/api.php/provide/vod/")},
+                                            {"拒采"_gbk, server.Url("/no/api.php/provide/vod/")}});
 
     const auto run = Check({"--json", "--word", U("星河"_gbk)});
     EXPECT_EQ(run.exitCode, 1) << "no source is ok";
     const auto lines = testsupport::Lines(run.out);
-    ASSERT_EQ(lines.size(), 2u) << run.out;
+    ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0].rfind(U("{\"site\": \"极速云\", \"status\": 200, \"failure\": \"none\", \"incomplete\": false, \"rows\": 0, \"ms\": "_gbk), 0), 0u)
         << lines[0];
     EXPECT_NE(lines[0].find(", \"verdict\": \"empty\"}"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1].rfind(U("{\"site\": \"采集\", \"status\": 200, \"failure\": \"none\", \"incomplete\": false, \"rows\": 0, \"ms\": "_gbk), 0), 0u)
+    EXPECT_EQ(lines[1].rfind(U("{\"site\": \"采集\", \"status\": 200, \"failure\": \"unreadable\", \"incomplete\": false, \"rows\": 0, \"ms\": "_gbk), 0), 0u)
         << lines[1];
     EXPECT_NE(lines[1].find(", \"verdict\": \"unreadable\"}"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].rfind(U("{\"site\": \"拒采\", \"status\": 200, \"failure\": \"refused\", \"incomplete\": false, \"rows\": 0, \"ms\": "_gbk), 0), 0u)
+        << lines[2];
+    EXPECT_NE(lines[2].find(U(", \"message\": \"禁止\", \"verdict\": \"refused\"}"_gbk)), std::string::npos) << lines[2];
     const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].body, "wd=%E6%98%9F%E6%B2%B3") << "the given word, in the site's encoding";
+    ASSERT_EQ(requests.size(), 3u);
+    const auto site = std::find_if(requests.begin(), requests.end(),
+                                   [](const auto& request) { return request.target.starts_with("/s2"); });
+    ASSERT_NE(site, requests.end());
+    EXPECT_EQ(site->body, "wd=%E6%98%9F%E6%B2%B3") << "the given word, in the site's encoding";
 }
 
 TEST_F(CheckTest, UsageErrors) {

@@ -65,11 +65,22 @@ TEST(RowPrinter, PrintsRowsNumberedOverTheListAndTheFinalMessage) {
     }
 }
 
-TEST(RowPrinter, JsonListsEverySitesRecordAfterTheMessage) {
+// An API source's record, as the search leaves it: order is its place in search order.
+search::SiteRecord ApiRecord(const Text& name, bool refused, bool unreadable, const Text& message, int order) {
+    search::SiteRecord record{name, 200, web::FetchFailure::None, false, 0, 40};
+    record.refused = refused;
+    record.unreadable = unreadable;
+    record.message = message;
+    record.order = order;
+    return record;
+}
+
+TEST(RowPrinter, JsonListsEverySitesRecordAfterTheMessageInSearchOrder) {
     struct Case {
         search::SiteRecord record;
         std::string json;
     };
+    // The API sources are done as they answer: the last two came in reverse order.
     const Case cases[] = {
         {{"花园影视"_gbk, 200, web::FetchFailure::None, false, 2, 315},
          U("{\"site\": \"花园影视\", \"status\": 200, \"failure\": \"none\", \"incomplete\": false, "_gbk
@@ -80,16 +91,26 @@ TEST(RowPrinter, JsonListsEverySitesRecordAfterTheMessage) {
         {{"速度牛"_gbk, 200, web::FetchFailure::Receive, true, 1, 12},
          U("{\"site\": \"速度牛\", \"status\": 200, \"failure\": \"receive\", \"incomplete\": true, "_gbk
            "\"rows\": 1, \"ms\": 12}")},
+        {ApiRecord("拒源"_gbk, true, true, "Current API forbids \"keyword\" search", 4),
+         U("{\"site\": \"拒源\", \"status\": 200, \"failure\": \"refused\", \"incomplete\": false, "_gbk
+           "\"rows\": 0, \"ms\": 40, \"message\": \"Current API forbids \\\"keyword\\\" search\"}")},
+        {ApiRecord("坏源"_gbk, false, true, "", 3),
+         U("{\"site\": \"坏源\", \"status\": 200, \"failure\": \"unreadable\", \"incomplete\": false, "_gbk
+           "\"rows\": 0, \"ms\": 40}")},
     };
     for (const bool json : {true, false}) {
         std::ostringstream out, err;
         cli::RowPrinter printer(out, err, json);
-        for (const auto& c : cases) printer.SiteDone(c.record);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            search::SiteRecord record = cases[i].record;
+            if (i < 3) record.order = static_cast<int>(i);
+            printer.SiteDone(record);
+        }
         printer.ShowFinalMessage("");
         std::string expected = U("资源已全部加载完毕！总共加载了0个资源。"_gbk);
         if (json) {
             expected = "{\"message\": \"" + expected + "\"}\n";
-            for (const auto& c : cases) expected += c.json + "\n";
+            for (const std::size_t i : {0, 1, 2, 4, 3}) expected += cases[i].json + "\n";
         } else {
             expected += "\n";  // the plain form prints no records
         }

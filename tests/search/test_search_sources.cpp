@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -92,13 +93,18 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
     EXPECT_EQ(rows[sites], "row " + std::to_string(sites + 1) + "|星河长歌|"_gbk + kGood + "|" + api + "1|国产剧|2026-12-01 10:20:30"_gbk);
     EXPECT_EQ(rows[sites + 1], "row " + std::to_string(sites + 2) + "|星河彼岸|"_gbk + kGood + "|" + api + "2|科幻片|2026-11-28 21:05:11"_gbk);
 
-    // The status names each API source as it names a site, after the sixteenth site.
+    // After the sixteenth site the status names the API sources still loading, all of
+    // them first, then the one that has not answered yet.
     ASSERT_EQ(statuses.size(), 1u + 16u + 2u);
     EXPECT_EQ(statuses[16], SiteStatus(16));
-    EXPECT_EQ(statuses[17], Status(kGood + "正在加载中..."_gbk));
-    EXPECT_EQ(statuses[18], Status(kBroken + "正在加载中..."_gbk));
+    EXPECT_EQ(statuses[17], Status(kGood + "、"_gbk + kBroken + "正在加载中..."_gbk));
+    EXPECT_TRUE(statuses[18] == Status(kGood + "正在加载中..."_gbk) || statuses[18] == Status(kBroken + "正在加载中..."_gbk))
+        << statuses[18];
 
-    const auto records = sink_->Records();
+    auto records = sink_->Records();
+    // The API sources are done as they answer; their records carry their place in search order.
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].order, static_cast<int>(i));
     ASSERT_EQ(records.size(), 18u);
     EXPECT_EQ(records[16].site, kGood);
     EXPECT_EQ(records[16].rows, 2);
@@ -114,7 +120,7 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
     EXPECT_EQ(events.back(), "caption 搜全网"_gbk);
 }
 
-TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndEachApiRequestWaitsItsPause) {
+TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndTheApiSourcesAreAskedWithoutPauses) {
     app::SiteRoots roots;  // every site off but the last
     roots[15] = settings_.SiteRoot(16);
     Timestamp();
@@ -125,15 +131,15 @@ TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndEachApiRequestWaitsItsPau
     std::vector<std::string> statuses;
     for (const auto& event : sink_->Events())
         if (event.starts_with("status ") && event != "status ") statuses.push_back(event);
-    EXPECT_EQ(statuses, (std::vector<std::string>{Status("正在加载资源中..."_gbk), SiteStatus(16),
-                                                  Status(kGood + "正在加载中..."_gbk), Status(kBroken + "正在加载中..."_gbk)}));
+    ASSERT_EQ(statuses.size(), 4u);
+    EXPECT_EQ(statuses[0], Status("正在加载资源中..."_gbk));
+    EXPECT_EQ(statuses[1], SiteStatus(16));
+    EXPECT_EQ(statuses[2], Status(kGood + "、"_gbk + kBroken + "正在加载中..."_gbk));
     EXPECT_EQ(sink_->Records().size(), 3u) << "a site that is off leaves no record";
-    // The 300 ms pause comes before each API request (the answers themselves take a few ms).
-    const auto first = TimeOf(SiteStatus(16)), second = TimeOf(Status(kGood + "正在加载中..."_gbk)),
-               third = TimeOf(Status(kBroken + "正在加载中..."_gbk));
-    EXPECT_GE(second - first, milliseconds(295));
-    EXPECT_GE(third - second, milliseconds(295));
-    EXPECT_LT(third - first, milliseconds(1500));
+    // The pauses are for the sixteen sites: the API sources are asked at once, after them.
+    const auto sixteenth = TimeOf(SiteStatus(16)), loading = TimeOf(statuses[2]), done = TimeOf("caption 搜全网"_gbk);
+    EXPECT_LT(loading - sixteenth, milliseconds(250));
+    EXPECT_LT(done - sixteenth, milliseconds(295));
     // Fifteen sites off cost no pauses of their own.
     EXPECT_LT(took, milliseconds(2500));
 }
@@ -143,7 +149,7 @@ TEST_F(SearchSourcesTest, StopDuringAnApiRequestEndsAtOnce) {
     search::SearchWorker worker(settings_.siteRoots, sources_);
     worker.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>("星河"_gbk));
     ASSERT_TRUE(sink_->WaitForEvent(SiteStatus(16), milliseconds(15000)));
-    std::this_thread::sleep_for(milliseconds(700));  // the pause, then the API request hangs
+    std::this_thread::sleep_for(milliseconds(400));  // the API request of 栗子采集 hangs
 
     const auto stopped = Clock::now();
     worker.Stop();
@@ -153,11 +159,9 @@ TEST_F(SearchSourcesTest, StopDuringAnApiRequestEndsAtOnce) {
     EXPECT_LT(Clock::now() - stopped, milliseconds(2000)) << "the transfer in flight was aborted";
     std::this_thread::sleep_for(milliseconds(400));
     EXPECT_EQ(sink_->Events(), eventsAtStop);
-    for (const auto& event : eventsAtStop) {
-        EXPECT_NE(event, Status(kGood + "正在加载中..."_gbk));
-        EXPECT_FALSE(event.starts_with("final ")) << event;
-    }
-    EXPECT_EQ(sink_->Records().size(), 16u);
+    for (const auto& event : eventsAtStop) EXPECT_FALSE(event.starts_with("final ")) << event;
+    EXPECT_EQ(sink_->Records().size(), 17u) << "the broken source has answered, the good one never does";
+    for (const auto& record : sink_->Records()) EXPECT_NE(record.site, kGood);
 }
 
 TEST_F(SearchSourcesTest, TheListingSkipsThePagesOfSitesSwitchedOff) {

@@ -1,0 +1,27 @@
+#pragma once
+// What an episode of a collection-API play line plays. A line carries no platform: each
+// episode plays as its own address asks.
+#include <vector>
+
+#include "app/settings.h"
+#include "extract/text.h"
+#include "player/platform_rules.h"
+
+namespace player {
+
+// The platforms' registered domain names ([markers] Tencent .. Wasu), which send an
+// address to the parse interfaces.
+std::vector<Text> PlatformDomains(const app::PlatformMarkers& markers);
+
+// The host of an address ("v.qq.com" of "https://v.qq.com/x/1.html", also of the bare
+// "v.qq.com/x/1.html"), lower case, without user or port.
+Text HostOf(const Text& address);
+
+// An address whose path ends in ".m3u8" plays in the HLS page (through the parse prefix when
+// the build has no HLS page), ".mp4" directly; an address whose host is one of the domains
+// or under one goes through the parse prefix in use, as that platform's episodes do; any
+// other page is opened as it is (an address without a scheme gets "http://").
+PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platformDomains,
+                          const PlayContext& context);
+
+}  // namespace player
