@@ -79,11 +79,10 @@ SearchPage::SearchPage(app::SiteRoots roots, SourceSettings more, QWidget* paren
 }
 
 SearchPage::~SearchPage() {
+    // All stopped at once, so their transfers end together; each worker's destructor
+    // then collects its thread.
     search_.Stop();
     for (auto& listing : listings_) listing->Stop();
-    // Every transfer in flight was aborted: the joins are quick.
-    search_.Join();
-    listings_.clear();
 }
 
 void SearchPage::BuildControls() {
@@ -153,6 +152,12 @@ void SearchPage::StartOrStop() {
         search_.Stop();
     }
     Show();
+}
+
+void SearchPage::SearchFor(const Text& title) {
+    searchBox_->setText(ToQString(title));
+    if (section_.State() == SectionState::Searching) StartOrStop();
+    StartOrStop();
 }
 
 void SearchPage::ListOrStop() {
