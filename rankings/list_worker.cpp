@@ -7,7 +7,7 @@ namespace rankings {
 void ListWorker::Start(int delayMs, Fetch fetch, ListReportTo report) {
     worker_.Start([delayMs, fetch = std::move(fetch), report = std::move(report)](std::stop_token stop) {
         if (delayMs > 0 && !jobs::Pause(stop, delayMs)) return;
-        if (!jobs::Tell(report, stop, [](ListSink& sink) { sink.ClearRows(); })) return;
+        report([](ListSink& sink) { sink.ClearRows(); });
         const ListFetch result = fetch(stop);
         if (stop.stop_requested()) return;
         app::PrintFetchTrace(result.address, result.outcome);
