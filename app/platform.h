@@ -14,8 +14,8 @@ public:
     virtual ~Platform() = default;
 
     // Body bytes of a plain GET, or empty bytes on any failure (bounded by a timeout); a
-    // stop aborts the transfer. Callable from any thread: on the window thread the window
-    // keeps painting meanwhile (KeepAlive), a worker's read just waits.
+    // stop aborts the transfer. Windows read on a worker (app::PictureReader); only the
+    // start-up reads on the window thread, which keeps painting meanwhile (KeepAlive).
     virtual Bytes ReadUrlBytes(const Text& address, std::stop_token stop) = 0;
     // True when the probe page of the settings can be opened; a stop aborts it (false).
     virtual bool ConnectionTest(std::stop_token stop) = 0;
@@ -29,8 +29,8 @@ public:
     virtual void SetClipboard(const Text& text) = 0;
     // A short WAV sound held in memory.
     virtual void PlaySound(const Bytes& wav) = 0;
-    // Lets the window repaint and handle input during a wait or a fetch on the UI thread;
-    // does nothing on any other thread.
+    // Lets the window repaint during the start-up's reads on the UI thread (the program's
+    // one keep-alive); does nothing on any other thread.
     virtual void KeepAlive() = 0;
 };
 

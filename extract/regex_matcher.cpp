@@ -179,6 +179,7 @@ bool RegexMatcher::Create(const Text& pattern, SubjectPtr subject, bool matchCas
     const std::size_t pairs = captures + 1;
     uint32_t options = 0;
     for (PCRE2_SIZE start = 0; start <= text.size();) {
+        if (stop_.stop_requested() || (maxMatches_ > 0 && run->count >= maxMatches_)) break;
         int rc = pcre2_match(code.get(), bytes, text.size(), start, options, data.get(),
                              context.get());
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
@@ -210,6 +211,11 @@ bool RegexMatcher::Create(const Text& pattern, SubjectPtr subject, bool matchCas
         }
     }
     return true;
+}
+
+void RegexMatcher::Bound(int maxMatches, std::stop_token stop) {
+    maxMatches_ = maxMatches;
+    stop_ = std::move(stop);
 }
 
 int RegexMatcher::Count() const { return run_ ? run_->count : 0; }

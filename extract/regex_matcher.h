@@ -3,6 +3,7 @@
 // and groups by 1-based index. Engine: PCRE2 in UTF mode with JIT, on the subject's UTF-8
 // form; every group is cut out of the GBK text.
 #include <memory>
+#include <stop_token>
 
 #include "extract/subject.h"
 #include "extract/text.h"
@@ -25,6 +26,10 @@ public:
     bool Create(const Text& pattern, SubjectPtr subject, bool matchCase = false,
                 bool multiline = true, bool global = true, bool quoteMarker = false);
 
+    // Bounds the runs that follow: at most maxMatches matches (0: all of them), and none
+    // more once stop is requested (a stopped run is cut short; its result is not used).
+    void Bound(int maxMatches, std::stop_token stop = {});
+
     int Count() const;
     // True when the last run stopped at one of the engine's limits (steps, stack or heap)
     // rather than at the end of the subject: Count holds the matches found before that
@@ -41,6 +46,8 @@ public:
 private:
     struct Run;
     std::shared_ptr<const Run> run_;
+    int maxMatches_ = 0;
+    std::stop_token stop_;
 };
 
 }  // namespace extract

@@ -29,14 +29,6 @@ ListFetch FetchMaoyan(const app::Settings& settings, std::stop_token stop) {
     request.stop = stop;
     const Bytes page = web::FetchBytes(request);
     fetch.outcome = request.outcome;
-    // FetchBytes does not report an outcome yet: then bytes count as an answer, none as a
-    // failure, so the trace still tells the two apart.
-    if (!fetch.outcome.Answered() && fetch.outcome.failure == web::FetchFailure::None) {
-        if (page.empty())
-            fetch.outcome.failure = web::FetchFailure::NoAnswer;
-        else
-            fetch.outcome.status = 200;
-    }
     fetch.rows = ParseMaoyanList(page, settings.maoyanSite);
     return fetch;
 }

@@ -46,6 +46,7 @@ Text DoubanListAddress(const Text& service, std::string_view type, const Text& t
 
 RankingRows ParseDoubanList(std::string_view utf8Answer) {
     extract::RegexMatcher matcher;
+    matcher.Bound(kListRows);
     matcher.Create(kDoubanEntry, web::Utf8ToText(utf8Answer));
     RankingRows rows;
     for (int i = 1; i <= kListRows; ++i) {
@@ -61,6 +62,7 @@ Text MaoyanListAddress(const Text& site) { return site + "/films?showType=1"; }
 RankingRows ParseMaoyanList(std::string_view pageBytes, const Text& site) {
     const Text list = extract::TextBetween(Text(pageBytes), "movies-list", "movies-pager");
     extract::RegexMatcher matcher;
+    matcher.Bound(kListRows);
     matcher.Create(kMaoyanEntry, web::Utf8ToText(list));
     RankingRows rows;
     for (int i = 1; i <= kListRows; ++i) {

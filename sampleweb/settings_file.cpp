@@ -19,15 +19,6 @@ constexpr PlatformDomain kDomains[] = {
 
 }  // namespace
 
-std::span<const PlatformDomain> PlatformDomains() { return kDomains; }
-
-std::string_view MarkerDomain(std::string_view key) {
-    for (const PlatformDomain& entry : kDomains) {
-        if (entry.key == key) return entry.domain;
-    }
-    return {};
-}
-
 std::string SiteRoot(const std::string& root, int site) {
     return root + "/s" + std::to_string(site);
 }

@@ -11,9 +11,6 @@ struct PlatformDomain {
     const char* key;
     const char* domain;
 };
-std::span<const PlatformDomain> PlatformDomains();
-// The domain of a [markers] key ("" when unknown).
-std::string_view MarkerDomain(std::string_view key);
 
 // The INI text (UTF-8) for a server at root with the given configuration document;
 // withApiSites adds the two collection-API sources (the broken one written without its

@@ -19,7 +19,7 @@ public:
     explicit CategoryListing(app::SiteRoots roots, std::optional<int> timeoutSeconds = {})
         : roots_(std::move(roots)), timeoutSeconds_(timeoutSeconds) {}
 
-    // Starts the listing; one still running is stopped and joined first. word is only
+    // Starts the listing; one still running is stopped and left to end. word is only
     // read for the final message (the listing itself asks for no word).
     void Start(ReportTo report, std::shared_ptr<const SearchWord> word);
     void Stop() { worker_.Stop(); }

@@ -38,7 +38,7 @@ struct DetailRequest {
 
 class DetailWorker final {
 public:
-    // Starts a load; one still running is stopped and joined first.
+    // Starts a load; one still running is stopped and left to end (not waited for).
     void Start(DetailRequest request, DetailReportTo report);
     // Stops the load: the transfer in flight is aborted and no further report is made.
     void Stop() { worker_.Stop(); }

@@ -21,7 +21,7 @@ public:
     explicit SearchWorker(app::SiteRoots roots, SourceSettings more = {})
         : roots_(std::move(roots)), more_(std::move(more)) {}
 
-    // Starts a search; one still running is stopped and joined first. The word is read
+    // Starts a search; one still running is stopped and left to end (not waited for). The word is read
     // before each site and once more for the final message.
     void Start(ReportTo report, std::shared_ptr<const SearchWord> word);
     void Stop() { worker_.Stop(); }

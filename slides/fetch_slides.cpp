@@ -30,13 +30,15 @@ Text ColumnText(const ColumnRule& rule, const extract::RegexMatcher& matcher, in
 }
 
 SlideItems CutSlides(const SlidePageRule& rule, const Text& page,
-                     const std::function<void(const SlideItem&)>& onItem) {
+                     const std::function<void(const SlideItem&)>& onItem, std::stop_token stop) {
     Text block = extract::TextBetween(page, rule.left, rule.right);
     if (rule.convert) block = web::Utf8ToText(block);
+    if (stop.stop_requested()) return {};
     extract::RegexMatcher matcher;
+    matcher.Bound(0, stop);
     matcher.Create(rule.pattern, block);
     SlideItems items;
-    for (int i = 1; i <= matcher.Count(); ++i) {
+    for (int i = 1; i <= matcher.Count() && !stop.stop_requested(); ++i) {
         items.push_back({i, ColumnText(rule.title, matcher, i), ColumnText(rule.picture, matcher, i),
                          ColumnText(rule.link, matcher, i)});
         if (onItem) onItem(items.back());
@@ -54,7 +56,7 @@ SlideFetch FetchSlides(const app::Settings& settings, SlidePlatform platform, in
     request.stop = stop;
     const Text page = web::FetchPage(request);
     fetch.outcome = request.outcome;
-    fetch.items = CutSlides(rule, page, onItem);
+    fetch.items = CutSlides(rule, page, onItem, stop);
     return fetch;
 }
 

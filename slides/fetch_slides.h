@@ -20,8 +20,10 @@ namespace slides {
 Text ColumnText(const ColumnRule& rule, const extract::RegexMatcher& matcher, int i);
 
 // The block between the rule's markers, converted when the rule says so, cut by its pattern.
+// A stop ends the cutting early.
 SlideItems CutSlides(const SlidePageRule& rule, const Text& page,
-                     const std::function<void(const SlideItem&)>& onItem = {});
+                     const std::function<void(const SlideItem&)>& onItem = {},
+                     std::stop_token stop = {});
 
 struct SlideFetch {
     Text address;

@@ -21,10 +21,6 @@ constexpr int kHomeChannel = 0;
 
 std::span<const PlatformButton> PlatformButtons() { return kButtons; }
 
-const PlatformButton& ButtonOf(SlidePlatform platform) {
-    return kButtons[static_cast<int>(platform)];
-}
-
 std::optional<SlidePlatform> PlatformByCaption(const Text& caption) {
     for (const PlatformButton& button : kButtons)
         if (caption == button.caption) return button.platform;

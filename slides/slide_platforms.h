@@ -20,7 +20,6 @@ struct PlatformButton {
 
 // Top to bottom, which is also the order in which a channel change looks for the active one.
 std::span<const PlatformButton> PlatformButtons();
-const PlatformButton& ButtonOf(SlidePlatform platform);
 std::optional<SlidePlatform> PlatformByCaption(const Text& caption);
 
 inline constexpr int kChannelCount = 5;

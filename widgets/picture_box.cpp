@@ -7,6 +7,7 @@
 namespace widgets {
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
     setScaledContents(true);
 }
 

@@ -37,7 +37,6 @@ public:
     // Draws a song, makes it CurrentSong and loads it.
     void PickSong();
     const Text& CurrentSong() const { return currentSong_; }
-    const std::filesystem::path& File() const { return file_; }
 
     // The main window's size changed (also at its creation): music when the file says 1.
     void MainWindowSized();

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -83,9 +82,6 @@ MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
       platform_(platform),
       player_(std::make_unique<player::gui::PlayerHost>(platform, settings_.otherParseEndpoint,
                                                         [this] { showNormal(); })) {
-    sideWindows_ = std::make_unique<windows::gui::SideWindows>(
-        *this, settings_, platform_, [this]() -> const RemoteConfig& { return startup_.config; });
-    connect(sideWindows_.get(), &windows::gui::SideWindows::sourcesRequested, this, [this] { OpenSourceWindow(); });
     setWindowTitle(QStringLiteral("栗舟"));
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);
@@ -136,7 +132,7 @@ void MainWindow::BuildTitleStrip() {
     listing->setGeometry(156, 0, 50, 35);
     connect(listing, &QPushButton::clicked, this, [this] { searchPage_->ListOrStop(); });
 
-    // Holds the background music's browser (made with the first song); never shown.
+    // The form's box for the background music; the music plays in a window of its own.
     auto* music = new QWidget(strip);
     music->setObjectName(QStringLiteral("背景音乐"));
     music->setGeometry(208, 8, 32, 24);
@@ -144,6 +140,9 @@ void MainWindow::BuildTitleStrip() {
 
     auto* menu = StripButton(QStringLiteral("超级按钮1"), QStringLiteral("● ● ●"), this);
     menu->setGeometry(900, 0, 50, 35);
+    sideWindows_ = std::make_unique<windows::gui::SideWindows>(
+        *this, *menu, settings_, platform_, [this]() -> const RemoteConfig& { return startup_.config; });
+    connect(sideWindows_.get(), &windows::gui::SideWindows::sourcesRequested, this, [this] { OpenSourceWindow(); });
     connect(menu, &QPushButton::clicked, this, [this] { sideWindows_->MenuButtonClicked(); });
 }
 
@@ -199,7 +198,6 @@ void MainWindow::BuildSections() {
     };
     rankingsBanner_ = addBannerPage(1, QStringLiteral("图片框15"));
     slidesBanner_ = addBannerPage(2, QStringLiteral("图片框16"));
-    connect(rankingsBanner_, &widgets::PictureBox::pressed, this, [this] { platform_.OpenInBrowser(Text()); });
     const auto popUp = [this](const QPoint& position) { PopUpContextMenu(position); };
     rankings_ = new rankings::gui::RankingsSection(
         settings_, platform_, menuContext_,
@@ -272,10 +270,7 @@ void MainWindow::EnterSlides() {
 
 void MainWindow::SearchTitle(const Text& title) {
     SelectSectionLink(0);
-    searchPage_->findChild<QLineEdit*>(QStringLiteral("编辑框_搜索框"))->setText(ToQString(title));
-    auto* searchButton = searchPage_->findChild<QPushButton*>(QStringLiteral("超级按钮_搜全网"));
-    if (searchButton->text() == QStringLiteral("停止搜索")) searchButton->click();
-    searchButton->click();
+    searchPage_->SearchFor(title);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -308,7 +303,6 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::RunStartupSequence() {
     startup_ = RunStartup(settings_, platform_, *this, closing_.get_token());
-    details_->SetAdvertPicture(startup_.advertPicture);
     emit startupFinished(startup_.running);
 }
 

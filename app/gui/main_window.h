@@ -77,7 +77,6 @@ public:
     const StartupValues& Startup() const { return startup_; }
     search::gui::SearchPage* SearchSection() const { return searchPage_; }
     search::gui::DetailSection* Details() const { return details_; }
-    player::gui::PlayerHost& Player() const { return *player_; }
     rankings::gui::RankingsSection* Rankings() const { return rankings_; }
     slides::gui::SlidesSection* Slides() const { return slides_; }
     // 资源站, opened from the settings window and from the search section's hint; one at a time.

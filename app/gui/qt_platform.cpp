@@ -63,6 +63,7 @@ void QtPlatform::MessageBox(const Text& text, const std::optional<Text>& title) 
     // Without a title of its own the box carries the program's name.
     const QString caption = title ? ToQString(*title) : QStringLiteral("栗舟");
     QMessageBox box(QMessageBox::NoIcon, caption, body, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);  // notices come from the remote configuration
     box.exec();
 }
 

@@ -114,6 +114,7 @@ void PlayerWindow::BuildTitleStrip() {
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("标签"));
+    title_->setTextFormat(Qt::PlainText);  // a title from a site is never markup
     title_->setGeometry(8, 8, 616, 24);
     title_->setStyleSheet(QStringLiteral("color: rgb(235,235,235); font-size: 14px;"));
 
@@ -169,6 +170,7 @@ void PlayerWindow::BuildPlayArea() {
 
     countdown_ = new QLabel(ToQString(session_.Countdown().LabelText()), advert_);
     countdown_->setObjectName(QStringLiteral("透明标签_广告倒计时"));
+    countdown_->setTextFormat(Qt::PlainText);
     countdown_->setAlignment(Qt::AlignCenter);
     countdown_->setStyleSheet(QStringLiteral(
         "color: white; background: rgba(0,0,0,120); font-size: 14px; font-weight: bold;"));
@@ -298,13 +300,7 @@ void PlayerWindow::ShowAdvert(const Text& advertAddress) {
     // The picture comes from a worker; until it is there the count waits, so the advert
     // shows for its whole count once it has its picture. A newer start drops this read.
     advertReading_ = true;
-    const widgets::ReportPoster post = advertDoor_.Open();
-    advertReader_.Start([this, advertAddress, post](std::stop_token stop) {
-        const Bytes picture = platform_.ReadUrlBytes(advertAddress, stop);
-        if (stop.stop_requested()) return;
-        // The window itself is touched only on its thread, through the door.
-        post([this, picture] { AdvertPictureRead(picture); });
-    });
+    widgets::StartPictureRead(advertRead_, advertAddress, [this](const Bytes& picture) { AdvertPictureRead(picture); });
 }
 
 void PlayerWindow::AdvertPictureRead(const Bytes& picture) {

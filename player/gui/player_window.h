@@ -8,10 +8,9 @@
 #include <QWidget>
 
 #include "app/platform.h"
-#include "jobs/worker.h"
 #include "player/player_layout.h"
 #include "player/player_session.h"
-#include "widgets/report_door.h"
+#include "widgets/picture_read.h"
 
 class QFrame;
 class QLabel;
@@ -86,8 +85,7 @@ private:
     FullScreenSwitch switch_;
     // The advert picture is read off the window thread; the countdown waits for it.
     bool advertReading_ = false;
-    widgets::ReportDoor advertDoor_{this};
-    jobs::Worker advertReader_;  // after the door: stopped and joined first
+    widgets::PictureJob advertRead_{this, platform_};
 };
 
 }  // namespace player::gui

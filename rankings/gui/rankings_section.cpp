@@ -1,16 +1,11 @@
 #include "rankings/gui/rankings_section.h"
 
-#include <iostream>
-
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "app/button_column.h"
-#include "app/fetch_trace.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
-#include "web/encoding.h"
-#include "widgets/event_wait.h"
 #include "widgets/report_list.h"
 
 namespace rankings::gui {
@@ -20,8 +15,6 @@ using widgets::ToQString;
 using widgets::ToText;
 
 constexpr int kTvListDelayMs = 300;
-// After 热映 the handler waits longer: the Maoyan page is large.
-constexpr int kNowShowingExtraWaitMs = 2000;
 
 enum Column { kNumber, kTitle, kRating, kLink, kPicture };
 
@@ -52,8 +45,7 @@ RankingsSection::RankingsSection(const app::Settings& settings, app::Platform& p
       platform_(platform),
       context_(context),
       hooks_(std::move(hooks)),
-      filmDoor_(this),
-      tvDoor_(this) {
+      previewRead_(this, platform) {
     setGeometry(0, 0, 940, 418);
     BuildControls();
 }
@@ -72,6 +64,8 @@ void RankingsSection::BuildControls() {
     }
     films_ = MakeList(QStringLiteral("超级列表框_豆瓣电影"), QStringLiteral("电影名称"), 109, this);
     tv_ = MakeList(QStringLiteral("超级列表框_豆瓣电视剧"), QStringLiteral("电视剧名称"), 366, this);
+    filmRows_.list = films_;
+    tvRows_.list = tv_;
     for (QTreeWidget* list : {films_, tv_}) {
         connect(list, &QTreeWidget::currentItemChanged, this, [this, list] { RowSelected(list); });
         connect(list, &QTreeWidget::customContextMenuRequested, this,
@@ -92,44 +86,27 @@ void RankingsSection::ClickButton(const RankingButton& entry) {
     if (app::IsActiveWidth(clicked->width())) return;
     for (QPushButton* button : buttons_) PlaceButton(button, button == clicked);
     Apply(entry, query_);
-    StartFilmList(entry.filmSource);
-    if (!widgets::WaitProcessingEvents(this, kTvListDelayMs)) return;
-    StartTvList();
-    if (entry.filmSource == FilmSource::Maoyan)
-        widgets::WaitProcessingEvents(this, kNowShowingExtraWaitMs);
+    filmList_->Start(0,
+                     [settings = settings_, query = query_, source = entry.filmSource](std::stop_token stop) {
+                         return FetchFilmList(settings, query, source, stop);
+                     },
+                     filmList_.ReportsTo<ListSink>(filmRows_));
+    tvList_->Start(kTvListDelayMs,
+                   [settings = settings_, query = query_](std::stop_token stop) {
+                       return FetchTvList(settings, query, stop);
+                   },
+                   tvList_.ReportsTo<ListSink>(tvRows_));
 }
 
-void RankingsSection::StartFilmList(FilmSource source) {
-    StartList(films_, filmWorker_, filmDoor_,
-              [settings = settings_, query = query_, source](std::stop_token stop) {
-                  return FetchFilmList(settings, query, source, stop);
-              });
-}
+void RankingsSection::ListRows::ClearRows() { list->clear(); }
 
-void RankingsSection::StartTvList() {
-    // The TV list reads the values as they are when it starts.
-    StartList(tv_, tvWorker_, tvDoor_, [settings = settings_, query = query_](std::stop_token stop) {
-        return FetchTvList(settings, query, stop);
-    });
-}
-
-void RankingsSection::StartList(QTreeWidget* list, jobs::Worker& worker, widgets::ReportDoor& door,
-                                std::function<ListFetch(std::stop_token)> fetch) {
-    auto post = door.Open();
-    worker.Start([post, list, fetch = std::move(fetch)](std::stop_token stop) {
-        post([list] { list->clear(); });
-        const ListFetch result = fetch(stop);
-        if (stop.stop_requested()) return;
-        if (const auto trace = app::FetchTrace(result.address, result.outcome); !trace.empty())
-            std::cerr << web::TextToUtf8(trace) << std::endl;
-        for (const RankingRow& row : result.rows) {
-            post([list, row] {
-                list->addTopLevelItem(new QTreeWidgetItem(
-                    QStringList{ToQString(row.number), ToQString(row.title), ToQString(row.rating),
-                                ToQString(row.link), ToQString(row.picture)}));
-            });
-        }
-    });
+void RankingsSection::ListRows::ShowRows(const RankingRows& rows) {
+    QList<QTreeWidgetItem*> items;
+    for (const RankingRow& row : rows)
+        items.append(new QTreeWidgetItem(QStringList{ToQString(row.number), ToQString(row.title),
+                                                     ToQString(row.rating), ToQString(row.link),
+                                                     ToQString(row.picture)}));
+    list->addTopLevelItems(items);
 }
 
 void RankingsSection::RowSelected(QTreeWidget* list) {
@@ -159,7 +136,7 @@ void RankingsSection::PreviewClicked() {
 }
 
 void RankingsSection::ShowPreview(const Text& address) {
-    preview_->SetPictureBytes(platform_.ReadUrlBytes(address, {}));
+    widgets::StartPictureRead(previewRead_, address, [this](const Bytes& picture) { preview_->SetPictureBytes(picture); });
 }
 
 }  // namespace rankings::gui

@@ -1,7 +1,9 @@
 #pragma once
 // The rankings section (tab page 1): six ranking buttons, the film and TV lists and the
-// preview picture. A button click fetches both lists on their own workers; the rows reach
-// the lists through each list's report door, so a newer fetch of a list always wins.
+// preview picture. A button click starts both lists on their ListWorkers (the TV list
+// 300 ms after the film list, by the worker's own pause); the rows reach each list through
+// its report door, so a newer fetch of a list always wins. Preview pictures are read on a
+// worker, the last one asked for winning.
 #include <array>
 #include <functional>
 
@@ -10,9 +12,9 @@
 #include "app/menu_context.h"
 #include "app/platform.h"
 #include "app/settings.h"
-#include "jobs/worker.h"
-#include "rankings/list_fetch.h"
-#include "widgets/report_door.h"
+#include "rankings/list_worker.h"
+#include "widgets/picture_read.h"
+#include "widgets/window_job.h"
 
 class QPoint;
 class QPushButton;
@@ -39,16 +41,19 @@ public:
 
     // The entry action, run each time the section is opened: the 热映 button's handler.
     void EnterSection();
-    // A click on the button of that caption (the handler; waits with events processed).
+    // A click on the button of that caption: starts both lists and returns at once.
     void ClickButton(const RankingButton& button);
 
 private:
+    // A list of the section as the sink of its worker's reports.
+    class ListRows final : public ListSink {
+    public:
+        QTreeWidget* list = nullptr;
+        void ClearRows() override;
+        void ShowRows(const RankingRows& rows) override;
+    };
+
     void BuildControls();
-    void StartFilmList(FilmSource source);
-    void StartTvList();
-    // Starts a fetch of one list on its worker; the rows replace the list's rows.
-    void StartList(QTreeWidget* list, jobs::Worker& worker, widgets::ReportDoor& door,
-                   std::function<ListFetch(std::stop_token)> fetch);
     void RowSelected(QTreeWidget* list);
     void RowRightClicked(QTreeWidget* list, const QPoint& position);
     void RowDoubleClicked(QTreeWidget* list);
@@ -65,12 +70,12 @@ private:
     QTreeWidget* films_ = nullptr;
     QTreeWidget* tv_ = nullptr;
     widgets::PictureBox* preview_ = nullptr;
+    ListRows filmRows_;
+    ListRows tvRows_;
 
-    // The doors outlive the workers: a worker is joined before its door closes.
-    widgets::ReportDoor filmDoor_;
-    widgets::ReportDoor tvDoor_;
-    jobs::Worker filmWorker_;
-    jobs::Worker tvWorker_;
+    widgets::WindowJob<ListWorker> filmList_{this};
+    widgets::WindowJob<ListWorker> tvList_{this};
+    widgets::PictureJob previewRead_;
 };
 
 }  // namespace rankings::gui

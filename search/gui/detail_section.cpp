@@ -79,11 +79,7 @@ DetailSection::DetailSection(SearchPage& page, DetailSettings settings, app::Pla
     connect(&page, &SearchPage::searchStarted, this, &DetailSection::SearchStarted);
 }
 
-DetailSection::~DetailSection() {
-    // The transfer in flight is aborted: the join is quick.
-    worker_.Stop();
-    worker_.Join();
-}
+DetailSection::~DetailSection() = default;
 
 void DetailSection::BuildCoverBox() {
     cover_ = new widgets::PictureBox(&page_);

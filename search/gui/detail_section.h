@@ -39,7 +39,6 @@ public:
     // Adds the cover box, the copy hint and the SourceButtons to the page.
     DetailSection(SearchPage& page, DetailSettings settings, app::Platform& platform,
                   PlayerOpener openPlayer);
-    // Stops the worker and waits for its thread.
     ~DetailSection() override;
 
     const DetailPanel& Panel() const { return panel_; }

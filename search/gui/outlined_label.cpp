@@ -13,6 +13,7 @@ constexpr qreal kOutlineWidth = 3.0;  // 1.5 px each side of the glyphs' edges
 OutlinedLabel::OutlinedLabel(const QString& text, QColor textColour, QColor outlineColour,
                              QWidget* parent)
     : QLabel(text, parent), textColour_(textColour), outlineColour_(outlineColour) {
+    setTextFormat(Qt::PlainText);  // site texts are never markup
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
 }

@@ -80,13 +80,11 @@ SearchPage::SearchPage(app::SiteRoots roots, SourceSettings more, QWidget* paren
 }
 
 SearchPage::~SearchPage() {
+    // All stopped at once, so their transfers end together; each worker's destructor
+    // then collects its thread.
     search_->Stop();
     for (auto& worker : replaced_) worker->Stop();
     for (auto& listing : listings_) listing->Stop();
-    // Every transfer in flight was aborted: the joins are quick.
-    search_->Join();
-    replaced_.clear();
-    listings_.clear();
 }
 
 void SearchPage::BuildControls() {
@@ -183,6 +181,12 @@ void SearchPage::StartOrStop() {
         for (auto& worker : replaced_) worker->Stop();
     }
     Show();
+}
+
+void SearchPage::SearchFor(const Text& title) {
+    searchBox_->setText(ToQString(title));
+    if (section_.State() == SectionState::Searching) StartOrStop();
+    StartOrStop();
 }
 
 void SearchPage::ListOrStop() {

@@ -31,6 +31,9 @@ public:
 
     // The search button: starts a search when idle, else stops the running one.
     void StartOrStop();
+    // A title to search (a double-clicked ranking): into the search box, a running search
+    // stopped, and a new one started, as two presses of the search button do.
+    void SearchFor(const Text& title);
     // 宅男福利: clears the list; stops a running search, else starts the category listing.
     void ListOrStop();
 

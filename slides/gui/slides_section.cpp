@@ -1,17 +1,12 @@
 #include "slides/gui/slides_section.h"
 
-#include <iostream>
-
 #include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "app/button_column.h"
-#include "app/fetch_trace.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
-#include "slides/fetch_slides.h"
-#include "web/encoding.h"
 #include "widgets/report_list.h"
 
 namespace slides::gui {
@@ -32,7 +27,7 @@ SlidesSection::SlidesSection(const app::Settings& settings, app::Platform& platf
       platform_(platform),
       context_(context),
       popUpContextMenu_(std::move(popUpContextMenu)),
-      door_(this) {
+      previewRead_(this, platform) {
     setGeometry(0, 0, 940, 418);
     BuildControls();
 }
@@ -102,22 +97,22 @@ void SlidesSection::StartFetch(SlidePlatform platform) {
     SetOthersEnabled(true);
     // Locked here rather than on the worker, so no click slips in before the lock.
     if (LocksOtherControls(platform, channel)) SetOthersEnabled(false);
-    auto post = door_.Open();
-    worker_.Start([this, post, platform, channel, settings = settings_](std::stop_token stop) {
-        post([this] { list_->clear(); });
-        const auto fetch = FetchSlides(settings, platform, channel, stop, [this, post](const SlideItem& item) {
-            post([this, item] {
-                list_->addTopLevelItem(new QTreeWidgetItem(
-                    QStringList{QString::number(item.number), ToQString(item.title),
-                                ToQString(item.pictureAddress), ToQString(item.link)}));
-            });
-        });
-        if (!stop.stop_requested()) {
-            if (const auto trace = app::FetchTrace(fetch.address, fetch.outcome); !trace.empty())
-                std::cerr << web::TextToUtf8(trace) << std::endl;
-        }
-        if (ReleasesControlsAtEnd(platform)) post([this] { SetOthersEnabled(true); });
-    });
+    fetch_->Start(settings_, platform, channel, fetch_.ReportsTo<SlidesSink>(*this));
+}
+
+void SlidesSection::ClearRows() { list_->clear(); }
+
+void SlidesSection::AddRows(const SlideItems& items) {
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(items.size()));
+    for (const SlideItem& item : items)
+        rows.append(new QTreeWidgetItem(QStringList{QString::number(item.number), ToQString(item.title),
+                                                    ToQString(item.pictureAddress), ToQString(item.link)}));
+    list_->addTopLevelItems(rows);
+}
+
+void SlidesSection::FetchEnded(SlidePlatform platform) {
+    if (ReleasesControlsAtEnd(platform)) SetOthersEnabled(true);
 }
 
 void SlidesSection::SetOthersEnabled(bool enabled) {
@@ -149,7 +144,7 @@ void SlidesSection::PictureClicked() {
 }
 
 void SlidesSection::ShowPreview(const Text& address) {
-    preview_->SetPictureBytes(platform_.ReadUrlBytes(address, {}));
+    widgets::StartPictureRead(previewRead_, address, [this](const Bytes& picture) { preview_->SetPictureBytes(picture); });
 }
 
 }  // namespace slides::gui

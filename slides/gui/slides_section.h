@@ -1,8 +1,9 @@
 #pragma once
 // The slides section (tab page 2): seven platform buttons, the channel box, the preview
 // picture and the slide list. Each platform click or channel change starts a fetch on the
-// section's worker; the rows reach the list through the report door, so the list always
-// ends with the rows of the fetch started last.
+// section's SlidesWorker; the rows reach the list through its report door, so the list
+// always ends with the rows of the fetch started last. Preview pictures are read on a
+// worker too, the last one asked for winning.
 #include <array>
 #include <functional>
 #include <optional>
@@ -12,9 +13,10 @@
 #include "app/menu_context.h"
 #include "app/platform.h"
 #include "app/settings.h"
-#include "jobs/worker.h"
 #include "slides/slide_platforms.h"
-#include "widgets/report_door.h"
+#include "slides/slides_worker.h"
+#include "widgets/picture_read.h"
+#include "widgets/window_job.h"
 
 class QComboBox;
 class QPoint;
@@ -27,7 +29,7 @@ class PictureBox;
 
 namespace slides::gui {
 
-class SlidesSection final : public QWidget {
+class SlidesSection final : public QWidget, private SlidesSink {
     Q_OBJECT
 public:
     // popUpContextMenu: the main window's shared menu "菜单" at a screen position.
@@ -53,6 +55,11 @@ private:
     void PictureClicked();
     void ShowPreview(const Text& address);
 
+    // SlidesSink
+    void ClearRows() override;
+    void AddRows(const SlideItems& items) override;
+    void FetchEnded(SlidePlatform platform) override;
+
     const app::Settings settings_;
     app::Platform& platform_;
     app::MenuContext& context_;
@@ -63,8 +70,8 @@ private:
     widgets::PictureBox* preview_ = nullptr;
     QTreeWidget* list_ = nullptr;
 
-    widgets::ReportDoor door_;  // outlives the worker
-    jobs::Worker worker_;
+    widgets::WindowJob<SlidesWorker> fetch_{this};
+    widgets::PictureJob previewRead_;
 };
 
 }  // namespace slides::gui

@@ -279,4 +279,27 @@ TEST(RegexMatcher, RepeatedGroupOverALongSpanStillMatches) {
     }
 }
 
+// A bound ends the run early: after the matches asked for, or at a stop (a worker whose
+// job was superseded does not cut the rest of a long page).
+TEST(RegexMatcher, ABoundEndsTheRunAtItsCountOrAtAStop) {
+    std::string subject;
+    for (int i = 0; i < 100; ++i) subject += "<b>" + std::to_string(i) + "</b>";
+    extract::RegexMatcher matcher;
+    matcher.Bound(17);
+    ASSERT_TRUE(matcher.Create("<b>(.*?)</b>", subject));
+    EXPECT_EQ(matcher.Count(), 17);
+    EXPECT_EQ(matcher.SubMatch(17, 1), "16");
+    EXPECT_FALSE(matcher.GaveUp());
+
+    std::stop_source stop;
+    stop.request_stop();
+    matcher.Bound(0, stop.get_token());
+    ASSERT_TRUE(matcher.Create("<b>(.*?)</b>", subject));
+    EXPECT_EQ(matcher.Count(), 0);
+
+    matcher.Bound(0);
+    ASSERT_TRUE(matcher.Create("<b>(.*?)</b>", subject));
+    EXPECT_EQ(matcher.Count(), 100);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The feedback window on the sample board: captcha with its session, a post with the right
-// code and with a wrong one, the placeholder, and closing.
+// code and with a wrong one, a captcha asked for during a post, the board's answer as plain
+// text, the placeholder, and closing.
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 
 #include "widgets/picture_box.h"
 #include "gui/side_windows_fixture.h"
+#include "support/loopback_server.h"
 #include "windows/gui/feedback_window.h"
 
 namespace guitest {
@@ -16,16 +18,22 @@ class FeedbackWindowTest : public SideWindowsTest {
 protected:
     // Opens the window from the menu and waits for its first captcha.
     void Open() {
-        StartWindow();
+        OpenWithoutWaiting();
+        ASSERT_TRUE(WaitUntil([&] { return captcha->HasPicture() && !feedback->Busy(); }, 10000));
+        ASSERT_EQ(status->text(), QStringLiteral("请输入验证码后再提交。"));
+    }
+
+    // Opens the window from the menu on a running main window.
+    void OpenWithoutWaiting() {
+        if (!window) StartWindow();
         feedback = qobject_cast<windows::gui::FeedbackWindow*>(Choose(3, QStringLiteral("FeedbackWindow")));
         ASSERT_NE(feedback, nullptr);
         status = feedback->findChild<QLabel*>(QStringLiteral("透明标签1"));
         captcha = feedback->findChild<widgets::PictureBox*>(QStringLiteral("图片框_验证码"));
         code = feedback->findChild<QLineEdit*>(QStringLiteral("编辑框_验证码框"));
         report = feedback->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_反馈内容"));
-        ASSERT_TRUE(status && captcha && code && report);
-        ASSERT_TRUE(WaitUntil([&] { return status->text() == QStringLiteral("请输入验证码后再提交。"); }, 10000));
-        ASSERT_TRUE(captcha->HasPicture());
+        submit = feedback->findChild<QPushButton*>(QStringLiteral("提交"));
+        ASSERT_TRUE(status && captcha && code && report && submit);
     }
 
     // Waits for a submission's end: the alert shown and the new captcha in.
@@ -39,6 +47,7 @@ protected:
     widgets::PictureBox* captcha = nullptr;
     QLineEdit* code = nullptr;
     QPlainTextEdit* report = nullptr;
+    QPushButton* submit = nullptr;
 };
 
 TEST_F(FeedbackWindowTest, TheWindowAsTheFormHasIt) {
@@ -98,6 +107,54 @@ TEST_F(FeedbackWindowTest, AClickOnTheCaptchaFetchesANewOne) {
     QTest::mouseClick(captcha, Qt::LeftButton);
     EXPECT_TRUE(WaitUntil([&] { return web.CaptchasIssued() == 2 && !feedback->Busy(); }, 10000));
     EXPECT_TRUE(web.FeedbackPosts().empty());
+}
+
+// The post and the captcha are separate jobs: a new captcha asked for while the report is
+// on its way leaves the post to end, and the board's answer to it is shown.
+TEST_F(FeedbackWindowTest, ACaptchaClickDuringASubmissionKeepsTheBoardsAnswer) {
+    Open();
+    web.SetPageDelay("add_do.php", std::chrono::milliseconds(800));
+    QTest::keyClicks(code, Q(Gbk(web.LastCaptchaCode().c_str())));
+    QTest::mouseClick(submit, Qt::LeftButton);
+    Idle(150);  // the post is on its way
+    QTest::mouseClick(captcha, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return status->text() == QStringLiteral("反馈成功，感谢您的支持！"); }, 10000))
+        << status->text().toStdString();
+    ASSERT_EQ(web.FeedbackPosts().size(), 1u);
+    EXPECT_EQ(web.FeedbackPosts()[0].alert, "反馈成功，感谢您的支持！");
+    EXPECT_TRUE(code->text().isEmpty());  // the code was used
+    // The clicked captcha and the one after the post.
+    EXPECT_TRUE(WaitUntil([&] { return !feedback->Busy() && web.CaptchasIssued() == 3; }, 10000));
+}
+
+// The prompt is there as soon as the window is, whatever becomes of its first captcha.
+TEST_F(FeedbackWindowTest, TheCodePromptIsSetWhenTheWindowOpens) {
+    web.SetPageDelay("code.php", std::chrono::milliseconds(1000));
+    OpenWithoutWaiting();
+    EXPECT_EQ(status->text(), QStringLiteral("请输入验证码后再提交。"));
+    QTest::mouseClick(captcha, Qt::LeftButton);  // the first captcha is replaced before it came
+    ASSERT_TRUE(WaitUntil([&] { return captcha->HasPicture() && !feedback->Busy(); }, 10000));
+    EXPECT_EQ(status->text(), QStringLiteral("请输入验证码后再提交。"));
+}
+
+// The board's alert is outside text: what looks like markup is shown as it came.
+TEST_F(FeedbackWindowTest, TheBoardsAnswerIsShownAsPlainText) {
+    using testsupport::Reply;
+    testsupport::LoopbackServer board;
+    board.Route("/code.php?act=yes", Reply::Http("200 OK", {"Content-Type: image/png", "Set-Cookie: PHPSESSID=s1"}, "x"));
+    const std::string alert = "<i>x</i> &amp; y";
+    board.Route("/add_do.php", Reply::Http("200 OK", {"Content-Type: text/html; charset=utf-8"},
+                                           "<script>alert('" + alert + "');history.back();</script>"));
+    StartWindow("normal", [&board](app::Settings& s) { s.feedback.board = board.Url(""); });
+    OpenWithoutWaiting();
+    QTest::keyClicks(code, QStringLiteral("1234"));
+    QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return status->text() == QString::fromStdString(alert); }, 10000))
+        << status->text().toStdString();
+    EXPECT_EQ(status->textFormat(), Qt::PlainText);
+    // Shown as written: as wide as its literal characters, not as "x & y".
+    EXPECT_GE(status->sizeHint().width(), status->fontMetrics().horizontalAdvance(QString::fromStdString(alert)));
+    window.reset();  // its workers end before the board goes
 }
 
 TEST_F(FeedbackWindowTest, ThePlaceholderGoesOnFocusAndComesBackWhenLeftEmpty) {

@@ -264,14 +264,6 @@ TEST_F(MainWindowTest, ContextMenuActsOnTheLastWrittenValues) {
     }
 }
 
-TEST_F(MainWindowTest, RankingsBannerClickOpensNothing) {
-    StartWindow();
-    QTest::mousePress(Find<QWidget>(QStringLiteral("功能")), Qt::LeftButton);
-    QTest::mousePress(Find<QWidget>(QStringLiteral("图片框15")), Qt::LeftButton);
-    EXPECT_TRUE(platform->browsed.empty());
-    EXPECT_TRUE(platform->calls.empty());
-}
-
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgram) {
     StartWindow();
     window->close();

@@ -117,8 +117,9 @@ TEST_F(RankingsSectionTest, SampleWebListsAndTheTimeToTheLastRow) {
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(Button("欧美"), Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([this] { return Films()->topLevelItem(0)->text(1).contains(QStringLiteral("西行")) &&
-                                          Full(Films()) && Full(Tv()) &&
+    // A list is empty from its clearing until its rows come.
+    ASSERT_TRUE(WaitUntil([this] { return Full(Films()) && Full(Tv()) &&
+                                          Films()->topLevelItem(0)->text(1).contains(QStringLiteral("西行")) &&
                                           Tv()->topLevelItem(0)->text(1).contains(QStringLiteral("第一季")); },
                           kListTimeoutMs));
     const auto elapsed = clock.elapsed();
@@ -157,7 +158,7 @@ TEST_F(RankingsSectionTest, RowsPreviewAndTheSharedMenu) {
     const size_t copiesBefore = platform->clipboard.size();
     Films()->setCurrentItem(Films()->topLevelItem(2));
     EXPECT_EQ(Q(context.pictureAddress), Films()->topLevelItem(2)->text(4));
-    EXPECT_TRUE(Preview()->HasPicture());
+    EXPECT_TRUE(WaitUntil([this] { return Preview()->HasPicture(); }, 5000));
     QTest::mouseClick(Preview(), Qt::LeftButton);
     EXPECT_EQ(platform->clipboard.size(), copiesBefore);
 
@@ -181,6 +182,38 @@ TEST_F(RankingsSectionTest, RowsPreviewAndTheSharedMenu) {
     // With a TV row current the preview click copies the last previewed address.
     QTest::mouseClick(Preview(), Qt::LeftButton);
     EXPECT_EQ(Q(platform->clipboard.back()), row->text(4));
+}
+
+// A preview is read on a worker: a picture host that never answers costs the window thread
+// nothing, and the next row's picture supersedes the stalled read.
+TEST_F(RankingsSectionTest, APreviewFromAStallingPictureHostLeavesTheWindowFree) {
+    testsupport::LoopbackServer pictures;
+    pictures.SetMode(testsupport::LoopbackServer::Mode::Silent);
+    StartWindow();
+    window->ShowSection(1);
+    ASSERT_TRUE(WaitForBothLists());
+    ASSERT_FALSE(Preview()->HasPicture());
+    QTreeWidgetItem* stalled = Films()->topLevelItem(0);
+    stalled->setText(4, QString::fromStdString(pictures.Url("/poster.jpg")));
+
+    QElapsedTimer clock;
+    clock.start();
+    Films()->setCurrentItem(stalled);
+    const qint64 selectUs = clock.nsecsElapsed() / 1000;
+    std::printf("rankings: a preview from a stalling host costs the window thread %lld us\n",
+                static_cast<long long>(selectUs));
+    RecordProperty("stalled_preview_select_us", static_cast<int>(selectUs));
+    EXPECT_LT(selectUs, 100000);
+    ASSERT_TRUE(pictures.WaitForRequests(1, std::chrono::seconds(5)));
+    EXPECT_FALSE(Preview()->HasPicture());
+
+    Films()->setCurrentItem(Films()->topLevelItem(1));
+    EXPECT_TRUE(WaitUntil([this] { return Preview()->HasPicture(); }, 5000));
+    Idle(200);
+    EXPECT_TRUE(Preview()->HasPicture());  // the stalled read never lands
+    clock.restart();
+    window.reset();  // the stalled transfer is aborted, not waited out
+    EXPECT_LT(clock.elapsed(), 2000);
 }
 
 TEST_F(RankingsSectionTest, DoubleClickStopsARunningSearchAndSearchesTheTitle) {

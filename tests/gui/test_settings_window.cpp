@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <QTimer>
+#include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -30,8 +31,11 @@ protected:
 
     int FileValue() const { return windows::ReadMusicSetting(MusicFile()); }
 
+    // The browser that plays the music, made with the first song.
     QWebEngineView* MusicBrowser() const {
-        return window->findChild<QWebEngineView*>(QStringLiteral("背景音乐_浏览器"));
+        const QString name = QStringLiteral("背景音乐_浏览器");
+        if (auto* own = qobject_cast<QWebEngineView*>(AnyTopLevel(name))) return own;
+        return window ? window->findChild<QWebEngineView*>(name) : nullptr;
     }
     // The address last handed to the music browser (the page shows it once it has loaded).
     QString MusicAddress() const {
@@ -198,6 +202,42 @@ TEST_F(SettingsWindowTest, MusicOffStaysOffWhenTheWindowIsOpenedAgain) {
     EXPECT_EQ(MusicButtonsEnabled(), (std::vector<bool>{false, true, true, true}));
     Idle(100);
     EXPECT_EQ(MusicAddress(), Q(settings.music.stopAddress));
+}
+
+// The music's browser is made with the first song, while the settings window is in front:
+// on opening it without a music file, or on 开启音乐 with the music off. It must leave the
+// main window's native window alone (a re-created one comes up above the settings window,
+// disabled, and the user can do nothing).
+// Native windows exist on X only: ctest runs this suite under Xvfb (settings_window_on_x).
+class SettingsWindowOnX : public SettingsWindowTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs X (xvfb-run)";
+    }
+};
+
+TEST_F(SettingsWindowOnX, TheFirstSongLeavesTheMainWindowsNativeWindowAlone) {
+    struct Case {
+        const char* value;       // nullptr: no file
+        const char* switchesOn;  // the button that starts the music, nullptr: opening does
+    };
+    const Case cases[] = {{nullptr, nullptr}, {"0", "开启音乐"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "no file");
+        WriteMusicFile(c.value);
+        StartWindow();
+        const WId before = window->winId();
+        const QWindow* handle = window->windowHandle();
+        ASSERT_NE(OpenSettings(), nullptr);
+        if (c.switchesOn) QTest::mouseClick(Button(c.switchesOn), Qt::LeftButton);
+        ASSERT_TRUE(SongComes());
+        Idle(200);
+        EXPECT_EQ(window->windowHandle(), handle);
+        EXPECT_EQ(window->winId(), before);
+        EXPECT_TRUE(settingsWindow->isVisible());
+        EXPECT_FALSE(window->isEnabled());
+        TearDown();
+    }
 }
 
 TEST_F(SettingsWindowTest, CopyBeforeAnySongCopiesTheLabelAloneAndSwitchesMusicOn) {

@@ -2,6 +2,7 @@
 // width, channel changes, the Youku lock, a newer fetch replacing an older one, the row
 // handlers and the shared menu.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "widgets/picture_box.h"
 #include "gui/main_window_fixture.h"
 #include "slides/gui/slides_section.h"
+#include "support/loopback_server.h"
 
 namespace guitest {
 namespace {
@@ -146,6 +148,39 @@ TEST_F(SlidesSectionTest, TheFetchStartedLastFillsTheList) {
     EXPECT_EQ(RowsWithout(QStringLiteral("PPTV综艺")), 0);
 }
 
+// A hostile carousel page (1.3 million entries, about 60 MB) still being read and cut when
+// the user picks another platform: the click returns at once and the new rows come.
+TEST_F(SlidesSectionTest, AHugePageSupersededByAClickDoesNotHoldTheWindow) {
+    std::string page = "slider_nav";
+    const std::string entry = "href=\"v\"data-bgimage=\"p\"<div class=\"tit\">t</div>";  // 48 bytes
+    page.reserve(entry.size() * 1300000 + 32);
+    for (int i = 0; i < 1300000; ++i) page += entry;
+    page += "slider_mask";
+    testsupport::LoopbackServer tencent;
+    tencent.Route("/t/", testsupport::Reply::Http("200 OK", {"Content-Type: text/html; charset=utf-8"}, page));
+    page.clear();
+    page.shrink_to_fit();
+    TearDown();
+    StartWindow("normal", [&tencent](app::Settings& s) { s.slideSites["Tencent"] = tencent.Url("/t"); });
+
+    window->ShowSection(2);  // Tencent: the huge page
+    ASSERT_TRUE(tencent.WaitForRequests(1, std::chrono::seconds(5)));
+    Idle(700);  // on its way in, or being cut
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(Button("芒果"), Qt::LeftButton);
+    const qint64 clickMs = clock.elapsed();
+    ASSERT_TRUE(WaitForRows(QStringLiteral("芒果首页")));
+    const qint64 rowsMs = clock.elapsed();
+    std::printf("slides: superseding a 60 MB page: click %lld ms, new rows after %lld ms\n",
+                static_cast<long long>(clickMs), static_cast<long long>(rowsMs));
+    EXPECT_LT(clickMs, 300);
+    EXPECT_LT(rowsMs, 4000);
+    Idle(500);
+    EXPECT_EQ(RowsWithout(QStringLiteral("芒果首页")), 0);
+    window.reset();  // its workers end before the server goes
+}
+
 TEST_F(SlidesSectionTest, RowsPreviewPictureClickAndTheSharedMenu) {
     window->ShowSection(2);
     ASSERT_TRUE(WaitForRows(QStringLiteral("腾讯首页")));
@@ -156,7 +191,7 @@ TEST_F(SlidesSectionTest, RowsPreviewPictureClickAndTheSharedMenu) {
 
     List()->setCurrentItem(List()->topLevelItem(0));
     EXPECT_EQ(Q(context.pictureAddress), List()->topLevelItem(0)->text(2));
-    EXPECT_TRUE(Picture()->HasPicture());
+    EXPECT_TRUE(WaitUntil([this] { return Picture()->HasPicture(); }, 5000));
     QTest::mouseClick(Picture(), Qt::LeftButton);
     ASSERT_EQ(platform->clipboard.size(), 1u);
     EXPECT_EQ(Q(platform->clipboard.back()), List()->topLevelItem(0)->text(2));
@@ -166,7 +201,7 @@ TEST_F(SlidesSectionTest, RowsPreviewPictureClickAndTheSharedMenu) {
     const QTreeWidgetItem* row = List()->topLevelItem(5);
     RightClick(List(), List()->visualItemRect(row).center());
     EXPECT_TRUE(row->text(2).startsWith(QStringLiteral("https://")));
-    EXPECT_FALSE(Picture()->HasPicture());
+    EXPECT_TRUE(WaitUntil([this] { return !Picture()->HasPicture(); }, 5000));
     EXPECT_EQ(Q(context.title), row->text(1));
     EXPECT_EQ(Q(context.link), row->text(3));
     EXPECT_EQ(Q(context.pictureAddress), row->text(2));

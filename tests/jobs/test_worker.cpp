@@ -1,5 +1,6 @@
 // The worker lifecycle: a stop wakes a pause at once, destroying the owner stops and joins,
-// a stop or restart from inside the job is safe, and a new start ends the old job first.
+// a stop or restart from inside the job is safe, and a new start stops the old job without
+// waiting for it.
 #include "jobs/worker.h"
 
 #include <atomic>
@@ -77,6 +78,56 @@ TEST(Worker, StartEndsTheJobStillRunning) {
     worker.Stop();
     worker.Join();
     EXPECT_EQ(stoppedJobs, 3);
+}
+
+// The starting thread is a window's: it must not wait for a job that is slow to notice
+// its stop (a transfer about to time out, a long cut).
+TEST(Worker, StartSupersedesWithoutWaiting) {
+    jobs::Worker worker;
+    std::atomic<bool> oldSawStop{false};
+    std::atomic<bool> oldEnded{false};
+    worker.Start([&](std::stop_token stop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // deaf to the stop meanwhile
+        oldSawStop = stop.stop_requested();
+        oldEnded = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::atomic<bool> newRan{false};
+    const auto start = Clock::now();
+    worker.Start([&](std::stop_token) { newRan = true; });
+    EXPECT_LT(SecondsSince(start), 0.1);
+    EXPECT_FALSE(oldEnded);
+    worker.Join();  // both, the superseded one included
+    EXPECT_TRUE(oldEnded);
+    EXPECT_TRUE(oldSawStop);
+    EXPECT_TRUE(newRan);
+    EXPECT_FALSE(worker.Running());
+}
+
+// Ended jobs' threads are collected at the next start: many starts keep few threads.
+TEST(Worker, EndedJobsAreCollected) {
+    jobs::Worker worker;
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 300; ++i) {
+        worker.Start([&](std::stop_token) { ++ran; });
+        if (i % 50 == 0) worker.Join();
+    }
+    worker.Join();
+    EXPECT_EQ(ran, 300);
+}
+
+TEST(Worker, StartForResultHandsOnOnlyAnUnstoppedResult) {
+    jobs::Worker worker;
+    std::atomic<int> results{0};
+    std::atomic<int> last{0};
+    jobs::StartForResult(
+        worker, [](std::stop_token stop) { return jobs::Pause(stop, 60000) ? 1 : -1; },
+        [&](int value) { ++results, last = value; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    jobs::StartForResult(worker, [](std::stop_token) { return 2; }, [&](int value) { ++results, last = value; });
+    worker.Join();
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(last, 2);
 }
 
 }  // namespace

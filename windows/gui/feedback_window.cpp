@@ -52,25 +52,16 @@ FeedbackWindow::FeedbackWindow(const app::FeedbackSettings& feedback, Text& capt
     connect(code_, &QLineEdit::returnPressed, this, &FeedbackWindow::Submit);
     connect(submit, &QPushButton::clicked, this, &FeedbackWindow::Submit);
 
-    // Created: the captcha, then the prompt that asks for its code.
-    StartCaptchaJob([this] { status_->setText(ToQString(kCaptchaReadyPrompt)); });
+    // Created: the prompt that asks for the code, and the captcha it asks about.
+    status_->setText(ToQString(kCaptchaReadyPrompt));
+    FetchCaptcha();
 }
 
 FeedbackWindow::~FeedbackWindow() = default;
 
 void FeedbackWindow::FetchCaptcha() {
-    StartCaptchaJob({});
-}
-
-void FeedbackWindow::StartCaptchaJob(std::function<void()> shown) {
-    auto post = door_.Open();
-    worker_.Start([this, post, board = feedback_.board, shown = std::move(shown)](std::stop_token stop) {
-        auto captcha = windows::FetchCaptcha(board, stop);
-        if (stop.stop_requested()) return;
-        post([this, captcha = std::move(captcha), shown] {
-            ShowCaptcha(captcha);
-            if (shown) shown();
-        });
+    captchaJob_->Start(feedback_.board, [this, post = captchaJob_.Open()](Captcha captcha) {
+        post([this, captcha = std::move(captcha)] { ShowCaptcha(captcha); });
     });
 }
 
@@ -81,22 +72,17 @@ void FeedbackWindow::ShowCaptcha(const Captcha& captcha) {
 
 void FeedbackWindow::Submit() {
     const Text body = ReportBody(feedback_, ToText(report_->toPlainText()), ToText(code_->text()));
-    auto post = door_.Open();
-    worker_.Start([this, post, board = feedback_.board, body, cookie = captchaCookie_](std::stop_token stop) {
-        auto answer = PostReport(board, body, cookie, stop);
-        if (stop.stop_requested()) return;
-        post([this, answer] {
-            captchaCookie_ = answer.cookies;
-            status_->setText(ToQString(answer.alert));
-        });
-        // Each code is good for one post: a new captcha after every submission.
-        auto captcha = windows::FetchCaptcha(board, stop);
-        if (stop.stop_requested()) return;
-        post([this, captcha = std::move(captcha)] {
-            ShowCaptcha(captcha);
-            code_->clear();
-        });
+    postJob_->Start(feedback_.board, body, captchaCookie_, [this, post = postJob_.Open()](BoardAnswer answer) {
+        post([this, answer = std::move(answer)] { ShowAnswer(answer); });
     });
+}
+
+void FeedbackWindow::ShowAnswer(const BoardAnswer& answer) {
+    captchaCookie_ = answer.cookies;
+    status_->setText(ToQString(answer.alert));
+    // Each code is good for one post: a new captcha after every submission.
+    code_->clear();
+    FetchCaptcha();
 }
 
 bool FeedbackWindow::eventFilter(QObject* watched, QEvent* event) {

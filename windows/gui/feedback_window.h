@@ -1,14 +1,15 @@
 #pragma once
 // FeedbackWindow: a problem report posted to the feedback board with a captcha. The
-// captcha and the post run on a worker; the board's alert text lands on the status line.
+// captcha and the post are two jobs on their own workers (windows/feedback_workers.h), so
+// neither ends the other; the board's alert text lands on the status line.
 // Whoever opens it restores the main window when it is destroyed.
 #include <QWidget>
 
 #include "app/platform.h"
 #include "app/settings.h"
-#include "jobs/worker.h"
-#include "widgets/report_door.h"
+#include "widgets/window_job.h"
 #include "windows/feedback_report.h"
+#include "windows/feedback_workers.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,16 +30,15 @@ public:
 
     void FetchCaptcha();
     void Submit();
-    bool Busy() const { return worker_.Running(); }
+    bool Busy() const { return captchaJob_->Running() || postJob_->Running(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Fetches a captcha on the worker and then, on the window's thread, runs shown().
-    void StartCaptchaJob(std::function<void()> shown);
     // CaptchaCookie takes the captcha's cookies; the picture box shows it.
     void ShowCaptcha(const Captcha& captcha);
+    void ShowAnswer(const BoardAnswer& answer);
 
     const app::FeedbackSettings feedback_;
     Text& captchaCookie_;
@@ -46,8 +46,8 @@ private:
     QLabel* status_ = nullptr;
     widgets::PictureBox* captcha_ = nullptr;
     QLineEdit* code_ = nullptr;
-    widgets::ReportDoor door_{this};
-    jobs::Worker worker_;  // last member: stopped and joined before the rest goes
+    widgets::WindowJob<CaptchaWorker> captchaJob_{this};
+    widgets::WindowJob<PostWorker> postJob_{this};
 };
 
 }  // namespace windows::gui

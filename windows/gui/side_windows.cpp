@@ -20,9 +20,9 @@
 
 namespace windows::gui {
 
-SideWindows::SideWindows(QWidget& mainWindow, const app::Settings& settings, app::Platform& platform,
-                         std::function<const app::RemoteConfig&()> config)
-    : main_(mainWindow), settings_(settings), platform_(platform), config_(std::move(config)) {
+SideWindows::SideWindows(QWidget& mainWindow, const QWidget& menuButton, const app::Settings& settings,
+                         app::Platform& platform, std::function<const app::RemoteConfig&()> config)
+    : main_(mainWindow), menuButton_(menuButton), settings_(settings), platform_(platform), config_(std::move(config)) {
     music_ = std::make_unique<BackgroundMusic>(
         settings_.music, platform_, [this](const Text& address) { LoadMusic(address); },
         [this](int milliseconds, std::function<void()> then) {
@@ -53,8 +53,7 @@ void SideWindows::MainWindowMoved() {
 }
 
 void SideWindows::PlaceMenu() {
-    const auto* button = main_.findChild<QWidget*>(QStringLiteral("超级按钮1"));
-    const Point place = MenuWindowPlace({main_.x(), main_.y()}, main_.width(), button ? button->width() : 0);
+    const Point place = MenuWindowPlace({main_.x(), main_.y()}, main_.width(), menuButton_.width());
     menu_->move(place.x, place.y);
 }
 
@@ -80,10 +79,9 @@ void SideWindows::MenuButtonClicked() {
 void SideWindows::LoadMusic(const Text& address) {
     if (!musicBrowser_) {
         // Made on the first song: a program without music never starts the web engine for it.
-        auto* box = main_.findChild<QWidget*>(QStringLiteral("背景音乐"));
-        musicBrowser_ = new QWebEngineView(box ? box : &main_);
+        musicBrowser_ = std::make_unique<QWebEngineView>();
         musicBrowser_->setObjectName(QStringLiteral("背景音乐_浏览器"));
-        musicBrowser_->setGeometry(0, 0, 32, 24);
+        musicBrowser_->resize(32, 24);
         musicBrowser_->page()->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     }
     musicBrowser_->load(QUrl(widgets::ToQString(address)));

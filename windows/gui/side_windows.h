@@ -2,7 +2,7 @@
 // The main window's side windows: the menu window (made at the main window's first
 // activation, placed under the menu button whenever the main window moves), the windows
 // its commands open and the rule for each of how the main window is put aside and brought
-// back, the background music in the hidden browser `背景音乐`, and CaptchaCookie.
+// back, the background music in a hidden browser window of its own, and CaptchaCookie.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,10 +27,10 @@ class MenuWindow;
 class SideWindows final : public QObject {
     Q_OBJECT
 public:
-    // mainWindow holds the menu button `超级按钮1` and the music box `背景音乐`; config
-    // gives the start-up's remote configuration (read when the update check runs).
-    SideWindows(QWidget& mainWindow, const app::Settings& settings, app::Platform& platform,
-                std::function<const app::RemoteConfig&()> config);
+    // menuButton: the main window's `超级按钮1`, under which the menu window is placed;
+    // config gives the start-up's remote configuration (read when the update check runs).
+    SideWindows(QWidget& mainWindow, const QWidget& menuButton, const app::Settings& settings,
+                app::Platform& platform, std::function<const app::RemoteConfig&()> config);
     ~SideWindows() override;
 
     // Events of the main window.
@@ -42,6 +42,8 @@ public:
 
     MenuWindow* Menu() const { return menu_; }
     BackgroundMusic& Music() { return *music_; }
+    // The browser that plays the music; nullptr before the first song.
+    QWebEngineView* MusicBrowser() const { return musicBrowser_.get(); }
     const Text& CaptchaCookie() const { return captchaCookie_; }
 
     void Run(MenuCommand command);
@@ -59,13 +61,17 @@ private:
     void RestoreMainWindow();
 
     QWidget& main_;
+    const QWidget& menuButton_;
     const app::Settings& settings_;
     app::Platform& platform_;
     const std::function<const app::RemoteConfig&()> config_;
     std::unique_ptr<BackgroundMusic> music_;
     QPointer<MenuWindow> menu_;           // owned; parentless, as every side window
     std::vector<QPointer<QWidget>> open_;  // the other side windows still open
-    QPointer<QWebEngineView> musicBrowser_;
+    // A top-level window that is never shown: as a child of the main window, the web
+    // engine would make Qt re-create the main window's native window, above any window
+    // opened meanwhile.
+    std::unique_ptr<QWebEngineView> musicBrowser_;
     Text captchaCookie_;
     QSize size_;
     bool ending_ = false;

@@ -1,7 +1,6 @@
 #include "windows/gui/update_window.h"
 
 #include "widgets/qt_text.h"
-#include "app/url_read.h"
 #include "windows/gui/window_parts.h"
 
 namespace windows::gui {
@@ -52,10 +51,7 @@ UpdateWindow::UpdateWindow(const app::RemoteConfig& config, Text probeAddress, a
 UpdateWindow::~UpdateWindow() = default;
 
 void UpdateWindow::Check() {
-    auto post = door_.Open();
-    worker_.Start([this, post, probe = probeAddress_](std::stop_token stop) {
-        const bool connected = app::ProbeConnection(probe, app::kProbeTimeoutSeconds, {}, stop);
-        if (stop.stop_requested()) return;
+    probe_->Start(probeAddress_, [this, post = probe_.Open()](bool connected) {
         post([this, connected] {
             ApplyUpdateVerdict(DecideUpdate(connected, config_.ms, config_.bbh), config_, platform_, *this);
         });

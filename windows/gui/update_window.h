@@ -6,9 +6,9 @@
 
 #include "app/platform.h"
 #include "app/remote_config.h"
-#include "jobs/worker.h"
-#include "widgets/report_door.h"
+#include "widgets/window_job.h"
 #include "windows/update_check.h"
+#include "windows/update_probe.h"
 
 class QLabel;
 class QPushButton;
@@ -23,7 +23,7 @@ public:
     ~UpdateWindow() override;
 
     void Check();
-    bool Checking() const { return worker_.Running(); }
+    bool Checking() const { return probe_->Running(); }
 
 private:
     void SetStatus(const Text& text) override;
@@ -34,8 +34,7 @@ private:
     app::Platform& platform_;
     QLabel* status_ = nullptr;
     QPushButton* close_ = nullptr;
-    widgets::ReportDoor door_{this};
-    jobs::Worker worker_;  // last member: stopped and joined before the rest goes
+    widgets::WindowJob<UpdateProbe> probe_{this};
 };
 
 }  // namespace windows::gui

@@ -45,6 +45,7 @@ void SetUpSideWindow(QWidget* window, const QString& objectName, const QRect& ge
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // answers and notices from outside are never markup
     label->setGeometry(place);
     return label;
 }

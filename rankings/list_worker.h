@@ -1,0 +1,36 @@
+#pragma once
+// ListWorker: fills one ranking list on a jobs::Worker: after its delay (the TV list starts
+// 300 ms after the film list) it clears the list, fetches and cuts it, and tells the sink
+// its seventeen rows at once. A new start supersedes the fetch still running (its pause
+// wakes, its transfer is aborted) without waiting for it.
+#include <functional>
+#include <stop_token>
+
+#include "jobs/worker.h"
+#include "rankings/list_fetch.h"
+
+namespace rankings {
+
+class ListSink {
+public:
+    virtual ~ListSink() = default;
+    virtual void ClearRows() = 0;
+    virtual void ShowRows(const RankingRows& rows) = 0;
+};
+
+using ListReport = std::function<void(ListSink&)>;
+using ListReportTo = std::function<void(ListReport)>;
+
+class ListWorker final {
+public:
+    using Fetch = std::function<ListFetch(std::stop_token)>;
+
+    void Start(int delayMs, Fetch fetch, ListReportTo report);
+    void Stop() { worker_.Stop(); }
+    void Join() { worker_.Join(); }
+
+private:
+    jobs::Worker worker_;
+};
+
+}  // namespace rankings

@@ -1,0 +1,29 @@
+#include "slides/slides_worker.h"
+
+#include "app/fetch_trace.h"
+#include "slides/fetch_slides.h"
+
+namespace slides {
+
+void SlidesWorker::Start(const app::Settings& settings, SlidePlatform platform, int channel,
+                         SlidesReportTo report) {
+    worker_.Start([settings, platform, channel, report = std::move(report)](std::stop_token stop) {
+        report([](SlidesSink& sink) { sink.ClearRows(); });
+        SlideItems batch;
+        const auto flush = [&] {
+            if (batch.empty()) return;
+            report([items = std::move(batch)](SlidesSink& sink) { sink.AddRows(items); });
+            batch.clear();
+        };
+        const SlideFetch fetch = FetchSlides(settings, platform, channel, stop, [&](const SlideItem& item) {
+            batch.push_back(item);
+            if (batch.size() >= kSlidesBatch) flush();
+        });
+        if (stop.stop_requested()) return;
+        flush();
+        app::PrintFetchTrace(fetch.address, fetch.outcome);
+        report([platform](SlidesSink& sink) { sink.FetchEnded(platform); });
+    });
+}
+
+}  // namespace slides
