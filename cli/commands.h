@@ -34,6 +34,11 @@ int Details(const Context& context, const Args& args);
 // episodes PLATFORM < text: the player's episode rows for a platform.
 int Episodes(const Context& context, const Args& args);
 
+// history [--json]: the watch history in lizhou.db (read-only), newest first.
+int History(const Context& context, const Args& args);
+// favourites [--json]: the favourites in lizhou.db (read-only), newest first.
+int Favourites(const Context& context, const Args& args);
+
 // rankings BUTTON: the film list's and then the TV list's seventeen rows.
 int Rankings(const Context& context, const Args& args);
 // slides PLATFORM CHANNEL: the carousel entries of one platform page.

@@ -20,6 +20,8 @@ const std::map<std::string, Command> kCommands = {
     {"check", cli::Check},
     {"rankings", cli::Rankings},
     {"slides", cli::Slides},
+    {"history", cli::History},
+    {"favourites", cli::Favourites},
 };
 
 int Usage() {
