@@ -13,6 +13,10 @@ struct HandOver {
     Text currentTitle;     // 名称 of the selected result
     search::EpisodeTexts episodeTexts;
     bool playerOpen = false;  // true while a player window exists
+    // Where the episodes came from, for the watch history: the result's 来源 and its detail
+    // address ("" when the opener does not know them).
+    Text source;
+    Text detailAddress;
 
     // The episode text of CurrentPlatform; nullopt when the name is none of the twelve.
     std::optional<Text> CurrentEpisodes() const;

@@ -12,6 +12,7 @@ DetailRequest DetailPanel::Select(const Text& site, const Text& address, const D
     cover_ = CoverContent::Empty;
     coverPicture_.clear();
     episodes_ = {};
+    coverAddress_.clear();
     site_ = site;
     address_ = address;
     apiSite_ = IsApiSource(site, settings);
@@ -31,6 +32,7 @@ void DetailPanel::DetailLoaded(const Text& page, const DetailResult& result) {
     // A site in no group is never fetched: the previous page stays, as nothing is copied
     // for such a site anyway.
     if (result.knownSite) page_ = page;
+    coverAddress_ = result.coverAddress.value_or(Text());
     episodes_ = result.episodes;
     enabled_ = EnabledButtons(episodes_);
 }

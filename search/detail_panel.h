@@ -45,10 +45,13 @@ public:
     bool ButtonEnabled(PlaySource source) const { return enabled_[static_cast<std::size_t>(source)]; }
     const EpisodeTexts& Episodes() const { return episodes_; }
     const Text& Site() const { return site_; }
+    const Text& Address() const { return address_; }
+    // The newest load's cover address; "" when it had none.
+    const Text& CoverAddress() const { return coverAddress_; }
     const Text& Page() const { return page_; }
 
 private:
-    Text site_, address_, page_;
+    Text site_, address_, page_, coverAddress_;
     bool apiSite_ = false;  // site_ names a collection-API source: page_ is its JSON answer
     EpisodeTexts episodes_;
     std::array<bool, kPlaySourceCount> enabled_ = MakeAllEnabled();

@@ -9,6 +9,7 @@
 #include "app/gui/main_window.h"
 #include "app/gui/qt_platform.h"
 #include "app/settings.h"
+#include "history/database.h"
 
 int main(int argc, char* argv[]) {
     if (geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) {
@@ -20,9 +21,10 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);  // closing MainWindow ends the program itself
 
-    const app::Settings settings = app::Settings::LoadBesideExecutable();
+    const std::filesystem::path settingsFile = app::Settings::FileBesideExecutable();
+    const app::Settings settings = app::Settings::Load(settingsFile);
     app::gui::QtPlatform platform(settings.probeAddress);
-    app::gui::MainWindow window(settings, platform);
+    app::gui::MainWindow window(settings, platform, nullptr, history::DatabaseFile(settingsFile));
     window.show();
     return application.exec();
 }

@@ -103,12 +103,36 @@ void DetailSection::BuildSourceButtons() {
         connect(button, &QPushButton::clicked, this, [this, source = place.source] { OpenPlayer(source); });
         buttons_.push_back(button);
     }
+    // Under the SourceButtons, above the disclaimer.
+    favourite_ = new QPushButton(QStringLiteral("收藏"), &page_);
+    favourite_->setObjectName(QStringLiteral("超级按钮_收藏"));
+    favourite_->setGeometry(638, 457, 212, 20);
+    favourite_->setEnabled(false);
+    favourite_->setStyleSheet(buttons_.front()->styleSheet());
+    connect(favourite_, &QPushButton::clicked, this, &DetailSection::favouriteRequested);
 }
 
 void DetailSection::OnRowSelected() {
     const std::optional<ResultRow> row = page_.CurrentRow();
     if (!row) return;
-    DetailRequest request = panel_.Select(row->site, row->address, settings_);
+    shownTitle_.clear();
+    Load(*row);
+}
+
+void DetailSection::ShowResult(const ResultRow& row) {
+    shownTitle_ = row.title;
+    Load(row);
+}
+
+Text DetailSection::ShownTitle() const {
+    if (!shownTitle_.empty()) return shownTitle_;
+    const std::optional<ResultRow> row = page_.CurrentRow();
+    return row ? row->title : Text();
+}
+
+void DetailSection::Load(const ResultRow& row) {
+    DetailRequest request = panel_.Select(row.site, row.address, settings_);
+    favourite_->setEnabled(true);
     ShowPanel();
     // Opening the door drops whatever the previous selection still sends; starting the
     // worker stops that selection's load.
@@ -126,8 +150,10 @@ void DetailSection::OpenPlayer(PlaySource source) {
     if (!openPlayer_) return;
     player::HandOver handOver;
     handOver.currentPlatform = InfoOf(source).name;
-    if (const std::optional<ResultRow> row = page_.CurrentRow()) handOver.currentTitle = row->title;
+    handOver.currentTitle = ShownTitle();
     handOver.episodeTexts = panel_.Episodes();
+    handOver.source = panel_.Site();
+    handOver.detailAddress = panel_.Address();
     openPlayer_(handOver);
 }
 

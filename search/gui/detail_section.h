@@ -14,6 +14,7 @@
 #include "player/hand_over.h"
 #include "search/detail_panel.h"
 #include "search/detail_worker.h"
+#include "search/worker_sink.h"
 #include "widgets/report_door.h"
 
 class QLabel;
@@ -45,6 +46,11 @@ public:
     // AdvertPicture: the cover box's default content.
     void SetAdvertPicture(Bytes picture);
     void OnRowSelected();
+    // Shows the details of a result that is not in the list (a favourite), as selecting
+    // its row would.
+    void ShowResult(const ResultRow& row);
+    // The title of the result shown: the one ShowResult showed, else the current row's.
+    Text ShownTitle() const;
     void CopyCoverAddress();
     void OpenPlayer(PlaySource source);
     // Enter, 搜全网 or 宅男福利: the advert comes back, the hint empties.
@@ -53,6 +59,8 @@ public:
 signals:
     // The newest selection's load is over and its buttons are shown.
     void detailShown();
+    // 收藏 was pressed for the result shown.
+    void favouriteRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +68,7 @@ protected:
 private:
     void BuildCoverBox();
     void BuildSourceButtons();
+    void Load(const ResultRow& row);
     void ShowPanel();
     void ShowCoverBox();
 
@@ -80,6 +89,8 @@ private:
     QMovie* loading_ = nullptr;
     const QSize loadingSize_;  // the LoadingPicture's own size
     std::vector<QPushButton*> buttons_;  // in PlaySource order
+    QPushButton* favourite_ = nullptr;   // 超级按钮_收藏
+    Text shownTitle_;  // set by ShowResult, cleared by a row selection
 
     widgets::ReportDoor door_{this};
     DetailWorker worker_;  // after the door: stopped and joined first

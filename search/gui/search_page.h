@@ -16,6 +16,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 
@@ -43,6 +44,9 @@ signals:
     void searchStarted();
     // The list's current row changed (also to none).
     void currentRowChanged();
+    // 收藏 was chosen in a row's context menu (search results and category list alike);
+    // the row is the current one.
+    void favouriteRequested();
 
 private:
     class Reports;
@@ -61,6 +65,7 @@ private:
     QPushButton* searchButton_ = nullptr;
     QTreeWidget* resultList_ = nullptr;
     QLabel* status_ = nullptr;
+    QMenu* rowMenu_ = nullptr;  // 菜单_结果
 
     // Declared before the workers: the workers are stopped and joined first.
     std::unique_ptr<Reports> searchReports_, listingReports_;

@@ -93,7 +93,8 @@ void SideWindows::Run(MenuCommand command) {
     if (menu_) menu_->hide();
     switch (command) {
     case MenuCommand::Settings:
-        Open(new SettingsWindow(*music_, [this] { OpenUpdateWindow(); }), [this] { main_.setEnabled(true); });
+        Open(new SettingsWindow(*music_, [this] { OpenUpdateWindow(); }, openRecords_),
+             [this] { main_.setEnabled(true); });
         main_.setEnabled(false);
         break;
     case MenuCommand::Update:

@@ -45,6 +45,8 @@ public:
     const Text& CaptchaCookie() const { return captchaCookie_; }
 
     void Run(MenuCommand command);
+    // What the settings window's 记录 opens.
+    void SetRecordsOpener(std::function<void()> open) { openRecords_ = std::move(open); }
 
 private:
     void PlaceMenu();
@@ -62,6 +64,7 @@ private:
     QPointer<MenuWindow> menu_;           // owned; parentless, as every side window
     std::vector<QPointer<QWidget>> open_;  // the other side windows still open
     QPointer<QWebEngineView> musicBrowser_;
+    std::function<void()> openRecords_;
     Text captchaCookie_;
     QSize size_;
     bool ending_ = false;
