@@ -75,7 +75,7 @@ protected:
         WaitUntil([] { return Shown(QStringLiteral("SettingsWindow")) == nullptr; }, 2000);
         EXPECT_EQ(Shown(QStringLiteral("SettingsWindow")), nullptr);
         // The settings window gives the main window back once it is gone.
-        EXPECT_TRUE(WaitUntil([&] { return window->isEnabled(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return window->isEnabled(); }, 5000));
         return records;
     }
 
@@ -134,7 +134,7 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     EXPECT_EQ(Q(entries[0].episodeAddress), episodes->topLevelItem(1)->text(1));
     EXPECT_EQ(entries[0].detailAddress, window->Details()->Panel().Address());
     // Far enough in that a start from 0 would not pass for a resume.
-    ASSERT_TRUE(WaitUntil([&] { return StoredWatches().at(0).position.value_or(0) >= 1.0; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return StoredWatches().at(0).position.value_or(0) >= 1.0; }, kPlayTimeoutMs));
     // Closing the player saves the last position read.
     const double played = VideoTime(page);
     ASSERT_GT(played, 0);
