@@ -38,6 +38,10 @@ int Episodes(const Context& context, const Args& args);
 int Settings(const Context& context, const Args& args);
 // sources [import FILE|URL | export | off NAME | on NAME]: the source list in search order.
 int Sources(const Context& context, const Args& args);
+// history [--json]: the watch history in lizhou.db (read-only), newest first.
+int History(const Context& context, const Args& args);
+// favourites [--json]: the favourites in lizhou.db (read-only), newest first.
+int Favourites(const Context& context, const Args& args);
 
 // rankings BUTTON: the film list's and then the TV list's seventeen rows.
 int Rankings(const Context& context, const Args& args);

@@ -23,6 +23,8 @@ const std::map<std::string, Command> kCommands = {
     {"slides", cli::Slides},
     {"settings", cli::Settings},
     {"sources", cli::Sources},
+    {"history", cli::History},
+    {"favourites", cli::Favourites},
 };
 
 int Usage() {

@@ -22,6 +22,10 @@ struct HandOver {
     search::EpisodeTexts episodeTexts;
     bool playerOpen = false;  // true while a player window exists
     std::optional<LineHandOver> line;  // set for a collection-API row
+    // Where the episodes came from, for the watch history: the result's 来源 and its detail
+    // address ("" when the opener does not know them).
+    Text source;
+    Text detailAddress;
 
     // The episode text of CurrentPlatform (of the line: its items, each ending "\r\n");
     // nullopt when the name is none of the twelve.

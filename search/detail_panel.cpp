@@ -13,6 +13,7 @@ DetailRequest DetailPanel::Select(const Text& site, const Text& address, const D
     coverPicture_.clear();
     episodes_ = {};
     lines_.clear();
+    coverAddress_.clear();
     site_ = site;
     address_ = address;
     apiSite_ = IsApiSource(site, settings);
@@ -32,6 +33,7 @@ void DetailPanel::DetailLoaded(const Text& page, const DetailResult& result) {
     // A site in no group is never fetched: the previous page stays, as nothing is copied
     // for such a site anyway.
     if (result.knownSite) page_ = page;
+    coverAddress_ = result.coverAddress.value_or(Text());
     episodes_ = result.episodes;
     lines_ = result.lines;
     enabled_ = EnabledButtons(episodes_);

@@ -48,10 +48,13 @@ public:
     // An API row's play lines (none for a site's row): shown in place of the twelve buttons.
     const std::vector<PlayLine>& Lines() const { return lines_; }
     const Text& Site() const { return site_; }
+    const Text& Address() const { return address_; }
+    // The newest load's cover address; "" when it had none.
+    const Text& CoverAddress() const { return coverAddress_; }
     const Text& Page() const { return page_; }
 
 private:
-    Text site_, address_, page_;
+    Text site_, address_, page_, coverAddress_;
     bool apiSite_ = false;  // site_ names a collection-API source: page_ is its JSON answer
     EpisodeTexts episodes_;
     std::vector<PlayLine> lines_;

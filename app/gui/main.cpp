@@ -9,6 +9,7 @@
 #include "app/gui/main_window.h"
 #include "app/gui/qt_platform.h"
 #include "app/settings.h"
+#include "history/database.h"
 
 int main(int argc, char* argv[]) {
     if (geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) {
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
 
     const app::Settings settings = app::Settings::LoadInUse();
     app::gui::QtPlatform platform(settings.probeAddress);
-    app::gui::MainWindow window(settings, platform);
+    app::gui::MainWindow window(settings, platform, nullptr, history::DatabaseFile(settings.file));
     window.show();
     return application.exec();
 }

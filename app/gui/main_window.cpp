@@ -11,7 +11,10 @@
 #include <QTabWidget>
 
 #include "app/version.h"
+#include "history/gui/records_hub.h"
+#include "history/watch_recorder.h"
 #include "player/gui/player_host.h"
+#include "player/line_play.h"
 #include "rankings/gui/rankings_section.h"
 #include "search/detail_settings.h"
 #include "search/gui/detail_section.h"
@@ -76,12 +79,17 @@ QPushButton* StripButton(const QString& name, const QString& caption, QWidget* p
 
 }  // namespace
 
-MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent)
+MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent, std::filesystem::path databaseFile)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       settings_(std::move(settings)),
       platform_(platform),
+      records_(std::make_unique<history::gui::RecordsHub>(
+          std::move(databaseFile), platform,
+          history::gui::RecordActions{[this](const history::WatchEntry& entry) { ResumeWatch(entry); },
+                                      [this](const history::Favourite& favourite) { ShowFavourite(favourite); }})),
       player_(std::make_unique<player::gui::PlayerHost>(platform, settings_.otherParseEndpoint,
                                                         [this] { showNormal(); })) {
+    player_->KeepHistory(records_->Keeper());
     setWindowTitle(QStringLiteral("栗舟"));
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);
@@ -143,6 +151,7 @@ void MainWindow::BuildTitleStrip() {
     sideWindows_ = std::make_unique<windows::gui::SideWindows>(
         *this, *menu, settings_, platform_, [this]() -> const RemoteConfig& { return startup_.config; });
     connect(sideWindows_.get(), &windows::gui::SideWindows::sourcesRequested, this, [this] { OpenSourceWindow(); });
+    sideWindows_->SetRecordsOpener([this] { records_->OpenWindow(); });
     connect(menu, &QPushButton::clicked, this, [this] { sideWindows_->MenuButtonClicked(); });
 }
 
@@ -186,6 +195,12 @@ void MainWindow::BuildSections() {
     details_ = new search::gui::DetailSection(
         *searchPage_, search::DetailSettingsFrom(settings_), platform_,
         [this](const player::HandOver& handOver) { OpenPlayer(handOver); });
+    connect(searchPage_, &search::gui::SearchPage::favouriteRequested, this, [this] {
+        if (const auto row = searchPage_->CurrentRow()) AddFavourite(row->title, row->site, row->address);
+    });
+    connect(details_, &search::gui::DetailSection::favouriteRequested, this, [this] {
+        AddFavourite(details_->ShownTitle(), details_->Panel().Site(), details_->Panel().Address());
+    });
 
     auto addBannerPage = [this](int index, const QString& bannerName) {
         auto* page = new QWidget;
@@ -309,6 +324,26 @@ void MainWindow::RunStartupSequence() {
 void MainWindow::OpenPlayer(const player::HandOver& handOver) {
     player_->Open(handOver, startup_.config.document);
     showMinimized();
+}
+
+void MainWindow::ResumeWatch(const history::WatchEntry& entry) {
+    player::gui::PlayerWindow* window = player_->Open(
+        history::ResumeHandOver(entry, player::PlatformDomains(settings_.markers)), startup_.config.document);
+    window->Resume(entry.episodeAddress, entry.position);
+    showMinimized();
+}
+
+void MainWindow::ShowFavourite(const history::Favourite& favourite) {
+    ShowSection(0);
+    widgets::BringToFront(this);
+    details_->ShowResult({favourite.title, favourite.source, favourite.detailAddress, {}, {}});
+}
+
+void MainWindow::AddFavourite(const Text& title, const Text& site, const Text& address) {
+    // The cover is known once the details of that very result are loaded.
+    const auto& panel = details_->Panel();
+    const bool shown = panel.Site() == site && panel.Address() == address;
+    records_->AddFavourite({0, title, site, address, shown ? panel.CoverAddress() : Text(), 0});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 // MainWindow: the frameless main window with its own title strip, the three section links
 // over one tab control, the shared context menu and the start-up that runs once it shows.
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <stop_token>
 
@@ -20,6 +21,15 @@ class QTabWidget;
 
 namespace player {
 struct HandOver;
+}
+
+namespace history {
+struct Favourite;
+struct WatchEntry;
+}
+
+namespace history::gui {
+class RecordsHub;
 }
 
 namespace player::gui {
@@ -60,7 +70,9 @@ namespace app::gui {
 class MainWindow final : public QWidget, private StartupView {
     Q_OBJECT
 public:
-    MainWindow(Settings settings, Platform& platform, QWidget* parent = nullptr);
+    // databaseFile: lizhou.db of the watch history and favourites (empty: nothing is kept).
+    MainWindow(Settings settings, Platform& platform, QWidget* parent = nullptr,
+               std::filesystem::path databaseFile = {});
     ~MainWindow() override;
 
     // Selects section 0 (search), 1 (rankings) or 2 (slides), as a press on its link does.
@@ -81,6 +93,7 @@ public:
     slides::gui::SlidesSection* Slides() const { return slides_; }
     // 资源站, opened from the settings window and from the search section's hint; one at a time.
     sources::gui::SourceWindow* OpenSourceWindow();
+    history::gui::RecordsHub& Records() const { return *records_; }
 
 signals:
     // The start-up sequence has run; running is false when it ended the program.
@@ -107,6 +120,11 @@ private:
     void SearchTitle(const Text& title);
     // A SourceButton: the player replaces an open one and the main window goes down.
     void OpenPlayer(const player::HandOver& handOver);
+    // The 记录 window's 继续播放 and 收藏 打开.
+    void ResumeWatch(const history::WatchEntry& entry);
+    void ShowFavourite(const history::Favourite& favourite);
+    // 收藏 in a result row's menu or under the details.
+    void AddFavourite(const Text& title, const Text& site, const Text& address);
 
     // Entry actions of the rankings and slides sections, run each time they are entered.
     void EnterRankings();
@@ -124,6 +142,8 @@ private:
     Platform& platform_;
     StartupValues startup_;
     MenuContext menuContext_;
+    // Before the player: a closing player still saves its position through it.
+    std::unique_ptr<history::gui::RecordsHub> records_;
 
     std::array<QLabel*, 3> links_{};
     QLabel* slider_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <QUrl>
 
@@ -65,6 +66,17 @@ void QtPlatform::MessageBox(const Text& text, const std::optional<Text>& title) 
     QMessageBox box(QMessageBox::NoIcon, caption, body, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);  // notices come from the remote configuration
     box.exec();
+}
+
+bool QtPlatform::Confirm(const Text& text, const std::optional<Text>& title) {
+    QString body = ToQString(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString caption = title ? ToQString(*title) : QStringLiteral("栗舟");
+    QMessageBox box(QMessageBox::Question, caption, body, QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtPlatform::EndProgram(int exitCode) {

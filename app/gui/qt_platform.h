@@ -15,6 +15,7 @@ public:
     bool ConnectionTest(std::stop_token stop) override;
     void OpenInBrowser(const Text& address) override;
     void MessageBox(const Text& text, const std::optional<Text>& title) override;
+    bool Confirm(const Text& text, const std::optional<Text>& title) override;
     void EndProgram(int exitCode) override;
     void SetClipboard(const Text& text) override;
     void PlaySound(const Bytes& wav) override;

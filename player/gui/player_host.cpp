@@ -18,6 +18,7 @@ PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocum
     opened.playerOpen = true;
     window_ = new PlayerWindow(std::move(opened), configDocument, otherParseEndpoint_, platform_);
     window_->setAttribute(Qt::WA_DeleteOnClose);
+    if (keeper_) window_->KeepHistory(*keeper_);
     QObject::connect(window_, &PlayerWindow::closeClicked, window_, [this] { Close(); });
     window_->show();
     return window_;

@@ -18,6 +18,10 @@ public:
     PlayerHost(const PlayerHost&) = delete;
     PlayerHost& operator=(const PlayerHost&) = delete;
 
+    // Every window opened from now on records what it plays there (the keeper must outlive
+    // this host).
+    void KeepHistory(history::RecordKeeper& keeper) { keeper_ = &keeper; }
+
     // Opens the window on the hand-over, not modal, and shows it.
     PlayerWindow* Open(const HandOver& handOver, const Text& configDocument);
 
@@ -32,6 +36,7 @@ private:
     const Text otherParseEndpoint_;
     const std::function<void()> restoreMainWindow_;
     QPointer<PlayerWindow> window_;
+    history::RecordKeeper* keeper_ = nullptr;
 };
 
 }  // namespace player::gui

@@ -13,6 +13,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "history/gui/position_watch.h"
+#include "history/watch_recorder.h"
 #include "player/gui/play_page.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
@@ -103,7 +105,36 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
     clock_->start();
 }
 
-PlayerWindow::~PlayerWindow() = default;
+PlayerWindow::~PlayerWindow() {
+    if (recorder_) recorder_->PlayerClosed();
+}
+
+void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
+    recorder_ = std::make_unique<history::WatchRecorder>(keeper);
+    positionWatch_ = new history::gui::PositionWatch(
+        *playPage_, [this](double seconds) { recorder_->PositionRead(seconds); }, this);
+}
+
+bool PlayerWindow::Resume(const Text& episodeAddress, std::optional<double> startAt) {
+    const auto& rows = session_.Rows();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].address != episodeAddress) continue;
+        startAt_ = startAt;
+        episodes_->setCurrentItem(episodes_->topLevelItem(static_cast<int>(row)));
+        startAt_.reset();
+        return true;
+    }
+    return false;
+}
+
+void PlayerWindow::Started(const Playback& playback) {
+    if (!recorder_) return;
+    const auto row = session_.SelectedRow();
+    if (!row) return;
+    const bool tracks = history::TracksPosition(session_.Hand().currentPlatform, playback.target);
+    recorder_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)], tracks);
+    positionWatch_->Follow(tracks, startAt_);
+}
 
 void PlayerWindow::BuildTitleStrip() {
     // The form's background label; nothing refers to it.
@@ -268,6 +299,7 @@ void PlayerWindow::OnRowChanged() {
     if (!playback) return;
     LoadPlayTarget(*playPage_, playback->target);
     ShowAdvert(playback->advertAddress);
+    Started(*playback);
 }
 
 void PlayerWindow::OnRowRightClicked(const QPoint& position) {
@@ -281,6 +313,7 @@ void PlayerWindow::ChooseInterface(int n) {
         countdown_->setText(ToQString(session_.Countdown().LabelText()));
         ShowAdvert(playback->advertAddress);
         LoadPlayTarget(*playPage_, playback->target);
+        Started(*playback);
     }
     ShowInterfaceButtons();
 }

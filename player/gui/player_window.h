@@ -3,6 +3,8 @@
 // page behind a five-second advert. Frameless, 750 x 435 at 50, 50, with a full-screen
 // layout. The answers to its events come from PlayerSession; this file only shows them.
 #include <array>
+#include <memory>
+#include <optional>
 
 #include <QPoint>
 #include <QWidget>
@@ -25,6 +27,15 @@ class PictureBox;
 class WindowDrag;
 }
 
+namespace history {
+class RecordKeeper;
+class WatchRecorder;
+}
+
+namespace history::gui {
+class PositionWatch;
+}
+
 namespace player::gui {
 
 class PlayerWindow final : public QWidget {
@@ -36,6 +47,13 @@ public:
     ~PlayerWindow() override;
 
     const PlayerSession& Session() const { return session_; }
+
+    // Records each episode it plays, and the position reached on the program's own pages,
+    // in the watch history.
+    void KeepHistory(history::RecordKeeper& keeper);
+    // Plays the row of episodeAddress, from startAt seconds when its page can be moved
+    // there; false when the list has no such row.
+    bool Resume(const Text& episodeAddress, std::optional<double> startAt);
 
 signals:
     // "×" was clicked and the list is cleared: the opener ends the window.
@@ -54,6 +72,8 @@ private:
     void ChooseInterface(int n);
     void ShowInterfaceButtons();
     void Play(const Playback& playback);
+    // The history learns of the episode now playing.
+    void Started(const Playback& playback);
     void ShowAdvert(const Text& advertAddress);
     void AdvertPictureRead(const Bytes& picture);
     void Tick();
@@ -83,6 +103,9 @@ private:
     QTimer* clock_ = nullptr;
 
     FullScreenSwitch switch_;
+    std::unique_ptr<history::WatchRecorder> recorder_;
+    history::gui::PositionWatch* positionWatch_ = nullptr;
+    std::optional<double> startAt_;  // where the next episode started by Resume begins
     // The advert picture is read off the window thread; the countdown waits for it.
     bool advertReading_ = false;
     widgets::PictureJob advertRead_{this, platform_};

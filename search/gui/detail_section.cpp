@@ -109,6 +109,13 @@ void DetailSection::BuildSourceButtons() {
         buttons_.push_back(button);
         frames_.push_back(frame);
     }
+    // Under the SourceButtons, above the disclaimer.
+    favourite_ = new QPushButton(QStringLiteral("收藏"), &page_);
+    favourite_->setObjectName(QStringLiteral("超级按钮_收藏"));
+    favourite_->setGeometry(638, 457, 212, 20);
+    favourite_->setEnabled(false);
+    favourite_->setStyleSheet(buttons_.front()->styleSheet());
+    connect(favourite_, &QPushButton::clicked, this, &DetailSection::favouriteRequested);
 }
 
 void DetailSection::BuildLineButtons() {
@@ -128,8 +135,25 @@ void DetailSection::BuildLineButtons() {
 void DetailSection::OnRowSelected() {
     const std::optional<ResultRow> row = page_.CurrentRow();
     if (!row) return;
-    DetailRequest request = panel_.Select(row->site, row->address, settings_);
+    shownTitle_.clear();
+    Load(*row);
+}
+
+void DetailSection::ShowResult(const ResultRow& row) {
+    shownTitle_ = row.title;
+    Load(row);
+}
+
+Text DetailSection::ShownTitle() const {
+    if (!shownTitle_.empty()) return shownTitle_;
+    const std::optional<ResultRow> row = page_.CurrentRow();
+    return row ? row->title : Text();
+}
+
+void DetailSection::Load(const ResultRow& row) {
+    DetailRequest request = panel_.Select(row.site, row.address, settings_);
     chosenLine_ = 0;
+    favourite_->setEnabled(true);
     ShowPanel();
     // Opening the door drops whatever the previous selection still sends; starting the
     // worker stops that selection's load.
@@ -147,8 +171,10 @@ void DetailSection::OpenPlayer(PlaySource source) {
     if (!openPlayer_) return;
     player::HandOver handOver;
     handOver.currentPlatform = InfoOf(source).name;
-    if (const std::optional<ResultRow> row = page_.CurrentRow()) handOver.currentTitle = row->title;
+    handOver.currentTitle = ShownTitle();
     handOver.episodeTexts = panel_.Episodes();
+    handOver.source = panel_.Site();
+    handOver.detailAddress = panel_.Address();
     openPlayer_(handOver);
 }
 
@@ -160,7 +186,9 @@ void DetailSection::OpenLine(std::size_t line) {
     if (!openPlayer_) return;
     player::HandOver handOver;
     handOver.currentPlatform = lines[line].name;
-    if (const std::optional<ResultRow> row = page_.CurrentRow()) handOver.currentTitle = row->title;
+    handOver.currentTitle = ShownTitle();
+    handOver.source = panel_.Site();
+    handOver.detailAddress = panel_.Address();
     handOver.line = player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers)};
     openPlayer_(handOver);
 }

@@ -14,6 +14,7 @@
 #include "player/hand_over.h"
 #include "search/detail_panel.h"
 #include "search/detail_worker.h"
+#include "search/worker_sink.h"
 #include "widgets/report_door.h"
 
 class QLabel;
@@ -46,6 +47,11 @@ public:
     // AdvertPicture: the cover box's default content.
     void SetAdvertPicture(Bytes picture);
     void OnRowSelected();
+    // Shows the details of a result that is not in the list (a favourite), as selecting
+    // its row would.
+    void ShowResult(const ResultRow& row);
+    // The title of the result shown: the one ShowResult showed, else the current row's.
+    Text ShownTitle() const;
     void CopyCoverAddress();
     void OpenPlayer(PlaySource source);
     // An API row's line (0-based): it becomes the chosen line and the player opens on it.
@@ -58,6 +64,8 @@ public:
 signals:
     // The newest selection's load is over and its buttons are shown.
     void detailShown();
+    // 收藏 was pressed for the result shown.
+    void favouriteRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +74,7 @@ private:
     void BuildCoverBox();
     void BuildSourceButtons();
     void BuildLineButtons();
+    void Load(const ResultRow& row);
     void ShowPanel();
     void ShowLineButtons();
     void ShowChosenLine();
@@ -94,6 +103,8 @@ private:
     std::vector<QPushButton*> lineButtons_;
     QMenu* moreLines_ = nullptr;
     std::size_t chosenLine_ = 0;
+    QPushButton* favourite_ = nullptr;   // 超级按钮_收藏
+    Text shownTitle_;  // set by ShowResult, cleared by a row selection
 
     widgets::ReportDoor door_{this};
     DetailWorker worker_;  // after the door: stopped and joined first

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -128,6 +129,14 @@ void SearchPage::BuildControls() {
         resultList_->setColumnHidden(i, kColumns[i].width == 0);
     }
     connect(resultList_, &QTreeWidget::currentItemChanged, this, &SearchPage::currentRowChanged);
+    rowMenu_ = new QMenu(this);
+    rowMenu_->setObjectName(QStringLiteral("菜单_结果"));
+    connect(rowMenu_->addAction(QStringLiteral("收藏")), &QAction::triggered, this, &SearchPage::favouriteRequested);
+    resultList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(resultList_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (resultList_->itemAt(position) && CurrentRow())
+            rowMenu_->popup(resultList_->viewport()->mapToGlobal(position));
+    });
 
     status_ = MakeStatusLabel(this, resultList_->viewport());
 

@@ -16,6 +16,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 
@@ -54,6 +55,9 @@ signals:
     void currentRowChanged();
     // The hint shown while no source is on was clicked.
     void sourcesWanted();
+    // 收藏 was chosen in a row's context menu (search results and category list alike);
+    // the row is the current one.
+    void favouriteRequested();
 
 private:
     class Reports;
@@ -73,6 +77,7 @@ private:
     QTreeWidget* resultList_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* sourceHint_ = nullptr;
+    QMenu* rowMenu_ = nullptr;  // 菜单_结果
 
     // Declared before the workers: the workers are stopped and joined first.
     std::unique_ptr<Reports> searchReports_, listingReports_;

@@ -49,7 +49,7 @@ void MainWindowTest::StartWindow(const std::string& configName,
     if (adjust) adjust(settings);
     platform = std::make_unique<testsupport::RecordingPlatform>(
         settings.probeAddress, [] { QCoreApplication::processEvents(); });
-    window = std::make_unique<app::gui::MainWindow>(settings, *platform);
+    window = std::make_unique<app::gui::MainWindow>(settings, *platform, nullptr, databaseFile);
     QSignalSpy finished(window.get(), &app::gui::MainWindow::startupFinished);
     window->show();
     ASSERT_TRUE(finished.wait(30000)) << "start-up did not finish";

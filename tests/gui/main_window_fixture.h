@@ -1,6 +1,7 @@
 #pragma once
 // A real MainWindow against the sample web on loopback, offscreen, with the recording
 // platform: the start-up has run when StartWindow returns.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ protected:
     std::unique_ptr<testsupport::RecordingPlatform> platform;
     std::unique_ptr<app::gui::MainWindow> window;
     bool running = false;
+    std::filesystem::path databaseFile;  // lizhou.db of the window; empty: none
 };
 
 }  // namespace guitest

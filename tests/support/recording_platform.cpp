@@ -36,6 +36,12 @@ void RecordingPlatform::MessageBox(const Text& text, const std::optional<Text>& 
     calls.push_back("message");
 }
 
+bool RecordingPlatform::Confirm(const Text& text, const std::optional<Text>& title) {
+    questions.push_back({text, title});
+    calls.push_back("confirm");
+    return confirmAnswer;
+}
+
 void RecordingPlatform::EndProgram(int exitCode) {
     endCodes.push_back(exitCode);
     calls.push_back("end");

@@ -28,6 +28,8 @@ public:
     bool ConnectionTest(std::stop_token stop = {}) override;
     void OpenInBrowser(const Text& address) override;
     void MessageBox(const Text& text, const std::optional<Text>& title) override;
+    // Recorded as a message; answers confirmAnswer.
+    bool Confirm(const Text& text, const std::optional<Text>& title) override;
     void EndProgram(int exitCode) override;
     void SetClipboard(const Text& text) override;
     void PlaySound(const Bytes& wav) override;
@@ -37,11 +39,13 @@ public:
     // reads, while a worker may still add to it.
     std::vector<Text> ReadsSoFar();
     std::vector<Message> messages;
+    std::vector<Message> questions;  // every Confirm
+    bool confirmAnswer = true;
     std::vector<Text> browsed;       // addresses that reached the browser
     std::vector<int> endCodes;
     std::vector<Text> clipboard;     // every text put on the clipboard
     std::vector<Bytes> sounds;
-    // "message", "browse", "end" in the order they happened.
+    // "message", "confirm", "browse", "end" in the order they happened.
     std::vector<std::string> calls;
 
 private:

@@ -30,7 +30,8 @@ const MusicButtonPlace kMusicButtons[] = {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(BackgroundMusic& music, std::function<void()> openUpdateWindow)
+SettingsWindow::SettingsWindow(BackgroundMusic& music, std::function<void()> openUpdateWindow,
+                               std::function<void()> openRecords)
     : music_(music) {
     SetUpSideWindow(this, QStringLiteral("SettingsWindow"), QRect(50, 50, 400, 400), QStringLiteral("设置"));
     auto* cross = AddCloseButton(this, QStringLiteral("关闭"), QRect(370, 0, 30, 30));
@@ -55,6 +56,13 @@ SettingsWindow::SettingsWindow(BackgroundMusic& music, std::function<void()> ope
     add({"图标创建", "创建桌面图标", Host::Window, {247, 186, 118, 28}});  // no action
     auto* sources = add({"资源站", "资源站", Host::Window, {27, 226, 78, 28}});
     connect(sources, &QPushButton::clicked, this, &SettingsWindow::sourcesRequested);
+    // Below 启动修复工具, in the free row of the system settings.
+    auto* records = add({"记录", "记录", Host::Window, {117, 226, 78, 28}});
+    records->setEnabled(static_cast<bool>(openRecords));
+    connect(records, &QPushButton::clicked, this, [this, openRecords] {
+        openRecords();
+        close();
+    });
     auto* restoreFrame = AddPanel(this, QStringLiteral("图片框2"), QRect(8, 332, 100, 30), QColor(200, 200, 200));
     auto* restore = AddButton(restoreFrame, QStringLiteral("恢复默认"), QStringLiteral("恢复默认设置"), QRect(1, 1, 98, 28));
     auto* okFrame = AddPanel(this, QStringLiteral("图片框3"), QRect(328, 332, 60, 30), QColor(46, 139, 87));

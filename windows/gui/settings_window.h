@@ -1,6 +1,6 @@
 #pragma once
-// SettingsWindow: the music buttons (their steps are BackgroundMusic's), 检测更新, and
-// three buttons without action. Attached to the music while it is open. Whoever opens it
+// SettingsWindow: the music buttons (their steps are BackgroundMusic's), 检测更新, 记录
+// (the watch history and favourites), and three buttons without action. Attached to the music while it is open. Whoever opens it
 // enables the main window again when it is destroyed.
 #include <functional>
 #include <map>
@@ -16,7 +16,9 @@ namespace windows::gui {
 class SettingsWindow final : public QWidget, private MusicSettingsView {
     Q_OBJECT
 public:
-    SettingsWindow(BackgroundMusic& music, std::function<void()> openUpdateWindow);
+    // openRecords: opens the 记录 window (none: the button is disabled).
+    SettingsWindow(BackgroundMusic& music, std::function<void()> openUpdateWindow,
+                   std::function<void()> openRecords = {});
     ~SettingsWindow() override;
 
 signals:

@@ -91,7 +91,7 @@ void SideWindows::Run(MenuCommand command) {
     if (menu_) menu_->hide();
     switch (command) {
     case MenuCommand::Settings: {
-        auto* settings = new SettingsWindow(*music_, [this] { OpenUpdateWindow(); });
+        auto* settings = new SettingsWindow(*music_, [this] { OpenUpdateWindow(); }, openRecords_);
         connect(settings, &SettingsWindow::sourcesRequested, this, &SideWindows::sourcesRequested);
         Open(settings, [this] { main_.setEnabled(true); });
         main_.setEnabled(false);

@@ -47,6 +47,8 @@ public:
     const Text& CaptchaCookie() const { return captchaCookie_; }
 
     void Run(MenuCommand command);
+    // What the settings window's 记录 opens.
+    void SetRecordsOpener(std::function<void()> open) { openRecords_ = std::move(open); }
 
 signals:
     // 资源站 in the settings window.
@@ -72,6 +74,7 @@ private:
     // engine would make Qt re-create the main window's native window, above any window
     // opened meanwhile.
     std::unique_ptr<QWebEngineView> musicBrowser_;
+    std::function<void()> openRecords_;
     Text captchaCookie_;
     QSize size_;
     bool ending_ = false;

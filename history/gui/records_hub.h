@@ -1,0 +1,39 @@
+#pragma once
+// The main window's part of the records: the one RecordKeeper of the program (its end
+// waits for what is queued), the message a fault of the database gives, the favourites
+// the lists and the details add, and the one 记录 window.
+#include <filesystem>
+
+#include <QObject>
+#include <QPointer>
+
+#include "app/platform.h"
+#include "history/gui/records_window.h"
+#include "history/record_keeper.h"
+#include "widgets/report_door.h"
+
+namespace history::gui {
+
+class RecordsHub final : public QObject {
+    Q_OBJECT
+public:
+    // file: lizhou.db (empty: nothing is kept). actions: what the window's buttons do.
+    RecordsHub(std::filesystem::path file, app::Platform& platform, RecordActions actions,
+               QObject* parent = nullptr);
+    ~RecordsHub() override;
+
+    RecordKeeper& Keeper() { return keeper_; }
+    void AddFavourite(Favourite favourite);
+    // Shows the 记录 window (made once; brought to the front when it is open).
+    RecordsWindow* OpenWindow();
+    RecordsWindow* Window() const { return window_; }
+
+private:
+    app::Platform& platform_;
+    const RecordActions actions_;
+    QPointer<RecordsWindow> window_;
+    widgets::ReportDoor door_{this};
+    RecordKeeper keeper_;  // after the door: its end runs first
+};
+
+}  // namespace history::gui

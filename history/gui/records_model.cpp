@@ -1,0 +1,100 @@
+#include "history/gui/records_model.h"
+
+#include <QDateTime>
+
+#include "widgets/qt_text.h"
+
+namespace history::gui {
+namespace {
+
+using widgets::ToQString;
+
+QString When(std::int64_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString Position(const std::optional<double>& seconds) {
+    if (!seconds) return {};
+    const auto whole = static_cast<long long>(*seconds);
+    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+QVariant Header(const char* const* names, int count, int section, Qt::Orientation orientation, int role) {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= count) return {};
+    return QString::fromUtf8(names[section]);
+}
+
+const char* const kWatchColumns[] = {"名称", "来源", "集数", "看到", "时间"};
+const char* const kFavouriteColumns[] = {"名称", "来源", "收藏时间"};
+
+}  // namespace
+
+void WatchModel::Show(std::vector<WatchEntry> entries) {
+    beginResetModel();
+    entries_ = std::move(entries);
+    endResetModel();
+}
+
+const WatchEntry* WatchModel::At(int row) const {
+    return row >= 0 && row < rowCount() ? &entries_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+int WatchModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+int WatchModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(std::size(kWatchColumns));
+}
+
+QVariant WatchModel::data(const QModelIndex& index, int role) const {
+    const WatchEntry* entry = At(index.row());
+    if (!entry || role != Qt::DisplayRole) return {};
+    switch (index.column()) {
+    case 0: return ToQString(entry->title);
+    case 1: return ToQString(entry->source);
+    case 2: return QString(ToQString(entry->platform) + QStringLiteral(" ") + ToQString(entry->episodeLabel));
+    case 3: return Position(entry->position);
+    case 4: return When(entry->watchedAt);
+    }
+    return {};
+}
+
+QVariant WatchModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    return Header(kWatchColumns, static_cast<int>(std::size(kWatchColumns)), section, orientation, role);
+}
+
+void FavouriteModel::Show(std::vector<Favourite> favourites) {
+    beginResetModel();
+    favourites_ = std::move(favourites);
+    endResetModel();
+}
+
+const Favourite* FavouriteModel::At(int row) const {
+    return row >= 0 && row < rowCount() ? &favourites_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+int FavouriteModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(favourites_.size());
+}
+
+int FavouriteModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(std::size(kFavouriteColumns));
+}
+
+QVariant FavouriteModel::data(const QModelIndex& index, int role) const {
+    const Favourite* favourite = At(index.row());
+    if (!favourite || role != Qt::DisplayRole) return {};
+    switch (index.column()) {
+    case 0: return ToQString(favourite->title);
+    case 1: return ToQString(favourite->source);
+    case 2: return When(favourite->addedAt);
+    }
+    return {};
+}
+
+QVariant FavouriteModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    return Header(kFavouriteColumns, static_cast<int>(std::size(kFavouriteColumns)), section, orientation, role);
+}
+
+}  // namespace history::gui

@@ -1,0 +1,46 @@
+#pragma once
+// The two lists of the 记录 window as item models: one row per entry, texts converted
+// only for the rows the view paints, so ten thousand entries show at once.
+#include <vector>
+
+#include <QAbstractTableModel>
+
+#include "history/records.h"
+
+namespace history::gui {
+
+// 观看历史: 名称, 来源, 集数, 时间 (and the position reached, when known).
+class WatchModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void Show(std::vector<WatchEntry> entries);
+    const WatchEntry* At(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<WatchEntry> entries_;
+};
+
+// 收藏: 名称, 来源, 收藏时间.
+class FavouriteModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void Show(std::vector<Favourite> favourites);
+    const Favourite* At(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<Favourite> favourites_;
+};
+
+}  // namespace history::gui

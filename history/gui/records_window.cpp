@@ -1,0 +1,146 @@
+#include "history/gui/records_window.h"
+
+#include <memory>
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "widgets/qt_text.h"
+#include "windows/gui/window_parts.h"
+
+namespace history::gui {
+namespace {
+
+using windows::gui::AddButton;
+
+QTableView* MakeList(QWidget* page, const QString& name, QAbstractItemModel& model) {
+    auto* list = new QTableView(page);
+    list->setObjectName(name);
+    list->setGeometry(8, 8, 596, 284);
+    list->setModel(&model);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setWordWrap(false);
+    list->verticalHeader()->hide();
+    // Fixed row heights: the view never measures ten thousand rows.
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(22);
+    list->horizontalHeader()->setStretchLastSection(true);
+    return list;
+}
+
+int SelectedRow(const QTableView* list) {
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+}  // namespace
+
+RecordsWindow::RecordsWindow(RecordKeeper& keeper, app::Platform& platform, RecordActions actions)
+    : keeper_(keeper), platform_(platform), actions_(std::move(actions)) {
+    windows::gui::SetUpSideWindow(this, QStringLiteral("RecordsWindow"), QRect(120, 90, 640, 400),
+                                  QStringLiteral("记录"));
+    auto* cross = windows::gui::AddCloseButton(this, QStringLiteral("关闭"), QRect(610, 0, 30, 30));
+    connect(cross, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("选择夹_记录"));
+    tabs->setGeometry(8, 38, 624, 354);
+    BuildHistoryPage(tabs);
+    BuildFavouritePage(tabs);
+    UpdateButtons();
+    Reload();
+}
+
+void RecordsWindow::BuildHistoryPage(QTabWidget* tabs) {
+    auto* page = new QWidget;
+    tabs->addTab(page, QStringLiteral("观看历史"));
+    watchList_ = MakeList(page, QStringLiteral("列表_观看历史"), watches_);
+    watchList_->setColumnWidth(0, 180);
+    watchList_->setColumnWidth(1, 100);
+    watchList_->setColumnWidth(2, 110);
+    watchList_->setColumnWidth(3, 56);
+    resume_ = AddButton(page, QStringLiteral("按钮_继续播放"), QStringLiteral("继续播放"), QRect(8, 298, 90, 26));
+    deleteWatch_ = AddButton(page, QStringLiteral("按钮_删除历史"), QStringLiteral("删除"), QRect(106, 298, 70, 26));
+    clear_ = AddButton(page, QStringLiteral("按钮_清空历史"), QStringLiteral("清空"), QRect(534, 298, 70, 26));
+    connect(resume_, &QPushButton::clicked, this, &RecordsWindow::ResumeSelected);
+    connect(deleteWatch_, &QPushButton::clicked, this, &RecordsWindow::DeleteSelectedWatch);
+    connect(clear_, &QPushButton::clicked, this, &RecordsWindow::ClearWatches);
+    connect(watchList_, &QTableView::doubleClicked, this, &RecordsWindow::ResumeSelected);
+    connect(watchList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RecordsWindow::UpdateButtons);
+}
+
+void RecordsWindow::BuildFavouritePage(QTabWidget* tabs) {
+    auto* page = new QWidget;
+    tabs->addTab(page, QStringLiteral("收藏"));
+    favouriteList_ = MakeList(page, QStringLiteral("列表_收藏"), favourites_);
+    favouriteList_->setColumnWidth(0, 280);
+    favouriteList_->setColumnWidth(1, 140);
+    open_ = AddButton(page, QStringLiteral("按钮_打开收藏"), QStringLiteral("打开"), QRect(8, 298, 90, 26));
+    deleteFavourite_ = AddButton(page, QStringLiteral("按钮_删除收藏"), QStringLiteral("删除"), QRect(106, 298, 70, 26));
+    connect(open_, &QPushButton::clicked, this, &RecordsWindow::OpenSelectedFavourite);
+    connect(deleteFavourite_, &QPushButton::clicked, this, &RecordsWindow::DeleteSelectedFavourite);
+    connect(favouriteList_, &QTableView::doubleClicked, this, &RecordsWindow::OpenSelectedFavourite);
+    connect(favouriteList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &RecordsWindow::UpdateButtons);
+}
+
+void RecordsWindow::Reload() {
+    const widgets::ReportPoster post = door_.Open();
+    keeper_.Post([this, post](RecordStore& store) {
+        auto watches = std::make_shared<std::vector<WatchEntry>>(store.Watches());
+        auto favourites = std::make_shared<std::vector<Favourite>>(store.Favourites());
+        post([this, watches, favourites] {
+            watches_.Show(std::move(*watches));
+            favourites_.Show(std::move(*favourites));
+            UpdateButtons();
+            emit listsShown();
+        });
+    });
+}
+
+void RecordsWindow::Change(RecordKeeper::Job change) {
+    keeper_.Post(std::move(change));
+    Reload();
+}
+
+void RecordsWindow::ResumeSelected() {
+    const WatchEntry* entry = watches_.At(SelectedRow(watchList_));
+    if (entry && actions_.resume) actions_.resume(*entry);
+}
+
+void RecordsWindow::DeleteSelectedWatch() {
+    if (const WatchEntry* entry = watches_.At(SelectedRow(watchList_)))
+        Change([id = entry->id](RecordStore& store) { store.DeleteWatch(id); });
+}
+
+void RecordsWindow::ClearWatches() {
+    if (watches_.rowCount() == 0) return;
+    if (!platform_.Confirm(widgets::ToText(QStringLiteral("清空全部观看历史？")))) return;
+    Change([](RecordStore& store) { store.ClearWatches(); });
+}
+
+void RecordsWindow::OpenSelectedFavourite() {
+    const Favourite* favourite = favourites_.At(SelectedRow(favouriteList_));
+    if (favourite && actions_.openDetails) actions_.openDetails(*favourite);
+}
+
+void RecordsWindow::DeleteSelectedFavourite() {
+    if (const Favourite* favourite = favourites_.At(SelectedRow(favouriteList_)))
+        Change([id = favourite->id](RecordStore& store) { store.DeleteFavourite(id); });
+}
+
+void RecordsWindow::UpdateButtons() {
+    const bool watch = SelectedRow(watchList_) >= 0;
+    resume_->setEnabled(watch);
+    deleteWatch_->setEnabled(watch);
+    clear_->setEnabled(watches_.rowCount() > 0);
+    const bool favourite = SelectedRow(favouriteList_) >= 0;
+    open_->setEnabled(favourite);
+    deleteFavourite_->setEnabled(favourite);
+}
+
+}  // namespace history::gui

@@ -1,0 +1,66 @@
+#pragma once
+// The 记录 window: two lists on two pages, 观看历史 (newest first; 继续播放, 删除, 清空
+// after a question) and 收藏 (打开 shows the details as a row selection does; 删除). The
+// lists are read on the record keeper's thread, after every change posted before, and
+// come back through the report door.
+#include <functional>
+
+#include <QWidget>
+
+#include "app/platform.h"
+#include "history/gui/records_model.h"
+#include "history/record_keeper.h"
+#include "widgets/report_door.h"
+
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace history::gui {
+
+struct RecordActions {
+    std::function<void(const WatchEntry&)> resume;       // opens the player on the entry
+    std::function<void(const Favourite&)> openDetails;   // shows the favourite's details
+};
+
+class RecordsWindow final : public QWidget {
+    Q_OBJECT
+public:
+    RecordsWindow(RecordKeeper& keeper, app::Platform& platform, RecordActions actions);
+
+    // Reads both lists again.
+    void Reload();
+    const WatchModel& Watches() const { return watches_; }
+    const FavouriteModel& Favourites() const { return favourites_; }
+
+signals:
+    // Both lists show what the database held when the last read ran.
+    void listsShown();
+
+private:
+    void BuildHistoryPage(QTabWidget* tabs);
+    void BuildFavouritePage(QTabWidget* tabs);
+    void Change(RecordKeeper::Job change);
+    void ResumeSelected();
+    void DeleteSelectedWatch();
+    void ClearWatches();
+    void OpenSelectedFavourite();
+    void DeleteSelectedFavourite();
+    void UpdateButtons();
+
+    RecordKeeper& keeper_;
+    app::Platform& platform_;
+    const RecordActions actions_;
+    WatchModel watches_;
+    FavouriteModel favourites_;
+    QTableView* watchList_ = nullptr;
+    QTableView* favouriteList_ = nullptr;
+    QPushButton* resume_ = nullptr;
+    QPushButton* deleteWatch_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* open_ = nullptr;
+    QPushButton* deleteFavourite_ = nullptr;
+    widgets::ReportDoor door_{this};
+};
+
+}  // namespace history::gui

@@ -1,0 +1,282 @@
+// The store on a real lizhou.db in a temporary folder: recording, replacing, positions,
+// deleting, favourites, every migration, and the faults of opening.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include "extract/gbk_literal.h"
+#include "history/database.h"
+#include "history/record_store.h"
+#include "history/history_fixture.h"
+#include "web/encoding.h"
+
+namespace {
+
+using history::OpenState;
+using history::RecordStore;
+using historytest::Episode;
+
+class RecordStoreTest : public historytest::DatabaseFolder {
+protected:
+    RecordStore Open() {
+        auto opened = history::OpenForWriting(file);
+        EXPECT_EQ(opened.state, OpenState::Ready) << opened.message;
+        return RecordStore(std::move(opened.db), file, [this](const Text& message) { told.push_back(message); });
+    }
+    std::vector<Text> told;
+};
+
+TEST_F(RecordStoreTest, NewestFirstOneEntryPerTitleAndSourceKeptAcrossOpenings) {
+    {
+        RecordStore store = Open();
+        ASSERT_TRUE(store.RecordEpisode(Episode("江湖路远"_gbk, "一号站"_gbk, "第01集"_gbk, "http://a/1.m3u8")));
+        ASSERT_TRUE(store.RecordEpisode(Episode("江湖笑"_gbk, "一号站"_gbk, "第01集"_gbk, "http://b/1.m3u8")));
+        // The same title from another source is another entry.
+        ASSERT_TRUE(store.RecordEpisode(Episode("江湖路远"_gbk, "API源"_gbk, "HD"_gbk, "http://c/1.m3u8")));
+        // A newer episode of the first replaces it and moves it to the top.
+        ASSERT_TRUE(store.RecordEpisode(Episode("江湖路远"_gbk, "一号站"_gbk, "第02集"_gbk, "http://a/2.m3u8", 1700000100)));
+    }
+    RecordStore store = Open();
+    const auto entries = store.Watches();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].title, "江湖路远"_gbk);
+    EXPECT_EQ(entries[0].source, "一号站"_gbk);
+    EXPECT_EQ(entries[0].episodeLabel, "第02集"_gbk);
+    EXPECT_EQ(entries[0].episodeAddress, "http://a/2.m3u8");
+    EXPECT_EQ(entries[0].watchedAt, 1700000100);
+    EXPECT_EQ(entries[0].detailAddress, Text("http://127.0.0.1/detail/") + "江湖路远"_gbk);
+    EXPECT_EQ(entries[0].episodeText, "第02集$http://a/2.m3u8\r\n"_gbk);
+    EXPECT_EQ(entries[1].source, "API源"_gbk);
+    EXPECT_EQ(entries[2].title, "江湖笑"_gbk);
+    EXPECT_TRUE(told.empty());
+    // Stored as UTF-8, so any SQLite tool reads the texts.
+    SQLite::Database raw(file.string());
+    EXPECT_EQ(raw.execAndGet("SELECT title FROM watch ORDER BY turn DESC LIMIT 1").getString(), web::TextToUtf8("江湖路远"_gbk));
+}
+
+TEST_F(RecordStoreTest, PositionBelongsToItsEpisode) {
+    RecordStore store = Open();
+    const auto first = Episode("江湖"_gbk, "一号站"_gbk, "第01集"_gbk, "http://a/1.m3u8");
+    ASSERT_TRUE(store.RecordEpisode(first));
+    ASSERT_TRUE(store.SavePosition(first.title, first.source, first.episodeAddress, 42.5));
+    EXPECT_EQ(store.Watches().at(0).position, 42.5);
+    // Opened again: the position stays.
+    ASSERT_TRUE(store.RecordEpisode(first));
+    EXPECT_EQ(store.Watches().at(0).position, 42.5);
+    // A position of another episode than the entry holds is not taken.
+    ASSERT_TRUE(store.SavePosition(first.title, first.source, "http://a/9.m3u8", 7));
+    EXPECT_EQ(store.Watches().at(0).position, 42.5);
+    // The next episode starts without one.
+    ASSERT_TRUE(store.RecordEpisode(Episode("江湖"_gbk, "一号站"_gbk, "第02集"_gbk, "http://a/2.m3u8")));
+    EXPECT_FALSE(store.Watches().at(0).position.has_value());
+}
+
+TEST_F(RecordStoreTest, DeleteAndClear) {
+    RecordStore store = Open();
+    for (const char* address : {"http://a/1", "http://b/1", "http://c/1"})
+        ASSERT_TRUE(store.RecordEpisode(Episode(address, "站"_gbk, "1", address)));
+    auto entries = store.Watches();
+    ASSERT_TRUE(store.DeleteWatch(entries[1].id));
+    entries = store.Watches();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].title, "http://c/1");
+    EXPECT_EQ(entries[1].title, "http://a/1");
+    ASSERT_TRUE(store.ClearWatches());
+    EXPECT_TRUE(store.Watches().empty());
+}
+
+TEST_F(RecordStoreTest, Favourites) {
+    RecordStore store = Open();
+    history::Favourite favourite{0, "江湖"_gbk, "一号站"_gbk, "http://s1/detail/7.html", "http://s1/cover/7.jpg", 1700000000};
+    ASSERT_TRUE(store.AddFavourite(favourite));
+    history::Favourite other{0, "笑傲"_gbk, "二号站"_gbk, "http://s2/d/1", "", 1700000001};
+    ASSERT_TRUE(store.AddFavourite(other));
+    // Again: no second entry, back on top, a missing cover keeps the one known.
+    favourite.coverAddress.clear();
+    ASSERT_TRUE(store.AddFavourite(favourite));
+    auto favourites = store.Favourites();
+    ASSERT_EQ(favourites.size(), 2u);
+    EXPECT_EQ(favourites[0].title, "江湖"_gbk);
+    EXPECT_EQ(favourites[0].coverAddress, "http://s1/cover/7.jpg");
+    EXPECT_EQ(favourites[0].detailAddress, "http://s1/detail/7.html");
+    EXPECT_EQ(favourites[1].source, "二号站"_gbk);
+    ASSERT_TRUE(store.DeleteFavourite(favourites[0].id));
+    favourites = store.Favourites();
+    ASSERT_EQ(favourites.size(), 1u);
+    EXPECT_EQ(favourites[0].title, "笑傲"_gbk);
+}
+
+TEST_F(RecordStoreTest, WalModeAndCurrentVersion) {
+    Open();
+    SQLite::Database raw(file.string());
+    EXPECT_EQ(raw.execAndGet("PRAGMA journal_mode").getString(), "wal");
+    EXPECT_EQ(history::VersionOf(raw), history::SchemaVersion());
+}
+
+// Every earlier version, with rows written as that version wrote them, is brought up to
+// date by opening it, and its rows survive.
+TEST_F(RecordStoreTest, MigratesFromEveryEarlierVersion) {
+    for (int from = 0; from < history::SchemaVersion(); ++from) {
+        SCOPED_TRACE("from version " + std::to_string(from));
+        std::filesystem::remove(file);
+        {
+            SQLite::Database old(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            history::Migrate(old, from);
+            ASSERT_EQ(history::VersionOf(old), from);
+            if (from >= 1) {
+                old.exec("INSERT INTO watch (title, source, detail_address, platform, episode_label,"
+                         " episode_address, watched_at, turn) VALUES ('" + web::TextToUtf8("旧"_gbk) + "', 'S', 'http://d', 'mp4', '1', 'http://e/1.mp4', 5, 1)");
+                old.exec("INSERT INTO favourite (title, source, detail_address, cover_address, added_at, turn)"
+                         " VALUES ('" + web::TextToUtf8("藏"_gbk) + "', 'S', 'http://d', 'http://c', 6, 1)");
+            }
+        }
+        RecordStore store = Open();
+        if (from >= 1) {
+            const auto entries = store.Watches();
+            ASSERT_EQ(entries.size(), 1u);
+            EXPECT_EQ(entries[0].title, "旧"_gbk);
+            EXPECT_EQ(entries[0].episodeText, "");
+            EXPECT_FALSE(entries[0].position.has_value());
+            ASSERT_EQ(store.Favourites().size(), 1u);
+        }
+        // The migrated file takes what the current version writes.
+        const auto entry = Episode("新"_gbk, "S", "2", "http://e/2.mp4");
+        ASSERT_TRUE(store.RecordEpisode(entry));
+        ASSERT_TRUE(store.SavePosition(entry.title, entry.source, entry.episodeAddress, 3));
+        EXPECT_EQ(store.Watches().at(0).position, 3.0);
+    }
+}
+
+// Files that are no database of ours: moved aside under the first free number, named in
+// the message, a new database started; the moved file is left as it was.
+TEST_F(RecordStoreTest, BrokenFileIsMovedAside) {
+    const std::string garbage = "Music configuration\r\nconfiguration=1\r\n" + std::string(5000, 'x');
+    std::ofstream(folder / "lizhou.db.broken-1") << "earlier";
+    std::ofstream(file, std::ios::binary) << garbage;
+    std::ofstream(folder / "lizhou.db-wal", std::ios::binary) << "stale";
+    auto opened = history::OpenForWriting(file);
+    ASSERT_EQ(opened.state, OpenState::MovedAside);
+    EXPECT_EQ(opened.movedTo, folder / "lizhou.db.broken-2");
+    EXPECT_NE(opened.message.find(opened.movedTo.string()), Text::npos);
+    ASSERT_NE(opened.db, nullptr);
+    std::ifstream moved(opened.movedTo, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), garbage);
+    RecordStore store(std::move(opened.db), file);
+    EXPECT_TRUE(store.RecordEpisode(Episode("甲"_gbk, "S", "1", "http://x/1.mp4")));
+    EXPECT_EQ(store.Watches().size(), 1u);
+}
+
+TEST_F(RecordStoreTest, DatabaseWithDamagedPagesIsMovedAside) {
+    {
+        RecordStore store = Open();
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(store.RecordEpisode(Episode(std::to_string(i), "S", "1", "http://x/" + std::to_string(i))));
+    }
+    // Header intact, the pages behind it overwritten.
+    {
+        std::fstream damaged(file, std::ios::binary | std::ios::in | std::ios::out);
+        damaged.seekp(4096);
+        const std::string noise(16384, '\x5a');
+        damaged.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    auto opened = history::OpenForWriting(file);
+    EXPECT_EQ(opened.state, OpenState::MovedAside);
+    EXPECT_EQ(opened.movedTo, folder / "lizhou.db.broken-1");
+}
+
+TEST_F(RecordStoreTest, NoFileGivenKeepsNothingAndTellsNothing) {
+    auto opened = history::OpenForWriting({});
+    EXPECT_EQ(opened.state, OpenState::Off);
+    EXPECT_TRUE(opened.message.empty());
+    RecordStore store(std::move(opened.db), {});
+    EXPECT_FALSE(store.RecordEpisode(Episode("甲"_gbk, "S", "1", "http://x/1.mp4")));
+    EXPECT_TRUE(store.Watches().empty());
+}
+
+TEST_F(RecordStoreTest, FolderThatCannotTakeTheFileIsUnwritableNotMoved) {
+    const auto missing = folder / "no-such-folder" / "lizhou.db";
+    auto opened = history::OpenForWriting(missing);
+    EXPECT_EQ(opened.state, OpenState::Unwritable);
+    EXPECT_NE(opened.message.find(missing.string()), Text::npos);
+    EXPECT_EQ(opened.db, nullptr);
+}
+
+// A full disk, as SQLite meets it (max_page_count makes the file full): told once, the
+// entries saved before remain, later writes are skipped without a second message.
+TEST_F(RecordStoreTest, FullDiskIsToldOnceAndKeepsWhatWasSaved) {
+    auto opened = history::OpenForWriting(file);
+    ASSERT_EQ(opened.state, OpenState::Ready);
+    const int pages = opened.db->execAndGet("PRAGMA page_count").getInt();
+    opened.db->exec("PRAGMA max_page_count = " + std::to_string(pages + 1));
+    RecordStore store(std::move(opened.db), file, [this](const Text& message) { told.push_back(message); });
+    int saved = 0;
+    for (int i = 0; i < 200; ++i)
+        if (store.RecordEpisode(Episode(std::to_string(i), "S", "1", "http://x/" + std::string(200, 'a') + std::to_string(i))))
+            ++saved;
+        else
+            break;
+    ASSERT_GT(saved, 0);
+    ASSERT_LT(saved, 200);
+    EXPECT_FALSE(store.Saving());
+    EXPECT_FALSE(store.AddFavourite({0, "甲"_gbk, "S", "d", "c", 1}));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], history::UnwritableMessage(file));
+    EXPECT_EQ(store.Watches().size(), static_cast<std::size_t>(saved));
+}
+
+// A read-only database file: nothing is saved (told once), the entries in it still read.
+// Root may write any file, so the opening runs in a child that gives up root first.
+TEST_F(RecordStoreTest, ReadOnlyFileIsReadButNotWritten) {
+    {
+        RecordStore store = Open();
+        ASSERT_TRUE(store.RecordEpisode(Episode("甲"_gbk, "S", "1", "http://x/1.mp4")));
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+        auto opened = history::OpenForWriting(file);
+        int told = 0;
+        RecordStore store(std::move(opened.db), file, [&](const Text&) { ++told; });
+        if (!opened.message.empty()) ++told;
+        if (opened.state == OpenState::MovedAside) _exit(11);
+        const bool wrote = store.RecordEpisode(Episode("乙"_gbk, "S", "1", "http://x/2.mp4"));
+        store.AddFavourite({0, "丙"_gbk, "S", "d", "c", 1});
+        if (wrote) _exit(12);
+        if (told != 1) _exit(13);
+        const auto entries = store.Watches();
+        if (opened.state == OpenState::Ready && (entries.size() != 1 || entries[0].title != "甲"_gbk)) _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "lizhou.db.broken-1"));
+    // The file is as it was.
+    SQLite::Database raw(file.string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(raw.execAndGet("SELECT COUNT(*) FROM watch").getInt(), 1);
+}
+
+TEST_F(RecordStoreTest, ReadOnlyOpeningNeverMovesOrChanges) {
+    std::ofstream(file, std::ios::binary) << "not a database at all, but long enough to look like a header..........";
+    auto opened = history::OpenForReading(file);
+    EXPECT_EQ(opened.db, nullptr);
+    EXPECT_NE(opened.error.find(file.string()), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(folder / "lizhou.db.broken-1"));
+    EXPECT_EQ(history::OpenForReading(folder / "missing.db").db, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.db"));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// What a player window tells the watch history: which pages can tell a position, the entry
+// of an episode, positions saved when they moved and once more at the close, and the
+// hand-over that reopens an entry.
+#include "extract/gbk_literal.h"
+#include "history/history_fixture.h"
+#include "history/watch_recorder.h"
+#include "search/play_source.h"
+
+namespace {
+
+using history::RecordKeeper;
+using player::PlayMode;
+
+class WatchRecorderTest : public historytest::DatabaseFolder {
+protected:
+    std::vector<history::WatchEntry> Stored(RecordKeeper& keeper) {
+        std::vector<history::WatchEntry> entries;
+        keeper.Post([&](history::RecordStore& store) { entries = store.Watches(); });
+        keeper.Drain();
+        return entries;
+    }
+};
+
+TEST(TracksPosition, OnlyTheProgramsOwnPages) {
+    struct Case {
+        Text platform;
+        PlayMode mode;
+        bool tracks;
+    };
+    const Case cases[] = {
+        {"m3u8", PlayMode::HlsPage, true},
+        {"mp4", PlayMode::Direct, true},
+        {"云播"_gbk, PlayMode::Direct, false},          // a cloud-play site's page
+        {"m3u8", PlayMode::ParseInterface, false},      // no hls.js: through a parse page
+        {"腾讯"_gbk, PlayMode::ParseInterface, false},
+        {"其他"_gbk, PlayMode::OtherEndpoint, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(history::TracksPosition(c.platform, {c.mode, "http://x/1"}), c.tracks) << c.platform;
+}
+
+TEST_F(WatchRecorderTest, RecordsTheEpisodeAndItsPositionsAndReopensIt) {
+    player::HandOver handOver;
+    handOver.currentPlatform = "m3u8";
+    handOver.currentTitle = "星河"_gbk;
+    handOver.source = "极速云"_gbk;
+    handOver.detailAddress = "http://s1/detail/1.html";
+    search::EpisodesOf(handOver.episodeTexts, search::PlaySource::M3u8) = "第01集$http://a/1.m3u8\r\n第02集$http://a/2.m3u8\r\n"_gbk;
+    RecordKeeper keeper(file, {});
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(handOver, {"第02集"_gbk, "http://a/2.m3u8"}, true);
+        auto entries = Stored(keeper);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].title, "星河"_gbk);
+        EXPECT_EQ(entries[0].source, "极速云"_gbk);
+        EXPECT_EQ(entries[0].detailAddress, "http://s1/detail/1.html");
+        EXPECT_EQ(entries[0].episodeLabel, "第02集"_gbk);
+        EXPECT_EQ(entries[0].episodeText, search::EpisodesOf(handOver.episodeTexts, search::PlaySource::M3u8));
+        EXPECT_FALSE(entries[0].position.has_value());
+
+        recorder.PositionRead(10.2);
+        EXPECT_EQ(Stored(keeper).at(0).position, 10.2);
+        recorder.PositionRead(10.7);  // less than a second on: not written again
+        EXPECT_EQ(Stored(keeper).at(0).position, 10.2);
+        recorder.PositionRead(-1);     // no video answered
+        recorder.PlayerClosed();       // the last one read is saved
+    }
+    const auto entries = Stored(keeper);
+    EXPECT_EQ(entries.at(0).position, 10.7);
+
+    const player::HandOver reopened = history::ResumeHandOver(entries[0]);
+    EXPECT_EQ(reopened.currentPlatform, "m3u8");
+    EXPECT_EQ(reopened.currentTitle, "星河"_gbk);
+    EXPECT_EQ(reopened.source, "极速云"_gbk);
+    EXPECT_EQ(reopened.CurrentEpisodes(), handOver.CurrentEpisodes());
+}
+
+TEST_F(WatchRecorderTest, PagesOfOtherSitesKeepNoPosition) {
+    player::HandOver handOver;
+    handOver.currentPlatform = "腾讯"_gbk;
+    handOver.currentTitle = "甲"_gbk;
+    RecordKeeper keeper(file, {});
+    history::WatchRecorder recorder(keeper);
+    recorder.EpisodeStarted(handOver, {"1", "https://v.qq.example/1"}, false);
+    recorder.PositionRead(30);
+    recorder.PlayerClosed();
+    const auto entries = Stored(keeper);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_FALSE(entries[0].position.has_value());
+}
+
+}  // namespace
