@@ -94,6 +94,7 @@ public:
     // 资源站, opened from the settings window and from the search section's hint; one at a time.
     sources::gui::SourceWindow* OpenSourceWindow();
     history::gui::RecordsHub& Records() const { return *records_; }
+    player::gui::PlayerHost& Player() const { return *player_; }
 
 signals:
     // The start-up sequence has run; running is false when it ended the program.
