@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -98,7 +99,9 @@ TEST_F(CheckJobTest, AsksEverySourceThatIsOnAndNamesTheFailedOnes) {
     ASSERT_EQ(order.size(), 18u) << "16 sites less one off, then three API sources, the switched-off one not";
     EXPECT_EQ(order[0], list_.All()[0].name);
     EXPECT_EQ(order[2], list_.All()[3].name);
-    EXPECT_EQ(order[17], "死站"_gbk);
+    // The API sources are asked at once and report as they answer, after the sites.
+    EXPECT_TRUE(std::is_permutation(order.begin() + 15, order.end(),
+                                    std::vector<Text>{"栗子采集"_gbk, "断流采集"_gbk, "死站"_gbk}.begin()));
     const auto results = recorder_.Results();
     EXPECT_EQ(results.Of(list_.All()[2].name), nullptr);
     EXPECT_EQ(results.Of("死站"_gbk)->verdict, "unreachable");
@@ -106,7 +109,11 @@ TEST_F(CheckJobTest, AsksEverySourceThatIsOnAndNamesTheFailedOnes) {
     EXPECT_EQ(results.Of("断流采集"_gbk)->verdict, "unreadable");
     EXPECT_EQ(results.Of("栗子采集"_gbk)->verdict, "ok");
     EXPECT_EQ(results.Of(list_.All()[0].name)->status, "200");
-    EXPECT_EQ(results.FailedNames(), (std::vector<Text>{"断流采集"_gbk, "死站"_gbk}));
+    auto failed = results.FailedNames();
+    std::sort(failed.begin(), failed.end());
+    auto expected = std::vector<Text>{"断流采集"_gbk, "死站"_gbk};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(failed, expected);
     EXPECT_EQ(results.CountOf("ok") + results.CountOf("empty") + 2, 18u);
 
     ASSERT_EQ(list_.SwitchOff(results.FailedNames()), 2);
