@@ -76,6 +76,28 @@ TEST_F(WatchRecorderTest, RecordsTheEpisodeAndItsPositionsAndReopensIt) {
     EXPECT_EQ(reopened.CurrentEpisodes(), handOver.CurrentEpisodes());
 }
 
+TEST_F(WatchRecorderTest, ACollectionApiLineIsReopenedAsThatLine) {
+    player::HandOver handOver;
+    handOver.currentPlatform = "云线"_gbk;
+    handOver.currentTitle = "星河"_gbk;
+    handOver.source = "栗子采集"_gbk;
+    handOver.line = player::LineHandOver{{"云线"_gbk, {"第01集$http://a/1.m3u8"_gbk, "第02集$http://a/2.m3u8"_gbk, "预告"}},
+                                         {"qq.com"}};
+    RecordKeeper keeper(file, {});
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(handOver, {"第02集"_gbk, "http://a/2.m3u8"}, true);
+    }
+    const auto entries = Stored(keeper);
+    ASSERT_EQ(entries.size(), 1u);
+    const player::HandOver reopened = history::ResumeHandOver(entries[0], {"qq.com"});
+    ASSERT_TRUE(reopened.line.has_value());
+    EXPECT_EQ(reopened.line->line.name, "云线"_gbk);
+    EXPECT_EQ(reopened.line->line.items, handOver.line->line.items);
+    EXPECT_EQ(reopened.line->platformDomains, std::vector<Text>{"qq.com"});
+    EXPECT_EQ(reopened.CurrentEpisodes(), handOver.CurrentEpisodes());
+}
+
 TEST_F(WatchRecorderTest, PagesOfOtherSitesKeepNoPosition) {
     player::HandOver handOver;
     handOver.currentPlatform = "腾讯"_gbk;
