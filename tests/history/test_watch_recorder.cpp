@@ -81,7 +81,7 @@ TEST_F(WatchRecorderTest, ACollectionApiLineIsReopenedAsThatLine) {
     handOver.currentPlatform = "云线"_gbk;
     handOver.currentTitle = "星河"_gbk;
     handOver.source = "栗子采集"_gbk;
-    handOver.line = player::LineHandOver{{"云线"_gbk, {"第01集$http://a/1.m3u8"_gbk, "第02集$http://a/2.m3u8"_gbk, "预告"}},
+    handOver.line = player::LineHandOver{{"云线"_gbk, {"第01集$http://a/1.m3u8"_gbk, "第02集$http://a/2.m3u8"_gbk, "预告"_gbk}},
                                          {"qq.com"}};
     RecordKeeper keeper(file, {});
     {
