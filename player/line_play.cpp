@@ -56,4 +56,15 @@ PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platform
     return {PlayMode::Direct, page};
 }
 
+bool LineUsesInterfaces(const search::PlayLine& line, const std::vector<Text>& platformDomains) {
+    for (const Text& item : line.items) {
+        const Text address = search::SplitLineItem(item).address;
+        if (EndsWith(LowerPath(address), ".m3u8") || EndsWith(LowerPath(address), ".mp4")) continue;
+        const Text host = HostOf(address);
+        for (const Text& domain : platformDomains)
+            if (UnderDomain(host, domain)) return true;
+    }
+    return false;
+}
+
 }  // namespace player

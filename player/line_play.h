@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "extract/text.h"
 #include "player/platform_rules.h"
+#include "search/play_lines.h"
 
 namespace player {
 
@@ -23,5 +24,9 @@ Text HostOf(const Text& address);
 // other page is opened as it is (an address without a scheme gets "http://").
 PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platformDomains,
                           const PlayContext& context);
+
+// Whether some episode of the line goes through the parse interfaces, so the interface
+// buttons are offered for it as for that platform's episodes.
+bool LineUsesInterfaces(const search::PlayLine& line, const std::vector<Text>& platformDomains);
 
 }  // namespace player

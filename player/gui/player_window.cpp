@@ -16,6 +16,7 @@
 #include "history/gui/position_watch.h"
 #include "history/watch_recorder.h"
 #include "player/gui/play_page.h"
+#include "player/line_play.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
 #include "widgets/window_drag.h"
@@ -91,7 +92,7 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
     BuildButtonRow();
     BuildMask();
 
-    ApplyLayout(OpeningLayout(session_.Hand().currentPlatform));
+    ApplyLayout(WithLineMask(OpeningLayout(session_.Hand().currentPlatform)));
     ShowInterfaceButtons();
     const QString caption = ToQString(session_.Caption());
     title_->setText(caption);
@@ -350,7 +351,15 @@ void PlayerWindow::Tick() {
 
 void PlayerWindow::SwitchLayout() {
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    ApplyLayout(player::SwitchLayout(x(), {screen.width(), screen.height()}, session_.Hand().currentPlatform));
+    ApplyLayout(WithLineMask(player::SwitchLayout(x(), {screen.width(), screen.height()}, session_.Hand().currentPlatform)));
+}
+
+// A line is no platform: its interface buttons show while it has an episode that plays
+// through them, as that platform's episodes do.
+PlayerLayout PlayerWindow::WithLineMask(PlayerLayout layout) const {
+    const auto& line = session_.Hand().line;
+    if (line && layout.controlsVisible) layout.maskVisible = !player::LineUsesInterfaces(line->line, line->platformDomains);
+    return layout;
 }
 
 void PlayerWindow::ApplyLayout(const PlayerLayout& layout) {

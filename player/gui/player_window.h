@@ -78,6 +78,7 @@ private:
     void AdvertPictureRead(const Bytes& picture);
     void Tick();
     void SwitchLayout();
+    PlayerLayout WithLineMask(PlayerLayout layout) const;
     void ApplyLayout(const PlayerLayout& layout);
 
     PlayerSession session_;

@@ -148,6 +148,8 @@ TEST_F(ApiLinesTest, TheLinesTakeThePlaceOfTheSourceButtonsAndOpenThePlayerOnThe
         const auto playback = session.SelectRow(0);
         ASSERT_TRUE(playback.has_value());
         EXPECT_EQ(playback->target.mode, firstPlays[n - 1]) << n;
+        // Only the Tencent line's episodes go through the interfaces: only it shows their buttons.
+        EXPECT_EQ(player->findChild<QWidget*>(QStringLiteral("外形框_遮罩"))->isHidden(), n == 3) << n;
         EXPECT_EQ(player->windowTitle(), QStringLiteral("星河长歌『来自") + names[n - 1] + QStringLiteral("』"));
     }
 }

@@ -53,6 +53,23 @@ TEST(LinePlay, EachAddressPlaysAsItAsks) {
     EXPECT_EQ(noHls.address, kPrefix + "http://c.x/1.m3u8");
 }
 
+TEST(LinePlay, TheInterfaceButtonsAreOfferedForALineWithAPlatformEpisode) {
+    struct Case {
+        std::vector<Text> items;
+        bool usesInterfaces;
+    };
+    const Case cases[] = {
+        {{"1$https://v.qq.com/x/cover/a.html"}, true},
+        {{"1$http://a/1.m3u8", "2$www.iqiyi.com/v_1.html"}, true},    // a bare platform host
+        {{"1$http://a/1.m3u8", "2$http://a/2.mp4"}, false},
+        {{"1$https://jx.example/?url=https://v.qq.com/x/1.html"}, false},  // a parse page plays as a page
+        {{"1$https://v.qq.com/x/1.m3u8"}, false},                      // an HLS stream, whatever its host
+        {{"预告"_gbk}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LineUsesInterfaces({"线路1"_gbk, c.items}, Domains()), c.usesInterfaces) << c.items.front();
+}
+
 TEST(LinePlay, TheSessionListsTheLineAndPlaysEachEpisodeByItsAddress) {
     HandOver handOver;
     handOver.currentTitle = "星河"_gbk;
