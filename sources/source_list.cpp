@@ -98,6 +98,7 @@ SourceList SourceList::FromIni(const app::IniText& ini) {
         const auto line = ReadSourceLine(text);
         if (!line) continue;
         Source source{web::Utf8ToText(line->entry.key), web::Utf8ToText(line->entry.value), false, 0};
+        if (source.name.empty()) continue;  // no name to show: the line is left as it stands
         source.on = !line->off && !source.address.empty();
         list.sources_.push_back(std::move(source));
     }
@@ -215,7 +216,7 @@ void SourceList::WriteInto(app::IniText& ini) const {
     auto ownedIn = [](bool sites) {
         return [sites](std::string_view text) {
             const auto line = ReadSourceLine(text);
-            return line && (!sites || SiteNumber(line->entry.key) != 0);
+            return line && (sites ? SiteNumber(line->entry.key) != 0 : !web::Utf8ToText(line->entry.key).empty());
         };
     };
     std::vector<std::string> siteLines, apiLines;

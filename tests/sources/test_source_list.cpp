@@ -79,6 +79,17 @@ TEST_F(SourceFile, ReadsTheSitesAndTheApiSourcesInSearchOrder) {
     EXPECT_FALSE(SourceList().AnyOn());
 }
 
+TEST(SourceLines, ALineWhoseNameReadsAsNothingIsNoSourceAndStaysAsItStands) {
+    const std::string text = std::string("[apisites]\r\n") + std::string(3, '\0') + "=http://a.test/\r\nok=http://b.test/\r\n";
+    app::IniText ini(text);
+    const auto list = sources::SourceList::FromIni(ini);
+    ASSERT_EQ(list.All().size(), 17u);
+    EXPECT_EQ(list.All()[16].name, "ok");
+    list.WriteInto(ini);
+    EXPECT_NE(ini.Content().find(std::string(3, '\0') + "=http://a.test/"), std::string::npos) << "not the program's line";
+    EXPECT_EQ(sources::SourceList::FromIni(app::IniText(ini.Content())).All().size(), 17u);
+}
+
 TEST_F(SourceFile, AHandWrittenFileKeepsItsLinesThroughTenEdits) {
     Write(kHandWritten);
     sources::SourceStore store(file_);
