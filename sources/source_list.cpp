@@ -47,6 +47,15 @@ std::optional<SourceLine> ReadSourceLine(std::string_view line) {
     return SourceLine{*SplitEntry(line), false};
 }
 
+// Whether a source of this name, written as a line, reads back as itself: a name that the
+// conversion empties or turns into a comment or heading (a stray byte-order mark before ";")
+// is no source, and its line is left as it stands.
+bool NameReadsBack(const Text& name) {
+    if (name.empty()) return false;
+    const auto line = ReadSourceLine(web::TextToUtf8(name) + "=x");
+    return line && !line->off && web::Utf8ToText(line->entry.key) == name;
+}
+
 // A [sites] key: "1" .. "16".
 int SiteNumber(std::string_view key) {
     if (key.empty() || key.size() > 2 || key.find_first_not_of("0123456789") != std::string_view::npos) return 0;
@@ -98,7 +107,7 @@ SourceList SourceList::FromIni(const app::IniText& ini) {
         const auto line = ReadSourceLine(text);
         if (!line) continue;
         Source source{web::Utf8ToText(line->entry.key), web::Utf8ToText(line->entry.value), false, 0};
-        if (source.name.empty()) continue;  // no name to show: the line is left as it stands
+        if (!NameReadsBack(source.name)) continue;
         source.on = !line->off && !source.address.empty();
         list.sources_.push_back(std::move(source));
     }
@@ -216,7 +225,7 @@ void SourceList::WriteInto(app::IniText& ini) const {
     auto ownedIn = [](bool sites) {
         return [sites](std::string_view text) {
             const auto line = ReadSourceLine(text);
-            return line && (sites ? SiteNumber(line->entry.key) != 0 : !web::Utf8ToText(line->entry.key).empty());
+            return line && (sites ? SiteNumber(line->entry.key) != 0 : NameReadsBack(web::Utf8ToText(line->entry.key)));
         };
     };
     std::vector<std::string> siteLines, apiLines;
