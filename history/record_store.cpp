@@ -18,6 +18,13 @@ Text Read(const SQLite::Column& column) {
     return web::Utf8ToText(column.getString());
 }
 
+// One row of a table, by its id: sql is "DELETE FROM <table> WHERE id = ?".
+void DeleteById(SQLite::Database& db, const char* sql, std::int64_t id) {
+    SQLite::Statement remove(db, sql);
+    remove.bind(1, id);
+    remove.exec();
+}
+
 }  // namespace
 
 RecordStore::RecordStore(std::unique_ptr<SQLite::Database> db, std::filesystem::path file, Tell tell)
@@ -78,11 +85,7 @@ bool RecordStore::SavePosition(const Text& title, const Text& source, const Text
 }
 
 bool RecordStore::DeleteWatch(std::int64_t id) {
-    return Write([&](SQLite::Database& db) {
-        SQLite::Statement remove(db, "DELETE FROM watch WHERE id = ?");
-        remove.bind(1, static_cast<std::int64_t>(id));
-        remove.exec();
-    });
+    return Write([id](SQLite::Database& db) { DeleteById(db, "DELETE FROM watch WHERE id = ?", id); });
 }
 
 bool RecordStore::ClearWatches() {
@@ -108,11 +111,7 @@ bool RecordStore::AddFavourite(const Favourite& favourite) {
 }
 
 bool RecordStore::DeleteFavourite(std::int64_t id) {
-    return Write([&](SQLite::Database& db) {
-        SQLite::Statement remove(db, "DELETE FROM favourite WHERE id = ?");
-        remove.bind(1, static_cast<std::int64_t>(id));
-        remove.exec();
-    });
+    return Write([id](SQLite::Database& db) { DeleteById(db, "DELETE FROM favourite WHERE id = ?", id); });
 }
 
 std::vector<WatchEntry> RecordStore::Watches() const {
