@@ -4,32 +4,35 @@
 
 namespace app {
 namespace {
+using base::RemoteConfig;
+using base::RunMode;
+
 const auto& kNoConnectionMessage = "网络故障，请联系管理员。"_gbk;
 const auto& kUpdateTitle = "更新提示："_gbk;
 }  // namespace
 
-StartupValues RunStartup(const Settings& settings, Platform& platform, StartupView& view,
+StartupValues RunStartup(const base::Settings& settings, base::SystemServices& services, StartupView& view,
                          std::stop_token closing) {
     StartupValues values;
     view.ShowSearchSection();
 
-    values.config = FetchRemoteConfig(settings, [&platform] { platform.KeepAlive(); }, closing);
+    values.config = base::FetchRemoteConfig(settings, [&services] { services.KeepAlive(); }, closing);
     const RemoteConfig& config = values.config;
     if (closing.stop_requested()) return values;
 
-    values.advertPicture = platform.ReadUrlBytes(config.AdvertPictureAddress(), closing);
+    values.advertPicture = services.ReadUrlBytes(config.AdvertPictureAddress(), closing);
     if (closing.stop_requested()) return values;
-    view.SetRankingsBanner(platform.ReadUrlBytes(config.RankingsBannerAddress(), closing));
+    view.SetRankingsBanner(services.ReadUrlBytes(config.RankingsBannerAddress(), closing));
     if (closing.stop_requested()) return values;
-    view.SetSlidesBanner(platform.ReadUrlBytes(config.SlidesBannerAddress(), closing));
+    view.SetSlidesBanner(services.ReadUrlBytes(config.SlidesBannerAddress(), closing));
     if (closing.stop_requested()) return values;
     view.SetCoverPicture(values.advertPicture);
 
-    const bool connected = platform.ConnectionTest(closing);
+    const bool connected = services.ConnectionTest(closing);
     if (closing.stop_requested()) return values;
     if (!connected) {
-        platform.MessageBox(kNoConnectionMessage);
-        platform.EndProgram(0);
+        services.MessageBox(kNoConnectionMessage);
+        services.EndProgram(0);
         return values;
     }
 
@@ -38,16 +41,16 @@ StartupValues RunStartup(const Settings& settings, Platform& platform, StartupVi
         values.running = true;
         break;
     case RunMode::End:
-        platform.EndProgram(0);
+        services.EndProgram(0);
         break;
     case RunMode::ForcedUpdate:
-        platform.MessageBox(config.tz1, Text(kUpdateTitle));
-        platform.OpenInBrowser(config.xzdz);
-        platform.EndProgram(0);
+        services.MessageBox(config.tz1, Text(kUpdateTitle));
+        services.OpenInBrowser(config.xzdz);
+        services.EndProgram(0);
         break;
     case RunMode::ServiceNotice:
-        platform.MessageBox(config.tz2);
-        platform.EndProgram(0);
+        services.MessageBox(config.tz2);
+        services.EndProgram(0);
         break;
     }
     return values;

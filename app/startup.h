@@ -3,9 +3,9 @@
 // search section, remote configuration, the three pictures, connection test, run mode.
 #include <stop_token>
 
-#include "app/platform.h"
-#include "app/remote_config.h"
-#include "app/settings.h"
+#include "base/system_services.h"
+#include "base/remote_config.h"
+#include "base/settings.h"
 
 namespace app {
 
@@ -21,14 +21,14 @@ public:
 
 // Kept for the whole run; written once here.
 struct StartupValues final {
-    RemoteConfig config;
+    base::RemoteConfig config;
     Bytes advertPicture;     // AdvertPicture: the cover box's default content
     bool running = false;    // false: the program was ended (run mode or no connection)
 };
 
 // closing: the window is being closed; the transfer in flight is aborted and nothing more
 // is done (the program is ending).
-StartupValues RunStartup(const Settings& settings, Platform& platform, StartupView& view,
+StartupValues RunStartup(const base::Settings& settings, base::SystemServices& services, StartupView& view,
                          std::stop_token closing = {});
 
 }  // namespace app

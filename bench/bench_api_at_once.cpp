@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "search/api_sources.h"
@@ -26,7 +26,7 @@ constexpr int kAnswerMs = 500;
 const Text kWord = "星河"_gbk;
 
 // From Start to the final report; -1 when the search gave none.
-double TimeSearch(const app::SiteRoots& roots, const search::SourceSettings& sources) {
+double TimeSearch(const base::SiteRoots& roots, const search::SourceSettings& sources) {
     auto sink = std::make_shared<testsites::RecordingSink>();
     Clock::time_point finished{};
     sink->onEvent = [&](const std::string& event) {
@@ -53,9 +53,9 @@ void ApiSourcesAtOnce(benchmark::State& state) {
         sources.apiSources.push_back({name, server.Url("/" + name + "/api.php/provide/vod/")});
     }
     sampleweb::SampleWeb web;
-    app::SiteRoots roots{};
+    base::SiteRoots roots{};
     if (state.range(0))
-        for (int site = 1; site <= app::kSiteCount; ++site) roots[site - 1] = web.SiteRoot(site);
+        for (int site = 1; site <= base::kSiteCount; ++site) roots[site - 1] = web.SiteRoot(site);
 
     double sixteenAlone = 0;
     if (state.range(0)) sixteenAlone = TimeSearch(roots, {});

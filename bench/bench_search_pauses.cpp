@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "search/api_sources.h"
@@ -39,7 +39,7 @@ public:
         web_.WriteSettings(ini_, "normal",
                            state.range(0) ? sampleweb::SampleWeb::ApiSites::Listed
                                           : sampleweb::SampleWeb::ApiSites::None);
-        settings_ = app::Settings::Load(ini_);
+        settings_ = base::Settings::Load(ini_);
         sources_ = search::LoadSourceSettings(settings_);
     }
     ~SampleSearch() { std::filesystem::remove(ini_); }
@@ -47,7 +47,7 @@ public:
     SampleSearch& operator=(const SampleSearch&) = delete;
 
     const std::filesystem::path& Ini() const { return ini_; }
-    const app::Settings& Settings() const { return settings_; }
+    const base::Settings& Settings() const { return settings_; }
     const search::SourceSettings& Sources() const { return sources_; }
 
     // The sites with an address: the pauses come between them.
@@ -65,7 +65,7 @@ public:
 private:
     sampleweb::SampleWeb web_;
     std::filesystem::path ini_;
-    app::Settings settings_;
+    base::Settings settings_;
     search::SourceSettings sources_;
 };
 

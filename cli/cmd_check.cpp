@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "cli/commands.h"
 #include "cli/row_printer.h"
 #include "extract/gbk_literal.h"
@@ -95,7 +95,7 @@ int Check(const Context& context, const Args& args) {
             return 2;
         }
     }
-    const auto settings = app::Settings::Load(context.settingsFile);
+    const auto settings = base::Settings::Load(context.settingsFile);
     auto printer = std::make_shared<VerdictPrinter>(json);
     auto sources = search::LoadSourceSettings(settings);
     if (!search::AnySourceOn(settings.siteRoots, sources)) {

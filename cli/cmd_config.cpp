@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/remote_config.h"
-#include "app/settings.h"
+#include "base/remote_config.h"
+#include "base/settings.h"
 #include "cli/commands.h"
 #include "web/encoding.h"
 
@@ -26,12 +26,12 @@ std::string OneLine(const Text& value) {
     return line;
 }
 
-const char* ModeName(app::RunMode mode) {
+const char* ModeName(base::RunMode mode) {
     switch (mode) {
-        case app::RunMode::End: return "end";
-        case app::RunMode::ForcedUpdate: return "update";
-        case app::RunMode::ServiceNotice: return "notice";
-        case app::RunMode::Normal: break;
+        case base::RunMode::End: return "end";
+        case base::RunMode::ForcedUpdate: return "update";
+        case base::RunMode::ServiceNotice: return "notice";
+        case base::RunMode::Normal: break;
     }
     return "run";
 }
@@ -43,7 +43,7 @@ int Config(const Context& context, const Args& args) {
         std::cerr << "usage: lizhou-cli [--settings FILE] config\n";
         return 2;
     }
-    const auto config = app::FetchRemoteConfig(app::Settings::Load(context.settingsFile));
+    const auto config = base::FetchRemoteConfig(base::Settings::Load(context.settingsFile));
     const std::vector<std::pair<const char*, const Text*>> values = {
         {"BBH", &config.bbh}, {"XZDZ", &config.xzdz}, {"TZ1", &config.tz1},
         {"TZ2", &config.tz2}, {"MS", &config.ms},     {"JX1", &config.jx[0]},
@@ -51,7 +51,7 @@ int Config(const Context& context, const Args& args) {
         {"JX5", &config.jx[4]}, {"BFYGG", &config.bfygg},
     };
     for (const auto& [key, value] : values) std::cout << key << '\t' << OneLine(*value) << '\n';
-    std::cout << "mode\t" << ModeName(app::DecideRunMode(config)) << '\n';
+    std::cout << "mode\t" << ModeName(base::DecideRunMode(config)) << '\n';
     return 0;
 }
 

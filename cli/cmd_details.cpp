@@ -3,7 +3,7 @@
 #include <iostream>
 #include <mutex>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "cli/commands.h"
 #include "search/detail_settings.h"
 #include "search/detail_worker.h"
@@ -39,7 +39,7 @@ int Details(const Context& context, const Args& args) {
         std::cerr << "usage: lizhou-cli [--settings FILE] details SITE URL\n";
         return 2;
     }
-    const auto settings = app::Settings::Load(context.settingsFile);
+    const auto settings = base::Settings::Load(context.settingsFile);
     KeepResult sink;
     {
         search::DetailWorker worker;

@@ -2,7 +2,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "cli/commands.h"
 #include "cli/row_printer.h"
 #include "search/category_listing.h"
@@ -18,7 +18,7 @@ int List(const Context& context, const Args& args) {
         }
         json = true;
     }
-    const auto settings = app::Settings::Load(context.settingsFile);
+    const auto settings = base::Settings::Load(context.settingsFile);
     // No search box here: the final message takes its no-word form.
     auto printer = std::make_shared<RowPrinter>(std::cout, std::cerr, json);
     search::CategoryListing listing(settings.siteRoots, settings.siteTimeoutSeconds);

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <thread>
 
-#include "app/fetch_trace.h"
-#include "app/settings.h"
+#include "base/fetch_trace.h"
+#include "base/settings.h"
 #include "cli/commands.h"
 #include "extract/gbk_literal.h"
 #include "rankings/list_fetch.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr auto kTvListDelay = std::chrono::milliseconds(300);
 
 void PrintList(const char* list, const rankings::ListFetch& fetch) {
-    if (const auto trace = app::FetchTrace(fetch.address, fetch.outcome); !trace.empty())
+    if (const auto trace = base::FetchTrace(fetch.address, fetch.outcome); !trace.empty())
         std::cerr << web::TextToUtf8(trace) << '\n';
     for (const auto& row : fetch.rows) {
         std::cout << list;
@@ -35,7 +35,7 @@ int Rankings(const Context& context, const Args& args) {
         std::cerr << "usage: lizhou-cli [--settings FILE] rankings 热映|评价|时间|欧美|韩国|日本\n"_gbk;
         return 2;
     }
-    const auto settings = app::Settings::Load(context.settingsFile);
+    const auto settings = base::Settings::Load(context.settingsFile);
     rankings::RankingQuery query;
     rankings::Apply(*button, query);
     PrintList("film", rankings::FetchFilmList(settings, query, button->filmSource));

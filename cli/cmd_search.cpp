@@ -2,7 +2,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "cli/commands.h"
 #include "cli/row_printer.h"
 #include "search/search_worker.h"
@@ -23,7 +23,7 @@ int Search(const Context& context, const Args& args) {
         std::cerr << "usage: lizhou-cli [--settings FILE] search [--json] WORD\n";
         return 2;
     }
-    const auto settings = app::Settings::Load(context.settingsFile);
+    const auto settings = base::Settings::Load(context.settingsFile);
     auto printer = std::make_shared<RowPrinter>(std::cout, std::cerr, json);
     auto sources = search::LoadSourceSettings(settings);
     if (!search::AnySourceOn(settings.siteRoots, sources)) {

@@ -1,7 +1,7 @@
 // lizhou-cli settings: the settings file in use and every effective key, built-ins included.
 #include <iostream>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "cli/commands.h"
 
 namespace cli {
@@ -11,7 +11,7 @@ int Settings(const Context& context, const Args& args) {
         std::cerr << "usage: lizhou-cli [--settings FILE] settings\n";
         return 2;
     }
-    const auto settings = app::Settings::Load(context.settingsFile);
+    const auto settings = base::Settings::Load(context.settingsFile);
     std::cout << "; " << context.settingsFile.string() << '\n'
               << "; Music configuration.ini: " << settings.music.file.string() << '\n'
               << settings.EffectiveIni();

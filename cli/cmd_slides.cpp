@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/fetch_trace.h"
-#include "app/settings.h"
+#include "base/fetch_trace.h"
+#include "base/settings.h"
 #include "cli/commands.h"
 #include "extract/gbk_literal.h"
 #include "slides/fetch_slides.h"
@@ -24,14 +24,14 @@ int Slides(const Context& context, const Args& args) {
                      "首页|电影|电视剧|综艺|动漫\n"_gbk;
         return 2;
     }
-    const auto settings = app::Settings::Load(context.settingsFile);
+    const auto settings = base::Settings::Load(context.settingsFile);
     const auto fetch = slides::FetchSlides(settings, *platform, *channel, {},
                                            [](const slides::SlideItem& item) {
         std::cout << item.number << '\t' << web::TextToUtf8(item.title) << '\t'
                   << web::TextToUtf8(item.pictureAddress) << '\t' << web::TextToUtf8(item.link)
                   << '\n';
     });
-    if (const auto trace = app::FetchTrace(fetch.address, fetch.outcome); !trace.empty())
+    if (const auto trace = base::FetchTrace(fetch.address, fetch.outcome); !trace.empty())
         std::cerr << web::TextToUtf8(trace) << '\n';
     return 0;
 }

@@ -9,7 +9,7 @@ namespace cli {
 using Args = std::vector<std::string>;
 
 struct Context {
-    std::filesystem::path settingsFile;  // app::SettingsFile() unless --settings
+    std::filesystem::path settingsFile;  // base::SettingsFile() unless --settings
 };
 
 // Each command returns the exit code; 2 is a usage error (the command prints its usage).

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/settings_place.h"
+#include "base/settings_place.h"
 #include "cli/commands.h"
 
 namespace {
@@ -39,7 +39,7 @@ int Usage() {
 int main(int argc, char** argv) {
     cli::Args args(argv + 1, argv + argc);
     cli::Context context;
-    context.settingsFile = app::SettingsFile();
+    context.settingsFile = base::SettingsFile();
     if (args.size() >= 2 && args[0] == "--settings") {
         context.settingsFile = args[1];
         args.erase(args.begin(), args.begin() + 2);

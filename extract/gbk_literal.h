@@ -98,6 +98,9 @@ inline constexpr auto kText = Convert<Utf8...>();
 #ifdef __clang__
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#else
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
 #endif
 template <typename Char, Char... Utf8>
 consteval const auto& operator""_gbk() {
@@ -106,4 +109,6 @@ consteval const auto& operator""_gbk() {
 }
 #ifdef __clang__
 #pragma clang diagnostic pop
+#else
+#pragma GCC diagnostic pop
 #endif

@@ -1,6 +1,6 @@
 // The text encodings: UTF-8 and GBK both ways, the matcher's view of a page in either,
 // URL encoding, \u and %u escapes, and the configuration's character references.
-#include "app/remote_config.h"
+#include "base/remote_config.h"
 #include "extract/subject.h"
 #include "fuzz/fuzz_input.h"
 #include "web/encoding.h"
@@ -43,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool keep : {false, true})
         for (const bool asUtf8 : {false, true}) CheckUrlEncoded(web::UrlEncode(input, keep, asUtf8), keep);
     web::UnescapeUnicode(input);
-    app::DecodeCharRefs(input);
+    base::DecodeCharRefs(input);
     return 0;
 }

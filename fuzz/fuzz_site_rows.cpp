@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parts = fuzz::Parts(data, size, 2);
-    app::SiteRoots roots;
-    for (int i = 0; i < app::kSiteCount; ++i) roots[i] = "http://127.0.0.1:1/s" + std::to_string(i + 1);
+    base::SiteRoots roots;
+    for (int i = 0; i < base::kSiteCount; ++i) roots[i] = "http://127.0.0.1:1/s" + std::to_string(i + 1);
     const auto sites = search::Sites();
     const std::size_t pick = size == 0 ? 0 : data[size - 1] % sites.size();
     const search::ResourceSite& site = sites[pick];

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/ini_text.h"
+#include "base/ini_text.h"
 #include "sources/source_import.h"
 #include "sources/source_list.h"
 
@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sources::ApplyImport(list, plan);
     list.ExportText();
 
-    app::IniText ini(bytes);
+    base::IniText ini(bytes);
     const auto read = sources::SourceList::FromIni(ini);
     read.WriteInto(ini);
-    const auto again = sources::SourceList::FromIni(app::IniText(ini.Content()));
+    const auto again = sources::SourceList::FromIni(base::IniText(ini.Content()));
     if (again.All().size() != read.All().size()) std::abort();
     for (std::size_t i = 0; i < read.All().size(); ++i)
         if (again.All()[i].on != read.All()[i].on) std::abort();

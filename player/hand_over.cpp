@@ -10,9 +10,9 @@ std::optional<Text> HandOver::CurrentEpisodes() const {
         for (const Text& item : line->line.items) text += item + "\r\n";
         return text;
     }
-    const auto source = search::PlaySourceNamed(currentPlatform);
-    if (!source) return std::nullopt;
-    return search::EpisodesOf(episodeTexts, *source);
+    const auto playSource = search::PlaySourceNamed(currentPlatform);
+    if (!playSource) return std::nullopt;
+    return search::EpisodesOf(episodeTexts, *playSource);
 }
 
 Text WindowTitle(const HandOver& handOver) {

@@ -28,7 +28,7 @@ bool UnderDomain(const Text& host, const Text& domain) {
 
 }  // namespace
 
-std::vector<Text> PlatformDomains(const app::PlatformMarkers& markers) {
+std::vector<Text> PlatformDomains(const base::PlatformMarkers& markers) {
     return {markers.tencent, markers.youku, markers.iqiyi, markers.sohu,
             markers.mangoTv, markers.letv,  markers.wasu,  markers.pptv};
 }

@@ -3,7 +3,7 @@
 // episode plays as its own address asks.
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/text.h"
 #include "player/platform_rules.h"
 #include "search/play_lines.h"
@@ -12,7 +12,7 @@ namespace player {
 
 // The platforms' registered domain names ([markers] Tencent .. Wasu), which send an
 // address to the parse interfaces.
-std::vector<Text> PlatformDomains(const app::PlatformMarkers& markers);
+std::vector<Text> PlatformDomains(const base::PlatformMarkers& markers);
 
 // The host of an address ("v.qq.com" of "https://v.qq.com/x/1.html", also of the bare
 // "v.qq.com/x/1.html"), lower case, without user or port.

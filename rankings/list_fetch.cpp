@@ -7,7 +7,7 @@
 namespace rankings {
 namespace {
 
-ListFetch FetchDouban(const app::Settings& settings, const char* type, const Text& tag,
+ListFetch FetchDouban(const base::Settings& settings, const char* type, const Text& tag,
                       const Text& sort, std::stop_token stop) {
     ListFetch fetch;
     fetch.address = DoubanListAddress(settings.doubanListService, type, tag, sort);
@@ -21,7 +21,7 @@ ListFetch FetchDouban(const app::Settings& settings, const char* type, const Tex
     return fetch;
 }
 
-ListFetch FetchMaoyan(const app::Settings& settings, std::stop_token stop) {
+ListFetch FetchMaoyan(const base::Settings& settings, std::stop_token stop) {
     ListFetch fetch;
     fetch.address = MaoyanListAddress(settings.maoyanSite);
     web::BytesRequest request;
@@ -35,13 +35,13 @@ ListFetch FetchMaoyan(const app::Settings& settings, std::stop_token stop) {
 
 }  // namespace
 
-ListFetch FetchFilmList(const app::Settings& settings, const RankingQuery& query,
+ListFetch FetchFilmList(const base::Settings& settings, const RankingQuery& query,
                         FilmSource source, std::stop_token stop) {
     if (source == FilmSource::Maoyan) return FetchMaoyan(settings, stop);
     return FetchDouban(settings, "movie", query.filmTag, query.sort, stop);
 }
 
-ListFetch FetchTvList(const app::Settings& settings, const RankingQuery& query,
+ListFetch FetchTvList(const base::Settings& settings, const RankingQuery& query,
                       std::stop_token stop) {
     return FetchDouban(settings, "tv", query.tvTag, query.sort, stop);
 }

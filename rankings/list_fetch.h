@@ -3,7 +3,7 @@
 // list from Douban. Each returns its seventeen rows and what the fetch met.
 #include <stop_token>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "rankings/ranking_buttons.h"
 #include "rankings/ranking_row.h"
 #include "web/fetch_outcome.h"
@@ -16,9 +16,9 @@ struct ListFetch {
     web::FetchOutcome outcome;
 };
 
-ListFetch FetchFilmList(const app::Settings& settings, const RankingQuery& query,
+ListFetch FetchFilmList(const base::Settings& settings, const RankingQuery& query,
                         FilmSource source, std::stop_token stop = {});
-ListFetch FetchTvList(const app::Settings& settings, const RankingQuery& query,
+ListFetch FetchTvList(const base::Settings& settings, const RankingQuery& query,
                       std::stop_token stop = {});
 
 }  // namespace rankings

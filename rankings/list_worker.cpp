@@ -1,6 +1,6 @@
 #include "rankings/list_worker.h"
 
-#include "app/fetch_trace.h"
+#include "base/fetch_trace.h"
 
 namespace rankings {
 
@@ -10,7 +10,7 @@ void ListWorker::Start(int delayMs, Fetch fetch, ListReportTo report) {
         report([](ListSink& sink) { sink.ClearRows(); });
         const ListFetch result = fetch(stop);
         if (stop.stop_requested()) return;
-        app::PrintFetchTrace(result.address, result.outcome);
+        base::PrintFetchTrace(result.address, result.outcome);
         report([rows = result.rows](ListSink& sink) { sink.ShowRows(rows); });
     });
 }

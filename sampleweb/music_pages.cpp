@@ -1,6 +1,6 @@
 #include "sampleweb/music_pages.h"
 
-#include "windows/click_sound.h"
+#include "side_windows/click_sound.h"
 
 namespace sampleweb {
 namespace {
@@ -42,7 +42,7 @@ std::string SongPage() {
 }
 
 const std::string& SongClip() {
-    static const std::string clip = windows::ToneWav(440.0, 2000, 0.0);
+    static const std::string clip = side_windows::ToneWav(440.0, 2000, 0.0);
     return clip;
 }
 

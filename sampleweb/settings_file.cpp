@@ -1,6 +1,6 @@
 #include "sampleweb/settings_file.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "sampleweb/api_answers.h"
 #include "sampleweb/feedback_board.h"
 #include "sampleweb/music_pages.h"
@@ -39,7 +39,7 @@ std::string SettingsText(const std::string& root, std::string_view configName, b
     ini += "\n[player]\nOtherParseEndpoint=" + root + "\n";
     ini += "\n[rankings]\nDoubanListService=" + root + "/douban\nMaoyanSite=" + root + "/maoyan\n";
     ini += "\n[slides]\n";
-    for (const app::SlideSiteKey& site : app::SlideSiteKeys())
+    for (const base::SlideSiteKey& site : base::SlideSiteKeys())
         ini += std::string(site.key) + "=" + root + "/slides/" + site.key + "\n";
     // The side windows: the board answers at the root, songs below "/kugou".
     ini += "\n[feedback]\nBoard=" + root + "\nToken=" + kFeedbackToken + "\n";

@@ -9,7 +9,7 @@
 
 namespace search {
 
-ApiSourceList ReadApiSources(const app::Settings& settings) {
+ApiSourceList ReadApiSources(const base::Settings& settings) {
     ApiSourceList list;
     for (const auto& line : settings.apiSites) {
         // The detail rules are chosen by 来源: a site's name would send API rows to a
@@ -32,13 +32,13 @@ ApiSourceList ReadApiSources(const app::Settings& settings) {
     return list;
 }
 
-SourceSettings LoadSourceSettings(const app::Settings& settings) {
+SourceSettings LoadSourceSettings(const base::Settings& settings) {
     auto list = ReadApiSources(settings);
     for (const auto& problem : list.problems) std::cerr << web::TextToUtf8(problem) << '\n';
     return {std::move(list.sources), settings.siteTimeoutSeconds, settings.apiPages, settings.apiParallel};
 }
 
-bool AnySourceOn(const app::SiteRoots& roots, const SourceSettings& more) {
+bool AnySourceOn(const base::SiteRoots& roots, const SourceSettings& more) {
     return !more.apiSources.empty() ||
            std::any_of(roots.begin(), roots.end(), [](const Text& root) { return !root.empty(); });
 }

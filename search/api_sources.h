@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/text.h"
 
 namespace search {
@@ -24,20 +24,20 @@ struct ApiSourceList {
 // The [apisites] lines that are searched. A line named like one of the sixteen sites, or
 // like an earlier line, is ignored with a problem text; a line with an empty address is
 // off, like a site whose root is empty.
-ApiSourceList ReadApiSources(const app::Settings& settings);
+ApiSourceList ReadApiSources(const base::Settings& settings);
 
 // What the search asks beyond the sixteen sites, and how long it waits for each source.
 struct SourceSettings {
     std::vector<ApiSource> apiSources;   // after the sixteenth site, in this order
     std::optional<int> timeoutSeconds;   // [search] SiteTimeout; unset: the fetch's own limit
-    int apiPages = app::kDefaultApiPages;        // [search] ApiPages: pages of hits read per source
-    int apiParallel = app::kDefaultApiParallel;  // [search] ApiParallel: API requests in flight
+    int apiPages = base::kDefaultApiPages;        // [search] ApiPages: pages of hits read per source
+    int apiParallel = base::kDefaultApiParallel;  // [search] ApiParallel: API requests in flight
 };
 // From lizhou.ini, with the problems of [apisites] written to stderr (UTF-8).
-SourceSettings LoadSourceSettings(const app::Settings& settings);
+SourceSettings LoadSourceSettings(const base::Settings& settings);
 
 // Whether a search asks anything at all: a site with a root, or an API source.
-bool AnySourceOn(const app::SiteRoots& roots, const SourceSettings& more);
+bool AnySourceOn(const base::SiteRoots& roots, const SourceSettings& more);
 
 const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Text& name);
 

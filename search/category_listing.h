@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "jobs/worker.h"
 #include "search/search_word.h"
 #include "search/worker_sink.h"
@@ -16,7 +16,7 @@ namespace search {
 class CategoryListing final {
 public:
     // timeoutSeconds: [search] SiteTimeout, unset for the fetch's own limit.
-    explicit CategoryListing(app::SiteRoots roots, std::optional<int> timeoutSeconds = {})
+    explicit CategoryListing(base::SiteRoots roots, std::optional<int> timeoutSeconds = {})
         : roots_(std::move(roots)), timeoutSeconds_(timeoutSeconds) {}
 
     // Starts the listing; one still running is stopped and left to end. word is only
@@ -29,7 +29,7 @@ public:
 private:
     void Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const;
 
-    const app::SiteRoots roots_;
+    const base::SiteRoots roots_;
     const std::optional<int> timeoutSeconds_;
     jobs::Worker worker_;  // last member: stopped and joined before the rest goes
 };

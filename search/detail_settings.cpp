@@ -5,7 +5,7 @@
 
 namespace search {
 
-DetailSettings DetailSettingsFrom(const app::Settings& settings) {
+DetailSettings DetailSettingsFrom(const base::Settings& settings) {
     DetailSettings result;
     result.markers = settings.markers;
     if (const ResourceSite* site = SiteByName("速度牛"_gbk)) result.suduniuRoot = settings.SiteRoot(site->number);

@@ -1,11 +1,11 @@
 #pragma once
 // The detail rules' settings as the program's settings file gives them.
-#include "app/settings.h"
+#include "base/settings.h"
 #include "search/detail_page.h"
 
 namespace search {
 
 // The [markers] words, the root of 速度牛 from [sites], and the [apisites] sources.
-DetailSettings DetailSettingsFrom(const app::Settings& settings);
+DetailSettings DetailSettingsFrom(const base::Settings& settings);
 
 }  // namespace search

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/url_read.h"
+#include "base/url_read.h"
 #include "web/fetch_page.h"
 
 namespace search {
@@ -53,7 +53,7 @@ void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
         }
     }
     if (result.coverAddress) {
-        Bytes picture = app::ReadUrlBytes(*result.coverAddress, app::kPictureReadTimeoutSeconds, stop);
+        Bytes picture = base::ReadUrlBytes(*result.coverAddress, base::kPictureReadTimeoutSeconds, stop);
         const bool told = jobs::Tell(
             report, stop,
             [picture = std::move(picture)](DetailSink& sink) { sink.ShowCover(picture); });

@@ -6,13 +6,13 @@
 #include <cstddef>
 #include <optional>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/text.h"
 
 namespace search {
 
 // The words that sort episode links into platforms are settings ([markers]).
-using app::PlatformMarkers;
+using base::PlatformMarkers;
 
 // Button order; Other stays last.
 enum class PlaySource { Tencent, Youku, Iqiyi, Sohu, MangoTv, LeTv, Wasu, Pptv, CloudPlay, M3u8, Mp4, Other };

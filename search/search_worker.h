@@ -7,7 +7,7 @@
 // flight is aborted) and may be called from inside a report.
 #include <memory>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "jobs/worker.h"
 #include "search/api_batch.h"
 #include "search/api_sources.h"
@@ -18,7 +18,7 @@ namespace search {
 
 class SearchWorker final {
 public:
-    explicit SearchWorker(app::SiteRoots roots, SourceSettings more = {})
+    explicit SearchWorker(base::SiteRoots roots, SourceSettings more = {})
         : roots_(std::move(roots)), more_(std::move(more)) {}
 
     // Starts a search; one still running is stopped and left to end (not waited for). The word is read
@@ -34,7 +34,7 @@ private:
     // search order. False when stopped.
     bool ReportApiAnswers(std::stop_token stop, const ReportTo& report, ApiBatch& batch, int firstOrder) const;
 
-    const app::SiteRoots roots_;
+    const base::SiteRoots roots_;
     const SourceSettings more_;
     jobs::Worker worker_;  // last member: stopped and joined before the rest goes
 };

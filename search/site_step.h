@@ -6,7 +6,7 @@
 #include <optional>
 #include <stop_token>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/regex_matcher.h"
 #include "search/site_record.h"
 #include "search/site_table.h"
@@ -23,7 +23,7 @@ inline constexpr int kPauseBetweenRequestsMs = 300;
 SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token stop,
                  std::optional<int> timeoutSeconds = {});
 // GETs one category page.
-SitePage FetchCategory(const CategoryPage& page, const app::SiteRoots& roots, std::stop_token stop,
+SitePage FetchCategory(const CategoryPage& page, const base::SiteRoots& roots, std::stop_token stop,
                        std::optional<int> timeoutSeconds = {});
 
 // Shows statusText ("" first), reports the rows one by one as they are cut, then the

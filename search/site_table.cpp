@@ -85,7 +85,7 @@ constexpr BodyForm kBodyForms[] = {
     {SearchWord, "searchword=", ""},
 };
 
-const Text& RootOf(const ResourceSite& site, const app::SiteRoots& roots) {
+const Text& RootOf(const ResourceSite& site, const base::SiteRoots& roots) {
     return roots[static_cast<std::size_t>(site.number - 1)];
 }
 
@@ -106,17 +106,17 @@ Text SearchBody(const ResourceSite& site, const Text& word) {
     return encoded;
 }
 
-std::vector<SiteSource> SearchSources(const app::SiteRoots& roots) {
+std::vector<SiteSource> SearchSources(const base::SiteRoots& roots) {
     std::vector<SiteSource> sources;
     for (const auto& site : kSites) sources.push_back(SourceOf(site, roots));
     return sources;
 }
 
-SiteSource SourceOf(const ResourceSite& site, const app::SiteRoots& roots) {
+SiteSource SourceOf(const ResourceSite& site, const base::SiteRoots& roots) {
     return {&site, RootOf(site, roots)};
 }
 
-Text SearchAddress(const ResourceSite& site, const app::SiteRoots& roots) {
+Text SearchAddress(const ResourceSite& site, const base::SiteRoots& roots) {
     return SearchAddress(SourceOf(site, roots));
 }
 
@@ -149,7 +149,7 @@ ResultRow RowAt(const extract::RegexMatcher& matcher, const SiteSource& source, 
     return row;
 }
 
-std::vector<ResultRow> RowsOfPage(const ResourceSite& site, const app::SiteRoots& roots,
+std::vector<ResultRow> RowsOfPage(const ResourceSite& site, const base::SiteRoots& roots,
                                   const Text& page) {
     extract::RegexMatcher matcher;
     const int count = MatchRows(matcher, site, extract::Subject::FromGbk(page));
@@ -161,7 +161,7 @@ std::vector<ResultRow> RowsOfPage(const ResourceSite& site, const app::SiteRoots
 
 std::span<const CategoryPage, kCategoryPageCount> CategoryPages() { return kCategoryPages; }
 
-Text CategoryPageAddress(const CategoryPage& page, const app::SiteRoots& roots) {
+Text CategoryPageAddress(const CategoryPage& page, const base::SiteRoots& roots) {
     return roots[static_cast<std::size_t>(page.site - 1)] + page.path;
 }
 

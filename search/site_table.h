@@ -1,11 +1,11 @@
 #pragma once
 // The sixteen resource sites in search order, the six category pages, and the rules that
-// turn a result page into rows. Roots come from the settings (app::SiteRoots).
+// turn a result page into rows. Roots come from the settings (base::SiteRoots).
 #include <array>
 #include <span>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/regex_matcher.h"
 #include "extract/text.h"
 #include "search/worker_sink.h"
@@ -39,7 +39,7 @@ struct ResourceSite {
     bool removeNbsp;    // drop every "&nbsp;" from the title
 };
 
-inline constexpr int kSiteCount = app::kSiteCount;
+inline constexpr int kSiteCount = base::kSiteCount;
 
 std::span<const ResourceSite, kSiteCount> Sites();
 // The site of that name, or nullptr.
@@ -52,12 +52,12 @@ struct SiteSource {
     Text root;
 };
 // The sixteen sites with their roots, in search order.
-std::vector<SiteSource> SearchSources(const app::SiteRoots& roots);
-SiteSource SourceOf(const ResourceSite& site, const app::SiteRoots& roots);
+std::vector<SiteSource> SearchSources(const base::SiteRoots& roots);
+SiteSource SourceOf(const ResourceSite& site, const base::SiteRoots& roots);
 
 // The POST body with the word percent-encoded (every byte, letters too) in the site's encoding.
 Text SearchBody(const ResourceSite& site, const Text& word);
-Text SearchAddress(const ResourceSite& site, const app::SiteRoots& roots);
+Text SearchAddress(const ResourceSite& site, const base::SiteRoots& roots);
 Text SearchAddress(const SiteSource& source);
 Text LinkBaseOf(const SiteSource& source);
 
@@ -67,7 +67,7 @@ int MatchRows(extract::RegexMatcher& matcher, const ResourceSite& site, extract:
 // Row i (1-based) of the last MatchRows.
 ResultRow RowAt(const extract::RegexMatcher& matcher, const SiteSource& source, int i);
 // All rows of a page at once.
-std::vector<ResultRow> RowsOfPage(const ResourceSite& site, const app::SiteRoots& roots,
+std::vector<ResultRow> RowsOfPage(const ResourceSite& site, const base::SiteRoots& roots,
                                   const Text& page);
 
 // A page of the category listing: fetched with GET, cut with its site's rules.
@@ -79,6 +79,6 @@ struct CategoryPage {
 
 inline constexpr int kCategoryPageCount = 6;
 std::span<const CategoryPage, kCategoryPageCount> CategoryPages();
-Text CategoryPageAddress(const CategoryPage& page, const app::SiteRoots& roots);
+Text CategoryPageAddress(const CategoryPage& page, const base::SiteRoots& roots);
 
 }  // namespace search

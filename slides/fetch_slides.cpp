@@ -46,7 +46,7 @@ SlideItems CutSlides(const SlidePageRule& rule, const Text& page,
     return items;
 }
 
-SlideFetch FetchSlides(const app::Settings& settings, SlidePlatform platform, int channel,
+SlideFetch FetchSlides(const base::Settings& settings, SlidePlatform platform, int channel,
                        std::stop_token stop, const std::function<void(const SlideItem&)>& onItem) {
     const SlidePageRule& rule = RuleFor(platform, channel);
     SlideFetch fetch;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <stop_token>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "slides/slide_item.h"
 #include "slides/slide_rules.h"
 #include "web/fetch_outcome.h"
@@ -31,7 +31,7 @@ struct SlideFetch {
     web::FetchOutcome outcome;
 };
 
-SlideFetch FetchSlides(const app::Settings& settings, SlidePlatform platform, int channel,
+SlideFetch FetchSlides(const base::Settings& settings, SlidePlatform platform, int channel,
                        std::stop_token stop = {},
                        const std::function<void(const SlideItem&)>& onItem = {});
 

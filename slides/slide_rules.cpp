@@ -153,7 +153,7 @@ const SlidePageRule& RuleFor(SlidePlatform platform, int channel) {
     return Table()[static_cast<std::size_t>(platform)][static_cast<std::size_t>(channel)];
 }
 
-Text PageAddress(const SlidePageRule& rule, const app::Settings& settings) {
+Text PageAddress(const SlidePageRule& rule, const base::Settings& settings) {
     const auto base = settings.slideSites.find(rule.site);
     return (base == settings.slideSites.end() ? Text() : base->second) + rule.path;
 }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/text.h"
 #include "slides/slide_platforms.h"
 
@@ -47,6 +47,6 @@ struct SlidePageRule {
 
 const SlidePageRule& RuleFor(SlidePlatform platform, int channel);
 // The page's full address with the base addresses of the settings.
-Text PageAddress(const SlidePageRule& rule, const app::Settings& settings);
+Text PageAddress(const SlidePageRule& rule, const base::Settings& settings);
 
 }  // namespace slides

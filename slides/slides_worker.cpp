@@ -1,11 +1,11 @@
 #include "slides/slides_worker.h"
 
-#include "app/fetch_trace.h"
+#include "base/fetch_trace.h"
 #include "slides/fetch_slides.h"
 
 namespace slides {
 
-void SlidesWorker::Start(const app::Settings& settings, SlidePlatform platform, int channel,
+void SlidesWorker::Start(const base::Settings& settings, SlidePlatform platform, int channel,
                          SlidesReportTo report) {
     worker_.Start([settings, platform, channel, report = std::move(report)](std::stop_token stop) {
         report([](SlidesSink& sink) { sink.ClearRows(); });
@@ -21,7 +21,7 @@ void SlidesWorker::Start(const app::Settings& settings, SlidePlatform platform, 
         });
         if (stop.stop_requested()) return;
         flush();
-        app::PrintFetchTrace(fetch.address, fetch.outcome);
+        base::PrintFetchTrace(fetch.address, fetch.outcome);
         report([platform](SlidesSink& sink) { sink.FetchEnded(platform); });
     });
 }

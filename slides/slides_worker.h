@@ -5,7 +5,7 @@
 // aborted, its cutting stops at the next entry) without waiting for it.
 #include <functional>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "jobs/worker.h"
 #include "slides/slide_item.h"
 #include "slides/slide_platforms.h"
@@ -29,7 +29,7 @@ inline constexpr std::size_t kSlidesBatch = 256;
 
 class SlidesWorker final {
 public:
-    void Start(const app::Settings& settings, SlidePlatform platform, int channel, SlidesReportTo report);
+    void Start(const base::Settings& settings, SlidePlatform platform, int channel, SlidesReportTo report);
     void Stop() { worker_.Stop(); }
     void Join() { worker_.Join(); }
 

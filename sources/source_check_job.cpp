@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 4> kFailedVerdicts = {"unreachable", "tim
 }  // namespace
 
 SearchInputs SearchInputsOf(const SourceList& list, std::optional<int> timeoutSeconds) {
-    app::Settings settings;
+    base::Settings settings;
     for (const auto& source : list.All()) {
         if (source.IsSite())
             settings.siteRoots[source.site - 1] = source.on ? source.address : Text{};

@@ -29,7 +29,7 @@ using CheckReportTo = std::function<void(CheckReport)>;
 // What a search asks of this list: the roots of the sites that are on, the API sources
 // that are on (read as the search reads [apisites]).
 struct SearchInputs {
-    app::SiteRoots roots;
+    base::SiteRoots roots;
     search::SourceSettings more;
 };
 SearchInputs SearchInputsOf(const SourceList& list, std::optional<int> timeoutSeconds);

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ini_text.h"
-#include "app/url_read.h"
+#include "base/ini_text.h"
+#include "base/url_read.h"
 #include "extract/gbk_literal.h"
 #include "web/encoding.h"
 
@@ -51,8 +51,8 @@ ImportRead ReadLines(std::string_view text) {
         start = stop + 1;
         ++number;
         const auto line = Trimmed(raw);
-        if (const auto section = app::IniSectionName(line)) {
-            inApiSection = app::SameIniName(*section, "apisites");
+        if (const auto section = base::IniSectionName(line)) {
+            inApiSection = base::SameIniName(*section, "apisites");
             continue;
         }
         if (!inApiSection) continue;
@@ -115,13 +115,13 @@ ImportRead ReadJson(const Json& json) {
 
 ImportBytes LoadImportBytes(const std::string& fileOrAddress, std::stop_token stop) {
     if (IsWebAddress(fileOrAddress)) {
-        auto bytes = app::ReadUrlBytes(web::Utf8ToText(fileOrAddress), kImportTimeoutSeconds, stop);
+        auto bytes = base::ReadUrlBytes(web::Utf8ToText(fileOrAddress), kImportTimeoutSeconds, stop);
         if (bytes.empty()) return {{}, "no whole 2xx answer from " + fileOrAddress};
         return {std::move(bytes), {}};
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileOrAddress, error)) return {{}, "no such file: " + fileOrAddress};
-    return {app::ReadFileBytes(fileOrAddress), {}};
+    return {base::ReadFileBytes(fileOrAddress), {}};
 }
 
 ImportRead ReadImport(std::string_view bytes) {

@@ -43,7 +43,7 @@ std::optional<SourceLine> ReadSourceLine(std::string_view line) {
         if (!entry) return std::nullopt;
         return SourceLine{std::move(*entry), true};
     }
-    if (!app::IniKeyOf(line)) return std::nullopt;
+    if (!base::IniKeyOf(line)) return std::nullopt;
     return SourceLine{*SplitEntry(line), false};
 }
 
@@ -90,7 +90,7 @@ SourceList::SourceList() {
     for (const auto& site : search::Sites()) sources_.push_back({site.name, "", false, site.number});
 }
 
-SourceList SourceList::FromIni(const app::IniText& ini) {
+SourceList SourceList::FromIni(const base::IniText& ini) {
     SourceList list;
     std::vector<bool> given(search::kSiteCount + 1, false);  // the first line of a key counts
     for (const auto& text : ini.SectionLines(kSitesSection)) {
@@ -216,8 +216,8 @@ Text SourceList::FreeName(const Text& name) const {
         if (const Text numbered = name + std::to_string(number); !IndexOf(numbered)) return numbered;
 }
 
-void SourceList::WriteInto(app::IniText& ini) const {
-    auto line = [](const Text& key, const Source& source) {
+void SourceList::WriteInto(base::IniText& ini) const {
+    auto lineOf = [](const Text& key, const Source& source) {
         const std::string entry = web::TextToUtf8(key) + "=" + web::TextToUtf8(source.address);
         return source.on || source.address.empty() ? entry : std::string(kOffPrefix) + entry;
     };
@@ -232,9 +232,9 @@ void SourceList::WriteInto(app::IniText& ini) const {
     for (const auto& source : sources_) {
         if (source.IsSite()) {
             // A site without an address needs no line: its built-in value is empty (off).
-            if (!source.address.empty()) siteLines.push_back(line(std::to_string(source.site), source));
+            if (!source.address.empty()) siteLines.push_back(lineOf(std::to_string(source.site), source));
         } else {
-            apiLines.push_back(line(source.name, source));
+            apiLines.push_back(lineOf(source.name, source));
         }
     }
     ini.ReplaceOwnedLines(kSitesSection, ownedIn(true), siteLines);

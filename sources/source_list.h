@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ini_text.h"
+#include "base/ini_text.h"
 #include "extract/text.h"
 
 namespace sources {
@@ -35,7 +35,7 @@ public:
     // The sixteen sites (all off) and no API source.
     SourceList();
     // What [sites] and [apisites] of the file say, switched-off lines included.
-    static SourceList FromIni(const app::IniText& ini);
+    static SourceList FromIni(const base::IniText& ini);
 
     const std::vector<Source>& All() const { return sources_; }
     std::optional<std::size_t> IndexOf(const Text& name) const;
@@ -61,7 +61,7 @@ public:
     std::optional<std::size_t> IndexOfAddress(const Text& address) const;
 
     // Writes [sites] and [apisites] into the file's lines, keeping every other line.
-    void WriteInto(app::IniText& ini) const;
+    void WriteInto(base::IniText& ini) const;
     // The API sources as an [apisites] section (UTF-8, LF), the switched-off ones as
     // ";off" lines: what `import` reads back as it was.
     std::string ExportText() const;

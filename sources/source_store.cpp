@@ -1,12 +1,12 @@
 #include "sources/source_store.h"
 
-#include "app/ini_text.h"
+#include "base/ini_text.h"
 
 namespace sources {
 
 SourceStore::SourceStore(std::filesystem::path file) : file_(std::move(file)) { Reload(); }
 
-void SourceStore::Reload() { list_ = SourceList::FromIni(app::IniText(app::ReadFileBytes(file_))); }
+void SourceStore::Reload() { list_ = SourceList::FromIni(base::IniText(base::ReadFileBytes(file_))); }
 
 ChangeOutcome SourceStore::Change(const std::function<EditRefusal(SourceList&)>& edit) {
     ChangeOutcome outcome;
@@ -14,7 +14,7 @@ ChangeOutcome SourceStore::Change(const std::function<EditRefusal(SourceList&)>&
     outcome.refusal = edit(changed);
     if (!outcome.Made()) return outcome;
     list_ = std::move(changed);
-    app::EditIniFile(file_, [this](app::IniText& ini) { list_.WriteInto(ini); }, &outcome.saveError);
+    base::EditIniFile(file_, [this](base::IniText& ini) { list_.WriteInto(ini); }, &outcome.saveError);
     return outcome;
 }
 

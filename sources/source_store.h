@@ -1,6 +1,6 @@
 #pragma once
 // The source list of one settings file: every change is saved at once, through the one INI
-// writer (app::EditIniFile), keeping every other line of the file. A save that fails keeps
+// writer (base::EditIniFile), keeping every other line of the file. A save that fails keeps
 // the change in memory and says why; the next change tries again.
 #include <filesystem>
 #include <functional>

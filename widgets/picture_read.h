@@ -1,16 +1,16 @@
 #pragma once
-// A window's picture read: app::PictureReader held with its report door, the bytes shown
+// A window's picture read: base::PictureReader held with its report door, the bytes shown
 // on the window's thread. Each read supersedes the one still running, so the picture last
 // asked for is the one shown, and the window never waits for a picture host.
 #include <functional>
 #include <utility>
 
-#include "app/picture_reader.h"
+#include "base/picture_reader.h"
 #include "widgets/window_job.h"
 
 namespace widgets {
 
-using PictureJob = WindowJob<app::PictureReader>;
+using PictureJob = WindowJob<base::PictureReader>;
 
 // Reads address on job's worker; shown(bytes) runs on the window's thread once read.
 inline void StartPictureRead(PictureJob& job, const Text& address, std::function<void(const Bytes&)> shown) {

@@ -10,7 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/version.h"
+#include "base/version.h"
 #include "history/gui/records_hub.h"
 #include "history/watch_recorder.h"
 #include "player/gui/player_host.h"
@@ -24,21 +24,24 @@
 #include "sources/source_check_job.h"
 #include "sources/source_store.h"
 #include "widgets/bring_to_front.h"
+#include "widgets/palette.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
 #include "widgets/window_drag.h"
-#include "windows/gui/menu_window.h"
-#include "windows/gui/side_windows.h"
+#include "widgets/window_parts.h"
+#include "side_windows/gui/menu_window.h"
+#include "side_windows/gui/side_windows.h"
 
 namespace app::gui {
 namespace {
 
+using widgets::Fill;
 using widgets::PictureBox;
+using widgets::StripButton;
 using widgets::ToQString;
 
 const QColor kActiveLink(170, 240, 190);
 const QColor kInactiveLink(255, 255, 255);
-const QColor kStripColour(46, 139, 87);
 
 struct SectionLink {
     const char* name;  // object name
@@ -59,35 +62,17 @@ const QString kDisclaimer = QStringLiteral(
     "免责声明：本软件提供的最新电影和电视剧资源均系收集于各大资源网站,软件只提供搜索查询服务,"
     "并不提供影片资源存储,也不参与录制、上传。");
 
-void Fill(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QPushButton* StripButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; color: white; border: none; }"
-        "QPushButton:hover { background: rgba(255,255,255,40); }"
-        "QPushButton:pressed { background: rgba(0,0,0,40); }"));
-    return button;
-}
-
 }  // namespace
 
-MainWindow::MainWindow(Settings settings, Platform& platform, QWidget* parent, std::filesystem::path databaseFile)
+MainWindow::MainWindow(base::Settings settings, base::SystemServices& services, QWidget* parent, std::filesystem::path databaseFile)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       settings_(std::move(settings)),
-      platform_(platform),
+      services_(services),
       records_(std::make_unique<history::gui::RecordsHub>(
-          std::move(databaseFile), platform,
+          std::move(databaseFile), services,
           history::gui::RecordActions{[this](const history::WatchEntry& entry) { ResumeWatch(entry); },
                                       [this](const history::Favourite& favourite) { ShowFavourite(favourite); }})),
-      player_(std::make_unique<player::gui::PlayerHost>(platform, settings_.otherParseEndpoint,
+      player_(std::make_unique<player::gui::PlayerHost>(services, settings_.otherParseEndpoint,
                                                         [this] { showNormal(); })) {
     player_->KeepHistory(records_->Keeper());
     setWindowTitle(QStringLiteral("栗舟"));
@@ -129,9 +114,9 @@ void MainWindow::BuildTitleStrip() {
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("外形框2"));
     strip->setGeometry(0, 0, 950, 35);
-    Fill(strip, kStripColour);
+    Fill(strip, widgets::kBrandGreen);
 
-    auto* title = new QLabel(ToQString(kTitleText), strip);
+    auto* title = new QLabel(ToQString(base::kTitleText), strip);
     title->setObjectName(QStringLiteral("标签"));
     title->setGeometry(8, 6, 180, 24);
     title->setStyleSheet(QStringLiteral("color: white; font-size: 15px; font-weight: bold;"));
@@ -148,9 +133,9 @@ void MainWindow::BuildTitleStrip() {
 
     auto* menu = StripButton(QStringLiteral("超级按钮1"), QStringLiteral("● ● ●"), this);
     menu->setGeometry(900, 0, 50, 35);
-    sideWindows_ = std::make_unique<windows::gui::SideWindows>(
-        *this, *menu, settings_, platform_, [this]() -> const RemoteConfig& { return startup_.config; });
-    connect(sideWindows_.get(), &windows::gui::SideWindows::sourcesRequested, this, [this] { OpenSourceWindow(); });
+    sideWindows_ = std::make_unique<side_windows::gui::SideWindows>(
+        *this, *menu, settings_, services_, [this]() -> const base::RemoteConfig& { return startup_.config; });
+    connect(sideWindows_.get(), &side_windows::gui::SideWindows::sourcesRequested, this, [this] { OpenSourceWindow(); });
     sideWindows_->SetRecordsOpener([this] { records_->OpenWindow(); });
     connect(menu, &QPushButton::clicked, this, [this] { sideWindows_->MenuButtonClicked(); });
 }
@@ -177,7 +162,7 @@ void MainWindow::BuildSectionLinks() {
     slider_ = new QLabel(this);
     slider_->setObjectName(QStringLiteral("滑块"));
     slider_->setGeometry(0, 35, 315, 5);
-    Fill(slider_, kStripColour);
+    Fill(slider_, widgets::kBrandGreen);
 }
 
 void MainWindow::BuildSections() {
@@ -193,7 +178,7 @@ void MainWindow::BuildSections() {
     Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
     details_ = new search::gui::DetailSection(
-        *searchPage_, search::DetailSettingsFrom(settings_), platform_,
+        *searchPage_, search::DetailSettingsFrom(settings_), services_,
         [this](const player::HandOver& handOver) { OpenPlayer(handOver); });
     connect(searchPage_, &search::gui::SearchPage::favouriteRequested, this, [this] {
         if (const auto row = searchPage_->CurrentRow()) AddFavourite(row->title, row->site, row->address);
@@ -215,9 +200,9 @@ void MainWindow::BuildSections() {
     slidesBanner_ = addBannerPage(2, QStringLiteral("图片框16"));
     const auto popUp = [this](const QPoint& position) { PopUpContextMenu(position); };
     rankings_ = new rankings::gui::RankingsSection(
-        settings_, platform_, menuContext_,
+        settings_, services_, menuContext_,
         {popUp, [this](const Text& title) { SearchTitle(title); }}, rankingsBanner_->parentWidget());
-    slides_ = new slides::gui::SlidesSection(settings_, platform_, menuContext_, popUp,
+    slides_ = new slides::gui::SlidesSection(settings_, services_, menuContext_, popUp,
                                              slidesBanner_->parentWidget());
 
     // A button without action.
@@ -234,10 +219,10 @@ void MainWindow::BuildSections() {
 void MainWindow::BuildContextMenu() {
     contextMenu_ = new QMenu(QStringLiteral("菜单"), this);
     contextMenu_->setObjectName(QStringLiteral("菜单"));
-    for (const MenuItem& item : ContextMenuItems()) {
+    for (const base::MenuItem& item : base::ContextMenuItems()) {
         QAction* action = contextMenu_->addAction(ToQString(item.caption));
         connect(action, &QAction::triggered, this,
-                [this, which = item.action] { RunMenuAction(which, menuContext_, platform_); });
+                [this, which = item.action] { base::RunMenuAction(which, menuContext_, services_); });
     }
 }
 
@@ -317,7 +302,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::RunStartupSequence() {
-    startup_ = RunStartup(settings_, platform_, *this, closing_.get_token());
+    startup_ = RunStartup(settings_, services_, *this, closing_.get_token());
     emit startupFinished(startup_.running);
 }
 
@@ -351,7 +336,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // the middle of the start-up: its fetch in flight is aborted and nothing more follows.
     event->accept();
     closing_.request_stop();
-    platform_.EndProgram(0);
+    services_.EndProgram(0);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

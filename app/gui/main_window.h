@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/menu_context.h"
-#include "app/platform.h"
-#include "app/settings.h"
+#include "base/menu_context.h"
+#include "base/system_services.h"
+#include "base/settings.h"
 #include "app/startup.h"
 
 class QLabel;
@@ -49,7 +49,7 @@ namespace slides::gui {
 class SlidesSection;
 }
 
-namespace windows::gui {
+namespace side_windows::gui {
 class SideWindows;
 }
 
@@ -71,7 +71,7 @@ class MainWindow final : public QWidget, private StartupView {
     Q_OBJECT
 public:
     // databaseFile: lizhou.db of the watch history and favourites (empty: nothing is kept).
-    MainWindow(Settings settings, Platform& platform, QWidget* parent = nullptr,
+    MainWindow(base::Settings settings, base::SystemServices& services, QWidget* parent = nullptr,
                std::filesystem::path databaseFile = {});
     ~MainWindow() override;
 
@@ -82,7 +82,7 @@ public:
 
     // The shared context menu "菜单" acts on these values; the rankings and slides lists
     // write them before popping it up.
-    MenuContext& Context() { return menuContext_; }
+    base::MenuContext& Context() { return menuContext_; }
     void PopUpContextMenu(const QPoint& globalPosition);
     QMenu* ContextMenu() const { return contextMenu_; }
 
@@ -139,10 +139,10 @@ private:
     void SetSlidesBanner(const Bytes& picture) override;
     void SetCoverPicture(const Bytes& picture) override;
 
-    const Settings settings_;
-    Platform& platform_;
+    const base::Settings settings_;
+    base::SystemServices& services_;
     StartupValues startup_;
-    MenuContext menuContext_;
+    base::MenuContext menuContext_;
     // Before the player: a closing player still saves its position through it.
     std::unique_ptr<history::gui::RecordsHub> records_;
 
@@ -162,7 +162,7 @@ private:
     int section_ = -1;
     bool startupQueued_ = false;
     // The menu window, the windows its commands open, the background music.
-    std::unique_ptr<windows::gui::SideWindows> sideWindows_;
+    std::unique_ptr<side_windows::gui::SideWindows> sideWindows_;
     std::stop_source closing_;  // aborts the start-up's transfer in flight
     // The sources of the settings file, shared with the source window.
     std::unique_ptr<sources::SourceStore> sourceStore_;

@@ -10,6 +10,8 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include "lizhou_version.h"
+
 namespace {
 
 struct Caption {
@@ -20,7 +22,7 @@ struct Caption {
 
 // Where the main window shows these texts at rest.
 const Caption kLabels[] = {
-    {"栗舟 v1.6.1", 8, 6, 180, 24, "font-size: 15px; font-weight: bold;"},
+    {LIZHOU_TITLE_TEXT, 8, 6, 180, 24, "font-size: 15px; font-weight: bold;"},
     {"影视搜索", 0, 40, 315, 35, "font-size: 16px;"},
     {"影视排行", 317, 40, 315, 35, "font-size: 16px;"},
     {"影视幻灯片", 634, 40, 315, 35, "font-size: 16px;"},

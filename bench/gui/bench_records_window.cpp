@@ -9,14 +9,14 @@
 
 #include "bench/records_file.h"
 #include "history/gui/records_window.h"
-#include "support/recording_platform.h"
+#include "support/recording_services.h"
 
 namespace {
 
 void BM_OpenRecordsWindow(benchmark::State& state) {
     benchrecords::FilledDatabase file("lizhou-bench-window", static_cast<int>(state.range(0)));
     history::RecordKeeper keeper(file.File(), {});
-    testsupport::RecordingPlatform platform("http://127.0.0.1:9/");
+    testsupport::RecordingServices platform("http://127.0.0.1:9/");
     keeper.Drain();  // opened before the clock runs
     for (auto _ : state) {
         auto* window = new history::gui::RecordsWindow(keeper, platform, {});

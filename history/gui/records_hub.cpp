@@ -4,12 +4,12 @@
 
 namespace history::gui {
 
-RecordsHub::RecordsHub(std::filesystem::path file, app::Platform& platform, RecordActions actions, QObject* parent)
+RecordsHub::RecordsHub(std::filesystem::path file, base::SystemServices& services, RecordActions actions, QObject* parent)
     : QObject(parent),
-      platform_(platform),
+      services_(services),
       actions_(std::move(actions)),
       keeper_(std::move(file), [this, post = door_.Open()](const Text& message) {
-          post([this, message] { platform_.MessageBox(message); });
+          post([this, message] { services_.MessageBox(message); });
       }) {}
 
 RecordsHub::~RecordsHub() {
@@ -24,7 +24,7 @@ void RecordsHub::AddFavourite(Favourite favourite) {
 
 RecordsWindow* RecordsHub::OpenWindow() {
     if (!window_) {
-        window_ = new RecordsWindow(keeper_, platform_, actions_);
+        window_ = new RecordsWindow(keeper_, services_, actions_);
         window_->show();
     } else {
         window_->Reload();

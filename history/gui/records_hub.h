@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "app/platform.h"
+#include "base/system_services.h"
 #include "history/gui/records_window.h"
 #include "history/record_keeper.h"
 #include "widgets/report_door.h"
@@ -18,7 +18,7 @@ class RecordsHub final : public QObject {
     Q_OBJECT
 public:
     // file: lizhou.db (empty: nothing is kept). actions: what the window's buttons do.
-    RecordsHub(std::filesystem::path file, app::Platform& platform, RecordActions actions,
+    RecordsHub(std::filesystem::path file, base::SystemServices& services, RecordActions actions,
                QObject* parent = nullptr);
     ~RecordsHub() override;
 
@@ -29,7 +29,7 @@ public:
     RecordsWindow* Window() const { return window_; }
 
 private:
-    app::Platform& platform_;
+    base::SystemServices& services_;
     const RecordActions actions_;
     QPointer<RecordsWindow> window_;
     widgets::ReportDoor door_{this};

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "app/platform.h"
+#include "base/system_services.h"
 #include "history/gui/records_model.h"
 #include "history/record_keeper.h"
 #include "widgets/report_door.h"
@@ -26,7 +26,7 @@ struct RecordActions {
 class RecordsWindow final : public QWidget {
     Q_OBJECT
 public:
-    RecordsWindow(RecordKeeper& keeper, app::Platform& platform, RecordActions actions);
+    RecordsWindow(RecordKeeper& keeper, base::SystemServices& services, RecordActions actions);
 
     // Reads both lists again.
     void Reload();
@@ -49,7 +49,7 @@ private:
     void UpdateButtons();
 
     RecordKeeper& keeper_;
-    app::Platform& platform_;
+    base::SystemServices& services_;
     const RecordActions actions_;
     WatchModel watches_;
     FavouriteModel favourites_;

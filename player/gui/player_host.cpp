@@ -4,8 +4,8 @@
 
 namespace player::gui {
 
-PlayerHost::PlayerHost(app::Platform& platform, Text otherParseEndpoint, std::function<void()> restoreMainWindow)
-    : platform_(platform),
+PlayerHost::PlayerHost(base::SystemServices& services, Text otherParseEndpoint, std::function<void()> restoreMainWindow)
+    : services_(services),
       otherParseEndpoint_(std::move(otherParseEndpoint)),
       restoreMainWindow_(std::move(restoreMainWindow)) {}
 
@@ -16,7 +16,7 @@ PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocum
     delete window_.data();
     HandOver opened = handOver;
     opened.playerOpen = true;
-    window_ = new PlayerWindow(std::move(opened), configDocument, otherParseEndpoint_, platform_);
+    window_ = new PlayerWindow(std::move(opened), configDocument, otherParseEndpoint_, services_);
     window_->setAttribute(Qt::WA_DeleteOnClose);
     if (keeper_) window_->KeepHistory(*keeper_);
     QObject::connect(window_, &PlayerWindow::closeClicked, window_, [this] { Close(); });

@@ -6,14 +6,14 @@
 
 #include <QPointer>
 
-#include "app/platform.h"
+#include "base/system_services.h"
 #include "player/gui/player_window.h"
 
 namespace player::gui {
 
 class PlayerHost final {
 public:
-    PlayerHost(app::Platform& platform, Text otherParseEndpoint, std::function<void()> restoreMainWindow);
+    PlayerHost(base::SystemServices& services, Text otherParseEndpoint, std::function<void()> restoreMainWindow);
     ~PlayerHost();
     PlayerHost(const PlayerHost&) = delete;
     PlayerHost& operator=(const PlayerHost&) = delete;
@@ -32,7 +32,7 @@ public:
 private:
     void Close();
 
-    app::Platform& platform_;
+    base::SystemServices& services_;
     const Text otherParseEndpoint_;
     const std::function<void()> restoreMainWindow_;
     QPointer<PlayerWindow> window_;

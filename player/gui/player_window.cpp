@@ -17,13 +17,17 @@
 #include "history/watch_recorder.h"
 #include "player/gui/play_page.h"
 #include "player/line_play.h"
+#include "widgets/palette.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
 #include "widgets/window_drag.h"
+#include "widgets/window_parts.h"
 
 namespace player::gui {
 namespace {
 
+using widgets::Fill;
+using widgets::StripButton;
 using widgets::ToQString;
 
 const QColor kBackground(36, 40, 48);
@@ -43,26 +47,8 @@ const ButtonFrame kButtonFrames[kInterfaceCount + 1] = {
 constexpr int kButtonRowTop = 362;
 constexpr int kLinkLefts[4] = {10, 176, 343, 512};
 
-void Fill(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 void Place(QWidget* widget, const Rect& rect) {
     widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
-}
-
-QPushButton* StripButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; color: white; border: none; font-size: 16px; }"
-        "QPushButton:hover { background: rgba(255,255,255,40); }"
-        "QPushButton:pressed { background: rgba(0,0,0,60); }"));
-    return button;
 }
 
 // A style sheet rather than the palette: the style shades a palette colour into a pale
@@ -78,11 +64,11 @@ void Paint(QPushButton* button, Rgb colour) {
 }  // namespace
 
 PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherParseEndpoint,
-                           app::Platform& platform, QWidget* parent)
+                           base::SystemServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint),
                HlsPageAvailable()),
-      platform_(platform) {
+      services_(services) {
     setObjectName(QStringLiteral("PlayerWindow"));
     Fill(this, kBackground);
     new widgets::WindowDrag(this);  // frameless: dragged by any free point
@@ -163,11 +149,11 @@ void PlayerWindow::BuildTitleStrip() {
         fullScreen_->setVisible(switch_.Visible());
     });
 
-    minimise_ = StripButton(QStringLiteral("超级按钮2"), QStringLiteral("－"), this);
+    minimise_ = StripButton(QStringLiteral("超级按钮2"), QStringLiteral("－"), this, 16);
     minimise_->setGeometry(649, 0, 50, 35);
     connect(minimise_, &QPushButton::clicked, this, &QWidget::showMinimized);
 
-    close_ = StripButton(QStringLiteral("超级按钮1"), QStringLiteral("×"), this);
+    close_ = StripButton(QStringLiteral("超级按钮1"), QStringLiteral("×"), this, 16);
     close_->setGeometry(699, 0, 50, 35);
     connect(close_, &QPushButton::clicked, this, [this] {
         episodes_->clear();
@@ -239,7 +225,7 @@ void PlayerWindow::BuildEpisodeList() {
     rowMenu_->setObjectName(QStringLiteral("右键菜单"));
     QAction* browse = rowMenu_->addAction(QStringLiteral("打开网页观看"));
     connect(browse, &QAction::triggered, this, [this] {
-        if (const auto address = session_.BrowserAddress()) platform_.OpenInBrowser(*address);
+        if (const auto address = session_.BrowserAddress()) services_.OpenInBrowser(*address);
     });
 }
 
@@ -264,7 +250,7 @@ void PlayerWindow::BuildButtonRow() {
             button->setText(QStringLiteral("复制[站长专用]"));
             Paint(button, kPlainColour);
             connect(button, &QPushButton::clicked, this, [this] {
-                if (const auto text = session_.CopyText()) platform_.SetClipboard(*text);
+                if (const auto text = session_.CopyText()) services_.SetClipboard(*text);
             });
         }
     }

@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "app/platform.h"
+#include "base/system_services.h"
 #include "player/player_layout.h"
 #include "player/player_session.h"
 #include "widgets/picture_read.h"
@@ -43,7 +43,7 @@ class PlayerWindow final : public QWidget {
 public:
     // configDocument: the remote configuration document's text (JX1 .. JX5, BFYGG).
     PlayerWindow(HandOver handOver, Text configDocument, Text otherParseEndpoint,
-                 app::Platform& platform, QWidget* parent = nullptr);
+                 base::SystemServices& services, QWidget* parent = nullptr);
     ~PlayerWindow() override;
 
     const PlayerSession& Session() const { return session_; }
@@ -82,7 +82,7 @@ private:
     void ApplyLayout(const PlayerLayout& layout);
 
     PlayerSession session_;
-    app::Platform& platform_;
+    base::SystemServices& services_;
 
     QLabel* title_ = nullptr;
     QPushButton* hiddenSwitch_ = nullptr;  // 兼容最新版win10
@@ -109,7 +109,7 @@ private:
     std::optional<double> startAt_;  // where the next episode started by Resume begins
     // The advert picture is read off the window thread; the countdown waits for it.
     bool advertReading_ = false;
-    widgets::PictureJob advertRead_{this, platform_};
+    widgets::PictureJob advertRead_{this, services_};
 };
 
 }  // namespace player::gui

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/button_column.h"
+#include "widgets/button_column.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
 #include "widgets/report_list.h"
@@ -32,20 +32,20 @@ QTreeWidget* MakeList(const QString& name, const QString& titleHeader, int x, QW
 }
 
 void PlaceButton(QPushButton* button, bool active) {
-    const auto place = app::PlaceOf(active);
+    const auto place = widgets::PlaceOf(active);
     button->setGeometry(place.x, button->y(), place.width, 30);
 }
 
 }  // namespace
 
-RankingsSection::RankingsSection(const app::Settings& settings, app::Platform& platform,
-                                 app::MenuContext& context, SectionHooks hooks, QWidget* parent)
+RankingsSection::RankingsSection(const base::Settings& settings, base::SystemServices& services,
+                                 base::MenuContext& context, SectionHooks hooks, QWidget* parent)
     : QWidget(parent),
       settings_(settings),
-      platform_(platform),
+      services_(services),
       context_(context),
       hooks_(std::move(hooks)),
-      previewRead_(this, platform) {
+      previewRead_(this, services) {
     setGeometry(0, 0, 940, 418);
     BuildControls();
 }
@@ -58,7 +58,7 @@ void RankingsSection::BuildControls() {
         const RankingButton& entry = table[i];
         auto* button = new QPushButton(ToQString(entry.caption), this);
         button->setObjectName(ToQString(entry.control));
-        button->setGeometry(app::kInactiveButton.x, entry.y, app::kInactiveButton.width, 30);
+        button->setGeometry(widgets::kInactiveButton.x, entry.y, widgets::kInactiveButton.width, 30);
         connect(button, &QPushButton::clicked, this, [this, &entry] { ClickButton(entry); });
         buttons_[i] = button;
     }
@@ -83,7 +83,7 @@ void RankingsSection::EnterSection() { ClickButton(RankingButtons().front()); }
 void RankingsSection::ClickButton(const RankingButton& entry) {
     const auto index = static_cast<std::size_t>(&entry - RankingButtons().data());
     QPushButton* clicked = buttons_[index];
-    if (app::IsActiveWidth(clicked->width())) return;
+    if (widgets::IsActiveWidth(clicked->width())) return;
     for (QPushButton* button : buttons_) PlaceButton(button, button == clicked);
     Apply(entry, query_);
     filmList_->Start(0,
@@ -132,7 +132,7 @@ void RankingsSection::RowDoubleClicked(QTreeWidget* list) {
 
 void RankingsSection::PreviewClicked() {
     // Only the TV list's row is consulted, as the section always did.
-    if (tv_->currentItem()) platform_.SetClipboard(context_.pictureAddress);
+    if (tv_->currentItem()) services_.SetClipboard(context_.pictureAddress);
 }
 
 void RankingsSection::ShowPreview(const Text& address) {

@@ -9,9 +9,9 @@
 
 #include <QWidget>
 
-#include "app/menu_context.h"
-#include "app/platform.h"
-#include "app/settings.h"
+#include "base/menu_context.h"
+#include "base/system_services.h"
+#include "base/settings.h"
 #include "rankings/list_worker.h"
 #include "widgets/picture_read.h"
 #include "widgets/window_job.h"
@@ -35,8 +35,8 @@ struct SectionHooks {
 class RankingsSection final : public QWidget {
     Q_OBJECT
 public:
-    RankingsSection(const app::Settings& settings, app::Platform& platform,
-                    app::MenuContext& context, SectionHooks hooks, QWidget* parent);
+    RankingsSection(const base::Settings& settings, base::SystemServices& services,
+                    base::MenuContext& context, SectionHooks hooks, QWidget* parent);
     ~RankingsSection() override;
 
     // The entry action, run each time the section is opened: the 热映 button's handler.
@@ -60,9 +60,9 @@ private:
     void PreviewClicked();
     void ShowPreview(const Text& address);
 
-    const app::Settings settings_;
-    app::Platform& platform_;
-    app::MenuContext& context_;
+    const base::Settings settings_;
+    base::SystemServices& services_;
+    base::MenuContext& context_;
     const SectionHooks hooks_;
     RankingQuery query_;
 

@@ -63,12 +63,12 @@ constexpr std::size_t kLinePlaces = std::size(kSourceButtons);
 
 }  // namespace
 
-DetailSection::DetailSection(SearchPage& page, DetailSettings settings, app::Platform& platform,
+DetailSection::DetailSection(SearchPage& page, DetailSettings settings, base::SystemServices& services,
                              PlayerOpener openPlayer)
     : QObject(&page),
       page_(page),
       settings_(std::move(settings)),
-      platform_(platform),
+      services_(services),
       openPlayer_(std::move(openPlayer)),
       loading_(new QMovie(kLoadingPicture, QByteArray(), this)),
       loadingSize_(QImageReader(kLoadingPicture).size()) {
@@ -164,7 +164,7 @@ void DetailSection::CopyCoverAddress() {
     const std::optional<Text> copied = panel_.CopyCover();
     copyHint_->setText(ToQString(panel_.HintText()));
     // A site rule that copies nothing leaves the clipboard alone.
-    if (copied) platform_.SetClipboard(*copied);
+    if (copied) services_.SetClipboard(*copied);
 }
 
 void DetailSection::OpenPlayer(PlaySource source) {

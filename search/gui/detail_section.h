@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QSize>
 
-#include "app/platform.h"
+#include "base/system_services.h"
 #include "player/hand_over.h"
 #include "search/detail_panel.h"
 #include "search/detail_worker.h"
@@ -38,7 +38,7 @@ public:
     using PlayerOpener = std::function<void(const player::HandOver&)>;
 
     // Adds the cover box, the copy hint and the SourceButtons to the page.
-    DetailSection(SearchPage& page, DetailSettings settings, app::Platform& platform,
+    DetailSection(SearchPage& page, DetailSettings settings, base::SystemServices& services,
                   PlayerOpener openPlayer);
     ~DetailSection() override;
 
@@ -87,7 +87,7 @@ private:
 
     SearchPage& page_;
     const DetailSettings settings_;
-    app::Platform& platform_;
+    base::SystemServices& services_;
     const PlayerOpener openPlayer_;
     DetailPanel panel_;
     Bytes advertPicture_;

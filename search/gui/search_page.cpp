@@ -13,6 +13,7 @@
 #include "widgets/qt_text.h"
 #include "search/gui/result_item.h"
 #include "search/gui/status_label.h"
+#include "widgets/palette.h"
 
 namespace search::gui {
 namespace {
@@ -68,7 +69,7 @@ private:
     const SectionJob job_;
 };
 
-SearchPage::SearchPage(app::SiteRoots roots, SourceSettings more, QWidget* parent)
+SearchPage::SearchPage(base::SiteRoots roots, SourceSettings more, QWidget* parent)
     : QWidget(parent),
       roots_(std::move(roots)),
       timeoutSeconds_(more.timeoutSeconds),
@@ -144,14 +145,14 @@ void SearchPage::BuildControls() {
     sourceHint_->setObjectName(QStringLiteral("资源站提示"));
     sourceHint_->setGeometry(resultList_->x() + 24, resultList_->y() + 150, resultList_->width() - 48, 40);
     sourceHint_->setCursor(Qt::PointingHandCursor);
-    sourceHint_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgb(240,248,243); color: rgb(46,139,87); border: 1px dashed rgb(46,139,87);"
-        " font-size: 16px; }"
-        "QPushButton:hover { background: rgb(225,242,231); }"));
+    sourceHint_->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgb(240,248,243); color: ") % widgets::kBrandGreenCss %
+        QStringLiteral("; border: 1px dashed ") % widgets::kBrandGreenCss %
+        QStringLiteral("; font-size: 16px; } QPushButton:hover { background: rgb(225,242,231); }"));
     connect(sourceHint_, &QPushButton::clicked, this, &SearchPage::sourcesWanted);
 }
 
-void SearchPage::SetSources(app::SiteRoots roots, SourceSettings more) {
+void SearchPage::SetSources(base::SiteRoots roots, SourceSettings more) {
     roots_ = std::move(roots);
     timeoutSeconds_ = more.timeoutSeconds;
     section_.SetAnySourceOn(AnySourceOn(roots_, more));

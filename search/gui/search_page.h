@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "search/category_listing.h"
 #include "search/search_section.h"
 #include "search/search_worker.h"
@@ -26,7 +26,7 @@ class SearchPage final : public QWidget {
     Q_OBJECT
 public:
     // more: the collection-API sources and the time limit of each request.
-    SearchPage(app::SiteRoots roots, SourceSettings more = {}, QWidget* parent = nullptr);
+    SearchPage(base::SiteRoots roots, SourceSettings more = {}, QWidget* parent = nullptr);
     // Stops every worker and waits for their threads (their transfers are aborted).
     ~SearchPage() override;
 
@@ -40,7 +40,7 @@ public:
 
     // The sources the next search asks (the running one goes on with its own). With none
     // on, the list shows where to add sources.
-    void SetSources(app::SiteRoots roots, SourceSettings more);
+    void SetSources(base::SiteRoots roots, SourceSettings more);
 
     const SearchSection& Section() const { return section_; }
     // A selected row's detail could not be read: the status text says why until the next.
@@ -68,7 +68,7 @@ private:
     void AddRow(int position, const ResultRow& row);
     void StartListing();
 
-    app::SiteRoots roots_;
+    base::SiteRoots roots_;
     std::optional<int> timeoutSeconds_;
     SearchSection section_;
 

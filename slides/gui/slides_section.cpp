@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/button_column.h"
+#include "widgets/button_column.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
 #include "widgets/report_list.h"
@@ -19,15 +19,15 @@ enum Column { kNumber, kTitle, kPicture, kLink };
 
 }  // namespace
 
-SlidesSection::SlidesSection(const app::Settings& settings, app::Platform& platform,
-                             app::MenuContext& context,
+SlidesSection::SlidesSection(const base::Settings& settings, base::SystemServices& services,
+                             base::MenuContext& context,
                              std::function<void(const QPoint&)> popUpContextMenu, QWidget* parent)
     : QWidget(parent),
       settings_(settings),
-      platform_(platform),
+      services_(services),
       context_(context),
       popUpContextMenu_(std::move(popUpContextMenu)),
-      previewRead_(this, platform) {
+      previewRead_(this, services) {
     setGeometry(0, 0, 940, 418);
     BuildControls();
 }
@@ -38,7 +38,7 @@ void SlidesSection::BuildControls() {
     for (const PlatformButton& entry : PlatformButtons()) {
         auto* button = new QPushButton(ToQString(entry.caption), this);
         button->setObjectName(ToQString(entry.control));
-        button->setGeometry(app::kInactiveButton.x, entry.y, app::kInactiveButton.width, 30);
+        button->setGeometry(widgets::kInactiveButton.x, entry.y, widgets::kInactiveButton.width, 30);
         connect(button, &QPushButton::clicked, this,
                 [this, which = entry.platform] { SelectPlatform(which); });
         buttons_[static_cast<std::size_t>(entry.platform)] = button;
@@ -72,7 +72,7 @@ void SlidesSection::EnterSection() { SelectPlatform(SlidePlatform::Tencent); }
 
 std::optional<SlidePlatform> SlidesSection::ActivePlatform() const {
     for (const PlatformButton& entry : PlatformButtons())
-        if (app::IsActiveWidth(buttons_[static_cast<std::size_t>(entry.platform)]->width()))
+        if (widgets::IsActiveWidth(buttons_[static_cast<std::size_t>(entry.platform)]->width()))
             return entry.platform;
     return std::nullopt;
 }
@@ -81,7 +81,7 @@ void SlidesSection::SelectPlatform(SlidePlatform platform) {
     if (ActivePlatform() == platform) return;
     for (const PlatformButton& entry : PlatformButtons()) {
         QPushButton* button = buttons_[static_cast<std::size_t>(entry.platform)];
-        const auto place = app::PlaceOf(entry.platform == platform);
+        const auto place = widgets::PlaceOf(entry.platform == platform);
         button->setGeometry(place.x, button->y(), place.width, 30);
     }
     StartFetch(platform);
@@ -140,7 +140,7 @@ void SlidesSection::RowRightClicked(const QPoint& position) {
 }
 
 void SlidesSection::PictureClicked() {
-    if (list_->currentItem()) platform_.SetClipboard(context_.pictureAddress);
+    if (list_->currentItem()) services_.SetClipboard(context_.pictureAddress);
 }
 
 void SlidesSection::ShowPreview(const Text& address) {

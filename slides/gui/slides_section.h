@@ -10,9 +10,9 @@
 
 #include <QWidget>
 
-#include "app/menu_context.h"
-#include "app/platform.h"
-#include "app/settings.h"
+#include "base/menu_context.h"
+#include "base/system_services.h"
+#include "base/settings.h"
 #include "slides/slide_platforms.h"
 #include "slides/slides_worker.h"
 #include "widgets/picture_read.h"
@@ -33,7 +33,7 @@ class SlidesSection final : public QWidget, private SlidesSink {
     Q_OBJECT
 public:
     // popUpContextMenu: the main window's shared menu "菜单" at a screen position.
-    SlidesSection(const app::Settings& settings, app::Platform& platform, app::MenuContext& context,
+    SlidesSection(const base::Settings& settings, base::SystemServices& services, base::MenuContext& context,
                   std::function<void(const QPoint&)> popUpContextMenu, QWidget* parent);
     ~SlidesSection() override;
 
@@ -60,9 +60,9 @@ private:
     void AddRows(const SlideItems& items) override;
     void FetchEnded(SlidePlatform platform) override;
 
-    const app::Settings settings_;
-    app::Platform& platform_;
-    app::MenuContext& context_;
+    const base::Settings settings_;
+    base::SystemServices& services_;
+    base::MenuContext& context_;
     const std::function<void(const QPoint&)> popUpContextMenu_;
 
     std::array<QPushButton*, 7> buttons_{};

@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/ini_text.h"
+#include "base/ini_text.h"
 #include "widgets/qt_text.h"
+#include "widgets/palette.h"
 
 namespace sources::gui {
 namespace {
@@ -92,8 +93,9 @@ SourceWindow::~SourceWindow() {
 }
 
 void SourceWindow::BuildControls() {
-    setStyleSheet(QStringLiteral("QWidget#SourceWindow { background: white; }"
-                                 "QPushButton { background: rgb(46,139,87); color: white; border: none; }"
+    setStyleSheet(QStringLiteral("QWidget#SourceWindow { background: white; }QPushButton { background: ") %
+                  widgets::kBrandGreenCss %
+                  QStringLiteral("; color: white; border: none; }"
                                  "QPushButton:hover { background: rgb(60,160,100); }"
                                  "QPushButton:disabled { background: rgb(190,190,190); }"));
     table_ = new QTableWidget(0, kColumnCount, this);
@@ -402,7 +404,7 @@ void SourceWindow::CancelImport() {
 
 void SourceWindow::Export(const QString& file) {
     std::string why;
-    if (app::WriteFileAtomically(file.toStdString(), store_.List().ExportText(), &why))
+    if (base::WriteFileAtomically(file.toStdString(), store_.List().ExportText(), &why))
         ShowMessage(QStringLiteral("已导出到 ") + file);
     else
         ShowMessage(QStringLiteral("未能导出：") + Utf8(why), true);

@@ -246,14 +246,14 @@ TEST_F(RecordStoreTest, ReadOnlyFileIsReadButNotWritten) {
     if (child == 0) {
         if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
         auto opened = history::OpenForWriting(file);
-        int told = 0;
-        RecordStore store(std::move(opened.db), file, [&](const Text&) { ++told; });
-        if (!opened.message.empty()) ++told;
+        int messages = 0;
+        RecordStore store(std::move(opened.db), file, [&](const Text&) { ++messages; });
+        if (!opened.message.empty()) ++messages;
         if (opened.state == OpenState::MovedAside) _exit(11);
         const bool wrote = store.RecordEpisode(Episode("乙"_gbk, "S", "1", "http://x/2.mp4"));
         store.AddFavourite({0, "丙"_gbk, "S", "d", "c", 1});
         if (wrote) _exit(12);
-        if (told != 1) _exit(13);
+        if (messages != 1) _exit(13);
         const auto entries = store.Watches();
         if (opened.state == OpenState::Ready && (entries.size() != 1 || entries[0].title != "甲"_gbk)) _exit(14);
         _exit(0);

@@ -2,7 +2,7 @@
 // whatever the line is called.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "player/line_play.h"
 #include "player/player_session.h"
@@ -14,7 +14,7 @@ namespace {
 const Text kDocument = "MS3#JX1http://one.example/?url=#JX2http://two.example/?v=#BFYGGhttp://ad.example/p#";
 const Text kPrefix = "http://one.example/?url=";
 
-std::vector<Text> Domains() { return PlatformDomains(app::Settings::Defaults().markers); }
+std::vector<Text> Domains() { return PlatformDomains(base::Settings::Defaults().markers); }
 
 TEST(LinePlay, EachAddressPlaysAsItAsks) {
     struct Case {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "rankings/list_fetch.h"
 #include "rankings/list_pages.h"
@@ -101,7 +101,7 @@ TEST(RankingButtons, TagsAndSortKeys) {
 
 TEST(RankingFetch, RequestsAndFailures) {
     testsupport::LoopbackServer server;
-    app::Settings settings = app::Settings::Defaults();
+    base::Settings settings = base::Settings::Defaults();
     settings.doubanListService = server.Url("/douban");
     settings.maoyanSite = server.Url("/maoyan");
     server.Route("/douban/j/search_subjects?type=movie&tag=%E6%97%A5%E6%9C%AC&sort=recommend&page_limit=20&page_start=0",
@@ -141,13 +141,13 @@ TEST(RankingSettings, AddressesFromTheFileWithoutFinalSlashesElseTheRealSites) {
         std::ofstream out(ini);
         out << "[rankings]\nDoubanListService=http://douban.test/\n[slides]\nLeTVFilm=http://le.test//\n";
     }
-    const auto settings = app::Settings::Load(ini);
+    const auto settings = base::Settings::Load(ini);
     std::filesystem::remove(ini);
     EXPECT_EQ(settings.doubanListService, "http://douban.test");
     EXPECT_EQ(settings.maoyanSite, "https://www.maoyan.com");
     EXPECT_EQ(settings.slideSites.at("LeTVFilm"), "http://le.test");
     EXPECT_EQ(settings.slideSites.at("Tencent"), "https://v.qq.com");
-    EXPECT_EQ(settings.slideSites.size(), app::SlideSiteKeys().size());
+    EXPECT_EQ(settings.slideSites.size(), base::SlideSiteKeys().size());
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/url_read.h"
+#include "base/settings.h"
+#include "base/url_read.h"
 #include "extract/gbk_literal.h"
 #include "extract/text.h"
 #include "sampleweb/catalogue.h"
@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         const auto ini = std::filesystem::temp_directory_path() / ("lizhou-api-" + std::to_string(web.Port()) + ".ini");
         web.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
-        settings = app::Settings::Load(ini);
+        settings = base::Settings::Load(ini);
         std::filesystem::remove(ini);
         sources = search::ReadApiSources(settings).sources;
     }
@@ -67,7 +67,7 @@ protected:
     }
 
     sampleweb::SampleWeb web;
-    app::Settings settings;
+    base::Settings settings;
     std::vector<search::ApiSource> sources;
 };
 
@@ -82,7 +82,7 @@ TEST_F(SampleApiTest, SettingsListAGoodAndABrokenSourceAfterTheSites) {
     // Without the option the sample settings have no API source, as before.
     const auto ini = std::filesystem::temp_directory_path() / ("lizhou-noapi-" + std::to_string(web.Port()) + ".ini");
     web.WriteSettings(ini);
-    EXPECT_TRUE(app::Settings::Load(ini).apiSites.empty());
+    EXPECT_TRUE(base::Settings::Load(ini).apiSites.empty());
     std::filesystem::remove(ini);
 }
 
@@ -145,7 +145,7 @@ TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreeNamedLines) {
         ASSERT_TRUE(result.coverAddress.has_value());
         EXPECT_EQ(*result.coverAddress, web.Root() + "/covers/" + std::to_string(item.id) + ".jpg");
         EXPECT_EQ(result.copyText, result.coverAddress);
-        EXPECT_EQ(app::ReadUrlBytes(*result.coverAddress, 10).rfind("\xFF\xD8\xFF", 0), 0u);
+        EXPECT_EQ(base::ReadUrlBytes(*result.coverAddress, 10).rfind("\xFF\xD8\xFF", 0), 0u);
         ASSERT_EQ(result.lines.size(), 3u);
         EXPECT_EQ(result.lines[0].name, "栗子m3u8"_gbk);
         EXPECT_EQ(result.lines[1].name, "栗子mp4"_gbk);
@@ -153,7 +153,7 @@ TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreeNamedLines) {
         for (const auto& line : result.lines) EXPECT_EQ(line.items.size(), result.lines[0].items.size());
         const Text first = search::SplitLineItem(result.lines[0].items[0]).address;
         EXPECT_EQ(first.rfind(web.Root() + "/media/hls/", 0), 0u) << first;
-        EXPECT_EQ(app::ReadUrlBytes(first, 10).rfind("#EXTM3U", 0), 0u) << "the sample web's own HLS stream";
+        EXPECT_EQ(base::ReadUrlBytes(first, 10).rfind("#EXTM3U", 0), 0u) << "the sample web's own HLS stream";
     }
     const auto unknown = search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], "999")));
     EXPECT_EQ(unknown.coverAddress, Text()) << "an unknown id gives an empty list";

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/remote_config.h"
-#include "app/settings.h"
-#include "app/url_read.h"
+#include "base/remote_config.h"
+#include "base/settings.h"
+#include "base/url_read.h"
 #include "extract/gbk_literal.h"
 #include "extract/text.h"
 #include "player/parse_interfaces.h"
@@ -90,7 +90,7 @@ protected:
         const std::filesystem::path ini = std::filesystem::temp_directory_path() /
                                           ("lizhou-details-" + std::to_string(web.Port()) + ".ini");
         web.WriteSettings(ini);
-        settings = app::Settings::Load(ini);
+        settings = base::Settings::Load(ini);
         std::filesystem::remove(ini);
     }
 
@@ -99,7 +99,7 @@ protected:
     }
 
     sampleweb::SampleWeb web;
-    app::Settings settings;
+    base::Settings settings;
 };
 
 // Every page of every site, cut by the program: the cover the page's group rule gives is
@@ -123,7 +123,7 @@ TEST_F(SampleDetailsTest, TheProgramsDetailRulesReadEveryPage) {
             const Text cover = sampleweb::CoverAddress(form, item, web.Root());
             ASSERT_TRUE(result.coverAddress.has_value());
             EXPECT_EQ(*result.coverAddress, cover);
-            EXPECT_TRUE(StartsWith(app::ReadUrlBytes(cover, 10), kJpeg));
+            EXPECT_TRUE(StartsWith(base::ReadUrlBytes(cover, 10), kJpeg));
 
             search::EpisodeTexts expected;
             for (const sampleweb::PlayList& list :
@@ -172,9 +172,9 @@ TEST_F(SampleDetailsTest, CoverAddressesAndCopiesOfTheProxiedAndUploadedCovers) 
         const search::DetailResult result = search::ReadDetailPage(site.name, page, detailSettings);
         EXPECT_EQ(result.coverAddress.value_or("none"), c.cover);
         EXPECT_EQ(result.copyText.value_or("none"), c.copy);
-        EXPECT_TRUE(StartsWith(app::ReadUrlBytes(c.cover, 10), kJpeg));
+        EXPECT_TRUE(StartsWith(base::ReadUrlBytes(c.cover, 10), kJpeg));
     }
-    EXPECT_TRUE(app::ReadUrlBytes(root + "/covers/999.jpg", 10).empty());
+    EXPECT_TRUE(base::ReadUrlBytes(root + "/covers/999.jpg", 10).empty());
 }
 
 // GBK sites serve GBK bytes with their meta tag; the others UTF-8. Pages the site does not
@@ -323,7 +323,7 @@ TEST_F(SampleDetailsTest, PlayReportsAreKept) {
 // The settings file the sample web writes sends "其他" episodes to its own "/jx/" page.
 TEST_F(SampleDetailsTest, TheOtherParseEndpointIsTheSampleWeb) {
     EXPECT_EQ(settings.otherParseEndpoint, web.Root());
-    EXPECT_FALSE(app::Settings::Defaults().otherParseEndpoint.empty());
+    EXPECT_FALSE(base::Settings::Defaults().otherParseEndpoint.empty());
 }
 
 }  // namespace

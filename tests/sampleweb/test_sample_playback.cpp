@@ -2,7 +2,6 @@
 // really plays, the page says so in its title, and the server hears the report. Direct
 // media addresses play when opened as the page itself.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "sampleweb/sample_web.h"
+#include "widgets/web_engine_start.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ constexpr int kPlayTimeoutMs = 30000;
 
 void EnsureApplication() {
     if (QApplication::instance()) return;
-    // Chromium refuses to start as root with its sandbox on.
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    widgets::PrepareWebEngine();
     static int argc = 1;
     static char name[] = "lizhou-playback-test";
     static char* argv[] = {name, nullptr};

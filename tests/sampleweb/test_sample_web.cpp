@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/remote_config.h"
-#include "app/settings.h"
+#include "base/remote_config.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "extract/regex_matcher.h"
 #include "extract/text.h"
@@ -335,28 +335,28 @@ std::pair<int, int> JpegSize(const std::string& bytes) {
 TEST_F(SampleWebTest, ConfigDocumentsDriveTheProgramsRunModes) {
     struct Case {
         std::string name;
-        app::RunMode mode;
+        base::RunMode mode;
         Text bbh;
     };
     const std::vector<Case> cases = {
-        {"normal", app::RunMode::Normal, "v1.6"},
-        {"end", app::RunMode::End, "v1.6"},
-        {"update", app::RunMode::ForcedUpdate, "v1.7"},
-        {"notice", app::RunMode::ServiceNotice, "v1.6"},
+        {"normal", base::RunMode::Normal, "v1.6"},
+        {"end", base::RunMode::End, "v1.6"},
+        {"update", base::RunMode::ForcedUpdate, "v1.7"},
+        {"notice", base::RunMode::ServiceNotice, "v1.6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Answer answer = Request(web.Root() + "/config/" + c.name + ".html");
         ASSERT_EQ(answer.status, 200);
         EXPECT_EQ(DeclaredCharset(answer.body), "gb2312");
-        app::RemoteConfig config = app::CutRemoteConfig(PageText(answer.body));
-        EXPECT_EQ(app::DecideRunMode(config), c.mode);
+        base::RemoteConfig config = base::CutRemoteConfig(PageText(answer.body));
+        EXPECT_EQ(base::DecideRunMode(config), c.mode);
         EXPECT_EQ(config.bbh, c.bbh);
         EXPECT_EQ(Request(config.xzdz).status, 200);
-        if (c.mode == app::RunMode::ForcedUpdate) {
+        if (c.mode == base::RunMode::ForcedUpdate) {
             EXPECT_EQ(extract::Split(config.tz1, "\r\n").size(), 4u) << web::TextToUtf8(config.tz1);
         }
-        if (c.mode == app::RunMode::ServiceNotice) {
+        if (c.mode == base::RunMode::ServiceNotice) {
             EXPECT_EQ(extract::Split(config.tz2, "\r\n").size(), 3u) << web::TextToUtf8(config.tz2);
         }
         for (const Text& picture : {config.AdvertPictureAddress(), config.RankingsBannerAddress(),
@@ -400,7 +400,7 @@ TEST_F(SampleWebTest, PicturesAreSmallJpegsOfTheirPlaceSize) {
 TEST_F(SampleWebTest, WrittenSettingsLoadIntoTheProgramsSettings) {
     std::filesystem::path ini = TempFile("lizhou-sampleweb.ini");
     web.WriteSettings(ini, "notice");
-    app::Settings settings = app::Settings::Load(ini);
+    base::Settings settings = base::Settings::Load(ini);
     std::filesystem::remove(ini);
 
     EXPECT_EQ(settings.configAddress, web.Root() + "/config/notice.html");
@@ -408,7 +408,7 @@ TEST_F(SampleWebTest, WrittenSettingsLoadIntoTheProgramsSettings) {
     for (int site = 1; site <= 16; ++site) {
         EXPECT_EQ(settings.SiteRoot(site), web.Root() + "/s" + std::to_string(site));
     }
-    const app::PlatformMarkers& m = settings.markers;
+    const base::PlatformMarkers& m = settings.markers;
     for (const Text& marker : {m.tencent, m.letv, m.pptv, m.iqiyi, m.sohu, m.youku, m.mangoTv,
                                m.wasu, m.cloudPlay}) {
         EXPECT_FALSE(marker.empty());
@@ -424,7 +424,7 @@ TEST_F(SampleWebTest, WrittenSettingsLoadIntoTheProgramsSettings) {
 TEST_F(SampleWebTest, TheProgramsFetchAndSiteRulesCutEverySite) {
     std::filesystem::path ini = TempFile("lizhou-sampleweb.ini");
     web.WriteSettings(ini);
-    const app::SiteRoots roots = app::Settings::Load(ini).siteRoots;
+    const base::SiteRoots roots = base::Settings::Load(ini).siteRoots;
     std::filesystem::remove(ini);
 
     const Text word = "星河"_gbk;
@@ -456,7 +456,7 @@ TEST_F(SampleWebTest, TheProgramsFetchAndSiteRulesCutEverySite) {
 TEST_F(SampleWebTest, TheProgramsCategoryPagesAllHaveRows) {
     std::filesystem::path ini = TempFile("lizhou-sampleweb.ini");
     web.WriteSettings(ini);
-    const app::SiteRoots roots = app::Settings::Load(ini).siteRoots;
+    const base::SiteRoots roots = base::Settings::Load(ini).siteRoots;
     std::filesystem::remove(ini);
 
     for (const search::CategoryPage& page : search::CategoryPages()) {

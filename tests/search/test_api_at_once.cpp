@@ -55,7 +55,7 @@ protected:
         more.apiSources = std::move(sources);
         more.apiPages = pages;
         more.apiParallel = parallel;
-        worker_ = std::make_unique<search::SearchWorker>(app::SiteRoots{}, more);
+        worker_ = std::make_unique<search::SearchWorker>(base::SiteRoots{}, more);
         worker_->Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>("w"));
     }
 

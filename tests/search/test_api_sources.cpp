@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "search/api_batch.h"
 #include "search/api_sources.h"
@@ -25,9 +25,9 @@ protected:
     void TearDown() override { std::filesystem::remove(file_); }
 
     // content: GBK literals, written as the UTF-8 file users keep.
-    app::Settings Load(const Text& content) {
+    base::Settings Load(const Text& content) {
         std::ofstream(file_, std::ios::binary) << web::TextToUtf8(content);
-        return app::Settings::Load(file_);
+        return base::Settings::Load(file_);
     }
 
     std::filesystem::path file_;
@@ -68,9 +68,9 @@ TEST_F(ApiSourcesFile, NoSectionGivesNoSources) {
 TEST_F(ApiSourcesFile, AnEmptySiteRootSwitchesThatSiteOff) {
     const auto settings = Load("[sites]\n1=http://127.0.0.1:1/s1\n7=\n8 = \n9=http://127.0.0.1:1/s9\n");
     // 7 and 8 are switched off; the sites not named keep the built-in value, which is off too.
-    for (int site = 1; site <= app::kSiteCount; ++site)
+    for (int site = 1; site <= base::kSiteCount; ++site)
         EXPECT_EQ(settings.SiteOn(site), site == 1 || site == 9) << site;
-    EXPECT_FALSE(app::Settings::Defaults().siteTimeoutSeconds.has_value());
+    EXPECT_FALSE(base::Settings::Defaults().siteTimeoutSeconds.has_value());
 }
 
 TEST_F(ApiSourcesFile, SiteTimeoutTakesWholePositiveSecondsOnly) {

@@ -22,9 +22,9 @@ using testsites::SiteServer;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-app::SiteRoots RootsOn(const SiteServer& server) {
-    app::SiteRoots roots;
-    for (int site = 1; site <= app::kSiteCount; ++site)
+base::SiteRoots RootsOn(const SiteServer& server) {
+    base::SiteRoots roots;
+    for (int site = 1; site <= base::kSiteCount; ++site)
         roots[site - 1] = server.Root() + "/s" + std::to_string(site);
     return roots;
 }

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/remote_config.h"
-#include "app/settings.h"
+#include "base/remote_config.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "search/recording_sink.h"
@@ -33,9 +33,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(ini_); }
 
-    app::Settings SettingsFor(const std::string& configName) {
+    base::Settings SettingsFor(const std::string& configName) {
         web_.WriteSettings(ini_, configName);
-        return app::Settings::Load(ini_);
+        return base::Settings::Load(ini_);
     }
 
     sampleweb::SampleWeb web_;
@@ -45,17 +45,17 @@ protected:
 TEST_F(SampleWebTest, EachConfigurationDocumentGivesItsRunMode) {
     struct Case {
         const char* name;
-        app::RunMode mode;
+        base::RunMode mode;
     };
     const Case cases[] = {
-        {"normal", app::RunMode::Normal},
-        {"end", app::RunMode::End},
-        {"update", app::RunMode::ForcedUpdate},
-        {"notice", app::RunMode::ServiceNotice},
+        {"normal", base::RunMode::Normal},
+        {"end", base::RunMode::End},
+        {"update", base::RunMode::ForcedUpdate},
+        {"notice", base::RunMode::ServiceNotice},
     };
     for (const auto& c : cases) {
-        const auto config = app::FetchRemoteConfig(SettingsFor(c.name));
-        EXPECT_EQ(app::DecideRunMode(config), c.mode) << c.name;
+        const auto config = base::FetchRemoteConfig(SettingsFor(c.name));
+        EXPECT_EQ(base::DecideRunMode(config), c.mode) << c.name;
         EXPECT_EQ(config.xzdz.rfind(web_.Root(), 0), 0u) << c.name;
         EXPECT_NE(config.tz1.find("\r\n"), Text::npos) << "the notice's / became line breaks";
         EXPECT_EQ(config.jx[2], web_.Root() + "/jx3/?url=");

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "search/category_listing.h"
@@ -39,7 +39,7 @@ protected:
                          ("lizhou-sources-" + std::to_string(::getpid()) + "-" +
                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
         web_.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
-        settings_ = app::Settings::Load(ini);
+        settings_ = base::Settings::Load(ini);
         std::filesystem::remove(ini);
         sources_.apiSources = search::ReadApiSources(settings_).sources;
     }
@@ -59,14 +59,14 @@ protected:
         return {};
     }
 
-    void Search(const app::SiteRoots& roots, const Text& word) {
+    void Search(const base::SiteRoots& roots, const Text& word) {
         search::SearchWorker worker(roots, sources_);
         worker.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>(word));
         worker.Join();
     }
 
     sampleweb::SampleWeb web_;
-    app::Settings settings_;
+    base::Settings settings_;
     search::SourceSettings sources_;
     std::shared_ptr<testsites::RecordingSink> sink_ = std::make_shared<testsites::RecordingSink>();
     std::mutex mutex_;
@@ -121,7 +121,7 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
 }
 
 TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndTheApiSourcesAreAskedWithoutPauses) {
-    app::SiteRoots roots;  // every site off but the last
+    base::SiteRoots roots;  // every site off but the last
     roots[15] = settings_.SiteRoot(16);
     Timestamp();
     const auto start = Clock::now();
@@ -165,7 +165,7 @@ TEST_F(SearchSourcesTest, StopDuringAnApiRequestEndsAtOnce) {
 }
 
 TEST_F(SearchSourcesTest, TheListingSkipsThePagesOfSitesSwitchedOff) {
-    app::SiteRoots roots = settings_.siteRoots;
+    base::SiteRoots roots = settings_.siteRoots;
     roots[5] = "";  // OK资源网: pages 3 and 4
     search::CategoryListing listing(roots);
     listing.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>());

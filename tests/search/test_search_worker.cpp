@@ -30,9 +30,9 @@ long long MsSince(Clock::time_point start) {
 }
 
 // Site n lives under "/s<n>" of the test server.
-app::SiteRoots RootsOn(const SiteServer& server) {
-    app::SiteRoots roots;
-    for (int site = 1; site <= app::kSiteCount; ++site)
+base::SiteRoots RootsOn(const SiteServer& server) {
+    base::SiteRoots roots;
+    for (int site = 1; site <= base::kSiteCount; ++site)
         roots[site - 1] = server.Root() + "/s" + std::to_string(site);
     return roots;
 }

@@ -13,9 +13,9 @@ using testsites::RowA;
 using testsites::RowAsp;
 using testsites::RowB;
 
-app::SiteRoots Roots() {
-    app::SiteRoots roots;
-    for (int site = 1; site <= app::kSiteCount; ++site)
+base::SiteRoots Roots() {
+    base::SiteRoots roots;
+    for (int site = 1; site <= base::kSiteCount; ++site)
         roots[site - 1] = "http://127.0.0.1:9/s" + std::to_string(site);
     return roots;
 }

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/url_read.h"
+#include "base/settings.h"
+#include "base/url_read.h"
 #include "extract/gbk_literal.h"
 #include "extract/text.h"
 #include "sampleweb/sample_web.h"
@@ -28,7 +28,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         web_.WriteSettings(Ini());
-        settings_ = app::Settings::Load(Ini());
+        settings_ = base::Settings::Load(Ini());
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -42,7 +42,7 @@ protected:
 
     sampleweb::SampleWeb web_;
     std::filesystem::path folder_;
-    app::Settings settings_;
+    base::Settings settings_;
 };
 
 TEST_F(SampleSlides, EveryPlatformAndChannelHasItsCarousel) {
@@ -63,7 +63,7 @@ TEST_F(SampleSlides, EveryPlatformAndChannelHasItsCarousel) {
             // except where the rule puts "https:" in front of every picture (iQIYI 综艺).
             const Text& picture = fetch.items[0].pictureAddress;
             if (picture.rfind("http://", 0) == 0)
-                EXPECT_GT(app::ReadUrlBytes(picture, 5).size(), 1000u) << where;
+                EXPECT_GT(base::ReadUrlBytes(picture, 5).size(), 1000u) << where;
             else
                 EXPECT_EQ(where, std::string("爱奇艺 3"_gbk));
         }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "slides/fetch_slides.h"
 #include "slides/slide_rules.h"
@@ -208,7 +208,7 @@ TEST(SlideRules, TableNamesPagesMarkersAndPatterns) {
         {P::PPTV, kVariety, "PPTVVariety", "/", "slider_btns", "</ul>", false, "P3"},
         {P::PPTV, kAnimation, "PPTVAnimation", "/", "slider_btns", "</ul>", false, "P2"},
     };
-    const auto defaults = app::Settings::Defaults();
+    const auto defaults = base::Settings::Defaults();
     for (const Row& row : rows) {
         const auto& rule = slides::RuleFor(row.platform, row.channel);
         const std::string where = std::string(row.site) + " " + std::to_string(row.channel);

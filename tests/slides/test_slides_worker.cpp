@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "slides/fetch_slides.h"
 #include "slides/slides_worker.h"
 #include "support/loopback_server.h"
@@ -54,7 +54,7 @@ struct Fixture {
         settings.slideSites["Tencent"] = server.Url("/t");
     }
     testsupport::LoopbackServer server;
-    app::Settings settings = app::Settings::Defaults();
+    base::Settings settings = base::Settings::Defaults();
 };
 
 TEST(SlidesWorker, ClearsThenTellsTheEntriesInBatchesThenTheEnd) {

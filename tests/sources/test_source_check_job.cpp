@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/ini_text.h"
+#include "base/ini_text.h"
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "sources/source_check_job.h"
@@ -75,7 +75,7 @@ protected:
         std::ofstream(ini_, std::ios::binary | std::ios::app)
             << "[apisites]\n" << U("死站"_gbk) << "=http://127.0.0.1:1/api.php/provide/vod/\n;off "
             << U("停用的"_gbk) << "=http://127.0.0.1:1/x/\n";
-        list_ = sources::SourceList::FromIni(app::IniText(app::ReadFileBytes(ini_)));
+        list_ = sources::SourceList::FromIni(base::IniText(base::ReadFileBytes(ini_)));
     }
     void TearDown() override { fs::remove(ini_); }
 

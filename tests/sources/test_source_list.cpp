@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/ini_file.h"
-#include "app/ini_text.h"
-#include "app/settings.h"
+#include "base/ini_file.h"
+#include "base/ini_text.h"
+#include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "search/api_sources.h"
 #include "search/site_table.h"
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
     void Write(const std::string& content) { std::ofstream(file_, std::ios::binary) << content; }
-    std::string Read() const { return app::ReadFileBytes(file_); }
+    std::string Read() const { return base::ReadFileBytes(file_); }
 
     fs::path folder_, file_;
 };
@@ -81,13 +81,13 @@ TEST_F(SourceFile, ReadsTheSitesAndTheApiSourcesInSearchOrder) {
 
 TEST(SourceLines, ALineWhoseNameReadsAsNothingIsNoSourceAndStaysAsItStands) {
     const std::string text = std::string("[apisites]\r\n") + std::string(3, '\0') + "=http://a.test/\r\nok=http://b.test/\r\n";
-    app::IniText ini(text);
+    base::IniText ini(text);
     const auto list = sources::SourceList::FromIni(ini);
     ASSERT_EQ(list.All().size(), 17u);
     EXPECT_EQ(list.All()[16].name, "ok");
     list.WriteInto(ini);
     EXPECT_NE(ini.Content().find(std::string(3, '\0') + "=http://a.test/"), std::string::npos) << "not the program's line";
-    EXPECT_EQ(sources::SourceList::FromIni(app::IniText(ini.Content())).All().size(), 17u);
+    EXPECT_EQ(sources::SourceList::FromIni(base::IniText(ini.Content())).All().size(), 17u);
 }
 
 TEST_F(SourceFile, AHandWrittenFileKeepsItsLinesThroughTenEdits) {
@@ -132,7 +132,7 @@ TEST_F(SourceFile, AHandWrittenFileKeepsItsLinesThroughTenEdits) {
     EXPECT_EQ(Read(), expected);
 
     // What the search reads from it.
-    const auto settings = app::Settings::Load(file_);
+    const auto settings = base::Settings::Load(file_);
     EXPECT_EQ(settings.SiteRoot(1), "http://127.0.0.1:9/s1b");
     EXPECT_EQ(settings.SiteRoot(3), "http://127.0.0.1:9/s3");
     EXPECT_EQ(settings.SiteRoot(7), "") << "off";

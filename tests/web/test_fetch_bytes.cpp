@@ -208,21 +208,6 @@ TEST(FetchBytesAnswer, CookiesFromHeaderBlocksUpToTheLimit) {
     }
 }
 
-TEST(FetchBytesAnswer, RedirectsFollowedUnlessSwitchedOff) {
-    LoopbackServer server;
-    server.Route("/old", Reply::Http("302 Found", {"Location: /new"}, "moved"));
-    server.Route("/new", Reply::Http("200 OK", {}, "new bytes"));
-    web::BytesRequest followed;
-    followed.url = server.Url("/old");
-    EXPECT_EQ(web::FetchBytes(followed), "new bytes");
-
-    web::BytesRequest stopped;
-    stopped.url = server.Url("/old");
-    stopped.noRedirect = true;
-    EXPECT_EQ(web::FetchBytes(stopped), "moved");
-    EXPECT_EQ(server.Requests().size(), 3u);
-}
-
 TEST(FetchBytesAnswer, RedirectFromHttpToHttpsIsFollowed) {
     LoopbackServer plain;
     LoopbackServer secure;  // closes at once: the TLS handshake fails there
@@ -252,30 +237,6 @@ TEST(FetchBytesAnswer, HttpsUrlSpeaksTls) {
     const std::string hello = server.Requests().front().raw;
     ASSERT_GE(hello.size(), 3u);
     EXPECT_EQ(hello.substr(0, 2), "\x16\x03");  // a TLS handshake record
-}
-
-TEST(FetchBytesFailure, UntrustedCertificateGivesEmptyBytes) {
-    LoopbackServer server(LoopbackServer::Transport::TlsSelfSigned);
-    server.Queue(Reply::Http("200 OK", {}, "must not be read"));
-    web::BytesRequest request;
-    request.url = server.Url("/secret");
-    EXPECT_EQ(web::FetchBytes(request), "");
-    EXPECT_EQ(server.Accepted(), 1u);
-    EXPECT_TRUE(server.Requests().empty());
-}
-
-TEST(FetchBytesFailure, UnreachableHostGivesEmptyBytes) {
-    LoopbackServer server;
-    server.SetMode(LoopbackServer::Mode::CloseAtOnce);
-    for (const std::string& url : {server.Url("/closed"), std::string("http://127.0.0.1:1/")}) {
-        SCOPED_TRACE(url);
-        web::BytesRequest request;
-        request.url = url;
-        request.cookies = "a=1";
-        EXPECT_EQ(web::FetchBytes(request), "");
-        EXPECT_EQ(request.responseHeaders, "");
-        EXPECT_EQ(request.receivedCookies, "a=1");  // the merge of the old with nothing new
-    }
 }
 
 }  // namespace

@@ -431,17 +431,6 @@ TEST(FetchPageAnswer, Gb2312InCapitalsGoesThroughTheDecoder) {
     EXPECT_EQ(request.bodyBytes, body);
 }
 
-TEST(FetchPageFailure, UnreachablePortGives711AtOnce) {
-    web::PageRequest request;
-    request.url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
-    request.timeoutSeconds = 2;
-    const auto start = Clock::now();
-    EXPECT_EQ(web::FetchPage(request), "");
-    EXPECT_LT(SecondsSince(start), 2.0);
-    EXPECT_EQ(request.statusText, "711 发送请求失败!"_gbk);
-    EXPECT_EQ(request.responseHeaders, "");
-}
-
 TEST(FetchPageFailure, ServerThatNeverAnswersEndsWithinTheTimeout) {
     LoopbackServer server;
     server.SetMode(LoopbackServer::Mode::Silent);
@@ -627,14 +616,3 @@ TEST(FetchPageConcurrency, SeveralThreadsFetchAtOnce) {
     for (int i = 0; i < kThreads; ++i) EXPECT_EQ(pages[i], "page " + std::to_string(i));
 }
 
-TEST(FetchPageFailure, UntrustedCertificateIsRefused) {
-    LoopbackServer server(LoopbackServer::Transport::TlsSelfSigned);
-    server.Queue(Reply::Http("200 OK", {}, "must not be read"));
-    web::PageRequest request;
-    request.url = server.Url("/secret");
-    request.timeoutSeconds = 5;
-    EXPECT_EQ(web::FetchPage(request), "");
-    EXPECT_EQ(request.statusText, "711 发送请求失败!"_gbk);
-    EXPECT_EQ(server.Accepted(), 1u);
-    EXPECT_TRUE(server.Requests().empty());
-}

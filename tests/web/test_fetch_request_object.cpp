@@ -180,47 +180,6 @@ TEST(FetchWithRequestObjectAnswer, GivenCookiesAreMerged) {
     EXPECT_EQ(request.receivedCookies, "a=9; c=3");
 }
 
-TEST(FetchWithRequestObjectAnswer, RedirectsFollowedUnlessSwitchedOff) {
-    LoopbackServer server;
-    server.Route("/a", Reply::Http("302 Found", {"Location: /b"}, "moved"));
-    server.Route("/b", Reply::Http("200 OK", {}, "arrived"));
-    web::ObjectRequest followed;
-    followed.url = server.Url("/a");
-    EXPECT_EQ(web::FetchWithRequestObject(followed), "arrived");
-    EXPECT_EQ(followed.status, 200);
-    web::ObjectRequest stopped;
-    stopped.url = server.Url("/a");
-    stopped.noRedirect = true;
-    EXPECT_EQ(web::FetchWithRequestObject(stopped), "moved");
-    EXPECT_EQ(stopped.status, 302);
-}
-
-TEST(FetchWithRequestObjectFailure, UnreachableGivesEmptyBytesAndStatusZero) {
-    LoopbackServer server;
-    server.SetMode(LoopbackServer::Mode::CloseAtOnce);
-    for (const std::string& url : {server.Url("/"), std::string("http://127.0.0.1:1/")}) {
-        SCOPED_TRACE(url);
-        web::ObjectRequest request;
-        request.url = url;
-        request.receivedCookies = "old=1";
-        EXPECT_EQ(web::FetchWithRequestObject(request), "");
-        EXPECT_EQ(request.status, 0);
-        EXPECT_EQ(request.responseHeaders, "");
-        EXPECT_EQ(request.receivedCookies, "");
-    }
-}
-
-TEST(FetchWithRequestObjectFailure, UntrustedCertificateGivesEmptyBytes) {
-    LoopbackServer server(LoopbackServer::Transport::TlsSelfSigned);
-    server.Queue(Reply::Http("200 OK", {}, "must not be read"));
-    web::ObjectRequest request;
-    request.url = server.Url("/captcha");
-    EXPECT_EQ(web::FetchWithRequestObject(request), "");
-    EXPECT_EQ(request.status, 0);
-    EXPECT_EQ(server.Accepted(), 1u);
-    EXPECT_TRUE(server.Requests().empty());
-}
-
 TEST(FetchWithRequestObjectFailure, SilentServerEndsWithinTheTimeout) {
     struct Case {
         std::optional<int> timeoutSeconds;

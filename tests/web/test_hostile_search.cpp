@@ -47,8 +47,8 @@ struct Site {
 TEST(HostileSearch, SixteenMisbehavingSitesFinishWithTheRightCount) {
     LoopbackServer server;
     LoopbackServer tls(LoopbackServer::Transport::TlsSelfSigned);
-    app::SiteRoots roots;
-    for (int n = 1; n <= app::kSiteCount; ++n) roots[n - 1] = server.Url("/s" + std::to_string(n));
+    base::SiteRoots roots;
+    for (int n = 1; n <= base::kSiteCount; ++n) roots[n - 1] = server.Url("/s" + std::to_string(n));
     const auto target = [&](int n) {
         return search::SearchAddress(search::Sites()[n - 1], roots).substr(server.Url("").size());
     };
@@ -85,9 +85,9 @@ TEST(HostileSearch, SixteenMisbehavingSitesFinishWithTheRightCount) {
          1},
         {Reply::Http("301 Moved Permanently", {"Location: ftp://127.0.0.1/search"}), 0},
     };
-    ASSERT_EQ(sites.size(), static_cast<std::size_t>(app::kSiteCount));
+    ASSERT_EQ(sites.size(), static_cast<std::size_t>(base::kSiteCount));
     int expected = 0;
-    for (int n = 1; n <= app::kSiteCount; ++n) {
+    for (int n = 1; n <= base::kSiteCount; ++n) {
         server.Route(target(n), sites[n - 1].reply);
         expected += sites[n - 1].rows;
     }
@@ -99,7 +99,7 @@ TEST(HostileSearch, SixteenMisbehavingSitesFinishWithTheRightCount) {
     {
         std::ofstream file(ini);
         file << "[sites]\n";
-        for (int n = 1; n <= app::kSiteCount; ++n) file << n << '=' << roots[n - 1] << '\n';
+        for (int n = 1; n <= base::kSiteCount; ++n) file << n << '=' << roots[n - 1] << '\n';
     }
     const auto start = std::chrono::steady_clock::now();
     const auto outcome = testsupport::RunCli({"--settings", ini.string(), "search", "X"});

@@ -1,0 +1,38 @@
+# One static library per layer. A layer sees only its own folders and the folders of the
+# layers it links: its include root (build/layers/NAME) holds links to exactly those, so an
+# include of a higher layer's header fails to compile.
+#
+#   lizhou_layer(NAME FOLDERS folder... [LINKS layer-or-library...] [PRIVATE_LINKS library...]
+#                SOURCES file...)
+#
+# LINKS are public: lower layers and the libraries their headers need.
+function(lizhou_layer name)
+  cmake_parse_arguments(L "" "" "FOLDERS;LINKS;PRIVATE_LINKS;SOURCES" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  set(visible ${L_FOLDERS})
+  foreach(link ${L_LINKS})
+    if(TARGET ${link})
+      get_target_property(below ${link} LIZHOU_VISIBLE_FOLDERS)
+      if(below)
+        list(APPEND visible ${below})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES visible)
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${visible})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${name} PRIVATE ${root})
+  set_target_properties(${name} PROPERTIES LIZHOU_VISIBLE_FOLDERS "${visible}" LIZHOU_INCLUDE_ROOT ${root})
+  target_link_libraries(${name} PUBLIC lizhou_options ${L_LINKS} PRIVATE ${L_PRIVATE_LINKS})
+endfunction()
+
+# A program on top of a layer sees what that layer sees.
+function(lizhou_program_on name layer)
+  get_target_property(root ${layer} LIZHOU_INCLUDE_ROOT)
+  target_include_directories(${name} PRIVATE ${root})
+  target_link_libraries(${name} PRIVATE ${layer})
+endfunction()

@@ -1,0 +1,303 @@
+// The watch history and the favourites in the real windows, offscreen against the sample
+// web, on a real lizhou.db in the test's folder: an episode played on the HLS page is
+// recorded with its position and resumes there after a restart; 收藏 from the result
+// list's menu and under the details; the 记录 window's buttons; 10,000 entries.
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "support/gui/side_windows_fixture.h"
+#include "history/gui/records_hub.h"
+#include "history/database.h"
+#include "history/record_store.h"
+#include "player/gui/player_host.h"
+#include "player/gui/player_window.h"
+#include "search/gui/detail_section.h"
+#include "search/gui/search_page.h"
+
+namespace guitest {
+namespace {
+
+constexpr int kSearchTimeoutMs = 30000;
+constexpr int kDetailTimeoutMs = 10000;
+constexpr int kPlayTimeoutMs = 40000;
+
+class RecordsWindowTest : public SideWindowsTest {
+protected:
+    void SetUp() override { databaseFile = std::filesystem::path(folder.path().toStdString()) / "lizhou.db"; }
+
+    void Search(const char* word) {
+        auto* search = Find<QPushButton>(QStringLiteral("超级按钮_搜全网"));
+        auto* status = Find<QLabel>(QStringLiteral("透明标签_状态"));
+        Find<QLineEdit>(QStringLiteral("编辑框_搜索框"))->setText(QString::fromUtf8(word));
+        QTest::mouseClick(search, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] {
+            return search->text() == QStringLiteral("搜全网") && status->text().startsWith(QStringLiteral("资源已全部加载完毕"));
+        }, kSearchTimeoutMs));
+    }
+
+    QTreeWidgetItem* SelectSite(const char* site) {
+        auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框1"));
+        const auto rows = list->findItems(QString::fromUtf8(site), Qt::MatchExactly, 2);
+        EXPECT_FALSE(rows.isEmpty()) << site;
+        if (rows.isEmpty()) return nullptr;
+        QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+        list->setCurrentItem(rows.front());
+        EXPECT_TRUE(shown.wait(kDetailTimeoutMs));
+        return rows.front();
+    }
+
+    history::gui::RecordsWindow* OpenRecords() {
+        QWidget* settingsWindow = Choose(1, QStringLiteral("SettingsWindow"));
+        if (!settingsWindow) return nullptr;
+        auto* button = settingsWindow->findChild<QPushButton*>(QStringLiteral("记录"));
+        EXPECT_NE(button, nullptr);
+        if (!button) return nullptr;
+        EXPECT_EQ(button->geometry(), QRect(117, 226, 78, 28));
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* records = window->Records().Window();
+        EXPECT_NE(records, nullptr);
+        if (records) {
+            QSignalSpy shown(records, &history::gui::RecordsWindow::listsShown);
+            EXPECT_TRUE(shown.count() > 0 || shown.wait(5000));
+            EXPECT_TRUE(records->isVisible());
+        }
+        WaitUntil([] { return Shown(QStringLiteral("SettingsWindow")) == nullptr; }, 2000);
+        EXPECT_EQ(Shown(QStringLiteral("SettingsWindow")), nullptr);
+        // The settings window gives the main window back once it is gone.
+        EXPECT_TRUE(WaitUntil([&] { return window->isEnabled(); }, 5000));
+        return records;
+    }
+
+    std::vector<history::WatchEntry> StoredWatches() {
+        window->Records().Keeper().Drain();
+        auto opened = history::OpenForReading(databaseFile);
+        return opened.db ? history::ReadWatches(*opened.db) : std::vector<history::WatchEntry>{};
+    }
+    std::vector<history::Favourite> StoredFavourites() {
+        window->Records().Keeper().Drain();
+        auto opened = history::OpenForReading(databaseFile);
+        return opened.db ? history::ReadFavourites(*opened.db) : std::vector<history::Favourite>{};
+    }
+
+    static double VideoTime(QWebEngineView* page) {
+        // Shared: an answer that comes after the wait must not write into a gone frame.
+        auto seconds = std::make_shared<std::optional<double>>();
+        page->page()->runJavaScript(
+            QStringLiteral("(function(){var v=document.querySelector('video');return v?v.currentTime:-1;})()"),
+            [seconds](const QVariant& value) { *seconds = value.toDouble(); });
+        WaitUntil([seconds] { return seconds->has_value(); }, 5000);
+        return seconds->value_or(-1);
+    }
+
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<player::gui::PlayerWindow*>(widget)) delete widget;
+    }
+};
+
+TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARestart) {
+    StartWindow();
+    Search("星河");
+    QTreeWidgetItem* row = SelectSite("极速云");
+    ASSERT_NE(row, nullptr);
+    const QString title = row->text(1);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("超级按钮_m3u8")), Qt::LeftButton);
+    player::gui::PlayerWindow* player = window->Player().Window();
+    ASSERT_NE(player, nullptr);
+    auto* page = player->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框_播放页"));
+    QStringList titles;
+    QObject::connect(page, &QWebEngineView::titleChanged, [&](const QString& t) { titles << t; });
+    auto* episodes = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
+    episodes->setCurrentItem(episodes->topLevelItem(1));
+    ASSERT_TRUE(WaitUntil([&] { return titles.contains(QStringLiteral("playing")); }, kPlayTimeoutMs))
+        << titles.join(QStringLiteral(" | ")).toStdString();
+
+    // Recorded at once, the position after the next read.
+    auto entries = StoredWatches();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(Q(entries[0].title), title);
+    EXPECT_EQ(Q(entries[0].source), QStringLiteral("极速云"));
+    EXPECT_EQ(entries[0].platform, "m3u8");
+    EXPECT_EQ(Q(entries[0].episodeLabel), episodes->topLevelItem(1)->text(0));
+    EXPECT_EQ(Q(entries[0].episodeAddress), episodes->topLevelItem(1)->text(1));
+    EXPECT_EQ(entries[0].detailAddress, window->Details()->Panel().Address());
+    // Far enough in that a start from 0 would not pass for a resume.
+    ASSERT_TRUE(WaitUntil([&] { return StoredWatches().at(0).position.value_or(0) >= 1.0; }, kPlayTimeoutMs));
+    // Closing the player saves the last position read.
+    const double played = VideoTime(page);
+    ASSERT_GT(played, 0);
+    QTest::mouseClick(player->findChild<QPushButton*>(QStringLiteral("超级按钮1")), Qt::LeftButton);
+    Idle(100);
+    const double saved = *StoredWatches().at(0).position;
+    EXPECT_GT(saved, 0);
+    EXPECT_LE(saved, 4.1);  // the sample clip's length
+
+    // The program starts again on the same file.
+    window.reset();
+    StartWindow();
+    auto* records = OpenRecords();
+    ASSERT_NE(records, nullptr);
+    auto* list = records->findChild<QTableView*>(QStringLiteral("列表_观看历史"));
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), title);
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(), QStringLiteral("极速云"));
+    EXPECT_TRUE(list->model()->index(0, 2).data().toString().startsWith(QStringLiteral("m3u8 ")));
+    list->selectRow(0);
+    // docs/screenshot-records.png comes from here.
+    records->grab().save(QStringLiteral("screenshot-records.png"));
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_继续播放")), Qt::LeftButton);
+    player = window->Player().Window();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(window->isMinimized());
+    auto* resumedList = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
+    EXPECT_EQ(resumedList->topLevelItemCount(), 3);  // the whole list again
+    EXPECT_EQ(resumedList->currentItem(), resumedList->topLevelItem(1));
+    page = player->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框_播放页"));
+    // It went on from where it was: the video is there without having played the way to it
+    // (a start from 0 would have played through half of it).
+    const QString state = QStringLiteral(
+        "(function(){var v=document.querySelector('video'); if(!v) return '';"
+        " var s = v.currentTime + ' played'; for (var i = 0; i < v.played.length; ++i)"
+        " s += ' ' + v.played.start(i) + '-' + v.played.end(i); return s;})()");
+    QString last;
+    auto resumed = [&] {
+        auto answer = std::make_shared<QString>();
+        page->page()->runJavaScript(state, [answer](const QVariant& value) { *answer = value.toString(); });
+        WaitUntil([answer] { return !answer->isEmpty(); }, 2000);
+        last = *answer;
+        const QStringList parts = answer->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 2 || parts[0].toDouble() < saved - 0.5) return false;
+        for (int i = 2; i < parts.size(); ++i) {
+            const QStringList range = parts[i].split(QLatin1Char('-'));
+            if (range.size() == 2 && range[0].toDouble() <= saved / 2 && range[1].toDouble() >= saved / 2) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitUntil(resumed, kPlayTimeoutMs)) << "saved " << saved << ", video " << last.toStdString();
+}
+
+TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAgain) {
+    StartWindow();
+    Search("星河");
+    auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框1"));
+    QTreeWidgetItem* first = SelectSite("极速云");
+    ASSERT_NE(first, nullptr);
+    // 收藏 under the details: the cover address is known.
+    auto* favourite = Find<QPushButton>(QStringLiteral("超级按钮_收藏"));
+    ASSERT_TRUE(favourite->isEnabled());
+    QTest::mouseClick(favourite, Qt::LeftButton);
+    // 收藏 in the row menu of another row.
+    QTreeWidgetItem* second = SelectSite("速度牛");
+    ASSERT_NE(second, nullptr);
+    auto* menu = window->SearchSection()->findChild<QMenu*>(QStringLiteral("菜单_结果"));
+    ASSERT_NE(menu, nullptr);
+    emit list->customContextMenuRequested(list->visualItemRect(second).center());
+    ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 2000));
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("收藏"));
+    menu->actions().front()->trigger();
+    menu->hide();
+
+    const auto favourites = StoredFavourites();
+    ASSERT_EQ(favourites.size(), 2u);
+    EXPECT_EQ(Q(favourites[0].source), QStringLiteral("速度牛"));
+    EXPECT_EQ(Q(favourites[1].source), QStringLiteral("极速云"));
+    EXPECT_EQ(Q(favourites[1].title), first->text(1));
+    EXPECT_FALSE(favourites[1].coverAddress.empty());
+    EXPECT_FALSE(favourites[1].detailAddress.empty());
+
+    // 打开 in the 记录 window: the details of 极速云 again, with a new search's empty list.
+    Search("没有这个词");
+    auto* records = OpenRecords();
+    ASSERT_NE(records, nullptr);
+    records->findChild<QTabWidget*>(QStringLiteral("选择夹_记录"))->setCurrentIndex(1);
+    auto* favouriteList = records->findChild<QTableView*>(QStringLiteral("列表_收藏"));
+    ASSERT_EQ(favouriteList->model()->rowCount(), 2);
+    favouriteList->selectRow(1);
+    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_打开收藏")), Qt::LeftButton);
+    ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
+    EXPECT_EQ(window->CurrentSection(), 0);
+    EXPECT_EQ(window->Details()->Panel().Address(), favourites[1].detailAddress);
+    EXPECT_EQ(window->Details()->ShownTitle(), favourites[1].title);
+    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("超级按钮_m3u8"))->isEnabled());
+
+    // 删除 takes the selected one away.
+    favouriteList->selectRow(0);
+    QSignalSpy reloaded(records, &history::gui::RecordsWindow::listsShown);
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_删除收藏")), Qt::LeftButton);
+    ASSERT_TRUE(reloaded.wait(5000));
+    ASSERT_EQ(favouriteList->model()->rowCount(), 1);
+    EXPECT_EQ(favouriteList->model()->index(0, 1).data().toString(), QStringLiteral("极速云"));
+}
+
+TEST_F(RecordsWindowTest, DeleteAndClearWithAQuestionOverTenThousandEntries) {
+    {
+        // One transaction for all: the program writes one per entry, which is slow in bulk.
+        auto opened = history::OpenForWriting(databaseFile);
+        ASSERT_NE(opened.db, nullptr);
+        opened.db->exec("BEGIN");
+        for (int i = 0; i < 10000; ++i)
+            opened.db->exec("INSERT INTO watch (title, source, detail_address, platform, episode_label,"
+                            " episode_address, watched_at, turn) VALUES ('T" + std::to_string(i) +
+                            "', 'S', 'http://d', 'mp4', '1', 'http://x/" + std::to_string(i) + ".mp4', " +
+                            std::to_string(1700000000 + i) + ", " + std::to_string(i + 1) + ")");
+        opened.db->exec("COMMIT");
+    }
+    StartWindow();
+    auto* records = OpenRecords();
+    ASSERT_NE(records, nullptr);
+    auto* list = records->findChild<QTableView*>(QStringLiteral("列表_观看历史"));
+    ASSERT_EQ(list->model()->rowCount(), 10000);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("T9999"));  // newest first
+    auto* remove = records->findChild<QPushButton*>(QStringLiteral("按钮_删除历史"));
+    auto* clear = records->findChild<QPushButton*>(QStringLiteral("按钮_清空历史"));
+    EXPECT_FALSE(remove->isEnabled());  // nothing selected
+
+    list->selectRow(1);
+    QSignalSpy reloaded(records, &history::gui::RecordsWindow::listsShown);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_TRUE(reloaded.wait(5000));
+    EXPECT_EQ(list->model()->rowCount(), 9999);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("T9997"));
+
+    // 否: nothing happens.
+    platform->confirmAnswer = false;
+    QTest::mouseClick(clear, Qt::LeftButton);
+    ASSERT_EQ(platform->questions.size(), 1u);
+    Idle(200);
+    EXPECT_EQ(StoredWatches().size(), 9999u);
+    // 是: all gone.
+    platform->confirmAnswer = true;
+    QTest::mouseClick(clear, Qt::LeftButton);
+    ASSERT_TRUE(reloaded.wait(5000));
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    EXPECT_TRUE(StoredWatches().empty());
+    EXPECT_FALSE(clear->isEnabled());
+}
+
+TEST_F(RecordsWindowTest, BrokenDatabaseIsMovedAsideAndNamedInAMessage) {
+    std::ofstream(databaseFile, std::ios::binary) << std::string(2048, 'x');
+    StartWindow();
+    ASSERT_TRUE(WaitUntil([&] { return !platform->messages.empty(); }, 5000));
+    const QString text = Q(platform->messages.back().text);
+    EXPECT_TRUE(text.contains(QString::fromStdString(databaseFile.string() + ".broken-1"))) << text.toStdString();
+    EXPECT_TRUE(std::filesystem::exists(databaseFile.string() + ".broken-1"));
+    window->Records().AddFavourite({0, Gbk("甲"), Gbk("速度牛"), "http://d", "", 0});
+    EXPECT_EQ(StoredFavourites().size(), 1u);
+}
+
+}  // namespace
+}  // namespace guitest

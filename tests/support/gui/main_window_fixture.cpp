@@ -1,0 +1,66 @@
+#include "support/gui/main_window_fixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "web/encoding.h"
+#include "widgets/qt_text.h"
+#include "widgets/web_engine_start.h"
+
+namespace guitest {
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    widgets::PrepareWebEngine();  // the main window and the player make web views
+    static int argc = 1;
+    static char name[] = "lizhou-gui-test";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives as long as the process
+}
+
+Text Gbk(const char* utf8) {
+    return web::Utf8ToText(utf8);
+}
+
+QString Q(const Text& text) {
+    return widgets::ToQString(text);
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+void Idle(int ms) {
+    QTest::qWait(ms);
+}
+
+void RightClick(QAbstractItemView* list, const QPoint& position) {
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, position);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, list->viewport()->mapToGlobal(position));
+    QCoreApplication::sendEvent(list->viewport(), &event);
+}
+
+void MainWindowTest::StartWindow(const std::string& configName,
+                                 const std::function<void(base::Settings&)>& adjust) {
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path ini = folder.filePath(QStringLiteral("lizhou.ini")).toStdString();
+    web.WriteSettings(ini, configName);
+    settings = base::Settings::Load(ini);
+    if (adjust) adjust(settings);
+    platform = std::make_unique<testsupport::RecordingServices>(
+        settings.probeAddress, [] { QCoreApplication::processEvents(); });
+    window = std::make_unique<app::gui::MainWindow>(settings, *platform, nullptr, databaseFile);
+    QSignalSpy finished(window.get(), &app::gui::MainWindow::startupFinished);
+    window->show();
+    ASSERT_TRUE(finished.wait(30000)) << "start-up did not finish";
+    running = finished.front().front().toBool();
+}
+
+void MainWindowTest::TearDown() {
+    window.reset();  // stops and joins the workers
+    platform.reset();
+}
+
+}  // namespace guitest
