@@ -48,6 +48,12 @@ std::string PlayerPage(const std::string& caption, std::string_view shown, std::
     return page;
 }
 
+// "hls/lz10e02/index.m3u8": an episode of the item with the long stream.
+bool IsLongStream(std::string_view path) {
+    const std::string folder = "hls/lz" + std::to_string(kLongStreamItem) + "e";
+    return path.rfind(folder, 0) == 0;
+}
+
 }  // namespace
 
 std::string ReceivedAddress(std::string_view target) {
@@ -74,7 +80,8 @@ std::string SharePage(std::string_view code) {
 std::optional<MediaFile> MediaAt(std::string_view path) {
     if (path.rfind("hls/", 0) == 0) {
         std::string_view file = path.substr(path.rfind('/') + 1);
-        if (file == "index.m3u8") return MediaFile{Asset(file), "application/vnd.apple.mpegurl"};
+        if (file == "index.m3u8")
+            return MediaFile{Asset(IsLongStream(path) ? "long.m3u8" : file), "application/vnd.apple.mpegurl"};
         if (EndsWith(file, ".ts") && !Asset(file).empty())
             return MediaFile{Asset(file), "video/mp2t"};
         return std::nullopt;

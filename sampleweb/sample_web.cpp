@@ -169,6 +169,8 @@ void SampleWeb::Impl::Route() {
             std::lock_guard lock(mutex);
             mediaServed.push_back(req.matches[1].str());
         }
+        // Logged when asked for: a player that gives up on a slow segment still asked for it.
+        if (!WaitPageDelay(req.target)) return void(res.status = 503);
         AllowAnyOrigin(res);
         res.set_content(std::string(media->bytes), media->contentType);
     });

@@ -41,13 +41,14 @@ public:
     void SetDetailDelay(int site, std::chrono::milliseconds delay);
 
     // Makes every request whose target contains `part` wait this long before its answer
-    // (a list or carousel still loading when the next fetch starts).
+    // (a list or carousel still loading when the next fetch starts; media segments that
+    // come at a steady pace).
     void SetPageDelay(const std::string& part, std::chrono::milliseconds delay);
 
     // The query texts of the "/played" requests the play pages made, in order of arrival
     // ("jx=3", "jx=other", "share=lz7e01").
     std::vector<std::string> PlayedReports() const;
-    // The media paths below "/media/" served so far, in order ("hls/lz24e01/seg0.ts").
+    // The media paths below "/media/" asked for so far, in order of asking ("hls/lz24e01/seg0.ts").
     std::vector<std::string> MediaServed() const;
 
     // The feedback board: the code of the last captcha it handed out, how many it handed

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/remote_config.h"
@@ -19,6 +20,7 @@
 #include "sampleweb/catalogue.h"
 #include "sampleweb/detail_pages.h"
 #include "sampleweb/play_lists.h"
+#include "sampleweb/play_pages.h"
 #include "sampleweb/sample_web.h"
 #include "sampleweb/site_forms.h"
 #include "search/detail_page.h"
@@ -309,6 +311,55 @@ TEST_F(SampleDetailsTest, MediaAreServedWithTheirTypes) {
          {"/media/hls/lz4e02/seg2.ts", "/media/clip.avi", "/media/a/clip.mp4"}) {
         EXPECT_EQ(Get(web.Root() + missing).status, 404) << missing;
     }
+}
+
+// 青石巷's HLS episodes play the long stream: thirty 1 s segments, each served and logged
+// in the order asked, also one still waiting out a delay; other items keep the short clip.
+TEST_F(SampleDetailsTest, OneSeriesPlaysTheLongStreamAndSegmentsAreLoggedAsAsked) {
+    const std::string folder = "hls/lz" + std::to_string(sampleweb::kLongStreamItem) + "e01/";
+    const Answer playlist = Get(web.Root() + "/media/" + folder + "index.m3u8");
+    ASSERT_EQ(playlist.status, 200);
+    EXPECT_EQ(playlist.contentType, "application/vnd.apple.mpegurl");
+    EXPECT_NE(playlist.body.find("#EXT-X-ENDLIST"), std::string::npos);
+    std::vector<std::string> segments;
+    for (const Text& line : extract::Split(playlist.body, "\n")) {
+        if (line.rfind("#EXTINF:", 0) == 0) {
+            EXPECT_DOUBLE_EQ(std::stod(line.substr(8)), 1.0) << line;
+        }
+        if (line.empty() || line[0] == '#') continue;
+        segments.push_back(line);
+    }
+    ASSERT_EQ(segments.size(), 30u);
+    for (std::size_t n = 0; n < segments.size(); ++n) {
+        EXPECT_EQ(segments[n], "long" + std::to_string(n) + ".ts");
+        const Answer segment = Get(web.Root() + "/media/" + folder + segments[n]);
+        EXPECT_EQ(segment.status, 200) << segments[n];
+        EXPECT_EQ(segment.contentType, "video/mp2t");
+        EXPECT_TRUE(StartsWith(segment.body, "G")) << segments[n];
+    }
+    EXPECT_EQ(Get(web.Root() + "/media/" + folder + "long30.ts").status, 404);
+    // Another series and another item of the same number's prefix keep the 4 s clip.
+    for (const char* other : {"/media/hls/lz1e01/index.m3u8", "/media/hls/lz100e01/index.m3u8"})
+        EXPECT_EQ(Get(web.Root() + other).body, Get(web.Root() + "/media/hls/lz4e02/index.m3u8").body) << other;
+
+    // A delayed segment is logged before its answer comes.
+    web.SetPageDelay("long7.ts", std::chrono::milliseconds(1500));
+    const auto started = std::chrono::steady_clock::now();
+    std::thread slow([&] { Get(web.Root() + "/media/" + folder + "long7.ts"); });
+    std::vector<std::string> asked;
+    while (std::chrono::steady_clock::now() - started < std::chrono::seconds(1)) {
+        asked = web.MediaServed();
+        if (asked.back() == folder + "long7.ts") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto seen = std::chrono::steady_clock::now() - started;
+    slow.join();
+    const auto answered = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(asked.back(), folder + "long7.ts");
+    EXPECT_LT(seen, std::chrono::milliseconds(1000));
+    EXPECT_GE(answered, std::chrono::milliseconds(1500));
+    EXPECT_EQ(asked.front(), folder + "index.m3u8");
+    EXPECT_EQ(asked.at(1), folder + "long0.ts");
 }
 
 // "/played" reports are kept in order of arrival, as the play pages send them.
