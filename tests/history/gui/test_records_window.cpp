@@ -30,7 +30,10 @@ namespace {
 
 constexpr int kSearchTimeoutMs = 30000;
 constexpr int kDetailTimeoutMs = 10000;
-constexpr int kPlayTimeoutMs = 40000;
+// Offscreen, the web engine takes about 20 s to move the first picture of a stream, and a
+// resumed stream moves only after that, then seeks: 40 s measured alone, more on a busy
+// machine. A resume that never comes still fails, only later.
+constexpr int kPlayTimeoutMs = 90000;
 
 class RecordsWindowTest : public SideWindowsTest {
 protected:
