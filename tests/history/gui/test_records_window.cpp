@@ -28,7 +28,6 @@
 namespace guitest {
 namespace {
 
-constexpr int kSearchTimeoutMs = 30000;
 constexpr int kDetailTimeoutMs = 10000;
 // Offscreen, the web engine takes about 20 s to move the first picture of a stream, and a
 // resumed stream moves only after that, then seeks: 40 s measured alone, more on a busy
@@ -38,16 +37,6 @@ constexpr int kPlayTimeoutMs = 90000;
 class RecordsWindowTest : public SideWindowsTest {
 protected:
     void SetUp() override { databaseFile = std::filesystem::path(folder.path().toStdString()) / "lizhou.db"; }
-
-    void Search(const char* word) {
-        auto* search = Find<QPushButton>(QStringLiteral("超级按钮_搜全网"));
-        auto* status = Find<QLabel>(QStringLiteral("透明标签_状态"));
-        Find<QLineEdit>(QStringLiteral("编辑框_搜索框"))->setText(QString::fromUtf8(word));
-        QTest::mouseClick(search, Qt::LeftButton);
-        ASSERT_TRUE(WaitUntil([&] {
-            return search->text() == QStringLiteral("搜全网") && status->text().startsWith(QStringLiteral("资源已全部加载完毕"));
-        }, kSearchTimeoutMs));
-    }
 
     QTreeWidgetItem* SelectSite(const char* site) {
         auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框1"));
@@ -112,7 +101,7 @@ protected:
 
 TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARestart) {
     StartWindow();
-    Search("星河");
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     QTreeWidgetItem* row = SelectSite("极速云");
     ASSERT_NE(row, nullptr);
     const QString title = row->text(1);
@@ -193,7 +182,7 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
 
 TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAgain) {
     StartWindow();
-    Search("星河");
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框1"));
     QTreeWidgetItem* first = SelectSite("极速云");
     ASSERT_NE(first, nullptr);
@@ -222,7 +211,7 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
     EXPECT_FALSE(favourites[1].detailAddress.empty());
 
     // 打开 in the 记录 window: the details of 极速云 again, with a new search's empty list.
-    Search("没有这个词");
+    ASSERT_TRUE(SearchAll(QStringLiteral("没有这个词")));
     auto* records = OpenRecords();
     ASSERT_NE(records, nullptr);
     records->findChild<QTabWidget*>(QStringLiteral("选择夹_记录"))->setCurrentIndex(1);

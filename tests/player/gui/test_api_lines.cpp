@@ -26,7 +26,6 @@ namespace {
 using testsupport::LoopbackServer;
 using testsupport::Reply;
 
-constexpr int kSearchTimeoutMs = 30000;
 constexpr int kDetailTimeoutMs = 10000;
 const std::string kApi = "/api.php/provide/vod/";
 const std::string kSearchQuery = "?ac=videolist&wd=%E6%98%9F%E6%B2%B3";  // 星河
@@ -69,16 +68,7 @@ protected:
                           {Gbk("多线采集"), server.Url("/many" + kApi)},
                           {Gbk("失联采集"), server.Url("/lost" + kApi)}};
         });
-        auto* search = Find<QPushButton>(QStringLiteral("超级按钮_搜全网"));
-        auto* status = Find<QLabel>(QStringLiteral("透明标签_状态"));
-        Find<QLineEdit>(QStringLiteral("编辑框_搜索框"))->setText(QStringLiteral("星河"));
-        QTest::mouseClick(search, Qt::LeftButton);
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                return search->text() == QStringLiteral("搜全网") &&
-                       status->text().startsWith(QStringLiteral("资源已全部加载完毕"));
-            },
-            kSearchTimeoutMs));
+        ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     }
 
     void Select(const QString& title) {

@@ -20,7 +20,6 @@
 namespace guitest {
 namespace {
 
-constexpr int kSearchTimeoutMs = 30000;
 constexpr int kDetailTimeoutMs = 10000;
 
 class OpenPlayerTest : public MainWindowTest {
@@ -32,17 +31,7 @@ protected:
 
     void SetUp() override {
         StartWindow();
-        auto* box = Find<QLineEdit>(QStringLiteral("编辑框_搜索框"));
-        auto* search = Find<QPushButton>(QStringLiteral("超级按钮_搜全网"));
-        auto* status = Find<QLabel>(QStringLiteral("透明标签_状态"));
-        box->setText(QStringLiteral("星河"));
-        QTest::mouseClick(search, Qt::LeftButton);
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                return search->text() == QStringLiteral("搜全网") &&
-                       status->text().startsWith(QStringLiteral("资源已全部加载完毕"));
-            },
-            kSearchTimeoutMs));
+        ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     }
 
     // Selects the row of this site and waits for its buttons.

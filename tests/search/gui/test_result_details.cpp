@@ -32,7 +32,6 @@
 namespace guitest {
 namespace {
 
-constexpr int kSearchTimeoutMs = 30000;
 constexpr int kDetailTimeoutMs = 10000;
 
 const QString kHint = QStringLiteral("单击复制图片地址");
@@ -61,18 +60,6 @@ protected:
         return Find<widgets::PictureBox>(QStringLiteral("图片框_简介图"));
     }
     search::gui::DetailSection* Details() const { return window->Details(); }
-
-    void Search(const QString& word) {
-        Box()->setText(word);
-        QTest::mouseClick(SearchButton(), Qt::LeftButton);
-        // The caption turns to 停止搜索 at once and back at the end.
-        ASSERT_TRUE(WaitUntil(
-            [this] {
-                return SearchButton()->text() == QStringLiteral("搜全网") &&
-                       Status()->text().startsWith(QStringLiteral("资源已全部加载完毕"));
-            },
-            kSearchTimeoutMs));
-    }
 
     QTreeWidgetItem* RowOfSite(const char* site) const {
         const auto rows = List()->findItems(QString::fromUtf8(site), Qt::MatchExactly, 2);
@@ -130,7 +117,7 @@ protected:
 
 TEST_F(ResultDetailsTest, SelectionEnablesExactlyTheButtonsWithEpisodesAndShowsTheCover) {
     // 星河 hits lie on sites of every detail template.
-    Search(QStringLiteral("星河"));
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     ASSERT_GE(List()->topLevelItemCount(), 10);
     EXPECT_FALSE(CopyHint()->isVisible());
     EXPECT_EQ(EnabledButtons().size(), kButtonOfKind.size());  // all enabled at start
@@ -163,7 +150,7 @@ TEST_F(ResultDetailsTest, SelectionEnablesExactlyTheButtonsWithEpisodesAndShowsT
 }
 
 TEST_F(ResultDetailsTest, LaterSelectionOvertakesOneStillLoading) {
-    Search(QStringLiteral("星河"));
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     QTreeWidgetItem* first = RowOfSite("花园影视");
     QTreeWidgetItem* second = RowOfSite("速度牛");
     ASSERT_TRUE(first && second);
@@ -190,7 +177,7 @@ TEST_F(ResultDetailsTest, LaterSelectionOvertakesOneStillLoading) {
 }
 
 TEST_F(ResultDetailsTest, RapidSelectionsEndOnTheLastRow) {
-    Search(QStringLiteral("星河"));
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     const int n = List()->topLevelItemCount();
     ASSERT_GE(n, 3);
     // Every row's page is slow, the last one's too: all loads overlap.
@@ -227,7 +214,7 @@ TEST_F(ResultDetailsTest, CoverClickCopiesTheAddressBySiteRule) {
         SCOPED_TRACE(std::string(c.word) + " " + c.site);
         if (searched != QString::fromUtf8(c.word)) {
             searched = QString::fromUtf8(c.word);
-            Search(searched);
+            ASSERT_TRUE(SearchAll(searched));
         }
         QTreeWidgetItem* row = RowOfSite(c.site);
         ASSERT_NE(row, nullptr);
@@ -283,7 +270,7 @@ TEST_F(ResultDetailsTest, RowsWithoutALoadableDetailDisableEveryButtonAndCopyNot
 }
 
 TEST_F(ResultDetailsTest, SearchStartBringsTheAdvertBackAndKeepsTheButtons) {
-    Search(QStringLiteral("星河"));
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     QTreeWidgetItem* row = RowOfSite("极速云");
     ASSERT_NE(row, nullptr);
     QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);

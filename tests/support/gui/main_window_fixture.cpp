@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +64,19 @@ void MainWindowTest::StartWindow(const std::string& configName,
 void MainWindowTest::TearDown() {
     window.reset();  // stops and joins the workers
     platform.reset();
+}
+
+bool MainWindowTest::SearchAll(const QString& word) {
+    auto* search = Find<QPushButton>(QStringLiteral("超级按钮_搜全网"));
+    auto* status = Find<QLabel>(QStringLiteral("透明标签_状态"));
+    Find<QLineEdit>(QStringLiteral("编辑框_搜索框"))->setText(word);
+    QTest::mouseClick(search, Qt::LeftButton);
+    return WaitUntil(
+        [&] {
+            return search->text() == QStringLiteral("搜全网") &&
+                   status->text().startsWith(QStringLiteral("资源已全部加载完毕"));
+        },
+        30000);
 }
 
 }  // namespace guitest

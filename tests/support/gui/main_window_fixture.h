@@ -47,6 +47,10 @@ protected:
     void StartWindow(const std::string& configName = "normal",
                      const std::function<void(base::Settings&)>& adjust = {});
 
+    // Types the word, clicks 搜全网 and waits for the end of the search (the caption back to
+    // 搜全网, the status "资源已全部加载完毕..."); false when it did not end in 30 s.
+    bool SearchAll(const QString& word);
+
     template <typename T>
     T* Find(const QString& name) const {
         T* widget = window->findChild<T*>(name);
