@@ -1,5 +1,5 @@
 #pragma once
-// PictureReader: reads one picture (a preview, an advert) through the platform on a
+// PictureReader: reads one picture (a preview, an advert) through the system services on a
 // jobs::Worker and hands its bytes on. A new read supersedes the one still running: its
 // transfer is aborted and its bytes are never handed on, and the caller does not wait.
 #include <functional>

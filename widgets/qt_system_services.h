@@ -1,5 +1,5 @@
 #pragma once
-// The platform operations on Qt: reads and the probe on FetchPage (the window keeps
+// The system services on Qt: reads and the probe on FetchPage (the window keeps
 // painting meanwhile), QDesktopServices for the browser, QMessageBox, the event loop's exit,
 // Qt Multimedia for sounds.
 #include "widgets/wav_player.h"

@@ -16,10 +16,10 @@ namespace {
 void BM_OpenRecordsWindow(benchmark::State& state) {
     benchrecords::FilledDatabase file("lizhou-bench-window", static_cast<int>(state.range(0)));
     history::RecordKeeper keeper(file.File(), {});
-    testsupport::RecordingServices platform("http://127.0.0.1:9/");
+    testsupport::RecordingServices services("http://127.0.0.1:9/");
     keeper.Drain();  // opened before the clock runs
     for (auto _ : state) {
-        auto* window = new history::gui::RecordsWindow(keeper, platform, {});
+        auto* window = new history::gui::RecordsWindow(keeper, services, {});
         QEventLoop loop;
         QObject::connect(window, &history::gui::RecordsWindow::listsShown, &loop, &QEventLoop::quit);
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);

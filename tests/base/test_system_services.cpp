@@ -1,4 +1,4 @@
-// The platform's shared rules: which addresses reach the browser, and what the URL reads
+// The system services' shared rules: which addresses reach the browser, and what the URL reads
 // and the connection test make of real HTTP answers on loopback.
 #include <gtest/gtest.h>
 
@@ -44,12 +44,12 @@ TEST(ContextMenu, ItemsAndTheirActions) {
     EXPECT_EQ(items[1].caption, "复制影片名称"_gbk);
     EXPECT_EQ(items[2].caption, "复制图片地址"_gbk);
 
-    testsupport::RecordingServices platform("");
+    testsupport::RecordingServices services("");
     const base::MenuContext context{"星河长歌"_gbk, "", "https://sample/intro"};
-    for (const auto& item : items) base::RunMenuAction(item.action, context, platform);
-    EXPECT_EQ(platform.browsed, std::vector<Text>{"https://sample/intro"});
+    for (const auto& item : items) base::RunMenuAction(item.action, context, services);
+    EXPECT_EQ(services.browsed, std::vector<Text>{"https://sample/intro"});
     // An empty picture address still replaces the clipboard, with "".
-    EXPECT_EQ(platform.clipboard, (std::vector<Text>{"星河长歌"_gbk, ""}));
+    EXPECT_EQ(services.clipboard, (std::vector<Text>{"星河长歌"_gbk, ""}));
 }
 
 TEST(ReadUrlBytes, BodyOfASuccessfulAnswerOnly) {

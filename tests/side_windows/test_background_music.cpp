@@ -50,7 +50,7 @@ protected:
         settings_.stopAddress = kStop;
         settings_.file = folder_ / "Music configuration.ini";
         music_ = std::make_unique<side_windows::BackgroundMusic>(
-            settings_, platform_, [this](const Text& address) { log_.push_back("load " + address); },
+            settings_, services_, [this](const Text& address) { log_.push_back("load " + address); },
             [this](int ms, std::function<void()> then) {
                 log_.push_back("wait " + std::to_string(ms));
                 then();
@@ -72,7 +72,7 @@ protected:
 
     fs::path folder_;
     base::MusicSettings settings_;
-    testsupport::RecordingServices platform_{""};
+    testsupport::RecordingServices services_{""};
     std::unique_ptr<side_windows::BackgroundMusic> music_;
     std::vector<std::string> log_;
     int nextSong_ = 6;
@@ -136,10 +136,10 @@ TEST_F(Music, EachButtonTakesItsStepsInOrder) {
     nextSong_ = 3;
     for (const Case& c : cases) {
         fs::remove(settings_.file);
-        platform_.sounds.clear();
+        services_.sounds.clear();
         (music_.get()->*c.press)();
         EXPECT_EQ(Take(), c.steps);
-        EXPECT_EQ(platform_.sounds, c.click ? std::vector<Bytes>{side_windows::ClickSound()} : std::vector<Bytes>{});
+        EXPECT_EQ(services_.sounds, c.click ? std::vector<Bytes>{side_windows::ClickSound()} : std::vector<Bytes>{});
         if (c.fileValue < 0) {
             EXPECT_FALSE(side_windows::MusicFileExists(settings_.file));
         } else {
@@ -152,11 +152,11 @@ TEST_F(Music, CopyBeforeAnySongCopiesTheLabelAloneAndSwitchesMusicOnForTheNextSt
     music_->MusicOff();
     EXPECT_EQ(side_windows::ReadMusicSetting(settings_.file), 0);
     music_->CopyMusic();
-    EXPECT_EQ(platform_.clipboard, std::vector<Text>{"音乐地址："_gbk});
+    EXPECT_EQ(services_.clipboard, std::vector<Text>{"音乐地址："_gbk});
     EXPECT_EQ(side_windows::ReadMusicSetting(settings_.file), 1);
     music_->PickSong();
     music_->CopyMusic();
-    EXPECT_EQ(platform_.clipboard.back(), "音乐地址："_gbk + kSong6);
+    EXPECT_EQ(services_.clipboard.back(), "音乐地址："_gbk + kSong6);
     EXPECT_EQ(music_->CurrentSong(), kSong6);
 }
 

@@ -62,20 +62,20 @@ TEST(UpdateCheck, EachVerdictShowsAndEndsAsItShould) {
         {UpdateVerdict::Unchanged, {}, {}, true},
     };
     for (const Case& c : cases) {
-        testsupport::RecordingServices platform("");
+        testsupport::RecordingServices services("");
         RecordingView view;
-        EXPECT_EQ(side_windows::ApplyUpdateVerdict(c.verdict, config, platform, view), c.goesOn);
+        EXPECT_EQ(side_windows::ApplyUpdateVerdict(c.verdict, config, services, view), c.goesOn);
         EXPECT_EQ(view.status, c.status);
-        EXPECT_EQ(platform.calls, c.calls);
+        EXPECT_EQ(services.calls, c.calls);
         EXPECT_EQ(view.closeShown, c.goesOn);
-        for (int code : platform.endCodes) EXPECT_EQ(code, 0);
+        for (int code : services.endCodes) EXPECT_EQ(code, 0);
         if (c.verdict == UpdateVerdict::Update) {
-            EXPECT_EQ(platform.browsed, std::vector<Text>{config.xzdz});
+            EXPECT_EQ(services.browsed, std::vector<Text>{config.xzdz});
         }
         if (c.verdict == UpdateVerdict::Notice) {
-            ASSERT_EQ(platform.messages.size(), 1u);
-            EXPECT_EQ(platform.messages[0].text, config.tz2);
-            EXPECT_FALSE(platform.messages[0].title.has_value());
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0].text, config.tz2);
+            EXPECT_FALSE(services.messages[0].title.has_value());
         }
     }
 }

@@ -20,7 +20,7 @@ public:
         std::optional<Text> title;
     };
 
-    // keepAlive runs during reads on the thread that made the platform (a GUI test passes
+    // keepAlive runs during reads on the thread that made these services (a GUI test passes
     // the event processing); reads on other threads just wait.
     explicit RecordingServices(Text probeAddress, std::function<void()> keepAlive = {});
 

@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, StartUpLoadsThePicturesAndSelectsTheSearchSection) {
     const base::RemoteConfig& config = window->Startup().config;
     const std::vector<Text> expectedReads = {config.ggtp + ".jpg", config.ypphgg + ".jpg",
                                              config.yphdpgg + ".jpg"};
-    EXPECT_EQ(platform->reads, expectedReads);
+    EXPECT_EQ(services->reads, expectedReads);
     EXPECT_FALSE(window->Startup().advertPicture.empty());
     for (const char* name : {"图片框_简介图", "图片框15", "图片框16"})
         EXPECT_TRUE(Find<PictureBox>(QString::fromUtf8(name))->HasPicture()) << name;
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, StartUpLoadsThePicturesAndSelectsTheSearchSection) {
     EXPECT_EQ(Background(Find<QWidget>(QStringLiteral("其他"))), kWhite);
     EXPECT_EQ(Find<QWidget>(QStringLiteral("滑块"))->x(), 0);
     EXPECT_TRUE(window->DragAnywhere());
-    EXPECT_TRUE(platform->calls.empty());
+    EXPECT_TRUE(services->calls.empty());
 }
 
 TEST_F(MainWindowTest, SectionLinksSwitchColoursSliderPageAndDragging) {
@@ -259,15 +259,15 @@ TEST_F(MainWindowTest, ContextMenuActsOnTheLastWrittenValues) {
     for (const Case& c : cases) {
         window->Context() = {Gbk(c.title), c.picture, c.link};
         actions[c.item]->trigger();
-        EXPECT_EQ(platform->clipboard, c.clipboard) << c.title << " item " << c.item;
-        EXPECT_EQ(platform->browsed, c.browsed) << c.link;
+        EXPECT_EQ(services->clipboard, c.clipboard) << c.title << " item " << c.item;
+        EXPECT_EQ(services->browsed, c.browsed) << c.link;
     }
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgram) {
     StartWindow();
     window->close();
-    EXPECT_EQ(platform->endCodes, std::vector<int>{0});
+    EXPECT_EQ(services->endCodes, std::vector<int>{0});
 }
 
 // Closing the window while the start-up waits for a silent server ends the program at once:
@@ -304,9 +304,9 @@ TEST_F(MainWindowTest, ClosingDuringTheStartupEndsAtOnce) {
         ASSERT_TRUE(sinceClose.isValid()) << "the start-up ended before the close";
         EXPECT_LT(sinceClose.elapsed(), 1000) << "the start-up went on after the close";
         EXPECT_FALSE(running);
-        EXPECT_EQ(platform->calls, std::vector<std::string>{"end"});
-        EXPECT_EQ(platform->endCodes, std::vector<int>{0});
-        EXPECT_EQ(platform->reads.size(), c.reads);
+        EXPECT_EQ(services->calls, std::vector<std::string>{"end"});
+        EXPECT_EQ(services->endCodes, std::vector<int>{0});
+        EXPECT_EQ(services->reads.size(), c.reads);
     }
 }
 
@@ -325,34 +325,34 @@ TEST_P(RunModeTest, AppliesTheRunModeAfterTheConnectionTest) {
         if (c.probeFails) s.probeAddress = "http://127.0.0.1:1/probe";  // nothing listens there
     });
     EXPECT_EQ(running, c.running);
-    EXPECT_EQ(platform->calls, c.calls);
+    EXPECT_EQ(services->calls, c.calls);
     if (!c.running) {
-        EXPECT_EQ(platform->endCodes, std::vector<int>{0});
+        EXPECT_EQ(services->endCodes, std::vector<int>{0});
     }
     // The pictures were read before the test and the run mode, whatever they decide.
-    EXPECT_EQ(platform->reads.size(), 3u);
+    EXPECT_EQ(services->reads.size(), 3u);
 
     const base::RemoteConfig& config = window->Startup().config;
     if (c.probeFails) {
-        ASSERT_EQ(platform->messages.size(), 1u);
-        EXPECT_EQ(platform->messages[0].text, Gbk("网络故障，请联系管理员。"));
-        EXPECT_FALSE(platform->messages[0].title.has_value());
+        ASSERT_EQ(services->messages.size(), 1u);
+        EXPECT_EQ(services->messages[0].text, Gbk("网络故障，请联系管理员。"));
+        EXPECT_FALSE(services->messages[0].title.has_value());
     } else if (std::string(c.config) == "update") {
-        ASSERT_EQ(platform->messages.size(), 1u);
-        EXPECT_EQ(platform->messages[0].text, config.tz1);
+        ASSERT_EQ(services->messages.size(), 1u);
+        EXPECT_EQ(services->messages[0].text, config.tz1);
         EXPECT_NE(config.tz1.find("\r\n"), Text::npos);
         EXPECT_EQ(config.tz1.find('/'), Text::npos);
-        EXPECT_EQ(platform->messages[0].title, std::optional<Text>(Gbk("更新提示：")));
+        EXPECT_EQ(services->messages[0].title, std::optional<Text>(Gbk("更新提示：")));
         ASSERT_FALSE(config.xzdz.empty());
-        EXPECT_EQ(platform->browsed, std::vector<Text>{config.xzdz});
+        EXPECT_EQ(services->browsed, std::vector<Text>{config.xzdz});
         EXPECT_EQ(config.xzdz.rfind(web.Root(), 0), 0u);
     } else if (std::string(c.config) == "notice") {
-        ASSERT_EQ(platform->messages.size(), 1u);
-        EXPECT_EQ(platform->messages[0].text, config.tz2);
+        ASSERT_EQ(services->messages.size(), 1u);
+        EXPECT_EQ(services->messages[0].text, config.tz2);
         EXPECT_NE(config.tz2.find("\r\n"), Text::npos);
-        EXPECT_FALSE(platform->messages[0].title.has_value());
+        EXPECT_FALSE(services->messages[0].title.has_value());
     } else {
-        EXPECT_TRUE(platform->messages.empty());
+        EXPECT_TRUE(services->messages.empty());
     }
 }
 

@@ -266,13 +266,13 @@ TEST_F(RecordsWindowTest, DeleteAndClearWithAQuestionOverTenThousandEntries) {
     EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("T9997"));
 
     // 否: nothing happens.
-    platform->confirmAnswer = false;
+    services->confirmAnswer = false;
     QTest::mouseClick(clear, Qt::LeftButton);
-    ASSERT_EQ(platform->questions.size(), 1u);
+    ASSERT_EQ(services->questions.size(), 1u);
     Idle(200);
     EXPECT_EQ(StoredWatches().size(), 9999u);
     // 是: all gone.
-    platform->confirmAnswer = true;
+    services->confirmAnswer = true;
     QTest::mouseClick(clear, Qt::LeftButton);
     ASSERT_TRUE(reloaded.wait(5000));
     EXPECT_EQ(list->model()->rowCount(), 0);
@@ -283,8 +283,8 @@ TEST_F(RecordsWindowTest, DeleteAndClearWithAQuestionOverTenThousandEntries) {
 TEST_F(RecordsWindowTest, BrokenDatabaseIsMovedAsideAndNamedInAMessage) {
     std::ofstream(databaseFile, std::ios::binary) << std::string(2048, 'x');
     StartWindow();
-    ASSERT_TRUE(WaitUntil([&] { return !platform->messages.empty(); }, 5000));
-    const QString text = Q(platform->messages.back().text);
+    ASSERT_TRUE(WaitUntil([&] { return !services->messages.empty(); }, 5000));
+    const QString text = Q(services->messages.back().text);
     EXPECT_TRUE(text.contains(QString::fromStdString(databaseFile.string() + ".broken-1"))) << text.toStdString();
     EXPECT_TRUE(std::filesystem::exists(databaseFile.string() + ".broken-1"));
     window->Records().AddFavourite({0, Gbk("甲"), Gbk("速度牛"), "http://d", "", 0});

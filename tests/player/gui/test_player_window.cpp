@@ -55,12 +55,12 @@ protected:
     static void SetUpTestSuite() { StartApplication(); }
 
     void SetUp() override {
-        platform = std::make_unique<testsupport::RecordingServices>(
+        services = std::make_unique<testsupport::RecordingServices>(
             web.Root() + "/probe", [] { QCoreApplication::processEvents(); });
-        configDocument = platform->ReadUrlBytes(web.Root() + "/config/normal.html");
+        configDocument = services->ReadUrlBytes(web.Root() + "/config/normal.html");
         ASSERT_NE(player::ParsePrefixFrom(configDocument, 1), "");
-        platform->reads.clear();
-        host = std::make_unique<PlayerHost>(*platform, Gbk(web.Root().c_str()), [this] { ++restored; });
+        services->reads.clear();
+        host = std::make_unique<PlayerHost>(*services, Gbk(web.Root().c_str()), [this] { ++restored; });
     }
 
     void TearDown() override { host.reset(); }
@@ -121,7 +121,7 @@ protected:
     }
 
     sampleweb::SampleWeb web;
-    std::unique_ptr<testsupport::RecordingServices> platform;
+    std::unique_ptr<testsupport::RecordingServices> services;
     Text configDocument;
     std::unique_ptr<PlayerHost> host;
     QPointer<PlayerWindow> window;
@@ -275,7 +275,7 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform);
         Open(c.platform, c.line);
-        platform->reads.clear();
+        services->reads.clear();
         Select(0);
         EXPECT_EQ(Find<QLabel>("标签")->text(),
                   QStringLiteral("示例影片『来自%1』（ 正在播放-第01集 ）").arg(QString::fromUtf8(c.platform)));
@@ -284,7 +284,7 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         EXPECT_FALSE(Advert()->isHidden());
         // The picture is read by a worker and arrives a little later.
         EXPECT_TRUE(guitest::WaitUntil([&] { return Advert()->HasPicture(); }, 10000));
-        EXPECT_EQ(platform->ReadsSoFar(), std::vector<Text>{Gbk((Root() + "/img/player-advert.jpg").c_str())});
+        EXPECT_EQ(services->ReadsSoFar(), std::vector<Text>{Gbk((Root() + "/img/player-advert.jpg").c_str())});
         // A page given as text (the HLS page) has its address once it is loading.
         EXPECT_TRUE(guitest::WaitUntil([&] { return PlayPage()->url() == c.expected; }, 10000))
             << PlayPage()->url().toString().toStdString();
@@ -311,7 +311,7 @@ TEST_F(PlayerWindowTest, HlsPagePlaysTheStreamWithHlsJs) {
     const std::string segments = Root() + "/media/hls/ep01/";
     std::string playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
     for (const char* segment : {"seg0.ts", "seg1.ts"}) {
-        const Bytes bytes = platform->ReadUrlBytes(segments + segment);
+        const Bytes bytes = services->ReadUrlBytes(segments + segment);
         ASSERT_FALSE(bytes.empty()) << segment;
         plain.Route(std::string("/live/") + segment, testsupport::Reply::Http("200 OK", {"Content-Type: video/mp2t"}, bytes));
         playlist += std::string("#EXTINF:2.0,\n") + segment + "\n";
@@ -341,13 +341,13 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
     ExpectChosen(1, false);
 
     // No row: prefix and highlight change, captions and the play page do not.
-    platform->reads.clear();
+    services->reads.clear();
     Click("超级按钮_接口3");
     ExpectChosen(3, false);
     EXPECT_EQ(Q(window->Session().Interfaces().ParsePrefix()), Prefix(3));
     EXPECT_TRUE(PlayPage()->url().isEmpty());
     EXPECT_TRUE(Advert()->isHidden());
-    EXPECT_TRUE(platform->reads.empty());
+    EXPECT_TRUE(services->reads.empty());
 
     // The next selection plays through interface 3.
     Select(1);
@@ -360,13 +360,13 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
     for (const Step step : {Step{5}, Step{2}, Step{5}}) {
         SCOPED_TRACE(step.button);
         guitest::Idle(1100);  // let the count move on, so the restart shows
-        platform->reads.clear();
+        services->reads.clear();
         Click(("超级按钮_接口" + std::to_string(step.button)).c_str());
         EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(step.button) + u"https://v.qq.example/2"));
         ExpectChosen(step.button, true);
         EXPECT_EQ(Countdown()->text(), QStringLiteral("5"));
         EXPECT_FALSE(Advert()->isHidden());
-        EXPECT_TRUE(guitest::WaitUntil([&] { return platform->ReadsSoFar().size() == 1u; }, 5000));
+        EXPECT_TRUE(guitest::WaitUntil([&] { return services->ReadsSoFar().size() == 1u; }, 5000));
     }
 
     // The played parse page is the one of interface 5.
@@ -405,9 +405,9 @@ TEST_F(PlayerWindowTest, CountdownHidesTheAdvertAtZeroAndGoesOnBelow) {
 // the window nor cuts the advert short (its count waits for the picture), and a window that
 // goes away aborts the read in flight.
 TEST_F(PlayerWindowTest, SlowAdvertPictureKeepsTheWindowResponsive) {
-    const Bytes picture = platform->ReadUrlBytes(Root() + std::string(sampleweb::kPlayerAdvert) + ".jpg", {});
+    const Bytes picture = services->ReadUrlBytes(Root() + std::string(sampleweb::kPlayerAdvert) + ".jpg", {});
     ASSERT_FALSE(picture.empty());
-    platform->reads.clear();
+    services->reads.clear();
     testsupport::LoopbackServer slow;
     testsupport::Reply reply = testsupport::Reply::Http("200 OK", {"Content-Type: image/jpeg"}, picture);
     reply.delay = std::chrono::milliseconds(4000);
@@ -433,7 +433,7 @@ TEST_F(PlayerWindowTest, SlowAdvertPictureKeepsTheWindowResponsive) {
     EXPECT_GE(Countdown()->text().toInt(), 4) << "the count ran while the picture was read";
     ASSERT_TRUE(guitest::WaitUntil([&] { return Advert()->isHidden(); }, 8000));
     EXPECT_GE(clock.elapsed() - arrived, 3500) << "the advert did not show for its count";
-    EXPECT_EQ(platform->ReadsSoFar(), std::vector<Text>{slow.Url("/advert.jpg")});
+    EXPECT_EQ(services->ReadsSoFar(), std::vector<Text>{slow.Url("/advert.jpg")});
 
     // A window replaced during a slow read does not wait for it.
     Select(1);
@@ -455,20 +455,20 @@ TEST_F(PlayerWindowTest, RightClickMenuOpensTheEpisodesOwnAddress) {
     emit List()->customContextMenuRequested(QPoint(10, 10));
     EXPECT_FALSE(menu->isVisible());
     browse->trigger();
-    EXPECT_TRUE(platform->browsed.empty());
+    EXPECT_TRUE(services->browsed.empty());
 
     Select(0);
     emit List()->customContextMenuRequested(QPoint(10, 10));
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
     browse->trigger();
-    ASSERT_EQ(platform->browsed.size(), 1u);
-    EXPECT_EQ(platform->browsed[0], "https://v.qq.example/1");  // not the parse address
+    ASSERT_EQ(services->browsed.size(), 1u);
+    EXPECT_EQ(services->browsed[0], "https://v.qq.example/1");  // not the parse address
 
     // An address that is no web address never reaches the browser.
     Select(1);
     browse->trigger();
-    EXPECT_EQ(platform->browsed.size(), 1u);
+    EXPECT_EQ(services->browsed.size(), 1u);
 }
 
 TEST_F(PlayerWindowTest, CopyPutsTheEpisodeTextAsHandedOver) {
@@ -485,14 +485,14 @@ TEST_F(PlayerWindowTest, CopyPutsTheEpisodeTextAsHandedOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform);
-        platform->clipboard.clear();
+        services->clipboard.clear();
         Open(c.platform, c.episodes);
         Click("超级按钮_复制地址");
         if (c.copied) {
-            ASSERT_EQ(platform->clipboard.size(), 1u);
-            EXPECT_EQ(platform->clipboard[0], Gbk(c.episodes.c_str()));
+            ASSERT_EQ(services->clipboard.size(), 1u);
+            EXPECT_EQ(services->clipboard[0], Gbk(c.episodes.c_str()));
         } else {
-            EXPECT_TRUE(platform->clipboard.empty());
+            EXPECT_TRUE(services->clipboard.empty());
         }
     }
 }

@@ -155,12 +155,12 @@ TEST_F(RankingsSectionTest, RowsPreviewAndTheSharedMenu) {
     EXPECT_FALSE(window->ContextMenu()->isVisible());
 
     // Selecting a film row previews it; the preview click copies nothing (no TV row).
-    const size_t copiesBefore = platform->clipboard.size();
+    const size_t copiesBefore = services->clipboard.size();
     Films()->setCurrentItem(Films()->topLevelItem(2));
     EXPECT_EQ(Q(context.pictureAddress), Films()->topLevelItem(2)->text(4));
     EXPECT_TRUE(WaitUntil([this] { return Preview()->HasPicture(); }, 5000));
     QTest::mouseClick(Preview(), Qt::LeftButton);
-    EXPECT_EQ(platform->clipboard.size(), copiesBefore);
+    EXPECT_EQ(services->clipboard.size(), copiesBefore);
 
     RightClickRow(Tv(), 1);
     const QTreeWidgetItem* row = Tv()->topLevelItem(1);
@@ -174,14 +174,14 @@ TEST_F(RankingsSectionTest, RowsPreviewAndTheSharedMenu) {
     actions[1]->trigger();  // 复制影片名称
     actions[2]->trigger();  // 复制图片地址
     window->ContextMenu()->hide();
-    ASSERT_FALSE(platform->browsed.empty());
-    EXPECT_EQ(Q(platform->browsed.back()), row->text(3));
-    ASSERT_GE(platform->clipboard.size(), 2u);
-    EXPECT_EQ(Q(platform->clipboard[platform->clipboard.size() - 2]), row->text(1));
-    EXPECT_EQ(Q(platform->clipboard.back()), row->text(4));
+    ASSERT_FALSE(services->browsed.empty());
+    EXPECT_EQ(Q(services->browsed.back()), row->text(3));
+    ASSERT_GE(services->clipboard.size(), 2u);
+    EXPECT_EQ(Q(services->clipboard[services->clipboard.size() - 2]), row->text(1));
+    EXPECT_EQ(Q(services->clipboard.back()), row->text(4));
     // With a TV row current the preview click copies the last previewed address.
     QTest::mouseClick(Preview(), Qt::LeftButton);
-    EXPECT_EQ(Q(platform->clipboard.back()), row->text(4));
+    EXPECT_EQ(Q(services->clipboard.back()), row->text(4));
 }
 
 // A preview is read on a worker: a picture host that never answers costs the window thread

@@ -107,7 +107,7 @@ protected:
     QImage CoverImage() const { return Cover()->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
 
     QImage PictureAt(const std::string& address) const {
-        const Bytes bytes = platform->ReadUrlBytes(address);
+        const Bytes bytes = services->ReadUrlBytes(address);
         return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))
             .convertToFormat(QImage::Format_RGB32);
     }
@@ -223,11 +223,11 @@ TEST_F(ResultDetailsTest, CoverClickCopiesTheAddressBySiteRule) {
         ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
         EXPECT_TRUE(Cover()->HasPicture());
 
-        const std::size_t before = platform->clipboard.size();
+        const std::size_t before = services->clipboard.size();
         QTest::mousePress(CopyHint(), Qt::LeftButton);
-        ASSERT_EQ(platform->clipboard.size(), before + 1);
+        ASSERT_EQ(services->clipboard.size(), before + 1);
         const std::string expected = c.literal ? std::string(c.literal) : CoverOf(ItemIdOf(row));
-        EXPECT_EQ(platform->clipboard.back(), expected);
+        EXPECT_EQ(services->clipboard.back(), expected);
         EXPECT_EQ(CopyHint()->text(), kCopied);
     }
 }
@@ -257,13 +257,13 @@ TEST_F(ResultDetailsTest, RowsWithoutALoadableDetailDisableEveryButtonAndCopyNot
         EXPECT_FALSE(Cover()->HasPicture());
         EXPECT_EQ(Cover()->movie(), nullptr);
 
-        const std::size_t before = platform->clipboard.size();
+        const std::size_t before = services->clipboard.size();
         QTest::mousePress(CopyHint(), Qt::LeftButton);
         if (c.copied) {
-            ASSERT_EQ(platform->clipboard.size(), before + 1);
-            EXPECT_EQ(platform->clipboard.back(), *c.copied);
+            ASSERT_EQ(services->clipboard.size(), before + 1);
+            EXPECT_EQ(services->clipboard.back(), *c.copied);
         } else {
-            EXPECT_EQ(platform->clipboard.size(), before);
+            EXPECT_EQ(services->clipboard.size(), before);
         }
         EXPECT_EQ(CopyHint()->text(), kCopied);
     }

@@ -137,19 +137,19 @@ TEST_F(SettingsWindowTest, EachButtonsStepsReachTheFile) {
     WriteMusicFile("1");
     StartWindow();
     ASSERT_NE(OpenSettings(), nullptr);
-    platform->sounds.clear();
+    services->sounds.clear();
 
     QTest::mouseClick(Button("关闭音乐"), Qt::LeftButton);
     EXPECT_TRUE(Stopped());
     EXPECT_EQ(MusicButtonsEnabled(), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(FileValue(), 0);
-    EXPECT_EQ(platform->sounds.size(), 1u);
+    EXPECT_EQ(services->sounds.size(), 1u);
 
     QTest::mouseClick(Button("开启音乐"), Qt::LeftButton);
     EXPECT_TRUE(SongComes());
     EXPECT_EQ(MusicButtonsEnabled(), (std::vector<bool>{true, false, true, true}));
     EXPECT_EQ(FileValue(), 1);
-    EXPECT_EQ(platform->sounds.size(), 2u);
+    EXPECT_EQ(services->sounds.size(), 2u);
 
     WriteMusicFile("0");  // so the write after the wait shows
     QTest::mouseClick(Button("更换音乐"), Qt::LeftButton);
@@ -158,20 +158,20 @@ TEST_F(SettingsWindowTest, EachButtonsStepsReachTheFile) {
     EXPECT_TRUE(SongComes());
     EXPECT_TRUE(WaitUntil([&] { return FileValue() == 1; }, 3000));
     EXPECT_EQ(MusicButtonsEnabled(), (std::vector<bool>{true, false, true, true}));
-    EXPECT_EQ(platform->sounds.size(), 3u);
+    EXPECT_EQ(services->sounds.size(), 3u);
 
     WriteMusicFile("0");
     const QString song = MusicAddress();
     QTest::mouseClick(Button("复制音乐"), Qt::LeftButton);
-    EXPECT_EQ(platform->clipboard.back(), Gbk("音乐地址：") + Gbk(song.toUtf8().constData()));
+    EXPECT_EQ(services->clipboard.back(), Gbk("音乐地址：") + Gbk(song.toUtf8().constData()));
     EXPECT_EQ(Button("复制音乐")->text(), QStringLiteral("复制完成"));
     EXPECT_FALSE(Button("复制音乐")->isEnabled());
     EXPECT_EQ(FileValue(), 0);
     EXPECT_TRUE(WaitUntil([&] { return Button("复制音乐")->isEnabled(); }, 3000));
     EXPECT_EQ(Button("复制音乐")->text(), QStringLiteral("复制音乐"));
     EXPECT_EQ(FileValue(), 1);
-    EXPECT_EQ(platform->sounds.size(), 4u);
-    EXPECT_EQ(platform->sounds.back().substr(0, 4), "RIFF");
+    EXPECT_EQ(services->sounds.size(), 4u);
+    EXPECT_EQ(services->sounds.back().substr(0, 4), "RIFF");
 
     WriteMusicFile("0");
     const int songs = SongReports();
@@ -179,7 +179,7 @@ TEST_F(SettingsWindowTest, EachButtonsStepsReachTheFile) {
     EXPECT_TRUE(WaitUntil([&] { return SongReports() == songs + 1; }, 20000));
     EXPECT_FALSE(Button("开启音乐")->isEnabled());
     EXPECT_EQ(FileValue(), 0);  // no write
-    EXPECT_EQ(platform->sounds.size(), 4u);  // no click
+    EXPECT_EQ(services->sounds.size(), 4u);  // no click
 
     for (const char* inert : {"修复工具", "图标创建"}) {
         QTest::mouseClick(Button(inert), Qt::LeftButton);
@@ -245,7 +245,7 @@ TEST_F(SettingsWindowTest, CopyBeforeAnySongCopiesTheLabelAloneAndSwitchesMusicO
     StartWindow();
     ASSERT_NE(OpenSettings(), nullptr);
     QTest::mouseClick(Button("复制音乐"), Qt::LeftButton);
-    EXPECT_EQ(platform->clipboard, std::vector<Text>{Gbk("音乐地址：")});
+    EXPECT_EQ(services->clipboard, std::vector<Text>{Gbk("音乐地址：")});
     EXPECT_EQ(MusicBrowser(), nullptr);
     EXPECT_TRUE(WaitUntil([&] { return FileValue() == 1; }, 3000));
 }

@@ -65,7 +65,7 @@ TEST_F(SideWindows, TheCloseConfirmationSitsLeftOfTheMainWindowsRightEdge) {
         EXPECT_EQ(confirm->findChild<QLabel*>(QString::fromUtf8(name))->text(), QString::fromUtf8(text));
 
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("确定")), Qt::LeftButton);
-    EXPECT_EQ(platform->endCodes, std::vector<int>{0});
+    EXPECT_EQ(services->endCodes, std::vector<int>{0});
 }
 
 TEST_F(SideWindows, CancellingTheConfirmationBringsTheMainWindowBackEnabled) {
@@ -81,7 +81,7 @@ TEST_F(SideWindows, CancellingTheConfirmationBringsTheMainWindowBackEnabled) {
         EXPECT_TRUE(MainWindowInFront()) << closer;
         EXPECT_TRUE(WaitUntil([&] { return window->isActiveWindow(); }, 5000)) << closer;
     }
-    EXPECT_TRUE(platform->endCodes.empty());
+    EXPECT_TRUE(services->endCodes.empty());
 }
 
 TEST_F(SideWindows, AboutWindowLinks) {
@@ -97,11 +97,11 @@ TEST_F(SideWindows, AboutWindowLinks) {
     EXPECT_FALSE(browser->isVisible());
 
     QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("标签_官网")), Qt::LeftButton);
-    EXPECT_TRUE(platform->browsed.empty());
+    EXPECT_TRUE(services->browsed.empty());
     EXPECT_TRUE(browser->url().isEmpty());
 
     QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("标签_联系作者")), Qt::LeftButton);
-    EXPECT_EQ(platform->browsed, std::vector<Text>{settings.about.contact});
+    EXPECT_EQ(services->browsed, std::vector<Text>{settings.about.contact});
 
     QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("标签_QQ群")), Qt::LeftButton);
     EXPECT_TRUE(WaitUntil([&] { return browser->url().toString() == Q(settings.about.userGroup); }, 10000));
@@ -111,7 +111,7 @@ TEST_F(SideWindows, AboutWindowLinks) {
         return false;
     };
     EXPECT_TRUE(WaitUntil(groupPageRan, 20000));
-    EXPECT_EQ(platform->browsed.size(), 1u);
+    EXPECT_EQ(services->browsed.size(), 1u);
 
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("关闭")), Qt::LeftButton);
     EXPECT_TRUE(Gone(QStringLiteral("AboutWindow")));
@@ -138,15 +138,15 @@ TEST_F(SideWindows, EachOutcomeOfTheUpdateCheck) {
     };
     for (const UpdateCase& c : cases) {
         SCOPED_TRACE(std::string(c.config) + (c.probeReachable ? "" : " without connection"));
-        // The start-up may end the program already (the recording platform lets it go on).
+        // The start-up may end the program already (the recording services let it go on).
         StartWindow(*c.config ? c.config : "normal", [&](base::Settings& s) {
             if (!*c.config) s.configAddress = Gbk((web.Root() + "/config/none.html").c_str());
             if (!c.probeReachable) s.probeAddress = Gbk("http://127.0.0.1:1/probe");
         });
-        platform->calls.clear();
-        platform->browsed.clear();
-        platform->messages.clear();
-        platform->endCodes.clear();
+        services->calls.clear();
+        services->browsed.clear();
+        services->messages.clear();
+        services->endCodes.clear();
 
         auto* update = qobject_cast<side_windows::gui::UpdateWindow*>(Choose(2, QStringLiteral("UpdateWindow")));
         ASSERT_NE(update, nullptr);
@@ -157,14 +157,14 @@ TEST_F(SideWindows, EachOutcomeOfTheUpdateCheck) {
         EXPECT_TRUE(WaitUntil([&] { return !update->Checking(); }, 15000));
         Idle(50);  // the check's report
         EXPECT_EQ(status->text(), Q(Gbk(c.status)));
-        EXPECT_EQ(platform->calls, c.calls);
-        for (int code : platform->endCodes) EXPECT_EQ(code, 0);
+        EXPECT_EQ(services->calls, c.calls);
+        for (int code : services->endCodes) EXPECT_EQ(code, 0);
         if (std::string(c.config) == "update") {
-            EXPECT_EQ(platform->browsed, std::vector<Text>{Gbk((web.Root() + "/download.html").c_str())});
+            EXPECT_EQ(services->browsed, std::vector<Text>{Gbk((web.Root() + "/download.html").c_str())});
         }
         if (std::string(c.config) == "notice") {
-            ASSERT_EQ(platform->messages.size(), 1u);
-            EXPECT_EQ(platform->messages[0].text, Gbk("服务器正在维护\r\n预计两小时后恢复\r\n给您带来的不便敬请谅解"));
+            ASSERT_EQ(services->messages.size(), 1u);
+            EXPECT_EQ(services->messages[0].text, Gbk("服务器正在维护\r\n预计两小时后恢复\r\n给您带来的不便敬请谅解"));
         }
         EXPECT_TRUE(update->findChild<QPushButton*>(QStringLiteral("关闭"))->isVisible());
 

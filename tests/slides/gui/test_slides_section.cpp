@@ -187,14 +187,14 @@ TEST_F(SlidesSectionTest, RowsPreviewPictureClickAndTheSharedMenu) {
     auto& context = window->Context();
     // No current row: the picture click copies nothing.
     QTest::mouseClick(Picture(), Qt::LeftButton);
-    EXPECT_TRUE(platform->clipboard.empty());
+    EXPECT_TRUE(services->clipboard.empty());
 
     List()->setCurrentItem(List()->topLevelItem(0));
     EXPECT_EQ(Q(context.pictureAddress), List()->topLevelItem(0)->text(2));
     EXPECT_TRUE(WaitUntil([this] { return Picture()->HasPicture(); }, 5000));
     QTest::mouseClick(Picture(), Qt::LeftButton);
-    ASSERT_EQ(platform->clipboard.size(), 1u);
-    EXPECT_EQ(Q(platform->clipboard.back()), List()->topLevelItem(0)->text(2));
+    ASSERT_EQ(services->clipboard.size(), 1u);
+    EXPECT_EQ(Q(services->clipboard.back()), List()->topLevelItem(0)->text(2));
 
     // The last entry's picture is protocol-relative: "https:" in front, which the sample
     // web (plain http) does not answer, so the preview stays empty; the row counts all the same.
@@ -209,9 +209,9 @@ TEST_F(SlidesSectionTest, RowsPreviewPictureClickAndTheSharedMenu) {
     window->ContextMenu()->actions()[1]->trigger();  // 复制影片名称
     window->ContextMenu()->actions()[0]->trigger();  // 打开网站简介
     window->ContextMenu()->hide();
-    EXPECT_EQ(Q(platform->clipboard.back()), row->text(1));
-    ASSERT_EQ(platform->browsed.size(), 1u);
-    EXPECT_EQ(Q(platform->browsed.back()), row->text(3));
+    EXPECT_EQ(Q(services->clipboard.back()), row->text(1));
+    ASSERT_EQ(services->browsed.size(), 1u);
+    EXPECT_EQ(Q(services->browsed.back()), row->text(3));
 }
 
 }  // namespace

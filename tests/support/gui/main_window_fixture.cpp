@@ -52,9 +52,9 @@ void MainWindowTest::StartWindow(const std::string& configName,
     web.WriteSettings(ini, configName);
     settings = base::Settings::Load(ini);
     if (adjust) adjust(settings);
-    platform = std::make_unique<testsupport::RecordingServices>(
+    services = std::make_unique<testsupport::RecordingServices>(
         settings.probeAddress, [] { QCoreApplication::processEvents(); });
-    window = std::make_unique<app::gui::MainWindow>(settings, *platform, nullptr, databaseFile);
+    window = std::make_unique<app::gui::MainWindow>(settings, *services, nullptr, databaseFile);
     QSignalSpy finished(window.get(), &app::gui::MainWindow::startupFinished);
     window->show();
     ASSERT_TRUE(finished.wait(30000)) << "start-up did not finish";
@@ -63,7 +63,7 @@ void MainWindowTest::StartWindow(const std::string& configName,
 
 void MainWindowTest::TearDown() {
     window.reset();  // stops and joins the workers
-    platform.reset();
+    services.reset();
 }
 
 bool MainWindowTest::SearchAll(const QString& word) {

@@ -1,6 +1,6 @@
 #pragma once
 // A real MainWindow against the sample web on loopback, offscreen, with the recording
-// platform: the start-up has run when StartWindow returns.
+// system services: the start-up has run when StartWindow returns.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,7 +61,7 @@ protected:
     sampleweb::SampleWeb web;
     QTemporaryDir folder;
     base::Settings settings;
-    std::unique_ptr<testsupport::RecordingServices> platform;
+    std::unique_ptr<testsupport::RecordingServices> services;
     std::unique_ptr<app::gui::MainWindow> window;
     bool running = false;
     std::filesystem::path databaseFile;  // lizhou.db of the window; empty: none
