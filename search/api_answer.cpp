@@ -1,6 +1,7 @@
 #include "search/api_answer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "web/encoding.h"
@@ -32,7 +33,13 @@ std::optional<long long> WholeNumber(const nlohmann::json& object, const char* k
     const auto field = object.find(key);
     if (field == object.end()) return std::nullopt;
     if (field->is_number_integer()) return field->get<long long>();
-    if (field->is_number_float()) return static_cast<long long>(field->get<double>());
+    if (field->is_number_float()) {
+        // Past twelve digits no code or page count means anything (as for digit strings),
+        // and past the range of long long the conversion has no result at all.
+        const double value = field->get<double>();
+        if (!std::isfinite(value) || std::fabs(value) >= 1e12) return std::nullopt;
+        return static_cast<long long>(value);
+    }
     if (!field->is_string()) return std::nullopt;
     const std::string_view digits = TrimBlanks(field->get_ref<const std::string&>());
     if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string_view::npos)

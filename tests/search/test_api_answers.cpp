@@ -136,6 +136,8 @@ TEST(ApiListing, RefusalsKeepTheirMessageAndPageCountsAreRead) {
         {"no code at all", R"({"pagecount":0,"list":[]})", false, "", 1, true},
         {"code of another kind", R"({"code":true,"pagecount":"x","list":[]})", false, "", 1, true},
         {"negative page count", R"({"code":1,"pagecount":-3,"list":[]})", false, "", 1, true},
+        {"code and page count as floats", R"({"code":1.0,"pagecount":2.0,"list":[]})", false, "", 2, true},
+        {"numbers past any whole number", R"({"code":1.1e41,"pagecount":-1e300,"list":[]})", false, "", 1, true},
     };
     for (const auto& c : cases) {
         const auto listing = ReadApiListing(kSource, U(c.answer));
