@@ -1,5 +1,5 @@
 // A collection-API answer read both ways: as a search answer (ac=videolist) into result
-// rows, a refusal and a page count, and as a detail answer (ac=detail) into a cover and
+// rows, a refusal and a page count, and as a detail answer (ac=videolist&ids=) into a cover and
 // its play lines, whose items the player splits.
 #include "fuzz/fuzz_input.h"
 #include "search/api_details.h"
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(listing.refused || listing.message.empty());
     for (const search::ResultRow& row : listing.rows) {
         FUZZ_CHECK(row.site == source.name && !row.title.empty());
-        FUZZ_CHECK(row.address.starts_with(source.address + "?ac=detail&ids="));
+        FUZZ_CHECK(row.address.starts_with(source.address + "?ac=videolist&ids="));
     }
     const search::DetailResult detail = search::ReadApiDetail(answer);
     FUZZ_CHECK(detail.knownSite && detail.coverAddress == detail.copyText);

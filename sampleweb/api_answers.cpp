@@ -67,18 +67,14 @@ std::string Answer(const std::vector<const CatalogueItem*>& items, const std::st
 
 }  // namespace
 
-std::string ApiVideoList(std::string_view word, const std::string& root, std::string_view page) {
+std::vector<const CatalogueItem*> ApiItemsHolding(std::string_view word) {
     std::vector<const CatalogueItem*> items;
     for (const CatalogueItem& item : Catalogue())
         if (std::string_view(item.title).find(word) != std::string_view::npos) items.push_back(&item);
-    // A page number that is none (missing, not digits, 0) is the first page, as the CMS does.
-    int number = 1;
-    if (!page.empty() && page.size() <= 4 && page.find_first_not_of("0123456789") == std::string_view::npos)
-        number = std::max(1, std::stoi(std::string(page)));
-    return Answer(items, root, number);
+    return items;
 }
 
-std::string ApiDetail(std::string_view ids, const std::string& root) {
+std::vector<const CatalogueItem*> ApiItemsWithIds(std::string_view ids) {
     std::vector<const CatalogueItem*> items;
     while (!ids.empty()) {
         const std::size_t comma = ids.find(',');
@@ -87,8 +83,20 @@ std::string ApiDetail(std::string_view ids, const std::string& root) {
         if (id.empty() || id.size() > 6 || id.find_first_not_of("0123456789") != std::string::npos) continue;
         if (const CatalogueItem* item = ItemById(std::stoi(id))) items.push_back(item);
     }
-    return Answer(items, root);
+    return items;
 }
+
+int ApiPageNumber(std::string_view page) {
+    // A page number that is none (missing, not digits, 0) is the first page, as the CMS does.
+    if (page.empty() || page.size() > 4 || page.find_first_not_of("0123456789") != std::string_view::npos) return 1;
+    return std::max(1, std::stoi(std::string(page)));
+}
+
+std::string ApiVideoList(std::string_view word, const std::string& root, std::string_view page) {
+    return Answer(ApiItemsHolding(word), root, ApiPageNumber(page));
+}
+
+std::string ApiDetail(std::string_view ids, const std::string& root) { return Answer(ApiItemsWithIds(ids), root); }
 
 std::string BrokenApiAnswer() {
     return R"({"code":1,"msg":"数据列表","page":1,"pagecount":1,"limit":"20","total":1,"list":[{"vod_id":1,"vod_name":"星河长歌","vod_pic":")";

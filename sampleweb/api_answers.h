@@ -4,6 +4,9 @@
 // three named play lines (栗子m3u8, 栗子mp4, 腾讯线路: m3u8, mp4 and Tencent addresses), and one whose answers are broken JSON.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "sampleweb/catalogue.h"
 
 namespace sampleweb {
 
@@ -18,10 +21,18 @@ inline constexpr std::string_view kBrokenApiName = "断流采集";
 // Items per page of an answer.
 inline constexpr int kApiPageSize = 20;
 
+// What both sources answer with: the items whose title holds the word (all for an empty
+// word), the items of "ID[,ID...]" (unknown ids left out), the page of "pg" (from 1; the
+// first page when pg is missing or no number).
+std::vector<const CatalogueItem*> ApiItemsHolding(std::string_view word);
+std::vector<const CatalogueItem*> ApiItemsWithIds(std::string_view ids);
+int ApiPageNumber(std::string_view page);
+
 // ac=videolist&wd=WORD[&pg=N]: the items whose title holds the word (all items for an
 // empty word), page N (from 1; the first page when pg is missing or no number).
 std::string ApiVideoList(std::string_view word, const std::string& root, std::string_view page = {});
-// ac=detail&ids=ID[,ID...]: those items; unknown ids are left out.
+// ac=videolist&ids=ID[,ID...] (and ac=detail, which current servers answer alike): those
+// items; unknown ids are left out.
 std::string ApiDetail(std::string_view ids, const std::string& root);
 // What the broken source answers to anything: JSON cut off in the middle.
 std::string BrokenApiAnswer();

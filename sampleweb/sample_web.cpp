@@ -28,6 +28,7 @@
 #include "sampleweb/settings_file.h"
 #include "sampleweb/site_forms.h"
 #include "sampleweb/slide_pages.h"
+#include "sampleweb/xml_api_answers.h"
 #include "web/encoding.h"
 
 namespace sampleweb {
@@ -196,6 +197,11 @@ void SampleWeb::Impl::Route() {
         }
     });
     server.Get(kApiAddress, [this](const Request& req, Response& res) { Api(req.matches[1].str(), req, res); });
+    server.Get(std::string(kXmlApiPath), [this](const Request& req, Response& res) {
+        const std::string ac = req.get_param_value("ac"), wd = req.get_param_value("wd"),
+                          ids = req.get_param_value("ids"), pg = req.get_param_value("pg");
+        res.set_content(XmlApiAnswer({ac, wd, ids, pg}, root), "text/xml");
+    });
     RouteListsAndCarousels();
     RouteSideWindowPages();
     // Unrouted addresses and other failures get a small page rather than an empty body.
@@ -279,7 +285,7 @@ void SampleWeb::Impl::Api(const std::string& source, const httplib::Request& req
     if (source == kBrokenApi) return res.set_content(BrokenApiAnswer(), kJson);
     if (source != kGoodApi) return SendNotFound(res);
     if (!WaitPageDelay(req.target)) return void(res.status = 503);
-    if (req.get_param_value("ac") == "detail")
+    if (req.get_param_value("ac") == "detail" || req.has_param("ids"))
         return res.set_content(ApiDetail(req.get_param_value("ids"), root), kJson);
     res.set_content(ApiVideoList(req.get_param_value("wd"), root, req.get_param_value("pg")), kJson);
 }
@@ -381,7 +387,7 @@ void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
         throw std::invalid_argument("sample web: no configuration document \"" + configName + "\"");
     }
     std::ofstream out(iniFile, std::ios::binary | std::ios::trunc);
-    out << SettingsText(impl_->root, configName, apiSites == ApiSites::Listed);
+    out << SettingsText(impl_->root, configName, apiSites != ApiSites::None, apiSites == ApiSites::WithXml);
     if (!out.flush()) {
         throw std::runtime_error("sample web: cannot write " + iniFile.string());
     }

@@ -25,8 +25,9 @@ public:
     std::string Root() const;  // "http://127.0.0.1:PORT"
     std::string SiteRoot(int site) const;  // Root() + "/s" + site
 
-    // Whether the written settings list the two collection-API sources in [apisites].
-    enum class ApiSites { None, Listed };
+    // Whether the written settings list the two collection-API sources in [apisites]
+    // (WithXml: and after them the XML one).
+    enum class ApiSites { None, Listed, WithXml };
 
     // Writes a lizhou.ini that points every address at this server. configName picks the
     // remote configuration document: "normal", "end", "update" or "notice".

@@ -8,10 +8,6 @@
 
 namespace search::api {
 
-namespace {
-
-// Blanks as answers have them: ASCII white space, the no-break space and the ideographic
-// space, trimmed in UTF-8 so no multi-byte character is cut.
 std::string_view TrimBlanks(std::string_view text) {
     constexpr std::string_view kWide[] = {"\xC2\xA0", "\xE3\x80\x80"};
     for (bool trimmed = true; trimmed && !text.empty();) {
@@ -28,6 +24,15 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+std::optional<long long> DigitsNumber(std::string_view text) {
+    const std::string_view digits = TrimBlanks(text);
+    if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::stoll(std::string(digits));
+}
+
+namespace {
+
 // A whole number given as a number or as a string of digits.
 std::optional<long long> WholeNumber(const nlohmann::json& object, const char* key) {
     const auto field = object.find(key);
@@ -41,10 +46,7 @@ std::optional<long long> WholeNumber(const nlohmann::json& object, const char* k
         return static_cast<long long>(value);
     }
     if (!field->is_string()) return std::nullopt;
-    const std::string_view digits = TrimBlanks(field->get_ref<const std::string&>());
-    if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    return std::stoll(std::string(digits));
+    return DigitsNumber(field->get_ref<const std::string&>());
 }
 
 }  // namespace
@@ -72,9 +74,12 @@ AnswerHead HeadOf(const nlohmann::json& object) {
     const auto code = WholeNumber(object, "code");
     head.refused = code && *code != 1;
     if (head.refused) head.message = Field(object, "msg").value_or("");
-    if (const auto pages = WholeNumber(object, "pagecount"); pages && *pages > 0)
-        head.pageCount = static_cast<int>(std::min<long long>(*pages, 1'000'000));
+    head.pageCount = PageCountOf(WholeNumber(object, "pagecount"));
     return head;
+}
+
+int PageCountOf(std::optional<long long> pages) {
+    return pages && *pages > 0 ? static_cast<int>(std::min<long long>(*pages, 1'000'000)) : 1;
 }
 
 std::optional<Text> Field(const nlohmann::json& item, const char* key) {

@@ -25,6 +25,17 @@ struct AnswerHead {
 };
 AnswerHead HeadOf(const nlohmann::json& object);
 
+// Blanks as answers have them trimmed at both ends: ASCII white space, the no-break space
+// and the ideographic space, in UTF-8 so no multi-byte character is cut.
+std::string_view TrimBlanks(std::string_view utf8);
+
+// A whole number written as digits (blanks around them allowed), at most twelve of them.
+std::optional<long long> DigitsNumber(std::string_view text);
+
+// The pages of hits an answer says there are: a positive number (capped at a million),
+// else 1.
+int PageCountOf(std::optional<long long> pages);
+
 // A field of an item as GBK text: a string converted from UTF-8 and trimmed of blanks at
 // both ends, a number in decimal. nullopt when the item is no object, or the field is
 // absent, null, empty (after trimming) or of another kind.

@@ -1,10 +1,13 @@
 #include "search/api_details.h"
 
 #include "search/api_answer.h"
+#include "search/api_format.h"
+#include "search/api_xml.h"
 
 namespace search {
 
 DetailResult ReadApiDetail(std::string_view answer) {
+    if (api::FormatOf(answer) == api::AnswerFormat::Xml) return ReadXmlDetail(answer);
     DetailResult result;
     result.knownSite = true;
     result.coverAddress = Text();

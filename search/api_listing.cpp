@@ -1,10 +1,13 @@
 #include "search/api_listing.h"
 
 #include "search/api_answer.h"
+#include "search/api_format.h"
+#include "search/api_xml.h"
 
 namespace search {
 
 ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
+    if (api::FormatOf(answer) == api::AnswerFormat::Xml) return ReadXmlListing(source, answer);
     ApiListing listing;
     const auto object = api::ObjectOf(answer);
     if (!object) return listing;

@@ -9,17 +9,18 @@
 namespace search {
 
 struct ApiListing {
-    // The answer is the expected JSON: an object with a "list" array, of which at least
-    // one item could be read when it holds any.
+    // The answer is the expected JSON (an object with a "list" array) or XML (<rss><list>),
+    // of which at least one item could be read when it holds any.
     bool readable = false;
     std::vector<ResultRow> rows;  // in list order
-    // The answer carries a numeric "code" other than 1: the source refused the search.
+    // The JSON answer carries a numeric "code" other than 1: the source refused the search.
     bool refused = false;
     Text message;       // the refusal's "msg"
     int pageCount = 1;  // pages of hits the answer says there are
 };
 
-// answer: the body as sent (UTF-8 JSON). Each item with vod_id and vod_name gives a row:
+// answer: the body as sent: JSON in UTF-8, or the XML flavour (api_xml.h), which the answer
+// itself tells (api_format.h). Each JSON item with vod_id and vod_name gives a row:
 // 名称 vod_name (trimmed), 来源 the source's name, 地址 the detail address of vod_id, 类别
 // type_name, 更新时间 vod_time. Other items are skipped.
 ApiListing ReadApiListing(const ApiSource& source, std::string_view answer);

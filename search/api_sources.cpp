@@ -26,7 +26,9 @@ ApiSourceList ReadApiSources(const base::Settings& settings) {
         }
         if (line.address.empty()) continue;
         Text address = line.address;
-        if (address.back() != '/') address += '/';
+        // A script's own address ("/inc/api.php") takes its query as it is: many servers
+        // answer "api.php/" with a 404.
+        if (address.back() != '/' && !address.ends_with(".php")) address += '/';
         list.sources.push_back({line.name, address});
     }
     return list;
@@ -55,8 +57,9 @@ Text ApiSearchAddress(const ApiSource& source, const Text& word) {
 
 Text ApiDetailAddress(const ApiSource& source, const Text& id) {
     // The id comes from the source's answer: escaped, it cannot add to or end the query.
-    return source.address + "?ac=detail&ids=" + web::UrlEncode(id, true, true);
+    // ac=videolist with ids gives the whole record on current servers, and older ones
+    // (the XML flavour among them) know no ac=detail.
+    return source.address + "?ac=videolist&ids=" + web::UrlEncode(id, true, true);
 }
-
 
 }  // namespace search

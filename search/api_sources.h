@@ -13,7 +13,7 @@ namespace search {
 
 struct ApiSource {
     Text name;     // shown as 来源; never one of the sixteen sites' names
-    Text address;  // up to and including "/provide/vod/", always ending with "/"
+    Text address;  // up to and including "/provide/vod/", ending with "/" (or ".php" for a script's own address)
 };
 
 struct ApiSourceList {
@@ -43,7 +43,7 @@ const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Tex
 
 // ADDRESS?ac=videolist&wd=WORD, the word percent-encoded as UTF-8.
 Text ApiSearchAddress(const ApiSource& source, const Text& word);
-// ADDRESS?ac=detail&ids=ID, the id percent-encoded as UTF-8: what a row's 地址 holds.
+// ADDRESS?ac=videolist&ids=ID, the id percent-encoded as UTF-8: what a row's 地址 holds.
 Text ApiDetailAddress(const ApiSource& source, const Text& id);
 
 }  // namespace search

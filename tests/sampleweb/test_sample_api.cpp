@@ -95,7 +95,7 @@ TEST_F(SampleApiTest, TheGoodSourceFindsEveryTitleHoldingTheWord) {
         for (const auto& item : sampleweb::Catalogue()) {
             const Text title = web::Utf8ToText(item.title);
             if (extract::Contains(title, word))
-                expected.push_back(title + "|" + sources[0].address + "?ac=detail&ids=" + std::to_string(item.id) + "|" +
+                expected.push_back(title + "|" + sources[0].address + "?ac=videolist&ids=" + std::to_string(item.id) + "|" +
                                    web::Utf8ToText(std::string(sampleweb::CategoryName(item.typeId))) + "|" + item.updated);
         }
         std::vector<Text> rows;
@@ -220,10 +220,10 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
     const std::vector<std::pair<std::string, std::string>> failures = {
         {web::TextToUtf8(sources[1].name) + "|" + search::ApiDetailAddress(sources[1], "5"),
          "detail failed: the answer is not the expected JSON"},
-        {web::TextToUtf8(sources[0].name) + "|" + root + "/api/gone/api.php/provide/vod/?ac=detail&ids=5",
+        {web::TextToUtf8(sources[0].name) + "|" + root + "/api/gone/api.php/provide/vod/?ac=videolist&ids=5",
          "detail failed: HTTP 404"},
         {web::TextToUtf8(sources[0].name) + "|http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) +
-             "/api.php/provide/vod/?ac=detail&ids=5",
+             "/api.php/provide/vod/?ac=videolist&ids=5",
          "detail failed: no answer (connect)"},
     };
     for (const auto& [arguments, said] : failures) {

@@ -21,7 +21,7 @@ using detailtest::ExpectEpisodes;
 namespace {
 
 const ApiSource kSource{"测试源"_gbk, "http://127.0.0.1:9/api.php/provide/vod/"};
-const Text kDetail = "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=";
+const Text kDetail = "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&ids=";
 
 // The answers are UTF-8 on the wire; the literals here are GBK.
 std::string U(const Text& gbk) { return web::TextToUtf8(gbk); }

@@ -109,11 +109,11 @@ TEST(ApiSourceAddresses, SearchAndDetailQueries) {
               "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3%20A%26b")
         << "UTF-8, percent-encoded";
     EXPECT_EQ(search::ApiSearchAddress(source, ""), "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&wd=");
-    EXPECT_EQ(search::ApiDetailAddress(source, "417"), "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=417");
+    EXPECT_EQ(search::ApiDetailAddress(source, "417"), "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&ids=417");
     EXPECT_EQ(search::ApiDetailAddress(source, "4&ac=x#y z"),
-              "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=4%26ac%3Dx%23y%20z")
+              "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&ids=4%26ac%3Dx%23y%20z")
         << "an id from the answer cannot add to the query";
-    EXPECT_EQ(search::ApiDetailAddress(source, "a/b+c=="), "http://127.0.0.1:9/api.php/provide/vod/?ac=detail&ids=a%2Fb%2Bc%3D%3D")
+    EXPECT_EQ(search::ApiDetailAddress(source, "a/b+c=="), "http://127.0.0.1:9/api.php/provide/vod/?ac=videolist&ids=a%2Fb%2Bc%3D%3D")
         << "ids with /, + and = as some sources give them";
     EXPECT_EQ(search::ApiLoadingText({"源"_gbk}), "源正在加载中..."_gbk);
     EXPECT_EQ(search::ApiLoadingText({"甲"_gbk, "乙"_gbk}), "甲、乙正在加载中..."_gbk);

@@ -82,7 +82,7 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
         if (event.starts_with("status ") && event != "status ") statuses.push_back(event);
     }
     ASSERT_GE(rows.size(), 4u);
-    const std::string api = sources_.apiSources[0].address + "?ac=detail&ids=";
+    const std::string api = sources_.apiSources[0].address + "?ac=videolist&ids=";
     const std::size_t sites = rows.size() - 2;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].rfind("row " + std::to_string(i + 1) + "|", 0), 0u) << "序号 goes on: "_gbk << rows[i];

@@ -59,9 +59,9 @@ protected:
     void SetUp() override {
         server.Route("/many" + kApi + kSearchQuery,
                      Json(R"({"code":1,"list":[{"vod_id":"m/1+","vod_name":"星河多线","type_name":"剧"}]})"));
-        server.Route("/many" + kApi + "?ac=detail&ids=m%2F1%2B", Json(ManyLinesDetail()));
+        server.Route("/many" + kApi + "?ac=videolist&ids=m%2F1%2B", Json(ManyLinesDetail()));
         server.Route("/lost" + kApi + kSearchQuery, Json(R"({"code":1,"list":[{"vod_id":5,"vod_name":"星河失联"}]})"));
-        server.Route("/lost" + kApi + "?ac=detail&ids=5", Reply::Http("404 Not Found", {}, "<html>404</html>"));
+        server.Route("/lost" + kApi + "?ac=videolist&ids=5", Reply::Http("404 Not Found", {}, "<html>404</html>"));
         StartWindow("normal", [this](base::Settings& s) {
             s.siteRoots = {};  // the sixteen sites off: only the API sources answer
             s.apiSites = {{Gbk("栗子采集"), web.Root() + "/api/lizi" + kApi},
@@ -179,7 +179,7 @@ TEST_F(ApiLinesTest, PastTwelveLinesElevenButtonsAndAMoreMenuListTheRest) {
         ASSERT_TRUE(playback.has_value());
         EXPECT_EQ(playback->target.mode, plays[row]) << row;
     }
-    EXPECT_EQ(server.Requests().back().target, "/many" + kApi + "?ac=detail&ids=m%2F1%2B")
+    EXPECT_EQ(server.Requests().back().target, "/many" + kApi + "?ac=videolist&ids=m%2F1%2B")
         << "an id with / and + is percent-encoded in the detail address";
 }
 
