@@ -25,9 +25,9 @@ struct ApiAnswer {
 };
 
 // GET ADDRESS?ac=videolist&wd=WORD with the fetch the search uses (the answer's bytes as
-// sent: JSON in UTF-8, which no charset tag may re-decode); while the first answer is
-// readable and says there are more pages, ADDRESS?ac=videolist&wd=WORD&pg=N follows for
-// N = 2 .. min(pagecount, maxPages). A later page that fails or cannot be read ends the
+// sent: JSON in UTF-8 or XML in the encoding it declares, which no charset tag of the HTTP
+// answer may re-decode); while the first answer is readable and says there are more pages,
+// ADDRESS?ac=videolist&wd=WORD&pg=N follows for N = 2 .. min(pagecount, maxPages). A later page that fails or cannot be read ends the
 // reading; the rows read so far stay.
 ApiAnswer AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop, const ApiAsking& asking);
 

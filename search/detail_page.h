@@ -1,7 +1,7 @@
 #pragma once
 // Reading one detail page: the cover address, what a cover click copies, and the page's
 // episode items sorted into the twelve play sources. Pure: the page text comes in. A row
-// of a collection-API source has a detail answer (JSON) in place of the page.
+// of a collection-API source has a detail answer (JSON or XML) in place of the page.
 #include <optional>
 #include <vector>
 

@@ -38,7 +38,7 @@ std::string DetailProblemLine(const DetailProblem& problem) {
         return "detail failed: refused" +
                (problem.message.empty() ? std::string() : " (" + web::TextToUtf8(problem.message) + ")");
     case DetailProblem::Kind::Unreadable:
-        return "detail failed: the answer is not the expected JSON";
+        return "detail failed: the answer is not the expected JSON or XML";
     }
     return "detail failed";
 }

@@ -14,7 +14,7 @@ struct DetailProblem {
         NoAnswer,    // no answer came (connection, name, time limit ...)
         HttpError,   // status 400 or above
         Refused,     // the JSON answer carries a code other than 1
-        Unreadable,  // the answer is not the expected JSON
+        Unreadable,  // the answer is not the expected JSON or XML
     };
     Kind kind = Kind::NoAnswer;
     long status = 0;

@@ -14,7 +14,7 @@ struct DetailPage {
     web::FetchOutcome outcome;
 };
 
-// asSent: the body's bytes as they came (an API answer's JSON), not the page text that a
+// asSent: the body's bytes as they came (an API answer's JSON or XML), not the page text that a
 // charset tag somewhere in it could re-decode.
 DetailPage FetchDetailPage(const Text& address, std::stop_token stop, bool asSent) {
     web::PageRequest request;

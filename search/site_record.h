@@ -16,7 +16,7 @@ struct SiteRecord {
     bool incomplete = false;  // an answer came but its body is short
     int rows = 0;             // rows cut from the page
     long long ms = 0;         // from the request to the answer
-    bool unreadable = false;  // a collection-API source's answer was not the expected JSON
+    bool unreadable = false;  // a collection-API source's answer was not the expected JSON or XML
     bool refused = false;     // a collection-API source answered with a code other than 1
     Text message{};           // what a refusing source said ("msg"), "" otherwise
     int order = 0;            // the source's place in search order, from 0

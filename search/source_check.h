@@ -13,7 +13,7 @@ enum class Verdict {
     Timeout,      // the time limit ran out
     HttpError,    // status 400 or above, even when the page still held rows
     Refused,      // an API source answered with a numeric code other than 1
-    Unreadable,   // an API source's answer is not the expected JSON
+    Unreadable,   // an API source's answer is not the expected JSON or XML
     Ok,           // one row or more
     Empty,        // an answer without rows
 };

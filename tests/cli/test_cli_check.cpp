@@ -206,6 +206,43 @@ TEST_F(CheckTest, JsonLinesWordAndExitCodeWithoutAWorkingSource) {
     EXPECT_EQ(site->body, "wd=%E6%98%9F%E6%B2%B3") << "the given word, in the site's encoding";
 }
 
+// The XML flavour is judged as the JSON one, each answer by what it is: neither the address
+// (".../at/xml/") nor the content type decides.
+TEST_F(CheckTest, XmlAnswersAreJudgedByWhatTheySay) {
+    LoopbackServer server;
+    const auto xml = [](const std::string& body) { return Reply::Http("200 OK", {"Content-Type: text/xml"}, body); };
+    const std::string query = "?ac=videolist&wd=%E7%9A%84";
+    server.Route("/old/inc/api.php" + query,
+                 Reply::Http("200 OK", {"Content-Type: application/json"},
+                             "<?xml version=\"1.0\" encoding=\"GB2312\"?><rss><list page=\"1\" pagecount=\"1\">"_gbk
+                             "<video><id>3</id><name><![CDATA[远方的信]]></name><type>剧情片</type></video>"_gbk
+                             "<video><id>4</id><name>的卢</name></video></list></rss>"_gbk));
+    server.Route("/none/inc/api.php" + query, xml(R"(<?xml version="1.0"?><rss><list pagecount="0"></list></rss>)"));
+    server.Route("/cut/inc/api.php" + query, xml("<rss><list><video><id>3</id><name>a</na"));
+    server.Route("/page/inc/api.php" + query, Reply::Http("200 OK", {"Content-Type: text/xml"}, "<html><body>busy</body></html>"));
+    server.Route("/json/api.php/provide/vod/at/xml/" + query,
+                 Json("200 OK", U(R"({"code":1,"list":[{"vod_id":3,"vod_name":"远方的信"}]})"_gbk)));
+    WriteSettings({}, {{"旧源"_gbk, server.Url("/old/inc/api.php")},
+                       {"空源"_gbk, server.Url("/none/inc/api.php")},
+                       {"断源"_gbk, server.Url("/cut/inc/api.php")},
+                       {"页源"_gbk, server.Url("/page/inc/api.php")},
+                       {"混源"_gbk, server.Url("/json/api.php/provide/vod/at/xml")}});
+
+    const auto run = Check();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = testsupport::Lines(run.out);
+    const std::vector<std::vector<std::string>> expected = {
+        {U("旧源"_gbk), "200", "2", "ok"},          {U("空源"_gbk), "200", "0", "empty"},
+        {U("断源"_gbk), "200", "0", "unreadable"},  {U("页源"_gbk), "200", "0", "unreadable"},
+        {U("混源"_gbk), "200", "1", "ok"},
+    };
+    ASSERT_EQ(lines.size(), expected.size()) << run.out;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const CheckLine line = Parse(lines[i]);
+        EXPECT_EQ((std::vector<std::string>{line.name, line.status, line.rows, line.verdict}), expected[i]) << lines[i];
+    }
+}
+
 TEST_F(CheckTest, UsageErrors) {
     WriteSettings({}, {});
     for (const std::vector<std::string>& arguments :

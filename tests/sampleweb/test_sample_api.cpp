@@ -18,6 +18,8 @@
 #include "search/api_details.h"
 #include "search/api_listing.h"
 #include "search/api_sources.h"
+#include "search/api_step.h"
+#include "search/source_check.h"
 #include "search/detail_panel.h"
 #include "search/detail_settings.h"
 #include "search/detail_worker.h"
@@ -219,7 +221,7 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
     // A detail that cannot be read is told on stderr, with exit code 1 and nothing printed.
     const std::vector<std::pair<std::string, std::string>> failures = {
         {web::TextToUtf8(sources[1].name) + "|" + search::ApiDetailAddress(sources[1], "5"),
-         "detail failed: the answer is not the expected JSON"},
+         "detail failed: the answer is not the expected JSON or XML"},
         {web::TextToUtf8(sources[0].name) + "|" + root + "/api/gone/api.php/provide/vod/?ac=videolist&ids=5",
          "detail failed: HTTP 404"},
         {web::TextToUtf8(sources[0].name) + "|http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) +
@@ -235,6 +237,96 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
         EXPECT_EQ(testsupport::Lines(failed.err), std::vector<std::string>{said}) << arguments;
     }
     std::filesystem::remove(ini);
+}
+
+// The XML source, listed after the two JSON ones: an older server at a script's own
+// address, declared GB2312, that knows ac=videolist but no ac=detail.
+class SampleXmlApiTest : public SampleApiTest {
+protected:
+    void SetUp() override {
+        const auto ini = std::filesystem::temp_directory_path() / ("lizhou-xml-" + std::to_string(web.Port()) + ".ini");
+        web.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::WithXml);
+        settings = base::Settings::Load(ini);
+        std::filesystem::remove(ini);
+        sources = search::ReadApiSources(settings).sources;
+        ASSERT_EQ(sources.size(), 3u);
+    }
+
+    search::ApiAnswer Ask(const search::ApiSource& source, const Text& word) {
+        return search::AskApiSource(source, word, {}, {std::nullopt, 50});
+    }
+    static std::vector<Text> Cells(const std::vector<search::ResultRow>& rows, std::size_t cut) {
+        std::vector<Text> cells;
+        for (const auto& row : rows) cells.push_back(row.title + "|" + row.address.substr(cut) + "|" + row.category + "|" + row.updated);
+        return cells;
+    }
+};
+
+TEST_F(SampleXmlApiTest, TheXmlSourceComesAfterTheOthersAtItsScriptsAddress) {
+    EXPECT_EQ(sources[0].name, "栗子采集"_gbk);
+    EXPECT_EQ(sources[1].name, "断流采集"_gbk);
+    EXPECT_EQ(sources[2].name, "栗子XML"_gbk);
+    EXPECT_EQ(sources[2].address, web.Root() + "/xml/inc/api.php") << "no final / after a script";
+    const auto body = Body(search::ApiSearchAddress(sources[2], "星河"_gbk));
+    EXPECT_EQ(body.rfind("<?xml version=\"1.0\" encoding=\"GB2312\"?>", 0), 0u);
+    EXPECT_NE(body.find("星河长歌"_gbk), std::string::npos) << "GBK bytes on the wire";
+}
+
+// Searched as the search asks (every page, pagecount followed), the XML source gives the
+// JSON source's rows, each with its own detail address; the check judges both alike.
+TEST_F(SampleXmlApiTest, SearchPagesAndVerdictsAsTheJsonSource) {
+    const std::size_t jsonCut = sources[0].address.size(), xmlCut = sources[2].address.size();
+    for (const Text word : {"星河"_gbk, "的"_gbk, ""_gbk, "无此片"_gbk}) {
+        SCOPED_TRACE(web::TextToUtf8(word));
+        const auto json = Ask(sources[0], word), xml = Ask(sources[2], word);
+        EXPECT_EQ(Cells(xml.rows, xmlCut), Cells(json.rows, jsonCut));
+        EXPECT_EQ(xml.record.rows, static_cast<int>(xml.rows.size()));
+        EXPECT_EQ(search::Judge(xml.record), xml.rows.empty() ? search::Verdict::Empty : search::Verdict::Ok);
+        for (const auto& row : xml.rows) {
+            EXPECT_EQ(row.site, "栗子XML"_gbk);
+            EXPECT_EQ(row.address.rfind(sources[2].address + "?ac=videolist&ids=", 0), 0u) << row.address;
+        }
+    }
+    EXPECT_EQ(Ask(sources[2], ""_gbk).rows.size(), sampleweb::Catalogue().size()) << "more than one page, all read";
+    EXPECT_GT(sampleweb::Catalogue().size(), 20u);
+    EXPECT_EQ(search::Judge(Ask(sources[1], "星河"_gbk).record), search::Verdict::Unreadable);
+}
+
+// Every title's XML detail gives the JSON source's cover and lines, the flags and bars after
+// its addresses left out; asked ac=detail, as older servers never were, it gives none.
+TEST_F(SampleXmlApiTest, EveryDetailGivesTheJsonSourcesLines) {
+    for (const auto& item : sampleweb::Catalogue()) {
+        SCOPED_TRACE("item " + std::to_string(item.id));
+        const std::string id = std::to_string(item.id);
+        const auto json = search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], id)));
+        const auto xml = search::ReadApiDetail(Body(search::ApiDetailAddress(sources[2], id)));
+        EXPECT_FALSE(xml.problem);
+        EXPECT_EQ(xml.coverAddress, json.coverAddress);
+        ASSERT_EQ(xml.lines.size(), 3u);
+        for (std::size_t i = 0; i < xml.lines.size(); ++i) {
+            EXPECT_EQ(xml.lines[i].name, json.lines[i].name);
+            EXPECT_EQ(xml.lines[i].items, json.lines[i].items);
+        }
+    }
+    const auto old = search::ReadApiDetail(Body(sources[2].address + "?ac=detail&ids=5"));
+    EXPECT_TRUE(old.lines.empty());
+}
+
+TEST_F(SampleXmlApiTest, SelectingAnXmlRowLoadsItsLines) {
+    search::DetailPanel panel;
+    PanelSink sink(panel);
+    search::DetailWorker worker;
+    worker.Start(panel.Select(sources[2].name, search::ApiDetailAddress(sources[2], "24"), search::DetailSettingsFrom(settings)),
+                 [&sink](search::DetailReport report) { report(sink); });
+    worker.Join();
+    EXPECT_EQ(panel.Cover(), search::CoverContent::Picture);
+    ASSERT_EQ(panel.Lines().size(), 3u);
+    const std::string root = web.Root();
+    EXPECT_EQ(panel.Lines()[1].name, "栗子mp4"_gbk);
+    EXPECT_EQ(panel.Lines()[1].items, (std::vector<Text>{"正片$"_gbk + root + "/media/lz24e01.mp4", "抢先版$"_gbk + root + "/media/lz24e02.mp4"}));
+    EXPECT_EQ(panel.Lines()[2].name, "腾讯线路"_gbk);
+    EXPECT_EQ(panel.Lines()[2].items[0], "正片$https://v.qq.com/x/cover/lz24e01.html"_gbk);
+    EXPECT_EQ(panel.CopyCover(), std::optional<Text>(root + "/covers/24.jpg"));
 }
 
 }  // namespace

@@ -59,6 +59,18 @@ TEST_F(ApiSourcesFile, KeepsTheFileOrderAddsTheFinalSlashAndChecksNames) {
     EXPECT_EQ(settings.SiteRoot(1), "http://127.0.0.1:1/s1") << "the other sections read as before";
 }
 
+TEST_F(ApiSourcesFile, AScriptsOwnAddressTakesNoFinalSlash) {
+    const auto list = search::ReadApiSources(Load("[apisites]\n"
+                                                  "old=http://o.example/inc/api.php\n"
+                                                  "xml=http://x.example/api.php/provide/vod/at/xml\n"
+                                                  "ldg=http://l.example/api/ldg.xml.php\n"));
+    ASSERT_EQ(list.sources.size(), 3u);
+    EXPECT_EQ(list.sources[0].address, "http://o.example/inc/api.php");
+    EXPECT_EQ(list.sources[1].address, "http://x.example/api.php/provide/vod/at/xml/");
+    EXPECT_EQ(list.sources[2].address, "http://l.example/api/ldg.xml.php");
+    EXPECT_EQ(search::ApiSearchAddress(list.sources[0], "a"), "http://o.example/inc/api.php?ac=videolist&wd=a");
+}
+
 TEST_F(ApiSourcesFile, NoSectionGivesNoSources) {
     const auto list = search::ReadApiSources(Load("[sites]\n1=http://127.0.0.1:1/s1\n"));
     EXPECT_TRUE(list.sources.empty());
