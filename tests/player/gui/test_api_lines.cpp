@@ -190,5 +190,53 @@ TEST_F(ApiLinesTest, ADetailThatCannotBeReadIsToldInTheStatusText) {
     EXPECT_TRUE(Find<QPushButton>(QStringLiteral("超级按钮_m3u8"))->isVisible()) << "no lines: the twelve stay";
 }
 
+// The XML flavour in the window: the sample web's 栗子XML (declared GB2312, an older server
+// at a script's own address) and a loopback source whose detail is an HTML page.
+class XmlLinesTest : public ApiLinesTest {
+protected:
+    void SetUp() override {
+        const std::string bad = "/bad/inc/api.php";
+        server.Route(bad + kSearchQuery, Reply::Http("200 OK", {"Content-Type: text/xml"},
+                                                     "<rss><list><video><id>9</id><name>星河坏详</name></video></list></rss>"));
+        server.Route(bad + "?ac=videolist&ids=9", Reply::Http("200 OK", {}, "<html><body>维护中</body></html>"));
+        StartWindow("normal", [this, bad](base::Settings& s) {
+            s.siteRoots = {};
+            s.apiSites = {{Gbk("栗子XML"), web.Root() + "/xml/inc/api.php"}, {Gbk("坏详采集"), server.Url(bad)}};
+        });
+        ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
+    }
+};
+
+TEST_F(XmlLinesTest, AnXmlRowsLinesOpenThePlayerOnTheirEpisodes) {
+    Select(QStringLiteral("星河长歌"));
+    const QStringList names = {QStringLiteral("栗子m3u8"), QStringLiteral("栗子mp4"), QStringLiteral("腾讯线路")};
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(LineButton(n)->isVisible(), n <= 3) << n;
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(LineButton(n)->text(), names[n - 1]);
+    const std::vector<player::PlayMode> firstPlays = {player::PlayMode::HlsPage, player::PlayMode::Direct,
+                                                      player::PlayMode::ParseInterface};
+    for (int n = 1; n <= 3; ++n) {
+        window->showNormal();
+        QTest::mouseClick(LineButton(n), Qt::LeftButton);
+        Idle(50);
+        player::gui::PlayerWindow* player = OnlyPlayer();
+        ASSERT_NE(player, nullptr);
+        ASSERT_EQ(player->Session().Rows().size(), 3u);
+        player::PlayerSession session = player->Session();
+        const auto playback = session.SelectRow(0);
+        ASSERT_TRUE(playback.has_value());
+        EXPECT_EQ(playback->target.mode, firstPlays[n - 1]) << n;
+        EXPECT_EQ(player->windowTitle(), QStringLiteral("星河长歌『来自") + names[n - 1] + QStringLiteral("』"));
+    }
+    const auto& mp4 = window->Details()->Panel().Lines()[1].items;
+    EXPECT_EQ(Q(mp4[0]), QStringLiteral("第01集$") + QString::fromStdString(web.Root()) + QStringLiteral("/media/lz1e01.mp4"))
+        << "no $mp4 after the address";
+}
+
+TEST_F(XmlLinesTest, AnXmlDetailThatCannotBeReadIsTold) {
+    Select(QStringLiteral("星河坏详"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("透明标签_状态"))->text(), QStringLiteral("详情读取失败：资源站的答复无法识别。"));
+    for (int n = 1; n <= 12; ++n) EXPECT_FALSE(LineButton(n)->isVisible()) << n;
+}
+
 }  // namespace
 }  // namespace guitest
