@@ -8,10 +8,11 @@
 namespace search {
 
 // answer: the body as sent: JSON in UTF-8, or the XML flavour read by ReadXmlDetail
-// (api_xml.h), which the answer itself tells (api_format.h). Of JSON, the first list item is the title. The cover and
-// the copied text are vod_pic; the lines are ReadPlayLines of vod_play_from and
-// vod_play_url (the twelve play sources stay empty). An answer that is not the expected
-// JSON, or that refuses (a code other than 1), gives an empty cover, no lines and its problem.
+// (api_xml.h), which the answer itself tells (api_format.h). Of JSON, the first list item
+// is the title. The cover and the copied text are vod_pic; the lines are ReadPlayLines of
+// vod_play_from and vod_play_url (the twelve play sources stay empty). An answer that is
+// not the expected JSON or XML, or that refuses (a code other than 1), gives an empty
+// cover, no lines and its problem.
 DetailResult ReadApiDetail(std::string_view answer);
 
 }  // namespace search

@@ -55,7 +55,7 @@ public:
 
 private:
     Text site_, address_, page_, coverAddress_;
-    bool apiSite_ = false;  // site_ names a collection-API source: page_ is its JSON answer
+    bool apiSite_ = false;  // site_ names a collection-API source: page_ is its answer (JSON or XML)
     EpisodeTexts episodes_;
     std::vector<PlayLine> lines_;
     std::array<bool, kPlaySourceCount> enabled_ = MakeAllEnabled();

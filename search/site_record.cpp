@@ -52,7 +52,7 @@ Text DescribeRecord(const SiteRecord& record) {
     if (record.status > 0 && record.refused)
         answer += "，来源拒绝了搜索"_gbk + (record.message.empty() ? Text() : "（"_gbk + record.message + "）"_gbk);
     else if (record.status > 0 && record.unreadable)
-        answer += "，答复不是预期的 JSON"_gbk;
+        answer += "，答复不是预期的 JSON 或 XML"_gbk;
     return record.site + "："_gbk + answer + "，"_gbk + std::to_string(record.rows) + " 行，"_gbk +
            std::to_string(record.ms) + " 毫秒"_gbk;
 }

@@ -46,7 +46,7 @@ ApiPage FetchRecordedAnswer(web::PageRequest& request, const Text& sourceName);
 namespace search {
 
 // One line for a person: "极速云：HTTP 200，3 行，412 毫秒" (an API answer that is not the
-// expected JSON says so after the status), or with the failure's name in
+// expected JSON or XML says so after the status), or with the failure's name in
 // place of the status when no answer came ("极速云：无应答（timeout），0 行，30000 毫秒").
 Text DescribeRecord(const SiteRecord& record);
 

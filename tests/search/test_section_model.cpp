@@ -178,7 +178,7 @@ TEST(SearchSection, DescribesEachKindOfRecord) {
         {{"OK资源网"_gbk, 0, web::FetchFailure::Timeout, false, 0, 30000},
          "OK资源网：无应答（timeout），0 行，30000 毫秒"_gbk},
         {{"栗子采集"_gbk, 200, web::FetchFailure::None, false, 0, 4, true},
-         "栗子采集：HTTP 200，答复不是预期的 JSON，0 行，4 毫秒"_gbk},
+         "栗子采集：HTTP 200，答复不是预期的 JSON 或 XML，0 行，4 毫秒"_gbk},
     };
     for (const auto& c : cases) EXPECT_EQ(DescribeRecord(c.record), c.text);
 }
