@@ -1,5 +1,6 @@
 #include "search/api_xml_answer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "search/api_answer.h"
@@ -45,15 +46,20 @@ bool NeedsDecoding(const std::string& label) {
 
 std::unique_ptr<XmlAnswer> ReadXmlAnswer(std::string_view answer) {
     auto read = std::make_unique<XmlAnswer>();
-    pugi::xml_encoding encoding = pugi::encoding_utf8;
+    const pugi::xml_encoding encoding =
+        WideForm(answer) ? pugi::encoding_auto : pugi::encoding_utf8;
     std::string converted;
-    if (answer.starts_with(kUtf8Mark)) {
-        answer.remove_prefix(kUtf8Mark.size());  // the mark wins over any declaration
-    } else if (WideForm(answer)) {
-        encoding = pugi::encoding_auto;
-    } else if (const std::string label = DeclaredEncoding(answer); NeedsDecoding(label)) {
-        converted = web::TextToUtf8(web::DecodeCharset(answer, label));
-        answer = converted;
+    if (encoding == pugi::encoding_utf8) {
+        const bool marked = answer.starts_with(kUtf8Mark);  // the mark wins over any declaration
+        if (marked) answer.remove_prefix(kUtf8Mark.size());
+        // Scripts that print a line break before the declaration are common; the declaration
+        // still names the encoding.
+        answer.remove_prefix(std::min(answer.size(), answer.find_first_not_of(" \t\r\n")));
+        if (const std::string label = marked ? "" : DeclaredEncoding(answer);
+            NeedsDecoding(label)) {
+            converted = web::TextToUtf8(web::DecodeCharset(answer, label));
+            answer = converted;
+        }
     }
     if (!read->document.load_buffer(answer.data(), answer.size(), pugi::parse_default, encoding))
         return nullptr;

@@ -239,6 +239,7 @@ TEST(ApiXmlDetail, EncodingsAsDeclared) {
     const std::vector<Case> cases = {
         {"GB2312 declared, GBK bytes", declared("GB2312")},
         {"gbk declared", declared("gbk")},
+        {"a line break before the declaration", "\r\n\r\n" + declared("GBK")},
         {"GB18030 declared", declared("GB18030")},
         {"UTF-8 declared", U(declared("UTF-8"))},
         {"no declaration", utf8Body},
