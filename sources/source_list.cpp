@@ -4,6 +4,7 @@
 
 #include "extract/gbk_literal.h"
 #include "search/site_table.h"
+#include "sources/import_address.h"
 #include "web/encoding.h"
 
 namespace sources {
@@ -63,11 +64,6 @@ int SiteNumber(std::string_view key) {
     return number >= 1 && number <= search::kSiteCount ? number : 0;
 }
 
-Text WithFinalSlash(Text address) {
-    if (!address.empty() && address.back() != '/') address += '/';
-    return address;
-}
-
 }  // namespace
 
 std::optional<std::string_view> SwitchedOffLine(std::string_view line) {
@@ -121,9 +117,9 @@ std::optional<std::size_t> SourceList::IndexOf(const Text& name) const {
 }
 
 std::optional<std::size_t> SourceList::IndexOfAddress(const Text& address) const {
-    const Text wanted = WithFinalSlash(address);
+    const auto wanted = AddressKey(address);
     for (std::size_t i = 0; i < sources_.size(); ++i)
-        if (!sources_[i].address.empty() && WithFinalSlash(sources_[i].address) == wanted) return i;
+        if (!sources_[i].address.empty() && AddressKey(sources_[i].address) == wanted) return i;
     return std::nullopt;
 }
 

@@ -57,7 +57,7 @@ public:
 
     // A name no source has: `name`, else `name` with 2, 3, ... added.
     Text FreeName(const Text& name) const;
-    // The source with that address (final "/" ignored), if any.
+    // The source with that address (final "/" and the case of scheme and host ignored), if any.
     std::optional<std::size_t> IndexOfAddress(const Text& address) const;
 
     // Writes [sites] and [apisites] into the file's lines, keeping every other line.

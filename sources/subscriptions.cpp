@@ -29,6 +29,18 @@ std::optional<KeyValue> SplitLine(std::string_view line) {
     return KeyValue{Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
 }
 
+// A [subscriptions] line NAME=ADDRESS, when it names one that, written again, reads back as
+// itself (a name the conversion empties or makes a comment is none).
+std::optional<Subscription> ReadSubscriptionLine(std::string_view line) {
+    const auto entry = SplitLine(line);
+    if (!entry || !IsWebAddress(entry->value)) return std::nullopt;
+    Subscription subscription{web::Utf8ToText(entry->key), web::Utf8ToText(entry->value)};
+    const std::string written = web::TextToUtf8(subscription.name) + "=" + web::TextToUtf8(subscription.address);
+    const auto again = SplitLine(written);
+    if (!again || web::Utf8ToText(again->key) != subscription.name || !IsWebAddress(again->value)) return std::nullopt;
+    return subscription;
+}
+
 // "SUBSCRIPTION|on|ADDRESS" -> its parts.
 std::optional<SubscribedSource> ReadGiven(std::string_view source, std::string_view value) {
     const auto first = value.find('|');
@@ -100,13 +112,11 @@ void RefreshOne(SourceList& list, SubscriptionBook& book, const SubscriptionRead
 SubscriptionBook SubscriptionBook::FromIni(const base::IniText& ini) {
     SubscriptionBook book;
     for (const auto& line : ini.SectionLines(kSubscriptions)) {
-        const auto entry = SplitLine(line);
-        if (!entry || !IsWebAddress(entry->value)) continue;
-        const Text name = web::Utf8ToText(entry->key);
-        if (std::any_of(book.subscriptions_.begin(), book.subscriptions_.end(),
-                        [&name](const Subscription& s) { return s.name == name; }))
+        auto subscription = ReadSubscriptionLine(line);
+        if (!subscription || std::any_of(book.subscriptions_.begin(), book.subscriptions_.end(),
+                                         [&](const Subscription& s) { return s.name == subscription->name; }))
             continue;
-        book.subscriptions_.push_back({name, web::Utf8ToText(entry->value)});
+        book.subscriptions_.push_back(std::move(*subscription));
     }
     for (const auto& line : ini.SectionLines(kSubscribed)) {
         const auto trimmed = Trimmed(line);
@@ -135,9 +145,10 @@ void SubscriptionBook::WriteInto(base::IniText& ini) const {
                              web::TextToUtf8(g.address));
     }
     if (subscriptions_.empty() && given_.empty() && !refreshed_) return;  // a file without them stays without
-    // Every entry line of [subscriptions] is the user's list as read; the whole of
-    // [subscribed] is the program's.
-    ini.ReplaceOwnedLines(kSubscriptions, [](std::string_view line) { return base::IniKeyOf(line).has_value(); },
+    // The lines of [subscriptions] that name a subscription are the list as read (a line
+    // the program cannot read stays as it stands); the whole of [subscribed] is the program's.
+    ini.ReplaceOwnedLines(kSubscriptions,
+                          [](std::string_view line) { return ReadSubscriptionLine(line).has_value(); },
                           subscriptionLines);
     ini.ReplaceOwnedLines(kSubscribed, [](std::string_view line) { return !Trimmed(line).empty(); }, givenLines);
 }

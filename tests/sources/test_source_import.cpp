@@ -14,6 +14,7 @@
 #include "sources/import_address.h"
 #include "sources/source_import.h"
 #include "sources/text_codes.h"
+#include "support/shared_lists.h"
 #include "web/encoding.h"
 
 namespace {
@@ -235,28 +236,8 @@ TEST(ImportRead, AnIndexOfConfigurationsNamesThemAndAddsNothing) {
     EXPECT_EQ(plan.configs.size(), 2u);
 }
 
-// A TVBox configuration as large as the largest shared ones: 1,244 sources (three in four
-// JSON, the rest XML), written with comments and the fields clients add.
-std::string LargeConfiguration(std::size_t sites) {
-    std::string text = "// generated\n{\n  \"spider\": \"https://x.test/spider.jar;md5;0123\",\n  \"sites\": [\n";
-    for (std::size_t i = 0; i < sites; ++i) {
-        const auto n = std::to_string(i);
-        text += "    {\"key\": \"site" + n + "\", \"name\": \"\xE8\xB5\x84\xE6\xBA\x90" + n + "\", \"type\": " +
-                (i % 4 == 3 ? "0" : "1") + ", \"api\": \"https://host" + n + ".test/api.php/provide/vod/" +
-                (i % 4 == 3 ? "at/xml/" : "") + "\", \"searchable\": 1, \"quickSearch\": 1, \"filterable\": 0,"
-                " \"playerType\": \"1\", \"changeable\": 1, \"timeout\": 15, /* kept by the client */"
-                " \"style\": {\"type\": \"rect\", \"ratio\": 1.433}, \"playUrl\": \"\", \"click\": \"\", \"hide\": 0,"
-                " \"ext\": {\"flag\": [\"qq\", \"iqiyi\", \"youku\", \"mgtv\"], \"danmu\": false,"
-                " \"header\": {\"User-Agent\": \"Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36\"}},"
-                " \"categories\": [\"\xE7\x94\xB5\xE5\xBD\xB1\", \"\xE8\xBF\x9E\xE7\xBB\xAD\xE5\x89\xA7\","
-                " \"\xE7\xBB\xBC\xE8\x89\xBA\", \"\xE5\x8A\xA8\xE6\xBC\xAB\"]},\n";
-    }
-    text += "  ],\n  \"parses\": [{\"name\": \"p\", \"type\": 0, \"url\": \"https://p.test/?url=\"}],\n}\n";
-    return text;
-}
-
 TEST(ImportRead, ALargeConfigurationIsImportedWithinAHundredMilliseconds) {
-    const std::string text = LargeConfiguration(1244);
+    const std::string text = testsupport::LargeTvboxConfiguration(1244);
     EXPECT_GT(text.size(), 600u * 1024);
     EXPECT_LT(text.size(), 700u * 1024);
     base::IniText ini("[apisites]\nmine=http://mine.test/api.php/provide/vod/\n");
