@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const base::IniText written(ini.Content());
     const auto listAgain = sources::SourceList::FromIni(written);
     FUZZ_CHECK(listAgain.All().size() == fromFile.All().size());
-    for (std::size_t i = 0; i < fromFile.All().size(); ++i) FUZZ_CHECK(listAgain.All()[i].on == fromFile.All()[i].on);
+    for (std::size_t i = 0; i < fromFile.All().size(); ++i)
+        FUZZ_CHECK(listAgain.All()[i].on == fromFile.All()[i].on);
     const auto bookAgain = sources::SubscriptionBook::FromIni(written);
     FUZZ_CHECK(bookAgain.All().size() == subscriptions.All().size());
     FUZZ_CHECK(bookAgain.Given().size() <= subscriptions.Given().size());

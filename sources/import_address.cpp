@@ -8,14 +8,17 @@ namespace sources {
 namespace {
 
 // The interface's own parameters: a list's copy of them says nothing about the source.
-constexpr std::array<std::string_view, 8> kInterfaceParameters = {"ac", "at", "wd", "t", "pg", "h", "ids", "limit"};
+constexpr std::array<std::string_view, 8> kInterfaceParameters = {"ac", "at", "wd",  "t",
+                                                                  "pg", "h",  "ids", "limit"};
 
 std::string_view TrimmedBlanks(std::string_view text) {
     // ASCII blanks and the ideographic blank (U+3000) pasted from Chinese pages.
     for (bool changed = true; changed;) {
         changed = false;
-        while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1), changed = true;
-        while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1), changed = true;
+        while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20)
+            text.remove_prefix(1), changed = true;
+        while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20)
+            text.remove_suffix(1), changed = true;
         if (text.starts_with("\xE3\x80\x80")) text.remove_prefix(3), changed = true;
         if (text.ends_with("\xE3\x80\x80")) text.remove_suffix(3), changed = true;
     }
@@ -32,7 +35,8 @@ int HexValue(char c) {
 std::string PercentDecoded(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
             i += 2;
         } else {
@@ -67,7 +71,8 @@ std::string WrappedAddress(std::string_view address) {
             if (equals != std::string_view::npos) {
                 const auto value = PercentDecoded(pair.substr(equals + 1));
                 if (StartsWithWebScheme(value)) {
-                    // What follows the wrapped address's own "&" belongs to it when it was not encoded.
+                    // What follows the wrapped address's own "&" belongs to it when it was not
+                    // encoded.
                     return amp == std::string_view::npos || value.find('?') == std::string::npos
                                ? value
                                : value + std::string(rest.substr(amp));
@@ -105,7 +110,8 @@ std::string WithoutInterfaceQuery(std::string_view address) {
     while (true) {
         const auto amp = rest.find('&');
         const auto pair = rest.substr(0, amp);
-        if (!pair.empty() && !IsInterfaceParameter(pair)) kept += (kept.empty() ? "" : "&") + std::string(pair);
+        if (!pair.empty() && !IsInterfaceParameter(pair))
+            kept += (kept.empty() ? "" : "&") + std::string(pair);
         if (amp == std::string_view::npos) break;
         rest.remove_prefix(amp + 1);
     }

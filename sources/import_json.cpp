@@ -24,13 +24,15 @@ constexpr std::array<const char*, 4> kNameKeys = {"name", "sourceName", "title",
 constexpr std::array<const char*, 5> kAddressKeys = {"api", "apiUrl", "httpsApi", "httpApi", "url"};
 
 // Parts of a TVBox configuration that are no sources: summed up, never read one by one.
-constexpr std::array<const char*, 6> kNotSources = {"parses", "lives", "rules", "ads", "doh", "flags"};
+constexpr std::array<const char*, 6> kNotSources = {"parses", "lives", "rules",
+                                                    "ads",    "doh",   "flags"};
 
 template <std::size_t N>
 std::string FirstString(const Json& object, const std::array<const char*, N>& keys) {
     for (const char* key : keys) {
         const auto found = object.find(key);
-        if (found != object.end() && found->is_string() && !found->get_ref<const std::string&>().empty())
+        if (found != object.end() && found->is_string() &&
+            !found->get_ref<const std::string&>().empty())
             return found->get<std::string>();
     }
     return {};
@@ -43,7 +45,8 @@ std::optional<long long> NumberField(const Json& object, const char* key) {
     if (found->is_number_integer()) return found->get<long long>();
     if (found->is_string()) {
         const auto& text = found->get_ref<const std::string&>();
-        if (!text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos)
+        if (!text.empty() && text.size() < 10 &&
+            text.find_first_not_of("0123456789") == std::string::npos)
             return std::stoll(text);
     }
     return std::nullopt;
@@ -61,14 +64,16 @@ bool IsScriptAddress(std::string_view api) {
 Text TypeRefusal(const Json& entry, std::string_view api) {
     const auto type = NumberField(entry, "type");
     if (type && (*type == 3 || *type == 4))
-        return "是脚本或爬虫源（type "_gbk + std::to_string(*type) + "），不是采集接口，无法使用"_gbk;
+        return "是脚本或爬虫源（type "_gbk + std::to_string(*type) +
+               "），不是采集接口，无法使用"_gbk;
     if (type && *type != 0 && *type != 1)
         return "类型不是采集接口（type "_gbk + std::to_string(*type) + "）"_gbk;
     if (IsScriptAddress(api)) return "是脚本或爬虫源，不是采集接口，无法使用"_gbk;
     return {};
 }
 
-void ReadEntry(ImportRead& read, const std::string& index, const Json& value, const std::string& memberName) {
+void ReadEntry(ImportRead& read, const std::string& index, const Json& value,
+               const std::string& memberName) {
     const Text where = ImportEntryWhere(index);
     if (!value.is_object()) {
         read.problems.push_back({where, "不是对象"_gbk});
@@ -85,7 +90,8 @@ void ReadEntry(ImportRead& read, const std::string& index, const Json& value, co
 }
 
 void ReadArray(ImportRead& read, const Json& array) {
-    for (std::size_t i = 0; i < array.size(); ++i) ReadEntry(read, std::to_string(i + 1), array[i], {});
+    for (std::size_t i = 0; i < array.size(); ++i)
+        ReadEntry(read, std::to_string(i + 1), array[i], {});
 }
 
 void SumUpNotSources(ImportRead& read, const Json& object) {
@@ -107,7 +113,8 @@ bool ReadIndex(ImportRead& read, const Json& object) {
         found = true;
         for (const auto& config : *list) {
             if (!config.is_object()) continue;
-            const std::string address = NormalizeImportAddress(FirstString(config, std::array{addressKey}));
+            const std::string address =
+                NormalizeImportAddress(FirstString(config, std::array{addressKey}));
             if (!IsWebAddress(address)) continue;
             std::string name = FirstString(config, std::array{nameKey});
             if (name.empty()) name = HostOf(address);
@@ -118,7 +125,8 @@ bool ReadIndex(ImportRead& read, const Json& object) {
 }
 
 bool IsNotSources(const std::string& key) {
-    return std::any_of(kNotSources.begin(), kNotSources.end(), [&key](const char* part) { return key == part; });
+    return std::any_of(kNotSources.begin(), kNotSources.end(),
+                       [&key](const char* part) { return key == part; });
 }
 
 void ReadPlainObject(ImportRead& read, const Json& object) {
@@ -130,7 +138,8 @@ void ReadPlainObject(ImportRead& read, const Json& object) {
         else if (value.is_object())
             ReadEntry(read, key, value, key);
         else if (value.is_string() && LooksLikeCollectionApi(value.get_ref<const std::string&>()))
-            AddImportEntry(read, ImportEntryWhere(key), key, value.get_ref<const std::string&>(), true);
+            AddImportEntry(read, ImportEntryWhere(key), key, value.get_ref<const std::string&>(),
+                           true);
     }
 }
 
@@ -152,7 +161,8 @@ void ReadJsonImport(const Json& json, ImportRead& read) {
         return;
     }
     const Json* holder = &json;
-    if (const auto video = json.find("video"); video != json.end() && video->is_object() && video->contains("sites"))
+    if (const auto video = json.find("video");
+        video != json.end() && video->is_object() && video->contains("sites"))
         holder = &*video;
     if (const auto sites = holder->find("sites"); sites != holder->end() && sites->is_array()) {
         ReadArray(read, *sites);

@@ -1,8 +1,7 @@
 #pragma once
 // The readers behind ReadImport, one per kind of text, and the one way they add an entry.
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "sources/source_import.h"
 
@@ -13,7 +12,8 @@ Text ImportEntryWhere(std::string_view index);
 
 // Adds the entry (name and address UTF-8 as written; the address made into the form a
 // source keeps), or the reason it is none.
-void AddImportEntry(ImportRead& read, const Text& where, std::string_view name, std::string_view address, bool on);
+void AddImportEntry(ImportRead& read, const Text& where, std::string_view name,
+                    std::string_view address, bool on);
 
 // A JSON document in any of the shapes shared lists come in.
 void ReadJsonImport(const nlohmann::ordered_json& json, ImportRead& read);

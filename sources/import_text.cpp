@@ -13,12 +13,6 @@
 namespace sources {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 bool HasScheme(std::string_view text) { return text.find("://") != std::string_view::npos; }
 
 // Bytes that end an address written in running text.
@@ -33,7 +27,8 @@ std::string NameBeside(std::string_view before, std::string_view after) {
     constexpr std::string_view kMarks = " \t|[]()*:=,-`<>";
     auto cleaned = [&kMarks](std::string_view text, bool last) {
         // The cell nearest the address.
-        while (!text.empty() && kMarks.find(last ? text.back() : text.front()) != std::string_view::npos)
+        while (!text.empty() &&
+               kMarks.find(last ? text.back() : text.front()) != std::string_view::npos)
             last ? text.remove_suffix(1) : text.remove_prefix(1);
         for (const std::string_view mark : {"\xEF\xBC\x9A", "\xEF\xBC\x8C"})  // ：，
             while (last ? text.ends_with(mark) : text.starts_with(mark))
@@ -44,14 +39,15 @@ std::string NameBeside(std::string_view before, std::string_view after) {
         } else {
             // Running text, not a table's cell: the word nearest the address.
             const auto blank = last ? text.find_last_of(" \t") : text.find_first_of(" \t");
-            if (blank != std::string_view::npos) text = last ? text.substr(blank + 1) : text.substr(0, blank);
+            if (blank != std::string_view::npos)
+                text = last ? text.substr(blank + 1) : text.substr(0, blank);
         }
-        return std::string(Trimmed(text.substr(0, 120)));
+        return std::string(TrimmedLine(text));
     };
     auto name = cleaned(before, true);
     if (name.empty() || HasScheme(name)) name = cleaned(after, false);
     std::erase_if(name, [](char c) { return c == '*' || c == '[' || c == ']' || c == '`'; });
-    return HasScheme(name) ? std::string() : std::string(Trimmed(name));
+    return HasScheme(name) ? std::string() : std::string(TrimmedLine(name));
 }
 
 // Every collection-API address in the line, with the name beside it.
@@ -66,7 +62,8 @@ bool PickAddresses(ImportRead& read, const Text& where, std::string_view line) {
         auto end = at;
         while (end < line.size() && !EndsAddress(line[end])) ++end;
         auto address = line.substr(at, end - at);
-        while (!address.empty() && std::string_view(".,;:").find(address.back()) != std::string_view::npos)
+        while (!address.empty() &&
+               std::string_view(".,;:").find(address.back()) != std::string_view::npos)
             address.remove_suffix(1);
         if (LooksLikeCollectionApi(address)) {
             auto name = NameBeside(line.substr(0, at), line.substr(end));
@@ -80,11 +77,12 @@ bool PickAddresses(ImportRead& read, const Text& where, std::string_view line) {
 }
 
 // "NAME<sep>ADDRESS" with the address whole after the separator; false when the line is not so.
-bool SplitPair(ImportRead& read, const Text& where, std::string_view line, std::string_view separator) {
+bool SplitPair(ImportRead& read, const Text& where, std::string_view line,
+               std::string_view separator) {
     const auto at = line.find(separator);
     if (at == std::string_view::npos) return false;
-    const auto name = Trimmed(line.substr(0, at));
-    const auto address = Trimmed(line.substr(at + separator.size()));
+    const auto name = TrimmedLine(line.substr(0, at));
+    const auto address = TrimmedLine(line.substr(at + separator.size()));
     if (name.empty() || HasScheme(name) || !IsWebAddress(address)) return false;
     AddImportEntry(read, where, name, address, true);
     return true;
@@ -114,7 +112,7 @@ void ReadTextImport(std::string_view text, ImportRead& read) {
     for (std::size_t start = 0; start <= text.size();) {
         const auto end = text.find('\n', start);
         const auto stop = end == std::string_view::npos ? text.size() : end;
-        const auto line = Trimmed(text.substr(start, stop - start));
+        const auto line = TrimmedLine(text.substr(start, stop - start));
         start = stop + 1;
         const Text where = ImportLineWhere(++number);
         if (const auto section = base::IniSectionName(line)) {

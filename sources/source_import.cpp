@@ -17,12 +17,6 @@
 namespace sources {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // Why a name and address make no source; "" when they do.
 Text Refusal(std::string_view name, std::string_view address) {
     if (name.empty()) return "没有名称"_gbk;
@@ -53,7 +47,7 @@ std::optional<std::string> DecodedList(std::string_view text) {
     if (text.size() < 16 || text.find_first_of("{[=:.") < text.size() - 2) return std::nullopt;
     for (auto decoded : {DecodeBase64(text), DecodeBase58(text)}) {
         if (!decoded) continue;
-        auto inner = Trimmed(std::string_view(*decoded).substr(decoded->starts_with("\xEF\xBB\xBF") ? 3 : 0));
+        auto inner = TrimmedLine(std::string_view(*decoded).substr(decoded->starts_with("\xEF\xBB\xBF") ? 3 : 0));
         if (inner.starts_with("{") || inner.starts_with("[") || inner.find("://") != std::string_view::npos)
             return std::string(inner);
     }
@@ -76,14 +70,14 @@ ImportRead ReadJsonText(std::string_view text) {
 
 ImportRead ReadDecoded(std::string_view bytes, int depth) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    const auto text = Trimmed(bytes);
+    const auto text = TrimmedLine(bytes);
     ImportRead read;
     if (text.empty()) {
         read.problems.push_back({"文件"_gbk, "是空的"_gbk});
         return read;
     }
     // "[apisites]" starts an INI file; any other "[" or "{" only JSON.
-    const auto firstLine = Trimmed(text.substr(0, text.find('\n')));
+    const auto firstLine = TrimmedLine(text.substr(0, text.find('\n')));
     const bool iniHeading = base::IniSectionName(firstLine) && firstLine.find_first_of("{\",") == std::string_view::npos;
     const char first = FirstSignificantByte(text);
     if (first == '{' || (first == '[' && !iniHeading)) return ReadJsonText(text);
@@ -99,7 +93,7 @@ Text ImportLineWhere(std::size_t number) { return "第"_gbk + std::to_string(num
 Text ImportEntryWhere(std::string_view index) { return "第"_gbk + web::Utf8ToText(index) + "项"_gbk; }
 
 void AddImportEntry(ImportRead& read, const Text& where, std::string_view name, std::string_view address, bool on) {
-    const auto trimmedName = Trimmed(name);
+    const auto trimmedName = TrimmedLine(name);
     const auto normalized = NormalizeImportAddress(address);
     if (auto why = Refusal(trimmedName, normalized); !why.empty()) {
         read.problems.push_back({where, why});

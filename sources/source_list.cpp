@@ -14,12 +14,6 @@ constexpr std::string_view kOffPrefix = ";off ";
 constexpr char kSitesSection[] = "sites";
 constexpr char kApiSection[] = "apisites";
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 struct KeyValue {
     std::string key;
     std::string value;
@@ -28,9 +22,9 @@ struct KeyValue {
 std::optional<KeyValue> SplitEntry(std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    const auto key = Trimmed(line.substr(0, equals));
+    const auto key = TrimmedLine(line.substr(0, equals));
     if (key.empty()) return std::nullopt;
-    return KeyValue{std::string(key), std::string(Trimmed(line.substr(equals + 1)))};
+    return KeyValue{std::string(key), std::string(TrimmedLine(line.substr(equals + 1)))};
 }
 
 // A source's line: "KEY=VALUE", or ";off KEY=VALUE" for one switched off.
@@ -66,10 +60,16 @@ int SiteNumber(std::string_view key) {
 
 }  // namespace
 
+std::string_view TrimmedLine(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::optional<std::string_view> SwitchedOffLine(std::string_view line) {
-    line = Trimmed(line);
+    line = TrimmedLine(line);
     if (!line.starts_with(kOffPrefix)) return std::nullopt;
-    return Trimmed(line.substr(kOffPrefix.size()));
+    return TrimmedLine(line.substr(kOffPrefix.size()));
 }
 
 bool IsWebAddress(std::string_view address) {
@@ -129,7 +129,7 @@ bool SourceList::AnyOn() const {
 
 EditRefusal SourceList::SetAddress(std::size_t index, const Text& address) {
     if (index >= sources_.size()) return "没有这个资源站"_gbk;
-    const Text trimmed(Trimmed(address));
+    const Text trimmed(TrimmedLine(address));
     if (!trimmed.empty() && !IsWebAddress(trimmed)) return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
     auto& source = sources_[index];
     source.address = trimmed;
@@ -163,7 +163,7 @@ EditRefusal SourceList::Rename(std::size_t index, const Text& name) {
 
 EditRefusal SourceList::Add(const Text& name, const Text& address, bool on) {
     if (auto refusal = NameRefusal(name, std::nullopt); !refusal.empty()) return refusal;
-    const Text trimmed(Trimmed(address));
+    const Text trimmed(TrimmedLine(address));
     if (!trimmed.empty() && !IsWebAddress(trimmed)) return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
     sources_.push_back({name, trimmed, on && !trimmed.empty(), 0});
     return {};

@@ -2,9 +2,13 @@
 
 namespace sources {
 
-void SubscriptionRefreshJob::Start(std::vector<Subscription> subscriptions, RefreshReportTo report) {
+void SubscriptionRefreshJob::Start(std::vector<Subscription> subscriptions,
+                                   RefreshReportTo report) {
     jobs::StartForResult(
-        worker_, [subscriptions = std::move(subscriptions)](std::stop_token stop) { return ReadSubscriptions(subscriptions, stop); },
+        worker_,
+        [subscriptions = std::move(subscriptions)](std::stop_token stop) {
+            return ReadSubscriptions(subscriptions, stop);
+        },
         std::move(report));
 }
 

@@ -13,10 +13,11 @@ namespace sources {
 // Adds the plan's sources. An import read from an http(s) address (`from`, UTF-8) is
 // remembered as a subscription named `name` (the configuration chosen from an index), else
 // after the address's host, and the sources it added are recorded as its own.
-ChangeOutcome ImportIntoStore(SourceStore& store, const ImportPlan& plan, const std::string& from, const Text& name = {});
+ChangeOutcome ImportIntoStore(SourceStore& store, const ImportPlan& plan, const std::string& from,
+                              const Text& name = {});
 // The same on a list and a book (the window's change).
-void ApplyImportFrom(SourceList& list, SubscriptionBook& book, const ImportPlan& plan, const std::string& from,
-                     const Text& name);
+void ApplyImportFrom(SourceList& list, SubscriptionBook& book, const ImportPlan& plan,
+                     const std::string& from, const Text& name);
 
 struct StoreRefresh {
     RefreshOutcome outcome;
@@ -25,6 +26,7 @@ struct StoreRefresh {
 
 // Applies the readings; `now` (seconds since 1970) is kept as the last reading when any
 // subscription could be read.
-StoreRefresh RefreshStore(SourceStore& store, const std::vector<SubscriptionReading>& readings, std::int64_t now);
+StoreRefresh RefreshStore(SourceStore& store, const std::vector<SubscriptionReading>& readings,
+                          std::int64_t now);
 
 }  // namespace sources

@@ -14,19 +14,13 @@ constexpr char kSubscriptions[] = "subscriptions";
 constexpr char kSubscribed[] = "subscribed";
 constexpr std::string_view kRefreshedPrefix = ";refreshed ";
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 struct KeyValue {
     std::string_view key, value;
 };
 std::optional<KeyValue> SplitLine(std::string_view line) {
     if (!base::IniKeyOf(line)) return std::nullopt;
     const auto equals = line.find('=');
-    return KeyValue{Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
+    return KeyValue{TrimmedLine(line.substr(0, equals)), TrimmedLine(line.substr(equals + 1))};
 }
 
 // A [subscriptions] line NAME=ADDRESS, when it names one that, written again, reads back as
@@ -35,9 +29,11 @@ std::optional<Subscription> ReadSubscriptionLine(std::string_view line) {
     const auto entry = SplitLine(line);
     if (!entry || !IsWebAddress(entry->value)) return std::nullopt;
     Subscription subscription{web::Utf8ToText(entry->key), web::Utf8ToText(entry->value)};
-    const std::string written = web::TextToUtf8(subscription.name) + "=" + web::TextToUtf8(subscription.address);
+    const std::string written =
+        web::TextToUtf8(subscription.name) + "=" + web::TextToUtf8(subscription.address);
     const auto again = SplitLine(written);
-    if (!again || web::Utf8ToText(again->key) != subscription.name || !IsWebAddress(again->value)) return std::nullopt;
+    if (!again || web::Utf8ToText(again->key) != subscription.name || !IsWebAddress(again->value))
+        return std::nullopt;
     return subscription;
 }
 
@@ -49,14 +45,17 @@ std::optional<SubscribedSource> ReadGiven(std::string_view source, std::string_v
     if (second == std::string_view::npos) return std::nullopt;
     const auto state = value.substr(first + 1, second - first - 1);
     if (state != "on" && state != "off") return std::nullopt;
-    return SubscribedSource{web::Utf8ToText(source), web::Utf8ToText(value.substr(0, first)), state == "on",
-                            web::Utf8ToText(value.substr(second + 1))};
+    return SubscribedSource{web::Utf8ToText(source), web::Utf8ToText(value.substr(0, first)),
+                            state == "on", web::Utf8ToText(value.substr(second + 1))};
 }
 
 // A subscription's name cannot hold the INI's marks nor the bookkeeping's "|".
 Text SubscriptionName(Text name) {
-    std::replace_if(name.begin(), name.end(), [](char c) { return std::string_view("=[];#|\r\n").find(c) != std::string_view::npos; }, '_');
-    const auto trimmed = Trimmed(name);
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return std::string_view("=[];#|\r\n").find(c) != std::string_view::npos; },
+        '_');
+    const auto trimmed = TrimmedLine(name);
     return trimmed.empty() ? Text("subscription") : Text(trimmed);
 }
 
@@ -70,12 +69,13 @@ Text UnreadableWhy(const SubscriptionReading& reading) {
     if (!reading.read.configs.empty()) return "这是配置的索引，不是资源站列表"_gbk;
     if (!reading.read.entries.empty()) return {};
     if (!reading.read.problems.empty())
-        return "没有可用的资源站（"_gbk + reading.read.problems[0].where + "："_gbk + reading.read.problems[0].why +
-               "）"_gbk;
+        return "没有可用的资源站（"_gbk + reading.read.problems[0].where + "："_gbk +
+               reading.read.problems[0].why + "）"_gbk;
     return "没有可用的资源站"_gbk;
 }
 
-void RefreshOne(SourceList& list, SubscriptionBook& book, const SubscriptionReading& reading, RefreshOutcome& outcome) {
+void RefreshOne(SourceList& list, SubscriptionBook& book, const SubscriptionReading& reading,
+                RefreshOutcome& outcome) {
     const Text& name = reading.subscription.name;
     std::unordered_set<std::string> now;
     for (const auto& entry : reading.read.entries) now.insert(AddressKey(entry.address));
@@ -94,11 +94,15 @@ void RefreshOne(SourceList& list, SubscriptionBook& book, const SubscriptionRead
         if (listed == given.on) continue;
         list.SetOn(*index, listed);
         given.on = listed;
-        outcome.lines.push_back({listed ? RefreshLine::Kind::Added : RefreshLine::Kind::Off, name, source.name, source.address});
+        outcome.lines.push_back({listed ? RefreshLine::Kind::Added : RefreshLine::Kind::Off, name,
+                                 source.name, source.address});
     }
+    // Looked up by hash: a subscription may list over a thousand sources.
+    for (const auto& source : list.All())
+        if (!source.address.empty()) known.insert(AddressKey(source.address));
     for (const auto& entry : reading.read.entries) {
         const auto key = AddressKey(entry.address);
-        if (known.contains(key) || list.IndexOfAddress(entry.address)) continue;  // its own, or the user's already
+        if (known.contains(key)) continue;  // its own, or the user's already
         known.insert(key);
         const Text sourceName = list.FreeName(entry.name);
         if (!list.Add(sourceName, entry.address, true).empty()) continue;
@@ -113,48 +117,58 @@ SubscriptionBook SubscriptionBook::FromIni(const base::IniText& ini) {
     SubscriptionBook book;
     for (const auto& line : ini.SectionLines(kSubscriptions)) {
         auto subscription = ReadSubscriptionLine(line);
-        if (!subscription || std::any_of(book.subscriptions_.begin(), book.subscriptions_.end(),
-                                         [&](const Subscription& s) { return s.name == subscription->name; }))
+        if (!subscription ||
+            std::any_of(book.subscriptions_.begin(), book.subscriptions_.end(),
+                        [&](const Subscription& s) { return s.name == subscription->name; }))
             continue;
         book.subscriptions_.push_back(std::move(*subscription));
     }
     for (const auto& line : ini.SectionLines(kSubscribed)) {
-        const auto trimmed = Trimmed(line);
+        const auto trimmed = TrimmedLine(line);
         if (trimmed.starts_with(kRefreshedPrefix)) {
-            const auto digits = Trimmed(trimmed.substr(kRefreshedPrefix.size()));
-            if (!digits.empty() && digits.size() < 19 && digits.find_first_not_of("0123456789") == std::string_view::npos)
+            const auto digits = TrimmedLine(trimmed.substr(kRefreshedPrefix.size()));
+            if (!digits.empty() && digits.size() < 19 &&
+                digits.find_first_not_of("0123456789") == std::string_view::npos)
                 book.refreshed_ = std::stoll(std::string(digits));
             continue;
         }
         const auto entry = SplitLine(line);
         if (!entry) continue;
-        if (auto given = ReadGiven(entry->key, entry->value)) book.given_.push_back(std::move(*given));
+        if (auto given = ReadGiven(entry->key, entry->value))
+            book.given_.push_back(std::move(*given));
     }
     return book;
 }
 
 void SubscriptionBook::WriteInto(base::IniText& ini) const {
     std::vector<std::string> subscriptionLines, givenLines;
-    for (const auto& s : subscriptions_) subscriptionLines.push_back(web::TextToUtf8(s.name) + "=" + web::TextToUtf8(s.address));
-    if (refreshed_) givenLines.push_back(std::string(kRefreshedPrefix) + std::to_string(*refreshed_));
+    for (const auto& s : subscriptions_)
+        subscriptionLines.push_back(web::TextToUtf8(s.name) + "=" + web::TextToUtf8(s.address));
+    if (refreshed_)
+        givenLines.push_back(std::string(kRefreshedPrefix) + std::to_string(*refreshed_));
     for (const auto& g : given_) {
-        const bool stillSubscribed = std::any_of(subscriptions_.begin(), subscriptions_.end(),
-                                                 [&g](const Subscription& s) { return s.name == g.subscription; });
+        const bool stillSubscribed =
+            std::any_of(subscriptions_.begin(), subscriptions_.end(),
+                        [&g](const Subscription& s) { return s.name == g.subscription; });
         if (!stillSubscribed) continue;
-        givenLines.push_back(web::TextToUtf8(g.source) + "=" + web::TextToUtf8(g.subscription) + (g.on ? "|on|" : "|off|") +
-                             web::TextToUtf8(g.address));
+        givenLines.push_back(web::TextToUtf8(g.source) + "=" + web::TextToUtf8(g.subscription) +
+                             (g.on ? "|on|" : "|off|") + web::TextToUtf8(g.address));
     }
-    if (subscriptions_.empty() && given_.empty() && !refreshed_) return;  // a file without them stays without
+    if (subscriptions_.empty() && given_.empty() && !refreshed_)
+        return;  // a file without them stays without
     // The lines of [subscriptions] that name a subscription are the list as read (a line
     // the program cannot read stays as it stands); the whole of [subscribed] is the program's.
-    ini.ReplaceOwnedLines(kSubscriptions,
-                          [](std::string_view line) { return ReadSubscriptionLine(line).has_value(); },
-                          subscriptionLines);
-    ini.ReplaceOwnedLines(kSubscribed, [](std::string_view line) { return !Trimmed(line).empty(); }, givenLines);
+    ini.ReplaceOwnedLines(
+        kSubscriptions,
+        [](std::string_view line) { return ReadSubscriptionLine(line).has_value(); },
+        subscriptionLines);
+    ini.ReplaceOwnedLines(
+        kSubscribed, [](std::string_view line) { return !TrimmedLine(line).empty(); }, givenLines);
 }
 
 bool SubscriptionBook::RefreshDue(std::int64_t now) const {
-    return !subscriptions_.empty() && (!refreshed_ || now - *refreshed_ >= kRefreshEverySeconds || now < *refreshed_);
+    return !subscriptions_.empty() &&
+           (!refreshed_ || now - *refreshed_ >= kRefreshEverySeconds || now < *refreshed_);
 }
 
 Text SubscriptionBook::Remember(const Text& address, const Text& name) {
@@ -171,10 +185,12 @@ Text SubscriptionBook::Remember(const Text& address, const Text& name) {
 }
 
 void SubscriptionBook::RecordAdded(const Text& subscription, const ImportPlan& plan) {
-    for (const auto& entry : plan.added) given_.push_back({entry.name, subscription, entry.on, entry.address});
+    for (const auto& entry : plan.added)
+        given_.push_back({entry.name, subscription, entry.on, entry.address});
 }
 
-RefreshOutcome ApplyRefresh(SourceList& list, SubscriptionBook& book, const std::vector<SubscriptionReading>& readings) {
+RefreshOutcome ApplyRefresh(SourceList& list, SubscriptionBook& book,
+                            const std::vector<SubscriptionReading>& readings) {
     RefreshOutcome outcome;
     for (const auto& reading : readings) {
         if (auto why = UnreadableWhy(reading); !why.empty()) {
@@ -186,7 +202,8 @@ RefreshOutcome ApplyRefresh(SourceList& list, SubscriptionBook& book, const std:
     return outcome;
 }
 
-std::vector<SubscriptionReading> ReadSubscriptions(const std::vector<Subscription>& subscriptions, std::stop_token stop) {
+std::vector<SubscriptionReading> ReadSubscriptions(const std::vector<Subscription>& subscriptions,
+                                                   std::stop_token stop) {
     std::vector<SubscriptionReading> readings;
     for (const auto& subscription : subscriptions) {
         if (stop.stop_requested()) break;

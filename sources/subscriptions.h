@@ -86,7 +86,8 @@ struct RefreshOutcome {
 
 // Applies what the subscriptions say now to the list and the book. A subscription that
 // could not be read, or holds no source at all, changes nothing and is a failure.
-RefreshOutcome ApplyRefresh(SourceList& list, SubscriptionBook& book, const std::vector<SubscriptionReading>& readings);
+RefreshOutcome ApplyRefresh(SourceList& list, SubscriptionBook& book,
+                            const std::vector<SubscriptionReading>& readings);
 
 // Reads every subscription again (on the caller's thread: a worker's, or the CLI's).
 std::vector<SubscriptionReading> ReadSubscriptions(const std::vector<Subscription>& subscriptions,

@@ -15,11 +15,13 @@ template <std::size_t N>
 constexpr std::array<int, 256> DigitTable(const char (&digits)[N]) {
     std::array<int, 256> table{};
     table.fill(-1);
-    for (std::size_t i = 0; i + 1 < N; ++i) table[static_cast<unsigned char>(digits[i])] = static_cast<int>(i);
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        table[static_cast<unsigned char>(digits[i])] = static_cast<int>(i);
     return table;
 }
 
-constexpr auto kBase64 = DigitTable("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+constexpr auto kBase64 =
+    DigitTable("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
 constexpr auto kBase58 = DigitTable("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
 
 }  // namespace
@@ -62,8 +64,8 @@ std::optional<std::string> DecodeBase58(std::string_view text) {
     }
     // Leading "1"s are zero bytes; the rest is one big number, built five digits at a time
     // (58^5 fits in 32 bits) in little-endian 32-bit limbs.
-    const auto zeros = static_cast<std::size_t>(std::find_if(digits.begin(), digits.end(), [](int d) { return d != 0; }) -
-                                                digits.begin());
+    const auto zeros = static_cast<std::size_t>(
+        std::find_if(digits.begin(), digits.end(), [](int d) { return d != 0; }) - digits.begin());
     std::vector<std::uint32_t> limbs;
     for (std::size_t at = zeros; at < digits.size();) {
         std::uint64_t scale = 1, add = 0;

@@ -10,7 +10,8 @@ namespace sources::gui {
 
 ConfigChoice::ConfigChoice(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("配置选择"));
-    auto* label = new QLabel(QStringLiteral("这是一个配置的索引，不是资源站列表。请选择要导入的配置："), this);
+    auto* label = new QLabel(
+        QStringLiteral("这是一个配置的索引，不是资源站列表。请选择要导入的配置："), this);
     label->setObjectName(QStringLiteral("配置选择说明"));
     label->setGeometry(0, 0, 760, 24);
     list_ = new QListWidget(this);
@@ -22,7 +23,8 @@ ConfigChoice::ConfigChoice(QWidget* parent) : QWidget(parent) {
     choose_->setGeometry(640, 332, 120, 28);
     connect(choose_, &QPushButton::clicked, this, &ConfigChoice::ChooseCurrent);
     connect(list_, &QListWidget::itemDoubleClicked, this, &ConfigChoice::ChooseCurrent);
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { choose_->setEnabled(row >= 0); });
+    connect(list_, &QListWidget::currentRowChanged, this,
+            [this](int row) { choose_->setEnabled(row >= 0); });
 }
 
 void ConfigChoice::Show(const std::vector<ImportConfig>& configs) {

@@ -1,9 +1,8 @@
 #pragma once
 // The configurations an index names (TVBox "urls"), shown by name in the source window in
 // place of the import preview; choosing one (双击, or 导入所选配置) imports its address.
-#include <vector>
-
 #include <QWidget>
+#include <vector>
 
 #include "sources/source_import.h"
 

@@ -368,6 +368,7 @@ void SourceWindow::ShowPlan(const ImportLoaded& loaded) {
     if (!plan_->configs.empty()) {
         configChoice_->Show(plan_->configs);
         table_->hide();
+        cancel_->show();
         ShowMessage(QStringLiteral("请选择一个配置导入。"));
         return;
     }
@@ -385,6 +386,8 @@ void SourceWindow::ShowPlan(const ImportLoaded& loaded) {
         text += QStringLiteral("\n无法读取\t") + ToQString(problem.where) + QStringLiteral("\t") + ToQString(problem.why);
     if (const auto ignored = IgnoredSummary(plan_->ignored); !ignored.empty())
         text += QStringLiteral("\n另有\t") + ToQString(ignored) + QStringLiteral("\t不是资源站，未导入");
+    if (IsWebAddress(importFrom_))
+        text += QStringLiteral("\n\n确认导入后会记住这个地址（订阅），点“刷新”可重新读取它。");
     preview_->setPlainText(text);
     preview_->show();
     table_->hide();

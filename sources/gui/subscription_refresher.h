@@ -2,10 +2,9 @@
 // Reading the subscriptions again from a window: the reading on a worker, the change applied
 // to the store on the window's thread when it comes back (quick), and what changed told in
 // Chinese. The source window's 刷新 and the main window's daily reading at start use it.
-#include <cstdint>
-
 #include <QObject>
 #include <QString>
+#include <cstdint>
 
 #include "sources/source_store.h"
 #include "sources/subscription_refresh_job.h"

@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-
 #include <chrono>
 #include <fstream>
 
@@ -31,7 +30,9 @@ using testsupport::Reply;
 using testsupport::TvboxConfiguration;
 namespace fs = std::filesystem;
 
-Reply Json(const std::string& body) { return Reply::Http("200 OK", {"Content-Type: application/json"}, body); }
+Reply Json(const std::string& body) {
+    return Reply::Http("200 OK", {"Content-Type: application/json"}, body);
+}
 
 const std::string kApi = "http://127.0.0.1:9/";
 
@@ -63,7 +64,9 @@ protected:
             if (table_->item(row, 1)->text() == name) return row;
         return -1;
     }
-    bool On(const QString& name) { return table_->item(RowOf(name), 0)->checkState() == Qt::Checked; }
+    bool On(const QString& name) {
+        return table_->item(RowOf(name), 0)->checkState() == Qt::Checked;
+    }
 
     QTemporaryDir folder_;
     fs::path ini_;
@@ -73,13 +76,16 @@ protected:
     QLabel* message_ = nullptr;
 };
 
-TEST_F(SubscriptionWindowTest, AnIndexShowsItsConfigurationsByNameAndTheChosenOneIsImportedAndRemembered) {
+TEST_F(SubscriptionWindowTest,
+       AnIndexShowsItsConfigurationsByNameAndTheChosenOneIsImportedAndRemembered) {
     testsupport::LoopbackServer server;
-    server.Route("/index.json", Json(R"({"urls": [{"name": "一号仓", "url": ")" + server.Url("/one.json") +
-                                     R"("}, {"name": "二号仓", "url": ")" + server.Url("/two.json") + R"("}]})"));
-    server.Route("/two.json", Json(TvboxConfiguration({{"A", kApi + "a/api.php/provide/vod/"},
-                                                       {"B", kApi + "b/api.php/provide/vod/at/xml/", 0},
-                                                       {"S", "csp_S", 3}})));
+    server.Route("/index.json",
+                 Json(R"({"urls": [{"name": "一号仓", "url": ")" + server.Url("/one.json") +
+                      R"("}, {"name": "二号仓", "url": ")" + server.Url("/two.json") + R"("}]})"));
+    server.Route("/two.json",
+                 Json(TvboxConfiguration({{"A", kApi + "a/api.php/provide/vod/"},
+                                          {"B", kApi + "b/api.php/provide/vod/at/xml/", 0},
+                                          {"S", "csp_S", 3}})));
     Open("; mine\n");
     Find<QLineEdit>("导入地址")->setText(QString::fromStdString(server.Url("/index.json")));
     Click("导入");
@@ -95,33 +101,43 @@ TEST_F(SubscriptionWindowTest, AnIndexShowsItsConfigurationsByNameAndTheChosenOn
     auto* preview = Find<QPlainTextEdit>("导入预览");
     ASSERT_TRUE(WaitUntil([&] { return preview->isVisible(); }, 10000));
     const QString text = preview->toPlainText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("将添加 2 个，跳过 0 个，无法读取 1 处。"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("将添加 2 个，跳过 0 个，无法读取 1 处。")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("type 3"))) << "the spider source's reason";
-    EXPECT_TRUE(text.contains(QStringLiteral("lives 1"))) << "the parts that are no sources, summed up";
+    EXPECT_TRUE(text.contains(QStringLiteral("lives 1")))
+        << "the parts that are no sources, summed up";
     Click("确认导入");
     ASSERT_EQ(table_->rowCount(), 18);
     EXPECT_NE(RowOf(QStringLiteral("B")), -1);
     const std::string file = base::ReadFileBytes(ini_);
     EXPECT_TRUE(file.starts_with("; mine\n"));
-    EXPECT_NE(file.find("[subscriptions]\n二号仓=" + server.Url("/two.json") + "\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("[subscriptions]\n二号仓=" + server.Url("/two.json") + "\n"),
+              std::string::npos)
+        << file;
 }
 
 TEST_F(SubscriptionWindowTest, RefreshShowsWhatChangedAndAnUnreadableSubscriptionChangesNothing) {
     testsupport::LoopbackServer server;
-    const auto now = TvboxConfiguration({{"A", kApi + "a/api.php/provide/vod/"}, {"C", kApi + "c/api.php/provide/vod/"}});
-    for (const auto& reply : {Json(now), Reply::Http("500 Internal Server Error", {}, "down")}) server.Route("/tv.json", reply);
-    Open("[apisites]\nA=" + kApi + "a/api.php/provide/vod/\nB=" + kApi + "b/api.php/provide/vod/\nH=" + kApi +
-         "h2/api.php/provide/vod/\n[subscriptions]\n订阅=" + server.Url("/tv.json") + "\n[subscribed]\nA=订阅|on|" + kApi +
-         "a/api.php/provide/vod/\nB=订阅|on|" + kApi + "b/api.php/provide/vod/\nH=订阅|on|" + kApi + "h/api.php/provide/vod/\n");
+    const auto now = TvboxConfiguration(
+        {{"A", kApi + "a/api.php/provide/vod/"}, {"C", kApi + "c/api.php/provide/vod/"}});
+    for (const auto& reply : {Json(now), Reply::Http("500 Internal Server Error", {}, "down")})
+        server.Route("/tv.json", reply);
+    Open("[apisites]\nA=" + kApi + "a/api.php/provide/vod/\nB=" + kApi +
+         "b/api.php/provide/vod/\nH=" + kApi +
+         "h2/api.php/provide/vod/\n[subscriptions]\n订阅=" + server.Url("/tv.json") +
+         "\n[subscribed]\nA=订阅|on|" + kApi + "a/api.php/provide/vod/\nB=订阅|on|" + kApi +
+         "b/api.php/provide/vod/\nH=订阅|on|" + kApi + "h/api.php/provide/vod/\n");
     ASSERT_EQ(table_->rowCount(), 19);
 
     QElapsedTimer clock;
     clock.start();
     Click("刷新");
     EXPECT_LT(clock.elapsed(), 200) << "the reading is the worker's";
-    ASSERT_TRUE(WaitUntil([&] { return message_->text().startsWith(QStringLiteral("订阅已刷新")); }, 10000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return message_->text().startsWith(QStringLiteral("订阅已刷新")); }, 10000))
         << message_->text().toStdString();
-    EXPECT_EQ(message_->text(), QStringLiteral("订阅已刷新：新增 1 个，停用 1 个，保留手动修改的 1 个。"));
+    EXPECT_EQ(message_->text(),
+              QStringLiteral("订阅已刷新：新增 1 个，停用 1 个，保留手动修改的 1 个。"));
     EXPECT_TRUE(message_->toolTip().contains(QStringLiteral("新增\tC\t")));
     ASSERT_EQ(table_->rowCount(), 20);
     EXPECT_TRUE(On(QStringLiteral("C")));
@@ -131,9 +147,11 @@ TEST_F(SubscriptionWindowTest, RefreshShowsWhatChangedAndAnUnreadableSubscriptio
     EXPECT_NE(after.find(";off B="), std::string::npos);
 
     Click("刷新");
-    ASSERT_TRUE(WaitUntil([&] { return message_->text().contains(QStringLiteral("未改动")); }, 10000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return message_->text().contains(QStringLiteral("未改动")); }, 10000))
         << message_->text().toStdString();
-    EXPECT_TRUE(message_->text().contains(QStringLiteral("订阅“订阅”未改动：读取失败"))) << message_->text().toStdString();
+    EXPECT_TRUE(message_->text().contains(QStringLiteral("订阅“订阅”未改动：读取失败")))
+        << message_->text().toStdString();
     EXPECT_EQ(table_->rowCount(), 20);
     EXPECT_EQ(base::ReadFileBytes(ini_), after) << "nothing changed";
 }
@@ -141,7 +159,8 @@ TEST_F(SubscriptionWindowTest, RefreshShowsWhatChangedAndAnUnreadableSubscriptio
 TEST_F(SubscriptionWindowTest, WithoutASubscriptionRefreshSaysHowToGetOne) {
     Open("");
     Click("刷新");
-    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("还没有订阅"))) << message_->text().toStdString();
+    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("还没有订阅")))
+        << message_->text().toStdString();
 }
 
 TEST_F(SubscriptionWindowTest, ALargeConfigurationIsReadWithoutHoldingTheWindow) {
@@ -152,9 +171,8 @@ TEST_F(SubscriptionWindowTest, ALargeConfigurationIsReadWithoutHoldingTheWindow)
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     sinceTick.start();
     ticker.start(10);
     QElapsedTimer clock;
@@ -164,8 +182,8 @@ TEST_F(SubscriptionWindowTest, ALargeConfigurationIsReadWithoutHoldingTheWindow)
     auto* preview = Find<QPlainTextEdit>("导入预览");
     ASSERT_TRUE(WaitUntil([&] { return preview->isVisible(); }, 10000));
     EXPECT_TRUE(preview->toPlainText().startsWith(QStringLiteral("将添加 1244 个")));
-    std::cout << "large import in the window: preview after " << clock.elapsed() << " ms, longest wait of the window "
-              << longestGap << " ms\n";
+    std::cout << "large import in the window: preview after " << clock.elapsed()
+              << " ms, longest wait of the window " << longestGap << " ms\n";
     EXPECT_LT(longestGap, 250) << "the window kept answering while the list was read";
     Click("确认导入");
     EXPECT_EQ(table_->rowCount(), 16 + 1244);
@@ -188,20 +206,29 @@ protected:
 
 TEST_F(DailyRefreshTest, AtStartADueSubscriptionIsReadOnAWorker) {
     server.Route("/tv.json", Json(TvboxConfiguration({{"A", kApi + "a/api.php/provide/vod/"}})));
-    const auto day = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::hours(24)).count();
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    StartWith("[subscriptions]\nlist=" + server.Url("/tv.json") + "\n[subscribed]\n;refreshed " + std::to_string(now - day - 5) + "\n");
+    const auto day =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::hours(24)).count();
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    StartWith("[subscriptions]\nlist=" + server.Url("/tv.json") + "\n[subscribed]\n;refreshed " +
+              std::to_string(now - day - 5) + "\n");
     ASSERT_TRUE(running);
-    ASSERT_TRUE(WaitUntil([&] { return base::ReadFileBytes(file_).find("A=list|on|") != std::string::npos; }, 10000))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return base::ReadFileBytes(file_).find("A=list|on|") != std::string::npos; }, 10000))
         << base::ReadFileBytes(file_);
     EXPECT_EQ(server.Requests().size(), 1u);
-    EXPECT_NE(base::ReadFileBytes(file_).find("[apisites]\nA=" + kApi + "a/api.php/provide/vod/"), std::string::npos);
+    EXPECT_NE(base::ReadFileBytes(file_).find("[apisites]\nA=" + kApi + "a/api.php/provide/vod/"),
+              std::string::npos);
 }
 
 TEST_F(DailyRefreshTest, ASubscriptionReadWithinTheDayIsNotReadAgain) {
     server.Route("/tv.json", Json(TvboxConfiguration({{"A", kApi + "a/api.php/provide/vod/"}})));
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    StartWith("[subscriptions]\nlist=" + server.Url("/tv.json") + "\n[subscribed]\n;refreshed " + std::to_string(now - 60) + "\n");
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    StartWith("[subscriptions]\nlist=" + server.Url("/tv.json") + "\n[subscribed]\n;refreshed " +
+              std::to_string(now - 60) + "\n");
     ASSERT_TRUE(running);
     Idle(800);
     EXPECT_TRUE(server.Requests().empty());
