@@ -308,7 +308,10 @@ void MainWindow::RunStartupSequence() {
         // Subscriptions are read again at most once a day, on a worker.
         if (!sourceStore_) sourceStore_ = std::make_unique<sources::SourceStore>(settings_.file);
         dailyRefresh_ = std::make_unique<sources::gui::SubscriptionRefresher>(*sourceStore_);
-        connect(dailyRefresh_.get(), &sources::gui::SubscriptionRefresher::sourcesChanged, this, &MainWindow::ApplySources);
+        connect(dailyRefresh_.get(), &sources::gui::SubscriptionRefresher::sourcesChanged, this, [this] {
+            ApplySources();
+            if (sourceWindow_) sourceWindow_->ShowStoredList();
+        });
         dailyRefresh_->StartIfDue();
     }
     emit startupFinished(startup_.running);

@@ -43,6 +43,8 @@ public:
     void Import(const QString& fileOrAddress, const QString& configName = {});
     // 刷新: reads every subscription again on a worker.
     void RefreshSubscriptions();
+    // The store was changed by someone else (the daily reading at start): show it again.
+    void ShowStoredList() { Fill(); }
     void Export(const QString& file);
 
 signals:

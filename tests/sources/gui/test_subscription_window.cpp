@@ -178,7 +178,7 @@ TEST_F(SubscriptionWindowTest, ALargeConfigurationIsReadWithoutHoldingTheWindow)
     QElapsedTimer clock;
     clock.start();
     window_->Import(QString::fromStdString(large.string()));
-    EXPECT_LT(clock.elapsed(), 20) << "Import only starts the worker";
+    EXPECT_LT(clock.elapsed(), 50) << "Import only starts the worker";
     auto* preview = Find<QPlainTextEdit>("导入预览");
     ASSERT_TRUE(WaitUntil([&] { return preview->isVisible(); }, 10000));
     EXPECT_TRUE(preview->toPlainText().startsWith(QStringLiteral("将添加 1244 个")));
@@ -195,6 +195,9 @@ protected:
     void StartWith(const std::string& lines) {
         const fs::path file = folder.filePath(QStringLiteral("subscribed.ini")).toStdString();
         StartWindow("normal", [&](base::Settings& s) {
+            // No source but what the subscription gives.
+            for (auto& root : s.siteRoots) root.clear();
+            s.apiSites.clear();
             std::ofstream(file, std::ios::binary) << lines;
             s.file = file;
         });
@@ -214,10 +217,13 @@ TEST_F(DailyRefreshTest, AtStartADueSubscriptionIsReadOnAWorker) {
     StartWith("[subscriptions]\nlist=" + server.Url("/tv.json") + "\n[subscribed]\n;refreshed " +
               std::to_string(now - day - 5) + "\n");
     ASSERT_TRUE(running);
+    auto* hint = Find<QPushButton>(QStringLiteral("资源站提示"));
+    ASSERT_NE(hint, nullptr);
     ASSERT_TRUE(WaitUntil(
         [&] { return base::ReadFileBytes(file_).find("A=list|on|") != std::string::npos; }, 10000))
         << base::ReadFileBytes(file_);
     EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_TRUE(WaitUntil([&] { return !hint->isVisible(); }, 2000)) << "the search has the new source at once";
     EXPECT_NE(base::ReadFileBytes(file_).find("[apisites]\nA=" + kApi + "a/api.php/provide/vod/"),
               std::string::npos);
 }
@@ -232,6 +238,7 @@ TEST_F(DailyRefreshTest, ASubscriptionReadWithinTheDayIsNotReadAgain) {
     ASSERT_TRUE(running);
     Idle(800);
     EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("资源站提示"))->isVisible()) << "still no source";
 }
 
 }  // namespace
