@@ -50,6 +50,15 @@ std::string NameBeside(std::string_view before, std::string_view after) {
     return HasScheme(name) ? std::string() : std::string(TrimmedLine(name));
 }
 
+// "[name]" (a comment may follow); not "[name](https://…)", a Markdown link.
+std::optional<std::string_view> HeadingOf(std::string_view line) {
+    const auto section = base::IniSectionName(line);
+    if (!section) return std::nullopt;
+    const auto after = TrimmedLine(line.substr(line.find(']') + 1));
+    if (!after.empty() && after.front() != ';' && after.front() != '#') return std::nullopt;
+    return section;
+}
+
 // Every collection-API address in the line, with the name beside it.
 bool PickAddresses(ImportRead& read, const Text& where, std::string_view line) {
     bool found = false;
@@ -115,7 +124,7 @@ void ReadTextImport(std::string_view text, ImportRead& read) {
         const auto line = TrimmedLine(text.substr(start, stop - start));
         start = stop + 1;
         const Text where = ImportLineWhere(++number);
-        if (const auto section = base::IniSectionName(line)) {
+        if (const auto section = HeadingOf(line)) {
             part = base::SameIniName(*section, "apisites") ? Part::ApiSites : Part::Other;
             continue;
         }

@@ -1,5 +1,6 @@
 #include "sources/lenient_json.h"
 
+#include <algorithm>
 #include <string>
 
 namespace sources {
@@ -78,9 +79,8 @@ void PlaceOf(std::string_view text, std::size_t offset, LenientJson& place) {
 
 }  // namespace
 
-char FirstSignificantByte(std::string_view text) {
-    const auto at = NextSignificant(text, 0);
-    return at < text.size() ? text[at] : '\0';
+std::string_view FirstSignificantTail(std::string_view text) {
+    return text.substr(std::min(NextSignificant(text, 0), text.size()));
 }
 
 LenientJson ParseLenientJson(std::string_view text) {

@@ -17,8 +17,8 @@ struct LenientJson {
 
 LenientJson ParseLenientJson(std::string_view text);
 
-// The first byte that is neither a blank nor in a comment ('\0' when there is none): '{'
-// or '[' tells JSON.
-char FirstSignificantByte(std::string_view text);
+// The text from its first byte that is neither a blank nor in a comment ("" when there is
+// none): '{' or '[' tells JSON.
+std::string_view FirstSignificantTail(std::string_view text);
 
 }  // namespace sources

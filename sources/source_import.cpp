@@ -29,11 +29,15 @@ Text Refusal(std::string_view name, std::string_view address) {
 // Shared lists use "[官方]" and the like in names; a source name cannot hold the INI's
 // own marks, so they become their full-width forms (GBK has them).
 std::string NameForIni(std::string_view name) {
-    static constexpr std::pair<char, std::string_view> kWide[] = {
-        {'[', "\xE3\x80\x90"}, {']', "\xE3\x80\x91"}, {'=', "\xEF\xBC\x9D"}, {';', "\xEF\xBC\x9B"}, {'#', "\xEF\xBC\x83"}};
+    static constexpr std::pair<char, std::string_view> kWide[] = {{'[', "\xE3\x80\x90"},
+                                                                  {']', "\xE3\x80\x91"},
+                                                                  {'=', "\xEF\xBC\x9D"},
+                                                                  {';', "\xEF\xBC\x9B"},
+                                                                  {'#', "\xEF\xBC\x83"}};
     std::string out;
     for (char c : name) {
-        const auto* wide = std::find_if(std::begin(kWide), std::end(kWide), [c](const auto& w) { return w.first == c; });
+        const auto* wide = std::find_if(std::begin(kWide), std::end(kWide),
+                                        [c](const auto& w) { return w.first == c; });
         if (wide == std::end(kWide))
             out += c;
         else
@@ -47,11 +51,25 @@ std::optional<std::string> DecodedList(std::string_view text) {
     if (text.size() < 16 || text.find_first_of("{[=:.") < text.size() - 2) return std::nullopt;
     for (auto decoded : {DecodeBase64(text), DecodeBase58(text)}) {
         if (!decoded) continue;
-        auto inner = TrimmedLine(std::string_view(*decoded).substr(decoded->starts_with("\xEF\xBB\xBF") ? 3 : 0));
-        if (inner.starts_with("{") || inner.starts_with("[") || inner.find("://") != std::string_view::npos)
+        auto inner = TrimmedLine(
+            std::string_view(*decoded).substr(decoded->starts_with("\xEF\xBB\xBF") ? 3 : 0));
+        if (inner.starts_with("{") || inner.starts_with("[") ||
+            inner.find("://") != std::string_view::npos)
             return std::string(inner);
     }
     return std::nullopt;
+}
+
+// "{", or "[" followed by what a JSON array starts with: "[apisites]" starts an INI file and
+// "[name](https://…)" a Markdown text.
+bool LooksLikeJson(std::string_view text) {
+    const auto at = text.size() - FirstSignificantTail(text).size();
+    if (at >= text.size()) return false;
+    if (text[at] == '{') return true;
+    if (text[at] != '[') return false;
+    const auto rest = FirstSignificantTail(text.substr(at + 1));
+    return rest.empty() ||
+           std::string_view("{[]\"-0123456789tfn").find(rest.front()) != std::string_view::npos;
 }
 
 ImportRead ReadDecoded(std::string_view bytes, int depth);
@@ -62,7 +80,8 @@ ImportRead ReadJsonText(std::string_view text) {
     if (json.Read()) {
         ReadJsonImport(json.value, read);
     } else {
-        read.problems.push_back({"第"_gbk + std::to_string(json.line) + "行第"_gbk + std::to_string(json.column) + "列"_gbk,
+        read.problems.push_back({"第"_gbk + std::to_string(json.line) + "行第"_gbk +
+                                     std::to_string(json.column) + "列"_gbk,
                                  "不是有效的 JSON，读到这里无法继续（整个文件未导入）"_gbk});
     }
     return read;
@@ -76,11 +95,7 @@ ImportRead ReadDecoded(std::string_view bytes, int depth) {
         read.problems.push_back({"文件"_gbk, "是空的"_gbk});
         return read;
     }
-    // "[apisites]" starts an INI file; any other "[" or "{" only JSON.
-    const auto firstLine = TrimmedLine(text.substr(0, text.find('\n')));
-    const bool iniHeading = base::IniSectionName(firstLine) && firstLine.find_first_of("{\",") == std::string_view::npos;
-    const char first = FirstSignificantByte(text);
-    if (first == '{' || (first == '[' && !iniHeading)) return ReadJsonText(text);
+    if (LooksLikeJson(text)) return ReadJsonText(text);
     if (depth < 2)
         if (const auto decoded = DecodedList(text)) return ReadDecoded(*decoded, depth + 1);
     ReadTextImport(bytes, read);
@@ -90,16 +105,20 @@ ImportRead ReadDecoded(std::string_view bytes, int depth) {
 }  // namespace
 
 Text ImportLineWhere(std::size_t number) { return "第"_gbk + std::to_string(number) + "行"_gbk; }
-Text ImportEntryWhere(std::string_view index) { return "第"_gbk + web::Utf8ToText(index) + "项"_gbk; }
+Text ImportEntryWhere(std::string_view index) {
+    return "第"_gbk + web::Utf8ToText(index) + "项"_gbk;
+}
 
-void AddImportEntry(ImportRead& read, const Text& where, std::string_view name, std::string_view address, bool on) {
+void AddImportEntry(ImportRead& read, const Text& where, std::string_view name,
+                    std::string_view address, bool on) {
     const auto trimmedName = TrimmedLine(name);
     const auto normalized = NormalizeImportAddress(address);
     if (auto why = Refusal(trimmedName, normalized); !why.empty()) {
         read.problems.push_back({where, why});
         return;
     }
-    read.entries.push_back({web::Utf8ToText(NameForIni(trimmedName)), web::Utf8ToText(normalized), on});
+    read.entries.push_back(
+        {web::Utf8ToText(NameForIni(trimmedName)), web::Utf8ToText(normalized), on});
 }
 
 Text IgnoredSummary(const std::vector<ImportIgnored>& ignored) {
@@ -111,12 +130,14 @@ Text IgnoredSummary(const std::vector<ImportIgnored>& ignored) {
 
 ImportBytes LoadImportBytes(const std::string& fileOrAddress, std::stop_token stop) {
     if (IsWebAddress(fileOrAddress)) {
-        auto bytes = base::ReadUrlBytes(web::Utf8ToText(fileOrAddress), kImportTimeoutSeconds, stop);
+        auto bytes =
+            base::ReadUrlBytes(web::Utf8ToText(fileOrAddress), kImportTimeoutSeconds, stop);
         if (bytes.empty()) return {{}, "no whole 2xx answer from " + fileOrAddress};
         return {std::move(bytes), {}};
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(fileOrAddress, error)) return {{}, "no such file: " + fileOrAddress};
+    if (!std::filesystem::is_regular_file(fileOrAddress, error))
+        return {{}, "no such file: " + fileOrAddress};
     return {base::ReadFileBytes(fileOrAddress), {}};
 }
 
@@ -149,7 +170,8 @@ ImportPlan PlanImport(const SourceList& list, const ImportRead& read) {
             continue;
         }
         ImportEntry added = entry;
-        for (int number = 2; names.contains(added.name); ++number) added.name = entry.name + std::to_string(number);
+        for (int number = 2; names.contains(added.name); ++number)
+            added.name = entry.name + std::to_string(number);
         names.insert(added.name);
         byAddress.emplace(key, added.name);
         plan.added.push_back(std::move(added));

@@ -188,6 +188,8 @@ TEST(ImportRead, EveryFormatPeopleShare) {
            {"极速"_gbk, "http://j.test/api.php/provide/vod/"},
            {"光速"_gbk, "https://g.test/api.php/provide/vod/at/xml/"}},
           {}}},
+        {"Markdown that starts with a link", U("[极光](https://x.test/api.php/provide/vod/) 好用\n[apisites]\n"_gbk),
+         {{{"极光"_gbk, "https://x.test/api.php/provide/vod/"}}, {}}},
         {"a name with the INI's marks", U(R"([{"name":"[官]a=b;c#","api":"http://m.test/api.php/provide/vod/"}])"_gbk),
          {{{"【官】a＝b；c＃"_gbk, "http://m.test/api.php/provide/vod/"}}, {}}},
         {"broken JSON on its third line", "{\n  \"sites\": [\n    {\"name\": \"x\" \"api\": 1}\n]}",
