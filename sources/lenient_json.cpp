@@ -77,6 +77,16 @@ void PlaceOf(std::string_view text, std::size_t offset, LenientJson& place) {
     }
 }
 
+// Where the text holds what the message quotes ("... parsing '7e960'"); 0 when it does not.
+std::size_t QuotedPlace(std::string_view text, std::string_view message) {
+    const auto first = message.find('\'');
+    const auto last = message.rfind('\'');
+    if (first == std::string_view::npos || last <= first) return 0;
+    const auto quoted = message.substr(first + 1, last - first - 1);
+    const auto at = quoted.empty() ? std::string_view::npos : text.find(quoted);
+    return at == std::string_view::npos ? 0 : at;
+}
+
 }  // namespace
 
 std::string_view FirstSignificantTail(std::string_view text) {
@@ -92,6 +102,11 @@ LenientJson ParseLenientJson(std::string_view text) {
     } catch (const nlohmann::ordered_json::parse_error& error) {
         // error.byte is the 1-based position of the byte that stopped the reading.
         PlaceOf(text, error.byte == 0 ? 0 : error.byte - 1, result);
+        result.value = nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+    } catch (const nlohmann::ordered_json::exception& error) {
+        // A number past what a double holds ("7e960") is no parse error and tells no
+        // place; the message quotes the number, which is found in the text.
+        PlaceOf(text, QuotedPlace(text, error.what()), result);
         result.value = nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
     }
     return result;

@@ -192,6 +192,8 @@ TEST(ImportRead, EveryFormatPeopleShare) {
          {{{"极光"_gbk, "https://x.test/api.php/provide/vod/"}}, {}}},
         {"a name with the INI's marks", U(R"([{"name":"[官]a=b;c#","api":"http://m.test/api.php/provide/vod/"}])"_gbk),
          {{{"【官】a＝b；c＃"_gbk, "http://m.test/api.php/provide/vod/"}}, {}}},
+        {"a number past what a double holds (found by the fuzz target)", "{\"cache_time\": 7e960, \"sites\": []}",
+         {{}, {"第1行第16列"_gbk}}},
         {"broken JSON on its third line", "{\n  \"sites\": [\n    {\"name\": \"x\" \"api\": 1}\n]}",
          {{}, {"第3行第22列"_gbk}}},
     };
