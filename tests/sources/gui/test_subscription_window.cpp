@@ -185,7 +185,9 @@ TEST_F(SubscriptionWindowTest, ALargeConfigurationIsReadWithoutHoldingTheWindow)
     std::cout << "large import in the window: preview after " << clock.elapsed()
               << " ms, longest wait of the window " << longestGap << " ms\n";
     EXPECT_LT(longestGap, 250) << "the window kept answering while the list was read";
+    clock.restart();
     Click("确认导入");
+    std::cout << "confirmed: added, saved and shown in " << clock.elapsed() << " ms\n";
     EXPECT_EQ(table_->rowCount(), 16 + 1244);
 }
 
