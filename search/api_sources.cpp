@@ -27,8 +27,9 @@ ApiSourceList ReadApiSources(const base::Settings& settings) {
         if (line.address.empty()) continue;
         Text address = line.address;
         // A script's own address ("/inc/api.php") takes its query as it is: many servers
-        // answer "api.php/" with a 404.
-        if (address.back() != '/' && !address.ends_with(".php")) address += '/';
+        // answer "api.php/" with a 404. An address that keeps a query of its own (a key the
+        // source asks for) is joined with "&" instead.
+        if (address.back() != '/' && !address.ends_with(".php") && address.find('?') == Text::npos) address += '/';
         list.sources.push_back({line.name, address});
     }
     return list;
@@ -51,15 +52,24 @@ const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Tex
     return found == sources.end() ? nullptr : &*found;
 }
 
+namespace {
+
+// The interface's own parameters after the source's address, and after its own query if it has one.
+Text WithQuery(const Text& address, const char* query) {
+    return address + (address.find('?') == Text::npos ? "?" : "&") + query;
+}
+
+}  // namespace
+
 Text ApiSearchAddress(const ApiSource& source, const Text& word) {
-    return source.address + "?ac=videolist&wd=" + web::UrlEncode(word, true, true);
+    return WithQuery(source.address, "ac=videolist&wd=") + web::UrlEncode(word, true, true);
 }
 
 Text ApiDetailAddress(const ApiSource& source, const Text& id) {
     // The id comes from the source's answer: escaped, it cannot add to or end the query.
     // ac=videolist with ids gives the whole record on current servers, and older ones
     // (the XML flavour among them) know no ac=detail.
-    return source.address + "?ac=videolist&ids=" + web::UrlEncode(id, true, true);
+    return WithQuery(source.address, "ac=videolist&ids=") + web::UrlEncode(id, true, true);
 }
 
 }  // namespace search

@@ -1,6 +1,7 @@
 #pragma once
-// Reading an import from an http(s) address off the window's thread. Qt-free; the bytes
-// (or why there are none) come back through the caller's report path.
+// Reading an import (a file, or an http(s) address) off the window's thread, and cutting
+// it into entries there too, so a large list never holds the window. Qt-free; what was
+// read (or why nothing was) comes back through the caller's report path.
 #include <functional>
 #include <string>
 
@@ -9,7 +10,7 @@
 
 namespace sources {
 
-using ImportReportTo = std::function<void(ImportBytes)>;
+using ImportReportTo = std::function<void(ImportLoaded)>;
 
 class ImportFetchJob final {
 public:

@@ -1,154 +1,179 @@
 #include "sources/source_import.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/ini_text.h"
 #include "base/url_read.h"
 #include "extract/gbk_literal.h"
+#include "sources/import_address.h"
+#include "sources/import_readers.h"
+#include "sources/lenient_json.h"
+#include "sources/text_codes.h"
 #include "web/encoding.h"
 
 namespace sources {
 namespace {
 
-using Json = nlohmann::json;
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-Text LineWhere(std::size_t number) { return "第"_gbk + std::to_string(number) + "行"_gbk; }
-Text EntryWhere(const std::string& index) { return "第"_gbk + web::Utf8ToText(index) + "项"_gbk; }
-
 // Why a name and address make no source; "" when they do.
 Text Refusal(std::string_view name, std::string_view address) {
     if (name.empty()) return "没有名称"_gbk;
-    if (name.find_first_of("=[];#\r\n") != std::string_view::npos) return "名称含有 = [ ] ; #"_gbk;
+    if (name.find_first_of("\r\n") != std::string_view::npos) return "名称含有换行"_gbk;
     if (address.empty()) return "没有地址"_gbk;
     if (!IsWebAddress(address)) return "地址不是 http(s) 地址"_gbk;
     return {};
 }
 
-void AddEntry(ImportRead& read, const Text& where, std::string_view name, std::string_view address, bool on) {
-    name = Trimmed(name);
-    address = Trimmed(address);
-    if (auto why = Refusal(name, address); !why.empty()) {
-        read.problems.push_back({where, why});
-        return;
+// Shared lists use "[官方]" and the like in names; a source name cannot hold the INI's
+// own marks, so they become their full-width forms (GBK has them).
+std::string NameForIni(std::string_view name) {
+    static constexpr std::pair<char, std::string_view> kWide[] = {{'[', "\xE3\x80\x90"},
+                                                                  {']', "\xE3\x80\x91"},
+                                                                  {'=', "\xEF\xBC\x9D"},
+                                                                  {';', "\xEF\xBC\x9B"},
+                                                                  {'#', "\xEF\xBC\x83"}};
+    std::string out;
+    for (char c : name) {
+        const auto* wide = std::find_if(std::begin(kWide), std::end(kWide),
+                                        [c](const auto& w) { return w.first == c; });
+        if (wide == std::end(kWide))
+            out += c;
+        else
+            out += wide->second;
     }
-    read.entries.push_back({web::Utf8ToText(name), web::Utf8ToText(address), on});
+    return out;
 }
 
-ImportRead ReadLines(std::string_view text) {
+// A text that is all Base64 or Base58 digits: what it stands for, when that reads as a list.
+std::optional<std::string> DecodedList(std::string_view text) {
+    if (text.size() < 16 || text.find_first_of("{[=:.") < text.size() - 2) return std::nullopt;
+    for (auto decoded : {DecodeBase64(text), DecodeBase58(text)}) {
+        if (!decoded) continue;
+        auto inner = TrimmedLine(
+            std::string_view(*decoded).substr(decoded->starts_with("\xEF\xBB\xBF") ? 3 : 0));
+        if (inner.starts_with("{") || inner.starts_with("[") ||
+            inner.find("://") != std::string_view::npos)
+            return std::string(inner);
+    }
+    return std::nullopt;
+}
+
+// "{", or "[" followed by what a JSON array starts with: "[apisites]" starts an INI file and
+// "[name](https://…)" a Markdown text.
+bool LooksLikeJson(std::string_view text) {
+    const auto at = text.size() - FirstSignificantTail(text).size();
+    if (at >= text.size()) return false;
+    if (text[at] == '{') return true;
+    if (text[at] != '[') return false;
+    const auto rest = FirstSignificantTail(text.substr(at + 1));
+    return rest.empty() ||
+           std::string_view("{[]\"-0123456789tfn").find(rest.front()) != std::string_view::npos;
+}
+
+ImportRead ReadDecoded(std::string_view bytes, int depth);
+
+ImportRead ReadJsonText(std::string_view text) {
     ImportRead read;
-    bool inApiSection = true;  // lines before any heading are sources
-    std::size_t number = 0;
-    for (std::size_t start = 0; start <= text.size();) {
-        const auto end = text.find('\n', start);
-        const auto stop = end == std::string_view::npos ? text.size() : end;
-        const auto raw = text.substr(start, stop - start);
-        start = stop + 1;
-        ++number;
-        const auto line = Trimmed(raw);
-        if (const auto section = base::IniSectionName(line)) {
-            inApiSection = base::SameIniName(*section, "apisites");
-            continue;
-        }
-        if (!inApiSection) continue;
-        const auto off = SwitchedOffLine(line);
-        if (line.empty() || (!off && (line[0] == ';' || line[0] == '#'))) continue;
-        const auto entry = off ? *off : line;
-        const auto equals = entry.find('=');
-        if (equals == std::string_view::npos) {
-            read.problems.push_back({LineWhere(number), "没有“=”，不是 名称=地址"_gbk});
-            continue;
-        }
-        AddEntry(read, LineWhere(number), entry.substr(0, equals), entry.substr(equals + 1), !off);
+    const auto json = ParseLenientJson(text);
+    if (json.Read()) {
+        ReadJsonImport(json.value, read);
+    } else {
+        read.problems.push_back({"第"_gbk + std::to_string(json.line) + "行第"_gbk +
+                                     std::to_string(json.column) + "列"_gbk,
+                                 "不是有效的 JSON，读到这里无法继续（整个文件未导入）"_gbk});
     }
     return read;
 }
 
-std::string StringField(const Json& object, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) {
-        const auto found = object.find(key);
-        if (found != object.end() && found->is_string()) return found->get<std::string>();
-    }
-    return {};
-}
-
-void ReadObject(ImportRead& read, const std::string& index, const Json& value, const std::string& memberName) {
-    if (!value.is_object()) {
-        read.problems.push_back({EntryWhere(index), "不是对象"_gbk});
-        return;
-    }
-    std::string name = StringField(value, {"name", "key"});
-    if (name.empty()) name = memberName;
-    AddEntry(read, EntryWhere(index), name, StringField(value, {"api", "url"}), true);
-}
-
-void ReadArray(ImportRead& read, const Json& array) {
-    for (std::size_t i = 0; i < array.size(); ++i) ReadObject(read, std::to_string(i + 1), array[i], {});
-}
-
-ImportRead ReadJson(const Json& json) {
+ImportRead ReadDecoded(std::string_view bytes, int depth) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    const auto text = TrimmedLine(bytes);
     ImportRead read;
-    if (json.is_array()) {
-        ReadArray(read, json);
-    } else if (json.is_object()) {
-        // A list kept as a member ("sites": [...]) or objects by name.
-        for (const auto& [key, value] : json.items()) {
-            if (value.is_array())
-                ReadArray(read, value);
-            else if (value.is_object())
-                ReadObject(read, key, value, key);
-        }
-        if (read.entries.empty() && read.problems.empty())
-            read.problems.push_back({"JSON", "没有找到资源站列表"_gbk});
-    } else {
-        read.problems.push_back({"JSON", "不是数组或对象"_gbk});
+    if (text.empty()) {
+        read.problems.push_back({"文件"_gbk, "是空的"_gbk});
+        return read;
     }
+    if (LooksLikeJson(text)) return ReadJsonText(text);
+    if (depth < 2)
+        if (const auto decoded = DecodedList(text)) return ReadDecoded(*decoded, depth + 1);
+    ReadTextImport(bytes, read);
     return read;
 }
 
 }  // namespace
 
+Text ImportLineWhere(std::size_t number) { return "第"_gbk + std::to_string(number) + "行"_gbk; }
+Text ImportEntryWhere(std::string_view index) {
+    return "第"_gbk + web::Utf8ToText(index) + "项"_gbk;
+}
+
+void AddImportEntry(ImportRead& read, const Text& where, std::string_view name,
+                    std::string_view address, bool on) {
+    const auto trimmedName = TrimmedLine(name);
+    const auto normalized = NormalizeImportAddress(address);
+    if (auto why = Refusal(trimmedName, normalized); !why.empty()) {
+        read.problems.push_back({where, why});
+        return;
+    }
+    read.entries.push_back(
+        {web::Utf8ToText(NameForIni(trimmedName)), web::Utf8ToText(normalized), on});
+}
+
+Text IgnoredSummary(const std::vector<ImportIgnored>& ignored) {
+    Text summary;
+    for (const auto& part : ignored)
+        summary += (summary.empty() ? "" : "、"_gbk) + part.part + " " + std::to_string(part.count);
+    return summary;
+}
+
 ImportBytes LoadImportBytes(const std::string& fileOrAddress, std::stop_token stop) {
     if (IsWebAddress(fileOrAddress)) {
-        auto bytes = base::ReadUrlBytes(web::Utf8ToText(fileOrAddress), kImportTimeoutSeconds, stop);
+        auto bytes =
+            base::ReadUrlBytes(web::Utf8ToText(fileOrAddress), kImportTimeoutSeconds, stop);
         if (bytes.empty()) return {{}, "no whole 2xx answer from " + fileOrAddress};
         return {std::move(bytes), {}};
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(fileOrAddress, error)) return {{}, "no such file: " + fileOrAddress};
+    if (!std::filesystem::is_regular_file(fileOrAddress, error))
+        return {{}, "no such file: " + fileOrAddress};
     return {base::ReadFileBytes(fileOrAddress), {}};
 }
 
-ImportRead ReadImport(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    const auto text = Trimmed(bytes);
-    if (text.empty()) return {{}, {{"文件"_gbk, "是空的"_gbk}}};
-    if (text.front() == '{' || text.front() == '[') {
-        Json json = Json::parse(text, nullptr, false);
-        if (!json.is_discarded()) return ReadJson(json);
-        // "[apisites]" starts an INI file; "{" can only be JSON.
-        if (text.front() == '{') return {{}, {{"JSON", "不是有效的 JSON"_gbk}}};
-    }
-    return ReadLines(bytes);
+ImportRead ReadImport(std::string_view bytes) { return ReadDecoded(bytes, 0); }
+
+ImportLoaded LoadAndReadImport(const std::string& fileOrAddress, std::stop_token stop) {
+    auto loaded = LoadImportBytes(fileOrAddress, stop);
+    if (!loaded.error.empty()) return {std::move(loaded.error), {}};
+    return {{}, ReadImport(loaded.bytes)};
 }
 
 ImportPlan PlanImport(const SourceList& list, const ImportRead& read) {
     ImportPlan plan;
     plan.refused = read.problems;
-    SourceList planned = list;  // names and addresses as they will be
+    plan.configs = read.configs;
+    plan.ignored = read.ignored;
+    if (!read.configs.empty()) return plan;  // an index: the user picks a configuration
+    // Names and addresses as they will be, looked up by hash: a shared list may hold
+    // over a thousand sources.
+    std::unordered_map<std::string, Text> byAddress;
+    std::unordered_set<Text> names;
+    for (const auto& source : list.All()) {
+        names.insert(source.name);
+        if (!source.address.empty()) byAddress.emplace(AddressKey(source.address), source.name);
+    }
     for (const auto& entry : read.entries) {
-        if (const auto existing = planned.IndexOfAddress(entry.address)) {
-            plan.skipped.push_back({entry, planned.All()[*existing].name});
+        const auto key = AddressKey(entry.address);
+        if (const auto existing = byAddress.find(key); existing != byAddress.end()) {
+            plan.skipped.push_back({entry, existing->second});
             continue;
         }
         ImportEntry added = entry;
-        added.name = planned.FreeName(entry.name);
-        planned.Add(added.name, added.address, added.on);
+        for (int number = 2; names.contains(added.name); ++number)
+            added.name = entry.name + std::to_string(number);
+        names.insert(added.name);
+        byAddress.emplace(key, added.name);
         plan.added.push_back(std::move(added));
     }
     return plan;

@@ -4,6 +4,7 @@
 
 #include "extract/gbk_literal.h"
 #include "search/site_table.h"
+#include "sources/import_address.h"
 #include "web/encoding.h"
 
 namespace sources {
@@ -13,12 +14,6 @@ constexpr std::string_view kOffPrefix = ";off ";
 constexpr char kSitesSection[] = "sites";
 constexpr char kApiSection[] = "apisites";
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 struct KeyValue {
     std::string key;
     std::string value;
@@ -27,9 +22,9 @@ struct KeyValue {
 std::optional<KeyValue> SplitEntry(std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    const auto key = Trimmed(line.substr(0, equals));
+    const auto key = TrimmedLine(line.substr(0, equals));
     if (key.empty()) return std::nullopt;
-    return KeyValue{std::string(key), std::string(Trimmed(line.substr(equals + 1)))};
+    return KeyValue{std::string(key), std::string(TrimmedLine(line.substr(equals + 1)))};
 }
 
 // A source's line: "KEY=VALUE", or ";off KEY=VALUE" for one switched off.
@@ -63,17 +58,18 @@ int SiteNumber(std::string_view key) {
     return number >= 1 && number <= search::kSiteCount ? number : 0;
 }
 
-Text WithFinalSlash(Text address) {
-    if (!address.empty() && address.back() != '/') address += '/';
-    return address;
-}
-
 }  // namespace
 
+std::string_view TrimmedLine(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::optional<std::string_view> SwitchedOffLine(std::string_view line) {
-    line = Trimmed(line);
+    line = TrimmedLine(line);
     if (!line.starts_with(kOffPrefix)) return std::nullopt;
-    return Trimmed(line.substr(kOffPrefix.size()));
+    return TrimmedLine(line.substr(kOffPrefix.size()));
 }
 
 bool IsWebAddress(std::string_view address) {
@@ -121,9 +117,9 @@ std::optional<std::size_t> SourceList::IndexOf(const Text& name) const {
 }
 
 std::optional<std::size_t> SourceList::IndexOfAddress(const Text& address) const {
-    const Text wanted = WithFinalSlash(address);
+    const auto wanted = AddressKey(address);
     for (std::size_t i = 0; i < sources_.size(); ++i)
-        if (!sources_[i].address.empty() && WithFinalSlash(sources_[i].address) == wanted) return i;
+        if (!sources_[i].address.empty() && AddressKey(sources_[i].address) == wanted) return i;
     return std::nullopt;
 }
 
@@ -133,7 +129,7 @@ bool SourceList::AnyOn() const {
 
 EditRefusal SourceList::SetAddress(std::size_t index, const Text& address) {
     if (index >= sources_.size()) return "没有这个资源站"_gbk;
-    const Text trimmed(Trimmed(address));
+    const Text trimmed(TrimmedLine(address));
     if (!trimmed.empty() && !IsWebAddress(trimmed)) return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
     auto& source = sources_[index];
     source.address = trimmed;
@@ -167,7 +163,7 @@ EditRefusal SourceList::Rename(std::size_t index, const Text& name) {
 
 EditRefusal SourceList::Add(const Text& name, const Text& address, bool on) {
     if (auto refusal = NameRefusal(name, std::nullopt); !refusal.empty()) return refusal;
-    const Text trimmed(Trimmed(address));
+    const Text trimmed(TrimmedLine(address));
     if (!trimmed.empty() && !IsWebAddress(trimmed)) return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
     sources_.push_back({name, trimmed, on && !trimmed.empty(), 0});
     return {};

@@ -57,7 +57,7 @@ public:
 
     // A name no source has: `name`, else `name` with 2, 3, ... added.
     Text FreeName(const Text& name) const;
-    // The source with that address (final "/" ignored), if any.
+    // The source with that address (final "/" and the case of scheme and host ignored), if any.
     std::optional<std::size_t> IndexOfAddress(const Text& address) const;
 
     // Writes [sites] and [apisites] into the file's lines, keeping every other line.
@@ -72,6 +72,8 @@ private:
     std::vector<Source> sources_;  // the sixteen sites first, in table order
 };
 
+// The text without ASCII blanks (space, tab, CR, LF) at both ends; safe on UTF-8 and GBK.
+std::string_view TrimmedLine(std::string_view text);
 // ";off KEY=VALUE" -> KEY=VALUE, trimmed; nothing for other lines.
 std::optional<std::string_view> SwitchedOffLine(std::string_view line);
 // Whether the address starts with http:// or https:// and holds no blank or control byte.

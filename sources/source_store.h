@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sources/source_list.h"
+#include "sources/subscriptions.h"
 
 namespace sources {
 
@@ -24,15 +25,19 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
     const SourceList& List() const { return list_; }
+    const SubscriptionBook& Subscriptions() const { return book_; }
 
     // Applies the edit to the list and saves the file.
     ChangeOutcome Change(const std::function<EditRefusal(SourceList&)>& edit);
+    // The same for an edit of the list and the subscriptions together (one write).
+    ChangeOutcome Change(const std::function<EditRefusal(SourceList&, SubscriptionBook&)>& edit);
     // Reads the file again (another program may have written it).
     void Reload();
 
 private:
     std::filesystem::path file_;
     SourceList list_;
+    SubscriptionBook book_;
 };
 
 }  // namespace sources

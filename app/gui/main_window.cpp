@@ -21,6 +21,7 @@
 #include "search/gui/search_page.h"
 #include "slides/gui/slides_section.h"
 #include "sources/gui/source_window.h"
+#include "sources/gui/subscription_refresher.h"
 #include "sources/source_check_job.h"
 #include "sources/source_store.h"
 #include "widgets/bring_to_front.h"
@@ -303,6 +304,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::RunStartupSequence() {
     startup_ = RunStartup(settings_, services_, *this, closing_.get_token());
+    if (startup_.running) {
+        // Subscriptions are read again at most once a day, on a worker.
+        if (!sourceStore_) sourceStore_ = std::make_unique<sources::SourceStore>(settings_.file);
+        dailyRefresh_ = std::make_unique<sources::gui::SubscriptionRefresher>(*sourceStore_);
+        connect(dailyRefresh_.get(), &sources::gui::SubscriptionRefresher::sourcesChanged, this, [this] {
+            ApplySources();
+            if (sourceWindow_) sourceWindow_->ShowStoredList();
+        });
+        dailyRefresh_->StartIfDue();
+    }
     emit startupFinished(startup_.running);
 }
 

@@ -58,6 +58,7 @@ class SourceStore;
 }
 namespace sources::gui {
 class SourceWindow;
+class SubscriptionRefresher;
 }
 
 namespace widgets {
@@ -167,6 +168,8 @@ private:
     // The sources of the settings file, shared with the source window.
     std::unique_ptr<sources::SourceStore> sourceStore_;
     QPointer<sources::gui::SourceWindow> sourceWindow_;
+    // The daily reading of the subscriptions at start; goes before the store it changes.
+    std::unique_ptr<sources::gui::SubscriptionRefresher> dailyRefresh_;
 };
 
 }  // namespace app::gui

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "base/ini_text.h"
+#include "sources/subscription_store.h"
 #include "widgets/qt_text.h"
 #include "widgets/palette.h"
 
@@ -82,6 +83,7 @@ SourceWindow::SourceWindow(SourceStore& store, std::optional<int> timeoutSeconds
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(780, 520);
     BuildControls();
+    BuildSubscriptionControls();
     Fill();
 }
 
@@ -273,6 +275,10 @@ void SourceWindow::OnItemChanged(QTableWidgetItem* item) {
 }
 
 void SourceWindow::Change(const std::function<EditRefusal(SourceList&)>& edit) {
+    Change([&edit](SourceList& list, SubscriptionBook&) { return edit(list); });
+}
+
+void SourceWindow::Change(const std::function<EditRefusal(SourceList&, SubscriptionBook&)>& edit) {
     const auto outcome = store_.Change(edit);
     Fill();  // a refused edit puts the cell back as it was
     if (!outcome.Made()) {
@@ -341,26 +347,31 @@ void SourceWindow::CheckEnded() {
                     .arg(static_cast<double>(checkClock_.elapsed()) / 1000.0, 0, 'f', 1));
 }
 
-void SourceWindow::Import(const QString& fileOrAddress) {
-    const std::string from = fileOrAddress.toStdString();
-    if (!IsWebAddress(from)) {
-        ShowPlan(LoadImportBytes(from));
-        return;
-    }
+void SourceWindow::Import(const QString& fileOrAddress, const QString& configName) {
+    importFrom_ = fileOrAddress.toStdString();
+    importName_ = ToText(configName);
     ShowMessage(QStringLiteral("正在读取 ") + fileOrAddress + QStringLiteral(" …"));
     const auto post = importDoor_.Open();
-    // The door runs the change on this window's thread, and drops it once the window is gone.
-    importFetch_.Start(from, [post, this](ImportBytes loaded) {
+    // Read and cut on a worker, so a large list never holds the window. The door runs the
+    // change on this window's thread, and drops it once the window is gone.
+    importFetch_.Start(importFrom_, [post, this](ImportLoaded loaded) {
         post([this, loaded = std::move(loaded)] { ShowPlan(loaded); });
     });
 }
 
-void SourceWindow::ShowPlan(const ImportBytes& loaded) {
+void SourceWindow::ShowPlan(const ImportLoaded& loaded) {
     if (!loaded.error.empty()) {
         ShowMessage(QStringLiteral("未能读取：") + Utf8(loaded.error), true);
         return;
     }
-    plan_ = PlanImport(store_.List(), ReadImport(loaded.bytes));
+    plan_ = PlanImport(store_.List(), loaded.read);
+    if (!plan_->configs.empty()) {
+        configChoice_->Show(plan_->configs);
+        table_->hide();
+        cancel_->show();
+        ShowMessage(QStringLiteral("请选择一个配置导入。"));
+        return;
+    }
     QString text = QStringLiteral("将添加 %1 个，跳过 %2 个，无法读取 %3 处。\n")
                        .arg(plan_->added.size())
                        .arg(plan_->skipped.size())
@@ -373,6 +384,10 @@ void SourceWindow::ShowPlan(const ImportBytes& loaded) {
                 ToQString(skip.entry.address) + QStringLiteral("\t地址已在：") + ToQString(skip.existing);
     for (const auto& problem : plan_->refused)
         text += QStringLiteral("\n无法读取\t") + ToQString(problem.where) + QStringLiteral("\t") + ToQString(problem.why);
+    if (const auto ignored = IgnoredSummary(plan_->ignored); !ignored.empty())
+        text += QStringLiteral("\n另有\t") + ToQString(ignored) + QStringLiteral("\t不是资源站，未导入");
+    if (IsWebAddress(importFrom_))
+        text += QStringLiteral("\n\n确认导入后会记住这个地址（订阅），点“刷新”可重新读取它。");
     preview_->setPlainText(text);
     preview_->show();
     table_->hide();
@@ -387,14 +402,15 @@ void SourceWindow::ConfirmImport() {
     if (!plan_) return;
     const ImportPlan plan = std::move(*plan_);
     CancelImport();
-    Change([&plan](SourceList& list) {
-        ApplyImport(list, plan);
+    Change([&plan, this](SourceList& list, SubscriptionBook& book) {
+        ApplyImportFrom(list, book, plan, importFrom_, importName_);
         return EditRefusal{};
     });
 }
 
 void SourceWindow::CancelImport() {
     plan_.reset();
+    configChoice_->hide();
     preview_->hide();
     table_->show();
     confirm_->hide();

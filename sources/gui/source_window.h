@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include "sources/gui/config_choice.h"
+#include "sources/gui/subscription_refresher.h"
 #include "sources/import_fetch_job.h"
 #include "sources/source_check_job.h"
 #include "sources/source_import.h"
@@ -36,8 +38,13 @@ public:
     void StartCheck();
     void StopCheck();
     bool Checking() const { return checking_; }
-    // Reads an import (a file, or an http(s) address on a worker) and shows its plan.
-    void Import(const QString& fileOrAddress);
+    // Reads an import (a file, or an http(s) address) on a worker and shows its plan.
+    // configName: the configuration's name when it was chosen from an index.
+    void Import(const QString& fileOrAddress, const QString& configName = {});
+    // 刷新: reads every subscription again on a worker.
+    void RefreshSubscriptions();
+    // The store was changed by someone else (the daily reading at start): show it again.
+    void ShowStoredList() { Fill(); }
     void Export(const QString& file);
 
 signals:
@@ -52,8 +59,10 @@ private:
     void FillRow(int row, const Source& source);
     void OnItemChanged(QTableWidgetItem* item);
     void Change(const std::function<EditRefusal(SourceList&)>& edit);
+    void Change(const std::function<EditRefusal(SourceList&, SubscriptionBook&)>& edit);
     void ShowMessage(const QString& text, bool trouble = false);
-    void ShowPlan(const ImportBytes& loaded);
+    void ShowPlan(const ImportLoaded& loaded);
+    void BuildSubscriptionControls();
     void ConfirmImport();
     void CancelImport();
     void SourceChecked(const search::SiteRecord& record, std::string_view verdict);
@@ -64,6 +73,8 @@ private:
     const std::optional<int> timeoutSeconds_;
     CheckResults results_;
     std::optional<ImportPlan> plan_;
+    std::string importFrom_;  // UTF-8: what the plan was read from
+    Text importName_;         // the configuration's name, when chosen from an index
     bool checking_ = false;
     QElapsedTimer checkClock_;
 
@@ -75,6 +86,8 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* check_ = nullptr;
     QPushButton* stop_ = nullptr;
+    ConfigChoice* configChoice_ = nullptr;
+    SubscriptionRefresher* refresher_ = nullptr;
 
     // Declared before the jobs: the jobs are stopped and joined first.
     std::unique_ptr<CheckReports> checkReports_;

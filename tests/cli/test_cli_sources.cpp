@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/ini_text.h"
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
+#include "support/shared_lists.h"
 #include "web/encoding.h"
 
 namespace {
@@ -129,6 +131,87 @@ TEST_F(CliSources, SettingsNameTheFileAndEveryEffectiveKey) {
                                    "3=http://127.0.0.1:9/s3", "SiteTimeout=7", "[slides]", "Tencent=https://v.qq.com",
                                    "Board=http://feedback.lizhou.example", "StopAddress=about:blank"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+using testsupport::TvboxConfiguration;
+
+testsupport::Reply Json(const std::string& body) {
+    return testsupport::Reply::Http("200 OK", {"Content-Type: application/json"}, body);
+}
+
+TEST_F(CliSources, AListImportedFromAnAddressIsASubscriptionThatRefreshReadsAgain) {
+    std::ofstream(ini_, std::ios::binary) << "; my own notes\n[apisites]\nmine=http://127.0.0.1:9/mine/api.php/provide/vod/\n";
+    testsupport::LoopbackServer server;
+    const std::string api = "http://127.0.0.1:9/";
+    // What the address answers in turn: the list, twice a changed list, then failures.
+    const auto changed = Json(TvboxConfiguration({{"A", api + "a/api.php/provide/vod/", 1},
+                                             {"D", api + "d/api.php/provide/vod/?ac=list", 1}}));
+    for (const auto& reply : {Json(TvboxConfiguration({{"A", api + "a/api.php/provide/vod/", 1},
+                                                  {"B", api + "b/api.php/provide/vod/", 0},
+                                                  {"C", api + "c/api.php/provide/vod/", 1},
+                                                  {"S", "csp_Spider", 3}})),
+                              changed, changed, testsupport::Reply::Http("404 Not Found", {}, "gone"),
+                              Json("{\"sites\": [1, 2")})
+        server.Route("/tv.json", reply);
+    const std::string subscription = "127.0.0.1:" + std::to_string(server.Port());
+    const auto imported = Cli({"sources", "import", server.Url("/tv.json")});
+    EXPECT_EQ(imported.exitCode, 1) << "the spider source was refused";
+    const auto importLines = Lines(imported.out);
+    ASSERT_EQ(importLines.size(), 5u) << imported.out;
+    EXPECT_EQ(importLines[0], "added\tA\t" + api + "a/api.php/provide/vod/");
+    EXPECT_TRUE(importLines[3].starts_with("refused\t" + U("第4项"_gbk) + "\t")) << importLines[3];
+    EXPECT_EQ(importLines[4], "ignored\tlives 1\tnot sources");
+    std::string file = base::ReadFileBytes(ini_);
+    EXPECT_NE(file.find("[subscriptions]\n" + subscription + "=" + server.Url("/tv.json") + "\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("A=" + subscription + "|on|" + api + "a/api.php/provide/vod/"), std::string::npos) << file;
+
+    // The user switches B off by hand; the list drops B and C and brings D.
+    EXPECT_EQ(Cli({"sources", "off", "B"}).exitCode, 0);
+    const auto refreshed = Cli({"sources", "refresh"});
+    EXPECT_EQ(refreshed.exitCode, 0) << refreshed.err;
+    auto lines = Lines(refreshed.out);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"added\tD\t" + api + "d/api.php/provide/vod/\t" + subscription,
+                                               "kept\tB\t" + api + "b/api.php/provide/vod/\t" + subscription,
+                                               "off\tC\t" + api + "c/api.php/provide/vod/\t" + subscription}));
+    const auto listed = Lines(Cli({"sources"}).out);
+    ASSERT_EQ(listed.size(), 16u + 5);
+    EXPECT_EQ(listed[16], "mine\thttp://127.0.0.1:9/mine/api.php/provide/vod/\ton");
+    EXPECT_EQ(listed[17], "A\t" + api + "a/api.php/provide/vod/\ton");
+    EXPECT_EQ(listed[18], "B\t" + api + "b/api.php/provide/vod/\toff") << "as the user set it";
+    EXPECT_EQ(listed[19], "C\t" + api + "c/api.php/provide/vod/\toff") << "switched off, not deleted";
+    EXPECT_EQ(listed[20], "D\t" + api + "d/api.php/provide/vod/\ton");
+    file = base::ReadFileBytes(ini_);
+    EXPECT_TRUE(file.starts_with("; my own notes\n")) << file;
+    EXPECT_NE(file.find(";refreshed "), std::string::npos);
+
+    // Read again unchanged: nothing to say but the source the user changed.
+    EXPECT_EQ(Lines(Cli({"sources", "refresh"}).out), (std::vector<std::string>{"kept\tB\t" + api + "b/api.php/provide/vod/\t" + subscription}));
+
+    // A subscription that cannot be read changes nothing and says why.
+    const std::string before = base::ReadFileBytes(ini_);
+    for (int attempt = 0; attempt < 2; ++attempt) {  // a 404, then broken JSON
+        const auto failed = Cli({"sources", "refresh"});
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_TRUE(failed.err.starts_with("refresh failed\t" + subscription + "\t")) << failed.err;
+        EXPECT_EQ(failed.out, "");
+        EXPECT_EQ(base::ReadFileBytes(ini_), before);
+    }
+}
+
+TEST_F(CliSources, AnIndexOfConfigurationsIsListedAndNothingIsAdded) {
+    testsupport::LoopbackServer server;
+    server.Route("/index.json", Json(R"({"urls": [{"name": "one", "url": "http://127.0.0.1:9/1.json"},
+                                                 {"name": "two", "url": "http://127.0.0.1:9/2.json"}]})"));
+    const std::string before = base::ReadFileBytes(ini_);
+    const auto outcome = Cli({"sources", "import", server.Url("/index.json")});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(Lines(outcome.out),
+              (std::vector<std::string>{"config\tone\thttp://127.0.0.1:9/1.json", "config\ttwo\thttp://127.0.0.1:9/2.json"}));
+    EXPECT_EQ(base::ReadFileBytes(ini_), before);
+    const auto none = Cli({"sources", "refresh"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_FALSE(none.err.empty()) << "no subscription yet";
 }
 
 }  // namespace

@@ -63,12 +63,19 @@ TEST_F(ApiSourcesFile, AScriptsOwnAddressTakesNoFinalSlash) {
     const auto list = search::ReadApiSources(Load("[apisites]\n"
                                                   "old=http://o.example/inc/api.php\n"
                                                   "xml=http://x.example/api.php/provide/vod/at/xml\n"
-                                                  "ldg=http://l.example/api/ldg.xml.php\n"));
-    ASSERT_EQ(list.sources.size(), 3u);
+                                                  "ldg=http://l.example/api/ldg.xml.php\n"
+                                                  "key=http://k.example/api.php/provide/vod?token=k1\n"));
+    ASSERT_EQ(list.sources.size(), 4u);
     EXPECT_EQ(list.sources[0].address, "http://o.example/inc/api.php");
     EXPECT_EQ(list.sources[1].address, "http://x.example/api.php/provide/vod/at/xml/");
     EXPECT_EQ(list.sources[2].address, "http://l.example/api/ldg.xml.php");
     EXPECT_EQ(search::ApiSearchAddress(list.sources[0], "a"), "http://o.example/inc/api.php?ac=videolist&wd=a");
+    // An address with a query of its own keeps it and takes the interface's after "&".
+    EXPECT_EQ(list.sources[3].address, "http://k.example/api.php/provide/vod?token=k1");
+    EXPECT_EQ(search::ApiSearchAddress(list.sources[3], "a"),
+              "http://k.example/api.php/provide/vod?token=k1&ac=videolist&wd=a");
+    EXPECT_EQ(search::ApiDetailAddress(list.sources[3], "7"),
+              "http://k.example/api.php/provide/vod?token=k1&ac=videolist&ids=7");
 }
 
 TEST_F(ApiSourcesFile, NoSectionGivesNoSources) {
