@@ -14,6 +14,9 @@ namespace search {
 struct ApiSource {
     Text name;     // shown as 来源; never one of the sixteen sites' names
     Text address;  // up to and including "/provide/vod/", always ending with "/"
+    // Set for a source that always answered quickly (source_health.h): it is given up
+    // after this many seconds rather than after the usual limit.
+    std::optional<int> quickTimeoutSeconds{};
 };
 
 struct ApiSourceList {

@@ -1,0 +1,151 @@
+#include "search/title_key.h"
+
+#include <memory>
+#include <string_view>
+
+#include <unicode/translit.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include "extract/gbk_literal.h"
+#include "web/encoding.h"
+
+namespace search {
+namespace {
+
+icu::UnicodeString Unicode(const Text& text) {
+    return icu::UnicodeString::fromUTF8(web::TextToUtf8(text));
+}
+
+// Made once per thread: a transliterator is costly to build and not to be shared.
+const icu::Transliterator* Folding() {
+    thread_local const std::unique_ptr<icu::Transliterator> folding = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
+            "Fullwidth-Halfwidth; Traditional-Simplified", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    return folding.get();
+}
+
+icu::UnicodeString Folded(const Text& title) {
+    icu::UnicodeString text = Unicode(title);
+    if (const icu::Transliterator* folding = Folding()) folding->transliterate(text);
+    text.foldCase();
+    icu::UnicodeString kept;
+    for (int32_t i = 0; i < text.length();) {
+        const UChar32 c = text.char32At(i);
+        if (!u_isUWhiteSpace(c)) kept.append(c);
+        i += U16_LENGTH(c);
+    }
+    return kept;
+}
+
+// The value of Chinese numerals up to 99 ("二", "十", "十二", "二十三"); 0 when none.
+int ChineseNumber(const icu::UnicodeString& digits) {
+    static const UChar32 kDigits[] = {0x96F6, 0x4E00, 0x4E8C, 0x4E09, 0x56DB,   // 零一二三四
+                                      0x4E94, 0x516D, 0x4E03, 0x516B, 0x4E5D};  // 五六七八九
+    constexpr UChar32 kTen = 0x5341;                                            // 十
+    const auto digit = [&](UChar32 c) {
+        for (int d = 0; d < 10; ++d)
+            if (kDigits[d] == c) return d;
+        return c == 0x4E24 ? 2 : -1;  // 两
+    };
+    const int32_t n = digits.length();
+    const int32_t ten = digits.indexOf(static_cast<UChar>(kTen));
+    if (ten < 0) return n == 1 && digit(digits[0]) > 0 ? digit(digits[0]) : 0;
+    const int tens = ten == 0 ? 1 : (ten == 1 ? digit(digits[0]) : -1);
+    const int ones = ten == n - 1 ? 0 : (ten == n - 2 ? digit(digits[n - 1]) : -1);
+    return tens > 0 && ones >= 0 ? tens * 10 + ones : 0;
+}
+
+int AsciiNumber(const icu::UnicodeString& digits) {
+    if (digits.isEmpty() || digits.length() > 3) return 0;
+    int value = 0;
+    for (int32_t i = 0; i < digits.length(); ++i) {
+        if (digits[i] < u'0' || digits[i] > u'9') return 0;
+        value = value * 10 + (digits[i] - u'0');
+    }
+    return value;
+}
+
+// Digits at the end of text, from where they start.
+int32_t TrailingDigits(const icu::UnicodeString& text) {
+    int32_t start = text.length();
+    while (start > 0 && text[start - 1] >= u'0' && text[start - 1] <= u'9') --start;
+    return start;
+}
+
+// Cuts a season written at the end off name and gives its number; 1 when there is none.
+int CutSeason(icu::UnicodeString& name) {
+    constexpr UChar kOrdinal = 0x7B2C;                // 第
+    constexpr UChar kSeason = 0x5B63, kPart = 0x90E8;  // 季, 部
+    const int32_t n = name.length();
+    if (n > 2 && (name[n - 1] == kSeason || name[n - 1] == kPart)) {
+        const int32_t at = name.lastIndexOf(kOrdinal);
+        if (at > 0) {
+            const icu::UnicodeString number = name.tempSubStringBetween(at + 1, n - 1);
+            const int season = AsciiNumber(number) ? AsciiNumber(number) : ChineseNumber(number);
+            if (season > 0) {
+                name.truncate(at);
+                return season;
+            }
+        }
+    }
+    const int32_t digits = TrailingDigits(name);
+    if (digits == n || digits == 0) return 1;
+    const int season = AsciiNumber(name.tempSubStringBetween(digits));
+    if (season == 0) return 1;
+    icu::UnicodeString base = name.tempSubStringBetween(0, digits);
+    const int32_t length = base.length();
+    const auto asciiLetter = [](UChar c) { return c < 0x80 && u_isalpha(c); };
+    if (base.endsWith(icu::UnicodeString(u"season")))
+        base.truncate(length - 6);
+    else if (length >= 2 && base[length - 1] == u's' && !asciiLetter(base[length - 2]))
+        base.truncate(length - 1);  // "S2"
+    else if (n - digits > 2)
+        return 1;  // three digits or more belong to the name ("2012")
+    if (base.isEmpty()) return 1;
+    name = base;
+    return season;
+}
+
+bool Holds(const icu::UnicodeString& text, const Text& part) {
+    return text.indexOf(Unicode(part)) >= 0;
+}
+
+}  // namespace
+
+std::string FoldTitle(const Text& title) {
+    std::string out;
+    Folded(title).toUTF8String(out);
+    return out;
+}
+
+TitleKind KindOfCategory(const Text& category) {
+    const icu::UnicodeString text = Folded(category);
+    if (text.isEmpty()) return TitleKind::Unknown;
+    if (Holds(text, "电影"_gbk) || text.endsWith(Unicode("片"_gbk))) return TitleKind::Film;
+    for (const Text& series : {Text("剧"_gbk), Text("动漫"_gbk), Text("综艺"_gbk), Text("番"_gbk)})
+        if (Holds(text, series)) return TitleKind::Series;
+    return TitleKind::Unknown;
+}
+
+TitleKey KeyOf(const Text& title, const Text& year, const Text& category) {
+    TitleKey key;
+    icu::UnicodeString name = Folded(title);
+    key.season = CutSeason(name);
+    name.toUTF8String(key.name);
+    // A year of 0 is what many sources send for none.
+    if (year != "0") key.year = year;
+    key.kind = KindOfCategory(category);
+    return key;
+}
+
+bool SameTitle(const TitleKey& a, const TitleKey& b) {
+    if (a.name != b.name || a.season != b.season) return false;
+    if (!a.year.empty() && !b.year.empty() && a.year != b.year) return false;
+    return a.kind == TitleKind::Unknown || b.kind == TitleKind::Unknown || a.kind == b.kind;
+}
+
+}  // namespace search
