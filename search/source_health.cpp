@@ -66,6 +66,7 @@ std::optional<int> QuickTimeoutSeconds(const SourceHealth& health, std::optional
 }
 
 Text SecondsText(long long ms) {
+    if (ms < 1000) return std::to_string(ms) + "毫秒"_gbk;
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(ms) / 1000.0);
     return Text(text) + "秒"_gbk;

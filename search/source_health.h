@@ -48,9 +48,9 @@ std::vector<std::size_t> BestFirst(const TitleGroup& group, const HealthBook& bo
 inline constexpr int kMarksForQuickTimeout = 5;
 std::optional<int> QuickTimeoutSeconds(const SourceHealth& health, std::optional<int> usualSeconds);
 
-// The source window's record: "应答 8/10 · 中位 0.3秒", "暂无记录" for none.
+// The source window's record: "应答 8/10 · 中位 300毫秒", "暂无记录" for none.
 Text DescribeHealth(const SourceHealth& health);
-// A time as the source choice shows it: "0.3秒".
+// A time as the source choice shows it: "300毫秒", "1.2秒".
 Text SecondsText(long long ms);
 
 }  // namespace search

@@ -64,8 +64,9 @@ TEST(SourceHealth, SummaryAndItsText) {
     EXPECT_EQ(health.answered, 3);
     EXPECT_EQ(health.medianMs, 300);
     EXPECT_EQ(health.slowestMs, 500);
-    EXPECT_EQ(search::DescribeHealth(health), "应答 3/4 · 中位 0.3秒 · 播放 2/3"_gbk);
+    EXPECT_EQ(search::DescribeHealth(health), "应答 3/4 · 中位 300毫秒 · 播放 2/3"_gbk);
     EXPECT_EQ(search::DescribeHealth({}), "暂无记录"_gbk);
+    EXPECT_EQ(search::SecondsText(1250), "1.2秒"_gbk);
 }
 
 }  // namespace

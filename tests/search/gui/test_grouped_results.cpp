@@ -1,0 +1,167 @@
+// Collection-API hits in the window, one row per title: several sample-web sources answer
+// the same titles (one in traditional characters and full-width letters); each title is one
+// row that grows as they answer, rows are only ever added at the end, the details offer the
+// title's sources best first, and choosing one shows its own lines, asking only it.
+#include <cstdlib>
+#include <string>
+
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "sampleweb/api_mirrors.h"
+#include "sampleweb/catalogue.h"
+#include "search/gui/detail_section.h"
+#include "search/gui/search_page.h"
+#include "support/gui/main_window_fixture.h"
+#include "support/loopback_server.h"
+
+namespace guitest {
+namespace {
+
+using testsupport::LoopbackServer;
+using testsupport::Reply;
+
+constexpr int kDetailTimeoutMs = 10000;
+const std::string kApi = "/api.php/provide/vod/";
+
+Reply Json(const std::string& body) { return Reply::Http("200 OK", {"Content-Type: application/json"}, body); }
+
+class GroupedResultsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        // A source of our own that has 星河长歌 too, so the requests it gets can be counted.
+        server.Route("/own" + kApi + "?ac=videolist&wd=%E6%98%9F%E6%B2%B3",
+                     Json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河长歌","type_name":"国产剧",)"
+                          R"("vod_time":"2027-01-01 00:00:00"}]})"));
+        server.Route("/own" + kApi + "?ac=detail&ids=7",
+                     Json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河长歌","vod_pic":"",)"
+                          R"("vod_play_from":"自家线","vod_play_url":"第1集$http://127.0.0.1:9/1.m3u8"}]})"));
+        StartWindow("normal", [this](base::Settings& s) {
+            s.siteRoots = {};  // the sixteen sites off: only the API sources answer
+            s.apiSites = {{Gbk("栗子采集"), web.Root() + "/api/lizi" + kApi}};
+            for (const sampleweb::ApiMirror& mirror : sampleweb::ApiMirrors())
+                s.apiSites.push_back({Gbk(std::string(mirror.name).c_str()), web.Root() + "/api/" + std::string(mirror.key) + kApi});
+            s.apiSites.push_back({Gbk("自家采集"), server.Url("/own" + kApi)});
+        });
+    }
+
+    QTreeWidget* List() const { return Find<QTreeWidget>(QStringLiteral("超级列表框1")); }
+    QLabel* Status() const { return Find<QLabel>(QStringLiteral("透明标签_状态")); }
+    QComboBox* Choice() const { return Find<QComboBox>(QStringLiteral("来源选择")); }
+
+    QTreeWidgetItem* RowStartingWith(const QString& title) const {
+        for (int i = 0; i < List()->topLevelItemCount(); ++i)
+            if (List()->topLevelItem(i)->text(1).startsWith(title + QStringLiteral(" · "))) return List()->topLevelItem(i);
+        return nullptr;
+    }
+
+    std::size_t DetailRequestsOfOwnSource() const {
+        std::size_t n = 0;
+        for (const auto& request : server.Requests()) n += request.target.find("ac=detail") != std::string::npos;
+        return n;
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(GroupedResultsTest, OneRowPerTitleGrowingAtTheEndOnly) {
+    // Rows are only ever added after the others and never taken away while the search runs.
+    int inserted = 0;
+    bool onlyAtTheEnd = true;
+    QObject::connect(List()->model(), &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        onlyAtTheEnd = onlyAtTheEnd && first == inserted && last == first;
+        inserted = last + 1;
+    });
+    int removed = 0;
+    QObject::connect(List()->model(), &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
+    EXPECT_TRUE(onlyAtTheEnd);
+    EXPECT_EQ(removed, 0);
+
+    int items = 0;
+    for (const sampleweb::CatalogueItem& item : sampleweb::Catalogue())
+        items += std::string(item.title).find("星河") != std::string::npos;
+    ASSERT_GT(items, 1);
+    // Three sample-web sources carry every such title: each title is one row of three
+    // sources; the title the own source has too is one row of four.
+    ASSERT_EQ(List()->topLevelItemCount(), items);
+    for (int i = 0; i < items; ++i) {
+        const QString caption = List()->topLevelItem(i)->text(1);
+        EXPECT_TRUE(caption.endsWith(QStringLiteral(" · 3个来源")) || caption == QStringLiteral("星河长歌 · 4个来源"))
+            << caption.toStdString();
+        EXPECT_EQ(List()->topLevelItem(i)->text(0), QString::number(i + 1));
+    }
+    QTreeWidgetItem* row = RowStartingWith(QStringLiteral("星河长歌"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(1), QStringLiteral("星河长歌 · 4个来源"));
+    // 类别 and 更新时间 of its newest source: the own one's.
+    EXPECT_EQ(row->text(4), QStringLiteral("国产剧"));
+    EXPECT_EQ(row->text(5), QStringLiteral("2027-01-01 00:00:00"));
+    EXPECT_TRUE(Status()->text().contains(QString::number(items))) << Status()->text().toStdString();
+}
+
+TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOnesLines) {
+    // What the sources did before: 栗子繁體's lines played, 栗子采集 answered fast, 自家采集's
+    // lines failed.
+    search::HealthBook book;
+    book[Gbk("栗子繁體")].played = 3;
+    book[Gbk("栗子采集")] = {5, 5, 40, 60, 0, 0};
+    book[Gbk("栗子备用")] = {5, 5, 900, 1200, 0, 0};
+    book[Gbk("自家采集")].failedPlays = 2;
+    window->SearchSection()->SetSourceHealth(book);
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
+    EXPECT_FALSE(Choice()->isVisible()) << "nothing is selected yet";
+
+    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    List()->setCurrentItem(RowStartingWith(QStringLiteral("星河长歌")));
+    ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
+    ASSERT_TRUE(Choice()->isVisible());
+    ASSERT_EQ(Choice()->count(), 4);
+    const QStringList order = {QStringLiteral("栗子繁體"), QStringLiteral("栗子采集"), QStringLiteral("栗子备用"),
+                               QStringLiteral("自家采集")};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Choice()->itemText(i).startsWith(order[i] + QStringLiteral(" · ")))
+            << Choice()->itemText(i).toStdString();
+        EXPECT_TRUE(Choice()->itemText(i).endsWith(QStringLiteral("秒"))) << "its answer time";
+    }
+    EXPECT_EQ(Choice()->currentIndex(), 0);
+    EXPECT_EQ(Q(window->Details()->Panel().Site()), order[0]);
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("线路按钮_1"))->text(), QStringLiteral("繁體m3u8"));
+    EXPECT_EQ(DetailRequestsOfOwnSource(), 0u) << "only the chosen source is asked";
+    if (const char* shots = std::getenv("LIZHOU_SCREENSHOTS")) {
+        window->grab().save(QString::fromUtf8(shots) + QStringLiteral("/screenshot-grouped.png"));
+        Choice()->showPopup();
+        QTest::qWait(100);
+        // The open list is a window of its own: painted over the main window under the box.
+        QPixmap shot = window->grab();
+        QWidget* popup = Choice()->view()->window();
+        QPainter(&shot).drawPixmap(Choice()->mapTo(window.get(), QPoint(0, Choice()->height())), popup->grab());
+        shot.save(QString::fromUtf8(shots) + QStringLiteral("/screenshot-source-choice.png"));
+        Choice()->hidePopup();
+    }
+
+    const struct {
+        int choice;
+        const char* firstLine;
+    } choices[] = {{2, "备用m3u8"}, {3, "自家线"}, {1, "栗子m3u8"}};
+    for (const auto& c : choices) {
+        Choice()->setCurrentIndex(c.choice);
+        emit Choice()->activated(c.choice);
+        ASSERT_TRUE(shown.wait(kDetailTimeoutMs)) << c.firstLine;
+        EXPECT_EQ(Q(window->Details()->Panel().Site()), order[c.choice]);
+        EXPECT_EQ(window->Details()->ChosenSource(), static_cast<std::size_t>(c.choice));
+        EXPECT_EQ(Find<QPushButton>(QStringLiteral("线路按钮_1"))->text(), QString::fromUtf8(c.firstLine));
+        EXPECT_TRUE(Choice()->isVisible());
+    }
+    EXPECT_EQ(DetailRequestsOfOwnSource(), 1u);
+}
+
+}  // namespace
+}  // namespace guitest
