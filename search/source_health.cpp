@@ -82,3 +82,15 @@ Text DescribeHealth(const SourceHealth& health) {
 }
 
 }  // namespace search
+
+namespace search {
+
+void ApplyQuickTimeouts(SourceSettings& more, const HealthBook& book) {
+    for (ApiSource& source : more.apiSources) {
+        const auto health = book.find(source.name);
+        source.quickTimeoutSeconds =
+            health == book.end() ? std::nullopt : QuickTimeoutSeconds(health->second, more.timeoutSeconds);
+    }
+}
+
+}  // namespace search

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "extract/text.h"
+#include "search/api_sources.h"
 #include "search/title_groups.h"
 
 namespace search {
@@ -52,5 +53,12 @@ std::optional<int> QuickTimeoutSeconds(const SourceHealth& health, std::optional
 Text DescribeHealth(const SourceHealth& health);
 // A time as the source choice shows it: "300毫秒", "1.2秒".
 Text SecondsText(long long ms);
+
+}  // namespace search
+
+namespace search {
+
+// Gives each source of more its quick limit from the book (QuickTimeoutSeconds).
+void ApplyQuickTimeouts(SourceSettings& more, const HealthBook& book);
 
 }  // namespace search
