@@ -14,6 +14,7 @@
 #include "base/system_services.h"
 #include "base/settings.h"
 #include "app/startup.h"
+#include "search/source_health.h"
 
 class QLabel;
 class QMenu;
@@ -63,6 +64,10 @@ class SourceWindow;
 namespace widgets {
 class PictureBox;
 class WindowDrag;
+}
+
+namespace history::gui {
+class SourceHealthLink;
 }
 
 namespace app::gui {
@@ -167,6 +172,12 @@ private:
     // The sources of the settings file, shared with the source window.
     std::unique_ptr<sources::SourceStore> sourceStore_;
     QPointer<sources::gui::SourceWindow> sourceWindow_;
+    // The collection-API sources' records (lizhou.db): they order a title's sources and
+    // shorten the wait for sources that always answer quickly.
+    history::gui::SourceHealthLink* health_ = nullptr;
+    search::HealthBook sourceHealth_;
+    bool healthApplied_ = false;
+    void SourceHealthRead(const search::HealthBook& book);
 };
 
 }  // namespace app::gui

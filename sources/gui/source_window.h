@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include "search/source_health.h"
 #include "sources/import_fetch_job.h"
 #include "sources/source_check_job.h"
 #include "sources/source_import.h"
@@ -39,6 +40,8 @@ public:
     // Reads an import (a file, or an http(s) address on a worker) and shows its plan.
     void Import(const QString& fileOrAddress);
     void Export(const QString& file);
+    // The collection-API sources' recent records, shown in 近期记录.
+    void SetSourceHealth(search::HealthBook book);
 
 signals:
     // The list changed (and was saved, or tried to be): the search should ask anew.
@@ -65,6 +68,7 @@ private:
     CheckResults results_;
     std::optional<ImportPlan> plan_;
     bool checking_ = false;
+    search::HealthBook health_;
     QElapsedTimer checkClock_;
 
     QTableWidget* table_ = nullptr;

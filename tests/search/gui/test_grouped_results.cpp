@@ -15,6 +15,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "history/database.h"
+#include "history/gui/records_hub.h"
+#include "history/record_store.h"
+#include "history/source_health_store.h"
 #include "sampleweb/api_mirrors.h"
 #include "sampleweb/catalogue.h"
 #include "search/gui/detail_section.h"
@@ -43,6 +47,18 @@ protected:
         server.Route("/own" + kApi + "?ac=detail&ids=7",
                      Json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河长歌","vod_pic":"",)"
                           R"("vod_play_from":"自家线","vod_play_url":"第1集$http://127.0.0.1:9/1.m3u8"}]})"));
+        // What the sources did before, in the window's lizhou.db: 栗子繁體's lines played,
+        // 栗子采集 answered fast and 栗子备用 slowly, 自家采集's lines failed.
+        databaseFile = std::filesystem::path(folder.path().toStdString()) / "lizhou.db";
+        {
+            history::RecordStore store(history::OpenForWriting(databaseFile).db, databaseFile);
+            for (int i = 0; i < 3; ++i) history::RecordPlay(store, Gbk("栗子繁體"), true, i);
+            for (int i = 0; i < 5; ++i) {
+                history::RecordAnswer(store, Answer("栗子采集", 40), i);
+                history::RecordAnswer(store, Answer("栗子备用", 900), i);
+            }
+            for (int i = 0; i < 2; ++i) history::RecordPlay(store, Gbk("自家采集"), false, i);
+        }
         StartWindow("normal", [this](base::Settings& s) {
             s.siteRoots = {};  // the sixteen sites off: only the API sources answer
             s.apiSites = {{Gbk("栗子采集"), web.Root() + "/api/lizi" + kApi}};
@@ -50,6 +66,14 @@ protected:
                 s.apiSites.push_back({Gbk(std::string(mirror.name).c_str()), web.Root() + "/api/" + std::string(mirror.key) + kApi});
             s.apiSites.push_back({Gbk("自家采集"), server.Url("/own" + kApi)});
         });
+    }
+
+    static search::SiteRecord Answer(const char* source, long long ms) {
+        search::SiteRecord record;
+        record.site = Gbk(source);
+        record.status = 200;
+        record.ms = ms;
+        return record;
     }
 
     QTreeWidget* List() const { return Find<QTreeWidget>(QStringLiteral("超级列表框1")); }
@@ -108,15 +132,17 @@ TEST_F(GroupedResultsTest, OneRowPerTitleGrowingAtTheEndOnly) {
 }
 
 TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOnesLines) {
-    // What the sources did before: 栗子繁體's lines played, 栗子采集 answered fast, 自家采集's
-    // lines failed.
-    search::HealthBook book;
-    book[Gbk("栗子繁體")].played = 3;
-    book[Gbk("栗子采集")] = {5, 5, 40, 60, 0, 0};
-    book[Gbk("栗子备用")] = {5, 5, 900, 1200, 0, 0};
-    book[Gbk("自家采集")].failedPlays = 2;
-    window->SearchSection()->SetSourceHealth(book);
     ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
+    // The search's answers were added to the records.
+    window->Records().Keeper().Drain();
+    {
+        const auto opened = history::OpenForReading(databaseFile);
+        ASSERT_NE(opened.db, nullptr) << opened.error;
+        const search::HealthBook book = history::ReadHealth(*opened.db);
+        EXPECT_EQ(book.at(Gbk("栗子采集")).asked, 6);
+        EXPECT_EQ(book.at(Gbk("自家采集")).asked, 1);
+        EXPECT_EQ(book.at(Gbk("自家采集")).failedPlays, 2);
+    }
     EXPECT_FALSE(Choice()->isVisible()) << "nothing is selected yet";
 
     QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
