@@ -74,4 +74,24 @@ std::optional<std::size_t> NextSource(const std::vector<OtherSource>& others, st
     return next < others.size() ? std::optional(next) : std::nullopt;
 }
 
+HandOver SwitchedHandOver(const HandOver& playing, std::size_t other, const search::PlayLine& line) {
+    const OtherSource& chosen = playing.otherSources.at(other);
+    HandOver next;
+    next.currentPlatform = line.name;
+    next.currentTitle = playing.currentTitle;
+    next.source = chosen.source;
+    next.detailAddress = chosen.detailAddress;
+    next.line = LineHandOver{line, playing.line ? playing.line->platformDomains : std::vector<Text>{}};
+    next.otherSources.push_back({playing.source, playing.detailAddress, playing.currentTitle});
+    for (std::size_t i = 0; i < playing.otherSources.size(); ++i)
+        if (i != other) next.otherSources.push_back(playing.otherSources[i]);
+    return next;
+}
+
+search::DetailSettings OtherSourceDetail(const OtherSource& other) {
+    search::DetailSettings settings;
+    settings.apiSources.push_back({other.source, ""});
+    return settings;
+}
+
 }  // namespace player

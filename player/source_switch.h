@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "extract/text.h"
+#include "player/hand_over.h"
 #include "player/other_source.h"
+#include "search/detail_page.h"
 #include "search/play_lines.h"
 
 namespace player {
@@ -35,5 +37,12 @@ std::optional<double> PositionOnOtherSource(std::size_t episodesOnLine, std::opt
 // The source after `current` (an index into others, nullopt: the one playing is none of
 // them) for "换下一个来源"; nullopt when there is no further one.
 std::optional<std::size_t> NextSource(const std::vector<OtherSource>& others, std::optional<std::size_t> current);
+
+// The hand-over of the chosen other source's line: the title as that source names it, its
+// 来源 and detail address; its own other sources are the rest, the one left first.
+HandOver SwitchedHandOver(const HandOver& playing, std::size_t other, const search::PlayLine& line);
+
+// The detail settings that read the other source's detail answer as a collection-API one.
+search::DetailSettings OtherSourceDetail(const OtherSource& other);
 
 }  // namespace player

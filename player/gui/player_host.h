@@ -3,6 +3,7 @@
 // window (without its close steps); "×" clears the flag, ends the window and brings the
 // main window back through the callback.
 #include <functional>
+#include <optional>
 
 #include <QPointer>
 
@@ -31,11 +32,15 @@ public:
 
 private:
     void Close();
+    // 换源: the window playing gives way to one on the other source's line, which plays
+    // the episode at episodeAddress (from position for a film).
+    void SwitchSource(const HandOver& handOver, const Text& episodeAddress, std::optional<double> position);
 
     base::SystemServices& services_;
     const Text otherParseEndpoint_;
     const std::function<void()> restoreMainWindow_;
     QPointer<PlayerWindow> window_;
+    Text configDocument_;  // of the last opening, for a switch of source
     history::RecordKeeper* keeper_ = nullptr;
 };
 

@@ -38,6 +38,8 @@ class PositionWatch;
 
 namespace player::gui {
 
+class SourceSwitch;
+
 class PlayerWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +56,9 @@ public:
     // Plays the row of episodeAddress, from startAt seconds when its page can be moved
     // there; false when the list has no such row.
     bool Resume(const Text& episodeAddress, std::optional<double> startAt);
+
+    // 换源: the title's other sources and their lines (see source_switch.h).
+    SourceSwitch* Switcher() const { return sourceSwitch_; }
 
 signals:
     // "×" was clicked and the list is cleared: the opener ends the window.
@@ -107,6 +112,8 @@ private:
     std::unique_ptr<history::WatchRecorder> recorder_;
     history::gui::PositionWatch* positionWatch_ = nullptr;
     std::optional<double> startAt_;  // where the next episode started by Resume begins
+    SourceSwitch* sourceSwitch_ = nullptr;
+    std::optional<double> lastPosition_;  // the playing page's last told position
     // The advert picture is read off the window thread; the countdown waits for it.
     bool advertReading_ = false;
     widgets::PictureJob advertRead_{this, services_};

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,6 +18,9 @@
 #include <QTreeWidget>
 
 #include "history/database.h"
+#include "player/gui/player_host.h"
+#include "player/gui/player_window.h"
+#include "player/gui/source_switch.h"
 #include "history/gui/records_hub.h"
 #include "history/record_store.h"
 #include "history/source_health_store.h"
@@ -187,6 +192,62 @@ TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOne
         EXPECT_TRUE(Choice()->isVisible());
     }
     EXPECT_EQ(DetailRequestsOfOwnSource(), 1u);
+}
+
+// 换源 from the player: the hand-over carries the title's other sources; the player lists
+// them, reads the chosen one's lines (asking it alone) and plays the same episode there.
+TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
+    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    List()->setCurrentItem(RowStartingWith(QStringLiteral("星河长歌")));
+    ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
+    const QString playingSource = Q(window->Details()->Panel().Site());
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("线路按钮_1")), Qt::LeftButton);
+    player::gui::PlayerWindow* player = window->Player().Window();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Session().Hand().otherSources.size(), 3u) << "the title's other three sources";
+
+    // The second episode plays; 换源 lists the other sources.
+    auto* episodes = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
+    ASSERT_NE(episodes, nullptr);
+    ASSERT_GE(episodes->topLevelItemCount(), 2);
+    episodes->setCurrentItem(episodes->topLevelItem(1));
+    const QString label = episodes->topLevelItem(1)->text(0);
+    auto* switchButton = player->findChild<QPushButton*>(QStringLiteral("超级按钮_换源"));
+    ASSERT_NE(switchButton, nullptr);
+    EXPECT_TRUE(switchButton->isVisibleTo(player));
+    QTest::mouseClick(switchButton, Qt::LeftButton);
+    auto* sources = player->findChild<QListWidget*>(QStringLiteral("换源来源"));
+    ASSERT_NE(sources, nullptr);
+    ASSERT_TRUE(sources->isVisible());
+    int backup = -1;
+    for (int i = 0; i < sources->count(); ++i) {
+        EXPECT_NE(sources->item(i)->text(), playingSource) << "the source playing is not offered";
+        if (sources->item(i)->text() == QStringLiteral("栗子备用")) backup = i;
+    }
+    ASSERT_GE(backup, 0);
+
+    QSignalSpy listed(player->Switcher(), &player::gui::SourceSwitch::linesShown);
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->item(backup)).center());
+    ASSERT_TRUE(listed.wait(kDetailTimeoutMs));
+    auto* lines = player->findChild<QListWidget*>(QStringLiteral("换源线路"));
+    ASSERT_EQ(lines->count(), 3);
+    EXPECT_EQ(lines->item(0)->text(), QStringLiteral("备用m3u8"));
+    EXPECT_EQ(lines->currentRow(), 0) << "the line holding the same episode";
+
+    QPointer<player::gui::PlayerWindow> old = player;
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0)).center());
+    ASSERT_TRUE(WaitUntil([&] { return old.isNull(); }, 5000)) << "the old player gives way";
+    player::gui::PlayerWindow* next = window->Player().Window();
+    ASSERT_NE(next, nullptr);
+    const player::HandOver& hand = next->Session().Hand();
+    EXPECT_EQ(Q(hand.source), QStringLiteral("栗子备用"));
+    EXPECT_EQ(Q(hand.currentPlatform), QStringLiteral("备用m3u8"));
+    ASSERT_TRUE(next->Session().SelectedRow().has_value());
+    EXPECT_EQ(Q(next->Session().Rows()[static_cast<std::size_t>(*next->Session().SelectedRow())].label), label);
+    // Its other sources now hold the one left, first.
+    ASSERT_EQ(hand.otherSources.size(), 3u);
+    EXPECT_EQ(Q(hand.otherSources.front().source), playingSource);
 }
 
 }  // namespace
