@@ -1,11 +1,16 @@
 #include "search/title_key.h"
 
+#include <array>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string_view>
+#include <unordered_map>
 
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include "extract/gbk_literal.h"
 #include "web/encoding.h"
@@ -17,26 +22,49 @@ icu::UnicodeString Unicode(const Text& text) {
     return icu::UnicodeString::fromUTF8(web::TextToUtf8(text));
 }
 
-// Made once per thread: a transliterator is costly to build and not to be shared.
-const icu::Transliterator* Folding() {
-    thread_local const std::unique_ptr<icu::Transliterator> folding = [] {
+// The traditional-to-simplified transliterator is costly to build and not to be shared
+// between threads unguarded: one for the process, asked under a lock and only for a
+// character not seen before; what it answered is kept for every thread.
+UChar32 Simplified(UChar32 c) {
+    if (c < 0x2E80) return c;  // no CJK below this
+    static std::shared_mutex lock;
+    static std::unordered_map<UChar32, UChar32> known;
+    {
+        std::shared_lock reading(lock);
+        if (const auto hit = known.find(c); hit != known.end()) return hit->second;
+    }
+    static const std::unique_ptr<icu::Transliterator> toSimplified = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
-            "Fullwidth-Halfwidth; Traditional-Simplified", UTRANS_FORWARD, status));
+        std::unique_ptr<icu::Transliterator> made(
+            icu::Transliterator::createInstance("Traditional-Simplified", UTRANS_FORWARD, status));
         return U_SUCCESS(status) ? std::move(made) : nullptr;
     }();
-    return folding.get();
+    std::unique_lock writing(lock);
+    UChar32 simplified = c;
+    if (toSimplified) {
+        icu::UnicodeString one(c);
+        toSimplified->transliterate(one);
+        if (one.countChar32() == 1) simplified = one.char32At(0);
+    }
+    return known.emplace(c, simplified).first->second;
+}
+
+// Full-width forms to their half-width ASCII, the ideographic space to a blank.
+UChar32 HalfWidth(UChar32 c) {
+    if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFF01 + 0x21;
+    return c == 0x3000 ? 0x20 : c;
 }
 
 icu::UnicodeString Folded(const Text& title) {
-    icu::UnicodeString text = Unicode(title);
-    if (const icu::Transliterator* folding = Folding()) folding->transliterate(text);
-    text.foldCase();
+    const std::string utf8 = web::TextToUtf8(title);
     icu::UnicodeString kept;
-    for (int32_t i = 0; i < text.length();) {
-        const UChar32 c = text.char32At(i);
-        if (!u_isUWhiteSpace(c)) kept.append(c);
-        i += U16_LENGTH(c);
+    for (int32_t i = 0, length = static_cast<int32_t>(utf8.size()); i < length;) {
+        UChar32 c;
+        U8_NEXT(utf8.data(), i, length, c);
+        if (c < 0) continue;
+        c = HalfWidth(c);
+        if (u_isUWhiteSpace(c)) continue;
+        kept.append(u_foldCase(Simplified(c), U_FOLD_CASE_DEFAULT));
     }
     return kept;
 }
@@ -99,7 +127,8 @@ int CutSeason(icu::UnicodeString& name) {
     icu::UnicodeString base = name.tempSubStringBetween(0, digits);
     const int32_t length = base.length();
     const auto asciiLetter = [](UChar c) { return c < 0x80 && u_isalpha(c); };
-    if (base.endsWith(icu::UnicodeString(u"season")))
+    static const icu::UnicodeString seasonWord(u"season");
+    if (base.endsWith(seasonWord))
         base.truncate(length - 6);
     else if (length >= 2 && base[length - 1] == u's' && !asciiLetter(base[length - 2]))
         base.truncate(length - 1);  // "S2"
@@ -110,8 +139,15 @@ int CutSeason(icu::UnicodeString& name) {
     return season;
 }
 
-bool Holds(const icu::UnicodeString& text, const Text& part) {
-    return text.indexOf(Unicode(part)) >= 0;
+// The words that name a kind, made once.
+struct KindWords {
+    icu::UnicodeString film = Unicode("电影"_gbk), piece = Unicode("片"_gbk);
+    std::array<icu::UnicodeString, 4> series = {Unicode("剧"_gbk), Unicode("动漫"_gbk), Unicode("综艺"_gbk),
+                                                Unicode("番"_gbk)};
+};
+const KindWords& Kinds() {
+    static const KindWords words;
+    return words;
 }
 
 }  // namespace
@@ -125,9 +161,10 @@ std::string FoldTitle(const Text& title) {
 TitleKind KindOfCategory(const Text& category) {
     const icu::UnicodeString text = Folded(category);
     if (text.isEmpty()) return TitleKind::Unknown;
-    if (Holds(text, "电影"_gbk) || text.endsWith(Unicode("片"_gbk))) return TitleKind::Film;
-    for (const Text& series : {Text("剧"_gbk), Text("动漫"_gbk), Text("综艺"_gbk), Text("番"_gbk)})
-        if (Holds(text, series)) return TitleKind::Series;
+    const KindWords& words = Kinds();
+    if (text.indexOf(words.film) >= 0 || text.endsWith(words.piece)) return TitleKind::Film;
+    for (const icu::UnicodeString& series : words.series)
+        if (text.indexOf(series) >= 0) return TitleKind::Series;
     return TitleKind::Unknown;
 }
 
