@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPainter>
@@ -173,6 +174,8 @@ TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOne
         // The open list is a window of its own: painted over the main window under the box.
         QPixmap shot = window->grab();
         QWidget* popup = Choice()->view()->window();
+        // Offscreen, the highlighted row of a list that has no focus paints blank.
+        Choice()->view()->selectionModel()->clearSelection();
         QPainter(&shot).drawPixmap(Choice()->mapTo(window.get(), QPoint(0, Choice()->height())), popup->grab());
         shot.save(QString::fromUtf8(shots) + QStringLiteral("/screenshot-source-choice.png"));
         Choice()->hidePopup();
