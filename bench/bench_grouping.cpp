@@ -2,7 +2,6 @@
 // twenty hits each: the whole search with and without grouping, and the longest time the
 // grouping takes over one source's answer (what the window's thread does per batch).
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>
@@ -106,13 +105,15 @@ Run Search(WindowThread& window, const search::SourceSettings& sources, bool gro
     std::promise<void> done;
     const auto start = Clock::now();
     worker.Start(
-        [&window, sink](search::Report report) { window.Post([sink, report = std::move(report)] { report(*sink); }); },
+        [&window, sink](search::Report report) {
+            window.Post([sink, report = std::move(report)] { report(*sink); });
+        },
         std::make_shared<search::SearchWord>("星河"_gbk));
     worker.Join();
     window.Post([&done] { done.set_value(); });
     done.get_future().wait();
-    return {Milliseconds(sink->finished_ - start).count(), sink->longest_, sink->total_, sink->rows_,
-            static_cast<int>(sink->groups_.Size())};
+    return {Milliseconds(sink->finished_ - start).count(), sink->longest_, sink->total_,
+            sink->rows_, static_cast<int>(sink->groups_.Size())};
 }
 
 // range(0): 1 when the sources take 50 to 300 ms per page, 0 when they answer at once.
@@ -141,11 +142,17 @@ void GroupingWhileSourcesAnswer(benchmark::State& state) {
     state.counters["title_rows"] = groups;
     state.counters["plain_ms"] = plain / runs;
     state.counters["grouped_ms"] = grouped / runs;
-    state.counters["ratio"] = grouped / plain;  // at most 1.05
+    state.counters["ratio"] = grouped / plain;     // at most 1.05
     state.counters["longest_batch_ms"] = longest;  // at most 16
     state.counters["grouping_ms"] = grouping / runs;
 }
 
-BENCHMARK(GroupingWhileSourcesAnswer)->ArgName("delays")->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupingWhileSourcesAnswer)
+    ->ArgName("delays")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,7 +18,8 @@ std::string TitleOf(int n, int s) {
     switch (s % 4) {
         case 1: {
             std::string wide;  // full-width digits: U+FF10 + d
-            for (const char d : number) wide += std::string("\xEF\xBC") + static_cast<char>(0x90 + (d - '0'));
+            for (const char d : number)
+                wide += std::string("\xEF\xBC") + static_cast<char>(0x90 + (d - '0'));
             return " " + web::TextToUtf8("星河"_gbk) + wide + web::TextToUtf8("号 第二季"_gbk);
         }
         case 2:
@@ -35,11 +36,11 @@ std::string Page(int s, int page) {
         const int title = (s * 37 + hit * 7) % kTitlePool;
         if (i) list += ",";
         list += R"({"vod_id":)" + std::to_string(hit + 1) + R"(,"vod_name":")" + TitleOf(title, s) +
-                R"(","type_name":")" + web::TextToUtf8("国产剧"_gbk) + R"(","vod_time":"2026-12-0)" +
-                std::to_string(1 + s % 9) + R"( 10:00:00"})";
+                R"(","type_name":")" + web::TextToUtf8("国产剧"_gbk) +
+                R"(","vod_time":"2026-12-0)" + std::to_string(1 + s % 9) + R"( 10:00:00"})";
     }
-    return R"({"code":1,"page":)" + std::to_string(page) + R"(,"pagecount":)" + std::to_string(kPages) +
-           R"(,"list":[)" + list + "]}";
+    return R"({"code":1,"page":)" + std::to_string(page) + R"(,"pagecount":)" +
+           std::to_string(kPages) + R"(,"list":[)" + list + "]}";
 }
 
 }  // namespace
@@ -50,8 +51,10 @@ search::SourceSettings RouteSources(testsupport::LoopbackServer& server, bool de
     for (int s = 0; s < kSources; ++s) {
         const std::string path = "/api" + std::to_string(s) + "/api.php/provide/vod/";
         for (int page = 1; page <= kPages; ++page) {
-            const std::string target = path + kQuery + (page > 1 ? "&pg=" + std::to_string(page) : "");
-            auto reply = testsupport::Reply::Http("200 OK", {"Content-Type: application/json"}, Page(s, page));
+            const std::string target =
+                path + kQuery + (page > 1 ? "&pg=" + std::to_string(page) : "");
+            auto reply = testsupport::Reply::Http("200 OK", {"Content-Type: application/json"},
+                                                  Page(s, page));
             if (delays) reply.delay = std::chrono::milliseconds(50 + (s * 37 + page * 11) % 250);
             server.Route(target, reply);
         }

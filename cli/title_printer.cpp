@@ -47,9 +47,10 @@ Text SourcesInOrder(const search::TitleGroup& group, const search::HealthBook& h
 
 void TitlePrinter::ShowFinalMessage(const Text& word) {
     std::lock_guard lock(mutex_);
-    const auto line = [this](const Text& title, const Text& category, const Text& year, int count, const Text& sources) {
-        out_ << web::TextToUtf8(title) << '\t' << web::TextToUtf8(category) << '\t' << web::TextToUtf8(year) << '\t'
-             << count << '\t' << web::TextToUtf8(sources) << '\n';
+    const auto line = [this](const Text& title, const Text& category, const Text& year, int count,
+                             const Text& sources) {
+        out_ << web::TextToUtf8(title) << '\t' << web::TextToUtf8(category) << '\t'
+             << web::TextToUtf8(year) << '\t' << count << '\t' << web::TextToUtf8(sources) << '\n';
     };
     for (const auto& entry : list_) {
         if (const auto* row = std::get_if<search::ResultRow>(&entry)) {
@@ -61,7 +62,8 @@ void TitlePrinter::ShowFinalMessage(const Text& word) {
              SourcesInOrder(group, health_, answerMs_));
     }
     out_.flush();
-    err_ << web::TextToUtf8(search::FinalMessage(static_cast<int>(list_.size()), word)) << std::endl;
+    err_ << web::TextToUtf8(search::FinalMessage(static_cast<int>(list_.size()), word))
+         << std::endl;
 }
 
 }  // namespace cli

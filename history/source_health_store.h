@@ -2,10 +2,10 @@
 // The source health of lizhou.db (tables source_answer and source_play): each collection-API
 // source's last kKeptPerSource answers and plays. Written through the RecordKeeper's store,
 // one transaction per change, as every record is.
+#include <SQLiteCpp/Database.h>
+
 #include <cstdint>
 #include <string_view>
-
-#include <SQLiteCpp/Database.h>
 
 #include "extract/text.h"
 #include "history/record_store.h"

@@ -27,16 +27,18 @@ struct EpisodePick {
 // The episode of lines that stands for the one playing (label): the same label on the line
 // of the same name, else on any line; else the same number; else the first episode of the
 // first line (lineName's line first when there is one). nullopt when lines hold none.
-std::optional<EpisodePick> PickSameEpisode(const std::vector<search::PlayLine>& lines, const Text& label,
-                                           const Text& lineName = {});
+std::optional<EpisodePick> PickSameEpisode(const std::vector<search::PlayLine>& lines,
+                                           const Text& label, const Text& lineName = {});
 
 // A film (a single episode on the line playing) is resumed at the same position on the
 // other source; an episode of a series starts from its beginning.
-std::optional<double> PositionOnOtherSource(std::size_t episodesOnLine, std::optional<double> position);
+std::optional<double> PositionOnOtherSource(std::size_t episodesOnLine,
+                                            std::optional<double> position);
 
 // The source after `current` (an index into others, nullopt: the one playing is none of
 // them) for "换下一个来源"; nullopt when there is no further one.
-std::optional<std::size_t> NextSource(const std::vector<OtherSource>& others, std::optional<std::size_t> current);
+std::optional<std::size_t> NextSource(const std::vector<OtherSource>& others,
+                                      std::optional<std::size_t> current);
 
 // The hand-over of the chosen other source's line: the title as that source names it, its
 // 来源 and detail address; its own other sources are the rest, the one left first.

@@ -1,12 +1,12 @@
 #include "sampleweb/api_mirrors.h"
 
-#include <chrono>
-#include <memory>
-#include <thread>
-
-#include <nlohmann/json.hpp>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "sampleweb/api_answers.h"
 
@@ -19,7 +19,8 @@ std::string Traditional(const std::string& title) {
     UErrorCode status = U_ZERO_ERROR;
     // Simplified to traditional, then ASCII letters and digits to full width.
     thread_local const std::unique_ptr<icu::Transliterator> convert(
-        icu::Transliterator::createInstance("Simplified-Traditional; Halfwidth-Fullwidth", UTRANS_FORWARD, status));
+        icu::Transliterator::createInstance("Simplified-Traditional; Halfwidth-Fullwidth",
+                                            UTRANS_FORWARD, status));
     if (!U_SUCCESS(status) || !convert) return title;
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(title);
     convert->transliterate(text);
@@ -34,7 +35,8 @@ std::string Renamed(std::string from, const std::string& prefix) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = from.find("$$$", start);
-        std::string name = from.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string name =
+            from.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (name.rfind("栗子", 0) == 0) name = name.substr(std::string("栗子").size());
         renamed += prefix + name;
         if (end == std::string::npos) return renamed;
@@ -49,7 +51,8 @@ std::string Mirrored(const std::string& answer, std::string_view key) {
     const bool traditional = key == "fanti";
     for (Json& item : json["list"]) {
         if (traditional) item["vod_name"] = Traditional(item["vod_name"].get<std::string>());
-        item["vod_play_from"] = Renamed(item["vod_play_from"].get<std::string>(), traditional ? "繁體" : "备用");
+        item["vod_play_from"] =
+            Renamed(item["vod_play_from"].get<std::string>(), traditional ? "繁體" : "备用");
     }
     return json.dump();
 }
@@ -57,16 +60,19 @@ std::string Mirrored(const std::string& answer, std::string_view key) {
 }  // namespace
 
 const std::vector<ApiMirror>& ApiMirrors() {
-    static const std::vector<ApiMirror> mirrors = {{"beiyong", "栗子备用", 250}, {"fanti", "栗子繁體", 0}};
+    static const std::vector<ApiMirror> mirrors = {{"beiyong", "栗子备用", 250},
+                                                   {"fanti", "栗子繁體", 0}};
     return mirrors;
 }
 
-std::optional<std::string> ApiMirrorAnswer(std::string_view key, std::string_view ac, std::string_view word,
-                                           std::string_view ids, std::string_view page, const std::string& root) {
+std::optional<std::string> ApiMirrorAnswer(std::string_view key, std::string_view ac,
+                                           std::string_view word, std::string_view ids,
+                                           std::string_view page, const std::string& root) {
     for (const ApiMirror& mirror : ApiMirrors()) {
         if (mirror.key != key) continue;
         std::this_thread::sleep_for(std::chrono::milliseconds(mirror.delayMs));
-        return Mirrored(ac == "detail" ? ApiDetail(ids, root) : ApiVideoList(word, root, page), key);
+        return Mirrored(ac == "detail" ? ApiDetail(ids, root) : ApiVideoList(word, root, page),
+                        key);
     }
     return std::nullopt;
 }

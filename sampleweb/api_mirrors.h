@@ -22,7 +22,8 @@ const std::vector<ApiMirror>& ApiMirrors();
 
 // The answer of the mirror `key` to ac/wd/ids/pg as 栗子采集 answers them, its titles
 // and line names its own; nullopt when key is no mirror.
-std::optional<std::string> ApiMirrorAnswer(std::string_view key, std::string_view ac, std::string_view word,
-                                           std::string_view ids, std::string_view page, const std::string& root);
+std::optional<std::string> ApiMirrorAnswer(std::string_view key, std::string_view ac,
+                                           std::string_view word, std::string_view ids,
+                                           std::string_view page, const std::string& root);
 
 }  // namespace sampleweb

@@ -54,13 +54,16 @@ std::vector<std::size_t> BestFirst(const TitleGroup& group, const HealthBook& bo
     };
     std::vector<std::size_t> order(group.hits.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
     return order;
 }
 
-std::optional<int> QuickTimeoutSeconds(const SourceHealth& health, std::optional<int> usualSeconds) {
+std::optional<int> QuickTimeoutSeconds(const SourceHealth& health,
+                                       std::optional<int> usualSeconds) {
     if (health.asked < kMarksForQuickTimeout || health.answered < health.asked) return std::nullopt;
-    const int quick = std::max<int>(kShortestQuickSeconds, static_cast<int>((health.slowestMs * 4 + 999) / 1000));
+    const int quick =
+        std::max<int>(kShortestQuickSeconds, static_cast<int>((health.slowestMs * 4 + 999) / 1000));
     if (quick >= usualSeconds.value_or(kFetchOwnLimitSeconds)) return std::nullopt;
     return quick;
 }
@@ -77,7 +80,8 @@ Text DescribeHealth(const SourceHealth& health) {
     Text text = "应答 "_gbk + std::to_string(health.answered) + "/" + std::to_string(health.asked);
     if (health.answered > 0) text += " · 中位 "_gbk + SecondsText(health.medianMs);
     if (health.played + health.failedPlays > 0)
-        text += " · 播放 "_gbk + std::to_string(health.played) + "/" + std::to_string(health.played + health.failedPlays);
+        text += " · 播放 "_gbk + std::to_string(health.played) + "/" +
+                std::to_string(health.played + health.failedPlays);
     return text;
 }
 
@@ -88,8 +92,9 @@ namespace search {
 void ApplyQuickTimeouts(SourceSettings& more, const HealthBook& book) {
     for (ApiSource& source : more.apiSources) {
         const auto health = book.find(source.name);
-        source.quickTimeoutSeconds =
-            health == book.end() ? std::nullopt : QuickTimeoutSeconds(health->second, more.timeoutSeconds);
+        source.quickTimeoutSeconds = health == book.end()
+                                         ? std::nullopt
+                                         : QuickTimeoutSeconds(health->second, more.timeoutSeconds);
     }
 }
 

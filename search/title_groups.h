@@ -15,7 +15,7 @@ namespace search {
 struct TitleGroup {
     TitleKey key;                 // the first hit's, with year and kind once a hit gives them
     std::vector<ResultRow> hits;  // in the order they came
-    std::size_t newest = 0;       // the hit whose 更新时间 is latest: its 类别 and time are shown
+    std::size_t newest = 0;  // the hit whose 更新时间 is latest: its 类别 and time are shown
 
     const ResultRow& First() const { return hits.front(); }
     const ResultRow& Newest() const { return hits[newest]; }

@@ -1,16 +1,16 @@
 #include "search/title_key.h"
 
+#include <unicode/translit.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
 #include <array>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string_view>
 #include <unordered_map>
-
-#include <unicode/translit.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include "extract/gbk_literal.h"
 #include "web/encoding.h"
@@ -106,7 +106,7 @@ int32_t TrailingDigits(const icu::UnicodeString& text) {
 
 // Cuts a season written at the end off name and gives its number; 1 when there is none.
 int CutSeason(icu::UnicodeString& name) {
-    constexpr UChar kOrdinal = 0x7B2C;                // 第
+    constexpr UChar kOrdinal = 0x7B2C;                 // 第
     constexpr UChar kSeason = 0x5B63, kPart = 0x90E8;  // 季, 部
     const int32_t n = name.length();
     if (n > 2 && (name[n - 1] == kSeason || name[n - 1] == kPart)) {
@@ -142,8 +142,8 @@ int CutSeason(icu::UnicodeString& name) {
 // The words that name a kind, made once.
 struct KindWords {
     icu::UnicodeString film = Unicode("电影"_gbk), piece = Unicode("片"_gbk);
-    std::array<icu::UnicodeString, 4> series = {Unicode("剧"_gbk), Unicode("动漫"_gbk), Unicode("综艺"_gbk),
-                                                Unicode("番"_gbk)};
+    std::array<icu::UnicodeString, 4> series = {Unicode("剧"_gbk), Unicode("动漫"_gbk),
+                                                Unicode("综艺"_gbk), Unicode("番"_gbk)};
 };
 const KindWords& Kinds() {
     static const KindWords words;

@@ -10,7 +10,9 @@ SourceHealthLink::SourceHealthLink(RecordKeeper& keeper, Got got, QObject* paren
     : QObject(parent), keeper_(keeper), got_(std::move(got)) {}
 
 std::int64_t SourceHealthLink::Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 void SourceHealthLink::Read() {
@@ -27,7 +29,9 @@ void SourceHealthLink::Answered(const search::SiteRecord& record) {
 }
 
 void SourceHealthLink::Played(const Text& source, bool played) {
-    keeper_.Post([source, played, at = Now()](RecordStore& store) { RecordPlay(store, source, played, at); });
+    keeper_.Post([source, played, at = Now()](RecordStore& store) {
+        RecordPlay(store, source, played, at);
+    });
     Read();
 }
 

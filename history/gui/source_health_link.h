@@ -2,10 +2,9 @@
 // The window side of the source health: what the search and the player learn of each
 // collection-API source goes to lizhou.db through the one RecordKeeper, and the sources'
 // records come back read on the keeper's thread, so the window never waits for the disk.
+#include <QObject>
 #include <cstdint>
 #include <functional>
-
-#include <QObject>
 
 #include "history/record_keeper.h"
 #include "search/site_record.h"

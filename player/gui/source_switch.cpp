@@ -13,20 +13,22 @@ namespace player::gui {
 
 using widgets::ToQString;
 
-SourceSwitch::SourceSwitch(QWidget* parent, QRect panelPlace, QWidget* buttonParent, QRect buttonPlace,
-                           const HandOver& playing, Now now)
+SourceSwitch::SourceSwitch(QWidget* parent, QRect panelPlace, QWidget* buttonParent,
+                           QRect buttonPlace, const HandOver& playing, Now now)
     : QFrame(parent), playing_(playing), now_(std::move(now)) {
     setObjectName(QStringLiteral("换源面板"));
     setGeometry(panelPlace);
-    setStyleSheet(QStringLiteral("QFrame#换源面板 { background: rgb(40,44,52); border: 1px solid rgb(60,160,100); }"
-                                 "QLabel, QListWidget { color: white; background: rgb(40,44,52); }"));
+    setStyleSheet(QStringLiteral(
+        "QFrame#换源面板 { background: rgb(40,44,52); border: 1px solid rgb(60,160,100); }"
+        "QLabel, QListWidget { color: white; background: rgb(40,44,52); }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* heading = new QLabel(QStringLiteral("换源：同一片名的其他来源"), this);
     sources_ = new QListWidget(this);
     sources_->setObjectName(QStringLiteral("换源来源"));
     sources_->setAccessibleName(QStringLiteral("来源"));
-    for (const OtherSource& other : playing_.otherSources) sources_->addItem(ToQString(other.source));
+    for (const OtherSource& other : playing_.otherSources)
+        sources_->addItem(ToQString(other.source));
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("换源提示"));
     note_->setTextFormat(Qt::PlainText);
@@ -36,17 +38,20 @@ SourceSwitch::SourceSwitch(QWidget* parent, QRect panelPlace, QWidget* buttonPar
     for (QWidget* part : {static_cast<QWidget*>(heading), static_cast<QWidget*>(sources_),
                           static_cast<QWidget*>(note_), static_cast<QWidget*>(lines_list_)})
         layout->addWidget(part);
-    connect(sources_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ChooseSource(static_cast<std::size_t>(sources_->row(item))); });
-    connect(lines_list_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ChooseLine(static_cast<std::size_t>(lines_list_->row(item))); });
+    connect(sources_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        ChooseSource(static_cast<std::size_t>(sources_->row(item)));
+    });
+    connect(lines_list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        ChooseLine(static_cast<std::size_t>(lines_list_->row(item)));
+    });
     hide();
 
     button_ = new QPushButton(QStringLiteral("换源"), buttonParent);
     button_->setObjectName(QStringLiteral("超级按钮_换源"));
     button_->setGeometry(buttonPlace);
     button_->setFocusPolicy(Qt::NoFocus);
-    button_->setStyleSheet(QStringLiteral("QPushButton { background: rgb(60,160,100); color: white; border: none; }"));
+    button_->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgb(60,160,100); color: white; border: none; }"));
     button_->setVisible(!playing_.otherSources.empty());
     button_->raise();
     connect(button_, &QPushButton::clicked, this, [this] { isVisible() ? hide() : Open(); });
@@ -64,7 +69,8 @@ void SourceSwitch::ChooseSource(std::size_t other) {
     chosen_ = other;
     lines_.clear();
     lines_list_->clear();
-    note_->setText(QStringLiteral("正在读取 ") + ToQString(playing_.otherSources[other].source) + QStringLiteral(" 的线路…"));
+    note_->setText(QStringLiteral("正在读取 ") + ToQString(playing_.otherSources[other].source) +
+                   QStringLiteral(" 的线路…"));
     const OtherSource& source = playing_.otherSources[other];
     // Only the chosen source is asked.
     worker_.Start({source.source, source.detailAddress, OtherSourceDetail(source)},

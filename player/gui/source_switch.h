@@ -3,11 +3,10 @@
 // chosen, its lines, read from that source alone on a detail worker. Choosing a line asks
 // the host to play the same episode there (player/source_switch.h decides which), at the
 // same position for a film.
+#include <QFrame>
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include <QFrame>
 
 #include "player/hand_over.h"
 #include "search/detail_worker.h"
@@ -21,8 +20,8 @@ namespace player::gui {
 
 // What is playing now, as the window knows it.
 struct NowPlaying {
-    Text episodeLabel;                // "" when no episode was chosen yet
-    std::optional<double> position;   // seconds, when the page tells it
+    Text episodeLabel;               // "" when no episode was chosen yet
+    std::optional<double> position;  // seconds, when the page tells it
 };
 
 class SourceSwitch final : public QFrame, private search::DetailSink {
@@ -31,8 +30,8 @@ public:
     using Now = std::function<NowPlaying()>;
     // The panel opens at panelPlace on parent (over the episode list); the 换源 button goes
     // at buttonPlace on buttonParent, shown only when there are other sources.
-    SourceSwitch(QWidget* parent, QRect panelPlace, QWidget* buttonParent, QRect buttonPlace, const HandOver& playing,
-                 Now now);
+    SourceSwitch(QWidget* parent, QRect panelPlace, QWidget* buttonParent, QRect buttonPlace,
+                 const HandOver& playing, Now now);
     ~SourceSwitch() override;
 
     void Open();
@@ -42,7 +41,8 @@ public:
 
 signals:
     // Play the episode at episodeAddress of this hand-over, from position when given.
-    void switchTo(const player::HandOver& handOver, const Text& episodeAddress, std::optional<double> position);
+    void switchTo(const player::HandOver& handOver, const Text& episodeAddress,
+                  std::optional<double> position);
     // The chosen source's lines are listed (or its detail could not be read).
     void linesShown();
 

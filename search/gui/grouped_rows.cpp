@@ -40,7 +40,8 @@ std::vector<SourceChoice> GroupedRows::ChoicesOf(const QTreeWidgetItem* item) co
     std::vector<SourceChoice> choices;
     for (const std::size_t i : BestFirst(group, health_, answerMs_)) {
         const auto ms = answerMs_.find(group.hits[i].site);
-        choices.push_back({group.hits[i], ms == answerMs_.end() ? std::nullopt : std::optional(ms->second)});
+        choices.push_back(
+            {group.hits[i], ms == answerMs_.end() ? std::nullopt : std::optional(ms->second)});
     }
     return choices;
 }

@@ -3,11 +3,10 @@
 // title's row goes after the others, a known title's row grows in place (its caption says
 // how many sources have it, 类别 and 更新时间 follow its newest source), so the list never
 // jumps under the pointer. The rows of the sixteen sites stay as they are.
+#include <QTreeWidgetItem>
 #include <map>
 #include <optional>
 #include <vector>
-
-#include <QTreeWidgetItem>
 
 #include "search/source_health.h"
 #include "search/title_groups.h"

@@ -1,7 +1,6 @@
 // lizhou-cli search --titles and the title groups of --json, against the sample web's
 // sources that share titles, with the sources' records of a lizhou.db beside the settings.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,7 +33,8 @@ protected:
         // The sixteen sites off; the sample web's three sources of the same titles.
         std::ofstream ini(folder_ / "lizhou.ini");
         const std::string api = "/api.php/provide/vod/";
-        ini << "[apisites]\n" << U("栗子采集"_gbk) << "=" << web_.Root() << "/api/lizi" << api << "\n";
+        ini << "[apisites]\n"
+            << U("栗子采集"_gbk) << "=" << web_.Root() << "/api/lizi" << api << "\n";
         for (const sampleweb::ApiMirror& mirror : sampleweb::ApiMirrors())
             ini << mirror.name << "=" << web_.Root() << "/api/" << mirror.key << api << "\n";
     }
@@ -60,9 +60,11 @@ TEST_F(CliTitlesTest, OneLinePerTitleWithItsSourcesBestFirst) {
     const auto run = Cli({"search", "--titles", U("星河"_gbk)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    EXPECT_EQ(lines, (std::vector<std::string>{U("星河长歌\t国产剧\t\t3\t栗子备用、栗子繁體、栗子采集"_gbk),
-                                                U("星河彼岸\t科幻片\t\t3\t栗子备用、栗子繁體、栗子采集"_gbk)}));
-    EXPECT_NE(run.err.find(U("总共加载了2个与【星河】有关的资源。"_gbk)), std::string::npos) << run.err;
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         U("星河长歌\t国产剧\t\t3\t栗子备用、栗子繁體、栗子采集"_gbk),
+                         U("星河彼岸\t科幻片\t\t3\t栗子备用、栗子繁體、栗子采集"_gbk)}));
+    EXPECT_NE(run.err.find(U("总共加载了2个与【星河】有关的资源。"_gbk)), std::string::npos)
+        << run.err;
 }
 
 TEST_F(CliTitlesTest, JsonRowsNameTheirTitleGroup) {
@@ -73,7 +75,8 @@ TEST_F(CliTitlesTest, JsonRowsNameTheirTitleGroup) {
         if (line.find("\"index\"") == std::string::npos) continue;
         ++rows;
         // Each title is its own group, whichever source and writing it came in.
-        const bool first = line.find(U("星河长歌"_gbk)) != std::string::npos || line.find(U("星河長歌"_gbk)) != std::string::npos;
+        const bool first = line.find(U("星河长歌"_gbk)) != std::string::npos ||
+                           line.find(U("星河長歌"_gbk)) != std::string::npos;
         EXPECT_NE(line.find(first ? "\"group\": 1}" : "\"group\": 2}"), std::string::npos) << line;
     }
     EXPECT_EQ(rows, 6);

@@ -33,8 +33,10 @@ class SourceHealthStore : public DatabaseFolder {};
 TEST_F(SourceHealthStore, AnswersAndPlaysAreKeptPerSourceAndReadBack) {
     {
         history::RecordStore store = OpenStore(file);
-        for (const long long ms : {300, 100, 200}) ASSERT_TRUE(history::RecordAnswer(store, Answer("快源"_gbk, ms), 1));
-        ASSERT_TRUE(history::RecordAnswer(store, Answer("慢源"_gbk, 30000, 0, web::FetchFailure::Timeout), 2));
+        for (const long long ms : {300, 100, 200})
+            ASSERT_TRUE(history::RecordAnswer(store, Answer("快源"_gbk, ms), 1));
+        ASSERT_TRUE(history::RecordAnswer(
+            store, Answer("慢源"_gbk, 30000, 0, web::FetchFailure::Timeout), 2));
         search::SiteRecord refused = Answer("慢源"_gbk, 80);
         refused.refused = true;
         ASSERT_TRUE(history::RecordAnswer(store, refused, 3));

@@ -15,8 +15,13 @@ TEST(SourceSwitch, EpisodeNumbersOfLabels) {
         const char* label;
         std::optional<int> number;
     } cases[] = {
-        {"第12集"_gbk, 12}, {"12"_gbk, 12}, {"EP03"_gbk, 3}, {"第 3 期"_gbk, 3},
-        {"HD"_gbk, std::nullopt}, {"正片"_gbk, std::nullopt}, {"2023第3集"_gbk, std::nullopt},
+        {"第12集"_gbk, 12},
+        {"12"_gbk, 12},
+        {"EP03"_gbk, 3},
+        {"第 3 期"_gbk, 3},
+        {"HD"_gbk, std::nullopt},
+        {"正片"_gbk, std::nullopt},
+        {"2023第3集"_gbk, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(player::EpisodeNumber(c.label), c.number) << c.label;
 }
@@ -37,7 +42,8 @@ TEST(SourceSwitch, TheSameEpisodeByLabelThenNumberElseTheFirst) {
         {"the same number on another line", "第3集"_gbk, "", EpisodePick{1, 2}},
         {"the line of the same name first", "02"_gbk, "乙线"_gbk, EpisodePick{1, 1}},
         {"by number when the label differs", "EP2"_gbk, "乙线"_gbk, EpisodePick{1, 1}},
-        {"no such episode: the first of the named line", "第9集"_gbk, "乙线"_gbk, EpisodePick{1, 0}},
+        {"no such episode: the first of the named line", "第9集"_gbk, "乙线"_gbk,
+         EpisodePick{1, 0}},
         {"a film's label: the first", "HD"_gbk, "", EpisodePick{0, 0}},
     };
     for (const auto& c : cases) {
@@ -61,12 +67,14 @@ TEST(SourceSwitch, NextSourceAndTheHandOverOfASwitch) {
     playing.source = "甲"_gbk;
     playing.detailAddress = "http://a/detail"_gbk;
     playing.line = player::LineHandOver{{"甲线"_gbk, {"第1集$http://a/1"_gbk}}, {"qq.com"}};
-    playing.otherSources = {{"乙"_gbk, "http://b/d"_gbk, "海贼王"_gbk}, {"丙"_gbk, "http://c/d"_gbk, "海賊王"_gbk}};
+    playing.otherSources = {{"乙"_gbk, "http://b/d"_gbk, "海贼王"_gbk},
+                            {"丙"_gbk, "http://c/d"_gbk, "海賊王"_gbk}};
     EXPECT_EQ(player::NextSource(playing.otherSources, std::nullopt), 0u);
     EXPECT_EQ(player::NextSource(playing.otherSources, 0), 1u);
     EXPECT_EQ(player::NextSource(playing.otherSources, 1), std::nullopt);
 
-    const player::HandOver next = player::SwitchedHandOver(playing, 1, {"丙线"_gbk, {"01$http://c/1"_gbk}});
+    const player::HandOver next =
+        player::SwitchedHandOver(playing, 1, {"丙线"_gbk, {"01$http://c/1"_gbk}});
     EXPECT_EQ(next.source, "丙"_gbk);
     EXPECT_EQ(next.detailAddress, "http://c/d"_gbk);
     EXPECT_EQ(next.currentTitle, "海贼王"_gbk);

@@ -11,7 +11,8 @@ using search::SourceHealth;
 
 search::TitleGroup GroupOf(std::initializer_list<const char*> sources) {
     search::TitleGroup group;
-    for (const char* source : sources) group.hits.push_back({"海贼王"_gbk, source, "", "", "", search::RowOrigin::ApiSource});
+    for (const char* source : sources)
+        group.hits.push_back({"海贼王"_gbk, source, "", "", "", search::RowOrigin::ApiSource});
     return group;
 }
 
@@ -29,9 +30,9 @@ TEST(SourceHealth, BestFirstByPlaysThenMedianThenArrival) {
     const search::TitleGroup group = GroupOf({"甲"_gbk, "乙"_gbk, "丙"_gbk, "丁"_gbk, "戊"_gbk});
     const search::HealthBook book = {
         {"甲"_gbk, Health(10, 10, 200, 0, 3)},  // fast, but its lines failed
-        {"乙"_gbk, Health(10, 9, 900)},          // never played, slow
+        {"乙"_gbk, Health(10, 9, 900)},         // never played, slow
         {"丙"_gbk, Health(10, 10, 400, 2, 0)},  // played
-        {"丁"_gbk, Health(10, 10, 100)},         // never played, fast
+        {"丁"_gbk, Health(10, 10, 100)},        // never played, fast
     };
     // 戊 has no record: its answer in this search counts.
     const std::map<Text, long long> now = {{"戊"_gbk, 50}};
@@ -55,11 +56,13 @@ TEST(SourceHealth, QuickTimeoutOnlyAfterManyQuickAnswers) {
         {"the usual limit is shorter", Health(6, 6, 300), 2, std::nullopt},
         {"slow source", Health(6, 6, 9000), std::nullopt, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(search::QuickTimeoutSeconds(c.health, c.usual), c.quick) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(search::QuickTimeoutSeconds(c.health, c.usual), c.quick) << c.what;
 }
 
 TEST(SourceHealth, SummaryAndItsText) {
-    const SourceHealth health = search::Summarise({{300, true}, {30000, false}, {100, true}, {500, true}}, {true, false, true});
+    const SourceHealth health = search::Summarise(
+        {{300, true}, {30000, false}, {100, true}, {500, true}}, {true, false, true});
     EXPECT_EQ(health.asked, 4);
     EXPECT_EQ(health.answered, 3);
     EXPECT_EQ(health.medianMs, 300);

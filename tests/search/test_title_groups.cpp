@@ -33,25 +33,43 @@ Text Gbk(const char* gbk) { return gbk; }
 const TitleCase kTitleCases[] = {
     {"identical", {"海贼王"_gbk, "", "动漫"_gbk}, {"海贼王"_gbk, "", "动漫"_gbk}, true},
     {"blanks at both ends and inside", {" 海贼 王　"_gbk, "", ""}, {"海贼王"_gbk, "", ""}, true},
-    {"full-width letters and digits", {"ＯＮＥ　ＰＩＥＣＥ"_gbk, "", ""}, {"one piece", "", ""}, true},
+    {"full-width letters and digits",
+     {"ＯＮＥ　ＰＩＥＣＥ"_gbk, "", ""},
+     {"one piece", "", ""},
+     true},
     {"traditional and simplified", {"海賊王"_gbk, "", ""}, {"海贼王"_gbk, "", ""}, true},
-    {"traditional, full-width and case at once", {"進擊的巨人 Ｆｉｎａｌ"_gbk, "", ""}, {"进击的巨人final"_gbk, "", ""}, true},
+    {"traditional, full-width and case at once",
+     {"進擊的巨人 Ｆｉｎａｌ"_gbk, "", ""},
+     {"进击的巨人final"_gbk, "", ""},
+     true},
     {"letter case", {"The Wandering Earth", "", ""}, {"the wandering EARTH", "", ""}, true},
-    {"same year", {"流浪地球"_gbk, "2019", "科幻片"_gbk}, {"流浪地球"_gbk, "2019", "电影"_gbk}, true},
+    {"same year",
+     {"流浪地球"_gbk, "2019", "科幻片"_gbk},
+     {"流浪地球"_gbk, "2019", "电影"_gbk},
+     true},
     {"a year on one side only", {"流浪地球"_gbk, "2019", ""}, {"流浪地球"_gbk, "", ""}, true},
     {"year 0 is no year", {"流浪地球"_gbk, "0", ""}, {"流浪地球"_gbk, "2019", ""}, true},
     {"kind on one side only", {"三体"_gbk, "", "国产剧"_gbk}, {"三体"_gbk, "", ""}, true},
     {"season 1 written and not", {"三体 第一季"_gbk, "", ""}, {"三体"_gbk, "", ""}, true},
-    {"season in numerals and in digits", {"庆余年第二季"_gbk, "", ""}, {"庆余年 第2季"_gbk, "", ""}, true},
+    {"season in numerals and in digits",
+     {"庆余年第二季"_gbk, "", ""},
+     {"庆余年 第2季"_gbk, "", ""},
+     true},
     {"season in words", {"Friends Season 2", "", ""}, {"friends第二季"_gbk, "", ""}, true},
     {"S2", {"黑镜 S2"_gbk, "", ""}, {"黑镜第二季"_gbk, "", ""}, true},
-    {"season ten and more", {"名侦探柯南第二十一季"_gbk, "", ""}, {"名侦探柯南第21季"_gbk, "", ""}, true},
+    {"season ten and more",
+     {"名侦探柯南第二十一季"_gbk, "", ""},
+     {"名侦探柯南第21季"_gbk, "", ""},
+     true},
     // Titles that must stay apart.
     {"a sequel", {"流浪地球2"_gbk, "", ""}, {"流浪地球"_gbk, "", ""}, false},
     {"another season", {"庆余年第二季"_gbk, "", ""}, {"庆余年"_gbk, "", ""}, false},
     {"seasons two and three", {"Friends Season 2", "", ""}, {"Friends Season 3", "", ""}, false},
     {"another year", {"沙丘"_gbk, "1984", "科幻片"_gbk}, {"沙丘"_gbk, "2021", "科幻片"_gbk}, false},
-    {"a film and a series of one name", {"三体"_gbk, "", "科幻片"_gbk}, {"三体"_gbk, "", "国产剧"_gbk}, false},
+    {"a film and a series of one name",
+     {"三体"_gbk, "", "科幻片"_gbk},
+     {"三体"_gbk, "", "国产剧"_gbk},
+     false},
     {"another title", {"海贼王"_gbk, "", ""}, {"海贼"_gbk, "", ""}, false},
     {"a name that is a number", {"2012", "", ""}, {"2013", "", ""}, false},
     {"a number name is no season", {"1917", "", ""}, {"1917", "", ""}, true},
@@ -77,12 +95,14 @@ TEST(TitleRule, KindsOfCategories) {
         {"日韩番剧"_gbk, search::TitleKind::Series}, {"", search::TitleKind::Unknown},
         {"纪录"_gbk, search::TitleKind::Unknown},
     };
-    for (const auto& c : cases) EXPECT_EQ(search::KindOfCategory(Gbk(c.category)), c.kind) << c.category;
+    for (const auto& c : cases)
+        EXPECT_EQ(search::KindOfCategory(Gbk(c.category)), c.kind) << c.category;
 }
 
-ResultRow Api(const char* title, const char* source, const char* updated, const char* category = "动漫"_gbk,
-              const char* year = "") {
-    return {Gbk(title), Gbk(source), "http://a/" + std::string(source), Gbk(category), updated, RowOrigin::ApiSource,
+ResultRow Api(const char* title, const char* source, const char* updated,
+              const char* category = "动漫"_gbk, const char* year = "") {
+    return {Gbk(title),    Gbk(source), "http://a/" + std::string(source),
+            Gbk(category), updated,     RowOrigin::ApiSource,
             Gbk(year)};
 }
 
@@ -90,7 +110,8 @@ TEST(TitleGroups, OneRowPerTitleGrowingInPlace) {
     search::TitleGroups groups;
     EXPECT_TRUE(groups.Add(Api("海贼王"_gbk, "甲"_gbk, "2024-01-01 08:00:00")).added);
     EXPECT_TRUE(groups.Add(Api("海贼王剧场版"_gbk, "甲"_gbk, "2024-01-01 08:00:00")).added);
-    const auto second = groups.Add(Api("海賊王 "_gbk, "乙"_gbk, "2024-03-05 10:00:00", "日韩动漫"_gbk));
+    const auto second =
+        groups.Add(Api("海賊王 "_gbk, "乙"_gbk, "2024-03-05 10:00:00", "日韩动漫"_gbk));
     EXPECT_FALSE(second.added);
     EXPECT_EQ(second.group, 0u);
     const auto third = groups.Add(Api("海贼王"_gbk, "丙"_gbk, "2023-12-31 23:59:59"));

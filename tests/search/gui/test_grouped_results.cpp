@@ -2,29 +2,28 @@
 // the same titles (one in traditional characters and full-width letters); each title is one
 // row that grows as they answer, rows are only ever added at the end, the details offer the
 // title's sources best first, and choosing one shows its own lines, asking only it.
-#include <cstdlib>
-#include <string>
-
-#include <QComboBox>
 #include <QAbstractItemView>
-#include <QLabel>
+#include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdlib>
+#include <string>
 
 #include "history/database.h"
-#include "player/gui/player_host.h"
-#include "player/gui/player_window.h"
-#include "player/gui/source_switch.h"
 #include "history/gui/records_hub.h"
 #include "history/record_store.h"
 #include "history/source_health_store.h"
+#include "player/gui/player_host.h"
+#include "player/gui/player_window.h"
+#include "player/gui/source_switch.h"
 #include "sampleweb/api_mirrors.h"
 #include "sampleweb/catalogue.h"
 #include "search/gui/detail_section.h"
@@ -41,18 +40,23 @@ using testsupport::Reply;
 constexpr int kDetailTimeoutMs = 10000;
 const std::string kApi = "/api.php/provide/vod/";
 
-Reply Json(const std::string& body) { return Reply::Http("200 OK", {"Content-Type: application/json"}, body); }
+Reply Json(const std::string& body) {
+    return Reply::Http("200 OK", {"Content-Type: application/json"}, body);
+}
 
 class GroupedResultsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         // A source of our own that has 星河长歌 too, so the requests it gets can be counted.
-        server.Route("/own" + kApi + "?ac=videolist&wd=%E6%98%9F%E6%B2%B3",
-                     Json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河长歌","type_name":"国产剧",)"
-                          R"("vod_time":"2027-01-01 00:00:00"}]})"));
-        server.Route("/own" + kApi + "?ac=detail&ids=7",
-                     Json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河长歌","vod_pic":"",)"
-                          R"("vod_play_from":"自家线","vod_play_url":"第1集$http://127.0.0.1:9/1.m3u8"}]})"));
+        server.Route(
+            "/own" + kApi + "?ac=videolist&wd=%E6%98%9F%E6%B2%B3",
+            Json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河长歌","type_name":"国产剧",)"
+                 R"("vod_time":"2027-01-01 00:00:00"}]})"));
+        server.Route(
+            "/own" + kApi + "?ac=detail&ids=7",
+            Json(
+                R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河长歌","vod_pic":"",)"
+                R"("vod_play_from":"自家线","vod_play_url":"第1集$http://127.0.0.1:9/1.m3u8"}]})"));
         // What the sources did before, in the window's lizhou.db: 栗子繁體's lines played,
         // 栗子采集 answered fast and 栗子备用 slowly, 自家采集's lines failed.
         databaseFile = std::filesystem::path(folder.path().toStdString()) / "lizhou.db";
@@ -69,7 +73,8 @@ protected:
             s.siteRoots = {};  // the sixteen sites off: only the API sources answer
             s.apiSites = {{Gbk("栗子采集"), web.Root() + "/api/lizi" + kApi}};
             for (const sampleweb::ApiMirror& mirror : sampleweb::ApiMirrors())
-                s.apiSites.push_back({Gbk(std::string(mirror.name).c_str()), web.Root() + "/api/" + std::string(mirror.key) + kApi});
+                s.apiSites.push_back({Gbk(std::string(mirror.name).c_str()),
+                                      web.Root() + "/api/" + std::string(mirror.key) + kApi});
             s.apiSites.push_back({Gbk("自家采集"), server.Url("/own" + kApi)});
         });
     }
@@ -88,13 +93,15 @@ protected:
 
     QTreeWidgetItem* RowStartingWith(const QString& title) const {
         for (int i = 0; i < List()->topLevelItemCount(); ++i)
-            if (List()->topLevelItem(i)->text(1).startsWith(title + QStringLiteral(" · "))) return List()->topLevelItem(i);
+            if (List()->topLevelItem(i)->text(1).startsWith(title + QStringLiteral(" · ")))
+                return List()->topLevelItem(i);
         return nullptr;
     }
 
     std::size_t DetailRequestsOfOwnSource() const {
         std::size_t n = 0;
-        for (const auto& request : server.Requests()) n += request.target.find("ac=detail") != std::string::npos;
+        for (const auto& request : server.Requests())
+            n += request.target.find("ac=detail") != std::string::npos;
         return n;
     }
 
@@ -105,10 +112,11 @@ TEST_F(GroupedResultsTest, OneRowPerTitleGrowingAtTheEndOnly) {
     // Rows are only ever added after the others and never taken away while the search runs.
     int inserted = 0;
     bool onlyAtTheEnd = true;
-    QObject::connect(List()->model(), &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
-        onlyAtTheEnd = onlyAtTheEnd && first == inserted && last == first;
-        inserted = last + 1;
-    });
+    QObject::connect(List()->model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) {
+                         onlyAtTheEnd = onlyAtTheEnd && first == inserted && last == first;
+                         inserted = last + 1;
+                     });
     int removed = 0;
     QObject::connect(List()->model(), &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
     ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
@@ -124,7 +132,8 @@ TEST_F(GroupedResultsTest, OneRowPerTitleGrowingAtTheEndOnly) {
     ASSERT_EQ(List()->topLevelItemCount(), items);
     for (int i = 0; i < items; ++i) {
         const QString caption = List()->topLevelItem(i)->text(1);
-        EXPECT_TRUE(caption.endsWith(QStringLiteral(" · 3个来源")) || caption == QStringLiteral("星河长歌 · 4个来源"))
+        EXPECT_TRUE(caption.endsWith(QStringLiteral(" · 3个来源")) ||
+                    caption == QStringLiteral("星河长歌 · 4个来源"))
             << caption.toStdString();
         EXPECT_EQ(List()->topLevelItem(i)->text(0), QString::number(i + 1));
     }
@@ -134,7 +143,8 @@ TEST_F(GroupedResultsTest, OneRowPerTitleGrowingAtTheEndOnly) {
     // 类别 and 更新时间 of its newest source: the own one's.
     EXPECT_EQ(row->text(4), QStringLiteral("国产剧"));
     EXPECT_EQ(row->text(5), QStringLiteral("2027-01-01 00:00:00"));
-    EXPECT_TRUE(Status()->text().contains(QString::number(items))) << Status()->text().toStdString();
+    EXPECT_TRUE(Status()->text().contains(QString::number(items)))
+        << Status()->text().toStdString();
 }
 
 TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOnesLines) {
@@ -156,8 +166,8 @@ TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOne
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     ASSERT_TRUE(Choice()->isVisible());
     ASSERT_EQ(Choice()->count(), 4);
-    const QStringList order = {QStringLiteral("栗子繁體"), QStringLiteral("栗子采集"), QStringLiteral("栗子备用"),
-                               QStringLiteral("自家采集")};
+    const QStringList order = {QStringLiteral("栗子繁體"), QStringLiteral("栗子采集"),
+                               QStringLiteral("栗子备用"), QStringLiteral("自家采集")};
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(Choice()->itemText(i).startsWith(order[i] + QStringLiteral(" · ")))
             << Choice()->itemText(i).toStdString();
@@ -176,7 +186,8 @@ TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOne
         QWidget* popup = Choice()->view()->window();
         // Offscreen, the highlighted row of a list that has no focus paints blank.
         Choice()->view()->selectionModel()->clearSelection();
-        QPainter(&shot).drawPixmap(Choice()->mapTo(window.get(), QPoint(0, Choice()->height())), popup->grab());
+        QPainter(&shot).drawPixmap(Choice()->mapTo(window.get(), QPoint(0, Choice()->height())),
+                                   popup->grab());
         shot.save(QString::fromUtf8(shots) + QStringLiteral("/screenshot-source-choice.png"));
         Choice()->hidePopup();
     }
@@ -191,7 +202,8 @@ TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOne
         ASSERT_TRUE(shown.wait(kDetailTimeoutMs)) << c.firstLine;
         EXPECT_EQ(Q(window->Details()->Panel().Site()), order[c.choice]);
         EXPECT_EQ(window->Details()->ChosenSource(), static_cast<std::size_t>(c.choice));
-        EXPECT_EQ(Find<QPushButton>(QStringLiteral("线路按钮_1"))->text(), QString::fromUtf8(c.firstLine));
+        EXPECT_EQ(Find<QPushButton>(QStringLiteral("线路按钮_1"))->text(),
+                  QString::fromUtf8(c.firstLine));
         EXPECT_TRUE(Choice()->isVisible());
     }
     EXPECT_EQ(DetailRequestsOfOwnSource(), 1u);
@@ -208,7 +220,8 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("线路按钮_1")), Qt::LeftButton);
     player::gui::PlayerWindow* player = window->Player().Window();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->Session().Hand().otherSources.size(), 3u) << "the title's other three sources";
+    EXPECT_EQ(player->Session().Hand().otherSources.size(), 3u)
+        << "the title's other three sources";
 
     // The second episode plays; 换源 lists the other sources.
     auto* episodes = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
@@ -231,7 +244,8 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     ASSERT_GE(backup, 0);
 
     QSignalSpy listed(player->Switcher(), &player::gui::SourceSwitch::linesShown);
-    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {}, sources->visualItemRect(sources->item(backup)).center());
+    QTest::mouseClick(sources->viewport(), Qt::LeftButton, {},
+                      sources->visualItemRect(sources->item(backup)).center());
     ASSERT_TRUE(listed.wait(kDetailTimeoutMs));
     auto* lines = player->findChild<QListWidget*>(QStringLiteral("换源线路"));
     ASSERT_EQ(lines->count(), 3);
@@ -239,7 +253,8 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     EXPECT_EQ(lines->currentRow(), 0) << "the line holding the same episode";
 
     QPointer<player::gui::PlayerWindow> old = player;
-    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(0)).center());
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {},
+                      lines->visualItemRect(lines->item(0)).center());
     ASSERT_TRUE(WaitUntil([&] { return old.isNull(); }, 5000)) << "the old player gives way";
     player::gui::PlayerWindow* next = window->Player().Window();
     ASSERT_NE(next, nullptr);
@@ -247,7 +262,9 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     EXPECT_EQ(Q(hand.source), QStringLiteral("栗子备用"));
     EXPECT_EQ(Q(hand.currentPlatform), QStringLiteral("备用m3u8"));
     ASSERT_TRUE(next->Session().SelectedRow().has_value());
-    EXPECT_EQ(Q(next->Session().Rows()[static_cast<std::size_t>(*next->Session().SelectedRow())].label), label);
+    EXPECT_EQ(
+        Q(next->Session().Rows()[static_cast<std::size_t>(*next->Session().SelectedRow())].label),
+        label);
     // Its other sources now hold the one left, first.
     ASSERT_EQ(hand.otherSources.size(), 3u);
     EXPECT_EQ(Q(hand.otherSources.front().source), playingSource);
