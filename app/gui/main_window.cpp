@@ -194,6 +194,9 @@ void MainWindow::BuildSections() {
     health_ = new history::gui::SourceHealthLink(
         records_->Keeper(), [this](const search::HealthBook& book) { SourceHealthRead(book); }, this);
     connect(searchPage_, &search::gui::SearchPage::apiSourceAnswered, health_, &history::gui::SourceHealthLink::Answered);
+    player_->TellPlays([this](const Text& source, bool played) {
+        if (!source.empty()) health_->Played(source, played);
+    });
     health_->Read();
     Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));

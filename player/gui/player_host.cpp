@@ -23,6 +23,11 @@ PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocum
     if (keeper_) window_->KeepHistory(*keeper_);
     QObject::connect(window_, &PlayerWindow::closeClicked, window_, [this] { Close(); });
     configDocument_ = configDocument;
+    // Only a collection-API source's plays are kept: they order a title's sources.
+    if (handOver.line)
+        QObject::connect(window_, &PlayerWindow::episodePlayed, window_, [this, source = handOver.source] {
+            if (tellPlays_) tellPlays_(source, true);
+        });
     QObject::connect(window_->Switcher(), &SourceSwitch::switchTo, window_,
                      [this](const HandOver& next, const Text& address, std::optional<double> position) {
                          SwitchSource(next, address, position);

@@ -23,6 +23,16 @@ public:
     // this host).
     void KeepHistory(history::RecordKeeper& keeper) { keeper_ = &keeper; }
 
+    // Told when an episode of a source plays (true) or fails to play (false), for the
+    // source health; the failure is for the player's failure panel to tell.
+    using PlayOutcome = std::function<void(const Text& source, bool played)>;
+    void TellPlays(PlayOutcome tell) { tellPlays_ = std::move(tell); }
+    // The source of the window's hand-over failed to play its episode.
+    void PlayFailed() {
+        if (tellPlays_ && window_ && window_->Session().Hand().line)
+            tellPlays_(window_->Session().Hand().source, false);
+    }
+
     // Opens the window on the hand-over, not modal, and shows it.
     PlayerWindow* Open(const HandOver& handOver, const Text& configDocument);
 
@@ -41,6 +51,7 @@ private:
     const std::function<void()> restoreMainWindow_;
     QPointer<PlayerWindow> window_;
     Text configDocument_;  // of the last opening, for a switch of source
+    PlayOutcome tellPlays_;
     history::RecordKeeper* keeper_ = nullptr;
 };
 

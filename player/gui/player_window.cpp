@@ -108,6 +108,7 @@ void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
     positionWatch_ = new history::gui::PositionWatch(
         *playPage_, [this](double seconds) {
             lastPosition_ = seconds;
+            if (seconds > 0 && !std::exchange(playedTold_, true)) emit episodePlayed();
             recorder_->PositionRead(seconds);
         }, this);
 }
@@ -125,6 +126,8 @@ bool PlayerWindow::Resume(const Text& episodeAddress, std::optional<double> star
 }
 
 void PlayerWindow::Started(const Playback& playback) {
+    playedTold_ = false;
+    lastPosition_.reset();
     if (!recorder_) return;
     const auto row = session_.SelectedRow();
     if (!row) return;

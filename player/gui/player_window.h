@@ -63,6 +63,9 @@ public:
 signals:
     // "×" was clicked and the list is cleared: the opener ends the window.
     void closeClicked();
+    // The episode playing told a position past its start: it plays (once per episode),
+    // for the source health.
+    void episodePlayed();
 
 private:
     void BuildTitleStrip();
@@ -114,6 +117,7 @@ private:
     std::optional<double> startAt_;  // where the next episode started by Resume begins
     SourceSwitch* sourceSwitch_ = nullptr;
     std::optional<double> lastPosition_;  // the playing page's last told position
+    bool playedTold_ = false;             // episodePlayed sent for the episode playing
     // The advert picture is read off the window thread; the countdown waits for it.
     bool advertReading_ = false;
     widgets::PictureJob advertRead_{this, services_};
