@@ -112,7 +112,7 @@ int CutSeason(icu::UnicodeString& name) {
     if (n > 2 && (name[n - 1] == kSeason || name[n - 1] == kPart)) {
         const int32_t at = name.lastIndexOf(kOrdinal);
         if (at > 0) {
-            const icu::UnicodeString number = name.tempSubStringBetween(at + 1, n - 1);
+            const icu::UnicodeString number(name, at + 1, n - 1 - (at + 1));
             const int season = AsciiNumber(number) ? AsciiNumber(number) : ChineseNumber(number);
             if (season > 0) {
                 name.truncate(at);
@@ -124,18 +124,19 @@ int CutSeason(icu::UnicodeString& name) {
     if (digits == n || digits == 0) return 1;
     const int season = AsciiNumber(name.tempSubStringBetween(digits));
     if (season == 0) return 1;
-    icu::UnicodeString base = name.tempSubStringBetween(0, digits);
-    const int32_t length = base.length();
+    // The name's length without the season; cut in place (a substring of name would alias
+    // the buffer that the cut gives back).
+    int32_t cut = digits;
     const auto asciiLetter = [](UChar c) { return c < 0x80 && u_isalpha(c); };
     static const icu::UnicodeString seasonWord(u"season");
-    if (base.endsWith(seasonWord))
-        base.truncate(length - 6);
-    else if (length >= 2 && base[length - 1] == u's' && !asciiLetter(base[length - 2]))
-        base.truncate(length - 1);  // "S2"
+    if (name.tempSubStringBetween(0, cut).endsWith(seasonWord))
+        cut -= seasonWord.length();
+    else if (cut >= 2 && name[cut - 1] == u's' && !asciiLetter(name[cut - 2]))
+        cut -= 1;  // "S2"
     else if (n - digits > 2)
         return 1;  // three digits or more belong to the name ("2012")
-    if (base.isEmpty()) return 1;
-    name = base;
+    if (cut <= 0) return 1;
+    name.truncate(cut);
     return season;
 }
 

@@ -61,6 +61,12 @@ const TitleCase kTitleCases[] = {
      {"名侦探柯南第二十一季"_gbk, "", ""},
      {"名侦探柯南第21季"_gbk, "", ""},
      true},
+    // Long enough that the folded name lives on the heap, where cutting the season off once
+    // read freed memory.
+    {"a long name with S2",
+     {"这是一部名字非常非常非常长而且好像一直一直都说不完的连续剧 S2"_gbk, "", ""},
+     {"这是一部名字非常非常非常长而且好像一直一直都说不完的连续剧第二季"_gbk, "", ""},
+     true},
     // Titles that must stay apart.
     {"a sequel", {"流浪地球2"_gbk, "", ""}, {"流浪地球"_gbk, "", ""}, false},
     {"another season", {"庆余年第二季"_gbk, "", ""}, {"庆余年"_gbk, "", ""}, false},
