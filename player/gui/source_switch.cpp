@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "player/source_switch.h"
 #include "search/detail_problem.h"
@@ -77,6 +78,16 @@ void SourceSwitch::ChooseSource(std::size_t other) {
                   widgets::DeliverTo<search::DetailSink>(door_.Open(), *this));
 }
 
+bool SourceSwitch::PlayNextSource() {
+    const auto next = NextSource(playing_.otherSources, chosen_);
+    if (!next) return false;
+    playWhenRead_ = true;
+    Open();
+    sources_->setCurrentRow(static_cast<int>(*next));
+    ChooseSource(*next);
+    return true;
+}
+
 void SourceSwitch::DetailLoaded(const Text&, const search::DetailResult& result) {
     lines_ = result.lines;
     if (result.problem)
@@ -91,6 +102,11 @@ void SourceSwitch::DetailLoaded(const Text&, const search::DetailResult& result)
     for (const search::PlayLine& line : lines_) lines_list_->addItem(ToQString(line.name));
     if (pick) lines_list_->setCurrentRow(static_cast<int>(pick->line));
     emit linesShown();
+    if (!std::exchange(playWhenRead_, false)) return;
+    if (pick)
+        ChooseLine(pick->line);
+    else
+        PlayNextSource();
 }
 
 void SourceSwitch::ChooseLine(std::size_t line) {

@@ -36,6 +36,10 @@ public:
 
     void Open();
     void ChooseSource(std::size_t other);
+    // "换下一个来源" (for the failure panel): the next other source after the one last chosen,
+    // its same episode played as soon as its lines are read; a source without lines is
+    // passed over for the one after it. False when there is no further source.
+    bool PlayNextSource();
     void ChooseLine(std::size_t line);
     const std::vector<search::PlayLine>& Lines() const { return lines_; }
 
@@ -58,6 +62,7 @@ private:
     QListWidget* lines_list_ = nullptr;
     QLabel* note_ = nullptr;
     std::optional<std::size_t> chosen_;
+    bool playWhenRead_ = false;  // PlayNextSource: play the picked episode once read
     std::vector<search::PlayLine> lines_;
     widgets::ReportDoor door_{this};
     search::DetailWorker worker_;  // after the door: stopped and joined first

@@ -268,6 +268,21 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     // Its other sources now hold the one left, first.
     ASSERT_EQ(hand.otherSources.size(), 3u);
     EXPECT_EQ(Q(hand.otherSources.front().source), playingSource);
+
+    // "换下一个来源", as the failure panel offers it: the next source's same episode plays.
+    const QString label2 =
+        Q(next->Session().Rows()[static_cast<std::size_t>(*next->Session().SelectedRow())].label);
+    QPointer<player::gui::PlayerWindow> second = next;
+    ASSERT_TRUE(next->Switcher()->PlayNextSource());
+    ASSERT_TRUE(WaitUntil([&] { return second.isNull(); }, kDetailTimeoutMs))
+        << "the next source plays";
+    player::gui::PlayerWindow* third = window->Player().Window();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(Q(third->Session().Hand().source), playingSource);
+    ASSERT_TRUE(third->Session().SelectedRow().has_value());
+    EXPECT_EQ(
+        Q(third->Session().Rows()[static_cast<std::size_t>(*third->Session().SelectedRow())].label),
+        label2);
 }
 
 }  // namespace
