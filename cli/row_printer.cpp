@@ -17,6 +17,7 @@ void RowPrinter::SetSearchCaption(const Text&) {}
 void RowPrinter::ClearRows() {
     std::lock_guard lock(mutex_);
     rows_ = 0;
+    groups_.Clear();
 }
 
 void RowPrinter::SetStatus(const Text& status) {
@@ -34,7 +35,9 @@ void RowPrinter::AppendRow(const search::ResultRow& row) {
              << ", \"site\": " << JsonString(web::TextToUtf8(row.site))
              << ", \"address\": " << JsonString(web::TextToUtf8(row.address))
              << ", \"category\": " << JsonString(web::TextToUtf8(row.category))
-             << ", \"updated\": " << JsonString(web::TextToUtf8(row.updated)) << "}";
+             << ", \"updated\": " << JsonString(web::TextToUtf8(row.updated));
+        if (row.origin == search::RowOrigin::ApiSource) out_ << ", \"group\": " << groups_.Add(row).group + 1;
+        out_ << "}";
     } else {
         out_ << rows_ << '\t' << web::TextToUtf8(row.title) << '\t' << web::TextToUtf8(row.site)
              << '\t' << web::TextToUtf8(row.address) << '\t' << web::TextToUtf8(row.category)

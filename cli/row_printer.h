@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "search/title_groups.h"
 #include "search/worker_sink.h"
 
 namespace cli {
@@ -29,6 +30,9 @@ private:
     const bool json_;
     int rows_ = 0;
     std::vector<search::SiteRecord> records_;
+    // A collection-API row's JSON object names its title group ("group": N, from 1), the
+    // row the window shows it in.
+    search::TitleGroups groups_;
 };
 
 // A JSON string literal (quotes included) of UTF-8 text.

@@ -34,6 +34,18 @@ constexpr const char* kMigrations[] = {
     // 2: resuming: the position reached and the platform's whole episode list.
     "ALTER TABLE watch ADD COLUMN position REAL;"
     "ALTER TABLE watch ADD COLUMN episode_text TEXT NOT NULL DEFAULT '';",
+
+    // ---- source health (source_health_store.h) --------------------------------------
+    // 3: each collection-API source's recent answers (time, failure kind) and plays
+    // (played or failed), a bounded number per source.
+    "CREATE TABLE source_answer ("
+    " id INTEGER PRIMARY KEY, source TEXT NOT NULL, answered_at INTEGER NOT NULL,"
+    " ms INTEGER NOT NULL, failure TEXT NOT NULL, rows INTEGER NOT NULL);"
+    "CREATE INDEX source_answer_by_source ON source_answer (source, id);"
+    "CREATE TABLE source_play ("
+    " id INTEGER PRIMARY KEY, source TEXT NOT NULL, played_at INTEGER NOT NULL, played INTEGER NOT NULL);"
+    "CREATE INDEX source_play_by_source ON source_play (source, id);",
+    // ---- end of source health ---------------------------------------------------------
 };
 
 Text PathText(const std::filesystem::path& file) {

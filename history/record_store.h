@@ -31,6 +31,11 @@ public:
     bool AddFavourite(const Favourite& favourite);
     bool DeleteFavourite(std::int64_t id);
 
+    // Another table's change (source_health_store.h), in one transaction as every change is.
+    bool Change(const std::function<void(SQLite::Database&)>& change) { return Write(change); }
+    // The open database for another table's reads; null when nothing is kept.
+    SQLite::Database* Database() const { return db_.get(); }
+
     // Newest first.
     std::vector<WatchEntry> Watches() const;
     std::vector<Favourite> Favourites() const;

@@ -7,6 +7,7 @@
 #include "extract/text.h"
 #include "search/play_lines.h"
 #include "search/play_source.h"
+#include "player/other_source.h"
 
 namespace player {
 
@@ -26,6 +27,8 @@ struct HandOver {
     // address ("" when the opener does not know them).
     Text source;
     Text detailAddress;
+    // A title's row: its other sources, best first, which 换源 offers.
+    std::vector<OtherSource> otherSources{};
 
     // The episode text of CurrentPlatform (of the line: its items, each ending "\r\n");
     // nullopt when the name is none of the twelve.

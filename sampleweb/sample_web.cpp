@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "sampleweb/api_answers.h"
+#include "sampleweb/api_mirrors.h"
 #include "sampleweb/assets.h"
 #include "sampleweb/catalogue.h"
 #include "sampleweb/config_documents.h"
@@ -283,6 +284,9 @@ void SampleWeb::Impl::Search(const SiteForm& site, const httplib::Request& req,
 void SampleWeb::Impl::Api(const std::string& source, const httplib::Request& req, httplib::Response& res) {
     constexpr const char* kJson = "application/json; charset=utf-8";
     if (source == kBrokenApi) return res.set_content(BrokenApiAnswer(), kJson);
+    if (const auto mirrored = ApiMirrorAnswer(source, req.get_param_value("ac"), req.get_param_value("wd"),
+                                              req.get_param_value("ids"), req.get_param_value("pg"), root))
+        return res.set_content(*mirrored, kJson);
     if (source != kGoodApi) return SendNotFound(res);
     if (!WaitPageDelay(req.target)) return void(res.status = 503);
     if (req.get_param_value("ac") == "detail" || req.has_param("ids"))

@@ -23,7 +23,8 @@ ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
         if (!id || !name) continue;
         listing.rows.push_back({*name, source.name, ApiDetailAddress(source, *id),
                                 api::Field(item, "type_name").value_or(""),
-                                api::Field(item, "vod_time").value_or("")});
+                                api::Field(item, "vod_time").value_or(""), RowOrigin::ApiSource,
+                                api::Field(item, "vod_year").value_or("")});
     }
     listing.readable = list->empty() || !listing.rows.empty();
     return listing;

@@ -13,7 +13,10 @@ namespace search {
 
 struct ApiSource {
     Text name;     // shown as 来源; never one of the sixteen sites' names
-    Text address;  // up to and including "/provide/vod/", ending with "/" (or ".php" for a script's own address)
+    Text address;  // up to and including "/provide/vod/", ending with "/" (or ".php" for a script's own address, or the source's own query)
+    // Set for a source that always answered quickly (source_health.h): it is given up
+    // after this many seconds rather than after the usual limit.
+    std::optional<int> quickTimeoutSeconds{};
 };
 
 struct ApiSourceList {

@@ -23,7 +23,9 @@ bool Usable(const SiteRecord& record, const ApiListing& listing) {
 
 }  // namespace
 
-ApiAnswer AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop, const ApiAsking& asking) {
+ApiAnswer AskApiSource(const ApiSource& source, const Text& word, std::stop_token stop, const ApiAsking& usual) {
+    ApiAsking asking = usual;
+    if (source.quickTimeoutSeconds) asking.timeoutSeconds = source.quickTimeoutSeconds;
     const Text first = ApiSearchAddress(source, word);
     ApiPage fetched = AskPage(first, source.name, stop, asking);
     ApiListing listing = ReadApiListing(source, fetched.page);

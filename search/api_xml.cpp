@@ -67,7 +67,8 @@ ApiListing ReadXmlListing(const ApiSource& source, std::string_view answer) {
         if (!id || !name) continue;
         listing.rows.push_back({*name, source.name, ApiDetailAddress(source, *id),
                                 api::XmlField(video, "type").value_or(""),
-                                api::XmlField(video, "last").value_or("")});
+                                api::XmlField(video, "last").value_or(""), RowOrigin::ApiSource,
+                                api::XmlField(video, "year").value_or("")});
     }
     listing.readable = !anyItem || !listing.rows.empty();
     return listing;

@@ -10,6 +10,10 @@
 
 namespace search {
 
+// Where a row came from: one of the sixteen sites (or a category page), or a
+// collection-API source, whose hits of one title are shown together.
+enum class RowOrigin { Site, ApiSource };
+
 // One row of the result list. 序号 is the row's position in the list, given by the list.
 struct ResultRow {
     Text title;     // 名称
@@ -17,6 +21,8 @@ struct ResultRow {
     Text address;   // 地址: detail page address
     Text category;  // 类别
     Text updated;   // 更新时间
+    RowOrigin origin = RowOrigin::Site;
+    Text year{};  // vod_year of an API hit; "" when not given
 };
 
 class WorkerSink {

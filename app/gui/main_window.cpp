@@ -12,6 +12,7 @@
 
 #include "base/version.h"
 #include "history/gui/records_hub.h"
+#include "history/gui/source_health_link.h"
 #include "history/watch_recorder.h"
 #include "player/gui/player_host.h"
 #include "player/line_play.h"
@@ -100,6 +101,7 @@ sources::gui::SourceWindow* MainWindow::OpenSourceWindow() {
         else sourceStore_->Reload();
         sourceWindow_ = new sources::gui::SourceWindow(*sourceStore_, settings_.siteTimeoutSeconds);
         connect(sourceWindow_, &sources::gui::SourceWindow::sourcesChanged, this, &MainWindow::ApplySources);
+        sourceWindow_->SetSourceHealth(sourceHealth_);
     }
     sourceWindow_->show();
     widgets::BringToFront(sourceWindow_);
@@ -108,7 +110,21 @@ sources::gui::SourceWindow* MainWindow::OpenSourceWindow() {
 
 void MainWindow::ApplySources() {
     auto inputs = sources::SearchInputsOf(sourceStore_->List(), settings_.siteTimeoutSeconds);
+    search::ApplyQuickTimeouts(inputs.more, sourceHealth_);
     searchPage_->SetSources(std::move(inputs.roots), std::move(inputs.more));
+}
+
+void MainWindow::SourceHealthRead(const search::HealthBook& book) {
+    sourceHealth_ = book;
+    searchPage_->SetSourceHealth(book);
+    if (sourceWindow_) sourceWindow_->SetSourceHealth(book);
+    // The quicker limits take effect with the next search; once is enough, later changes
+    // of the sources apply them again.
+    if (std::exchange(healthApplied_, true)) return;
+    if (sourceStore_) return ApplySources();
+    auto more = search::LoadSourceSettings(settings_);
+    search::ApplyQuickTimeouts(more, sourceHealth_);
+    searchPage_->SetSources(settings_.siteRoots, std::move(more));
 }
 
 void MainWindow::BuildTitleStrip() {
@@ -176,6 +192,13 @@ void MainWindow::BuildSections() {
 
     searchPage_ = new search::gui::SearchPage(settings_.siteRoots, search::LoadSourceSettings(settings_));
     connect(searchPage_, &search::gui::SearchPage::sourcesWanted, this, [this] { OpenSourceWindow(); });
+    health_ = new history::gui::SourceHealthLink(
+        records_->Keeper(), [this](const search::HealthBook& book) { SourceHealthRead(book); }, this);
+    connect(searchPage_, &search::gui::SearchPage::apiSourceAnswered, health_, &history::gui::SourceHealthLink::Answered);
+    player_->TellPlays([this](const Text& source, bool played) {
+        if (!source.empty()) health_->Played(source, played);
+    });
+    health_->Read();
     Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
     details_ = new search::gui::DetailSection(

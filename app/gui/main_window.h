@@ -14,6 +14,7 @@
 #include "base/system_services.h"
 #include "base/settings.h"
 #include "app/startup.h"
+#include "search/source_health.h"
 
 class QLabel;
 class QMenu;
@@ -64,6 +65,10 @@ class SubscriptionRefresher;
 namespace widgets {
 class PictureBox;
 class WindowDrag;
+}
+
+namespace history::gui {
+class SourceHealthLink;
 }
 
 namespace app::gui {
@@ -170,6 +175,12 @@ private:
     QPointer<sources::gui::SourceWindow> sourceWindow_;
     // The daily reading of the subscriptions at start; goes before the store it changes.
     std::unique_ptr<sources::gui::SubscriptionRefresher> dailyRefresh_;
+    // The collection-API sources' records (lizhou.db): they order a title's sources and
+    // shorten the wait for sources that always answer quickly.
+    history::gui::SourceHealthLink* health_ = nullptr;
+    search::HealthBook sourceHealth_;
+    bool healthApplied_ = false;
+    void SourceHealthRead(const search::HealthBook& book);
 };
 
 }  // namespace app::gui

@@ -3,6 +3,7 @@
 // window (without its close steps); "×" clears the flag, ends the window and brings the
 // main window back through the callback.
 #include <functional>
+#include <optional>
 
 #include <QPointer>
 
@@ -22,6 +23,16 @@ public:
     // this host).
     void KeepHistory(history::RecordKeeper& keeper) { keeper_ = &keeper; }
 
+    // Told when an episode of a source plays (true) or fails to play (false), for the
+    // source health; the failure is for the player's failure panel to tell.
+    using PlayOutcome = std::function<void(const Text& source, bool played)>;
+    void TellPlays(PlayOutcome tell) { tellPlays_ = std::move(tell); }
+    // The source of the window's hand-over failed to play its episode.
+    void PlayFailed() {
+        if (tellPlays_ && window_ && window_->Session().Hand().line)
+            tellPlays_(window_->Session().Hand().source, false);
+    }
+
     // Opens the window on the hand-over, not modal, and shows it.
     PlayerWindow* Open(const HandOver& handOver, const Text& configDocument);
 
@@ -31,11 +42,16 @@ public:
 
 private:
     void Close();
+    // 换源: the window playing gives way to one on the other source's line, which plays
+    // the episode at episodeAddress (from position for a film).
+    void SwitchSource(const HandOver& handOver, const Text& episodeAddress, std::optional<double> position);
 
     base::SystemServices& services_;
     const Text otherParseEndpoint_;
     const std::function<void()> restoreMainWindow_;
     QPointer<PlayerWindow> window_;
+    Text configDocument_;  // of the last opening, for a switch of source
+    PlayOutcome tellPlays_;
     history::RecordKeeper* keeper_ = nullptr;
 };
 

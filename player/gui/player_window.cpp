@@ -16,6 +16,7 @@
 #include "history/gui/position_watch.h"
 #include "history/watch_recorder.h"
 #include "player/gui/play_page.h"
+#include "player/gui/source_switch.h"
 #include "player/line_play.h"
 #include "widgets/palette.h"
 #include "widgets/picture_box.h"
@@ -84,6 +85,12 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
     title_->setText(caption);
     setWindowTitle(caption);
     ListEpisodes();
+    sourceSwitch_ = new SourceSwitch(episodes_->parentWidget(), episodes_->geometry(), this, QRect(590, 7, 54, 22),
+                                     session_.Hand(), [this] {
+                                         const auto row = session_.SelectedRow();
+                                         return NowPlaying{row ? session_.Rows()[static_cast<std::size_t>(*row)].label : Text(),
+                                                           lastPosition_};
+                                     });
 
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("时钟1"));
@@ -99,7 +106,11 @@ PlayerWindow::~PlayerWindow() {
 void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
     recorder_ = std::make_unique<history::WatchRecorder>(keeper);
     positionWatch_ = new history::gui::PositionWatch(
-        *playPage_, [this](double seconds) { recorder_->PositionRead(seconds); }, this);
+        *playPage_, [this](double seconds) {
+            lastPosition_ = seconds;
+            if (seconds > 0 && !std::exchange(playedTold_, true)) emit episodePlayed();
+            recorder_->PositionRead(seconds);
+        }, this);
 }
 
 bool PlayerWindow::Resume(const Text& episodeAddress, std::optional<double> startAt) {
@@ -115,6 +126,8 @@ bool PlayerWindow::Resume(const Text& episodeAddress, std::optional<double> star
 }
 
 void PlayerWindow::Started(const Playback& playback) {
+    playedTold_ = false;
+    lastPosition_.reset();
     if (!recorder_) return;
     const auto row = session_.SelectedRow();
     if (!row) return;

@@ -38,6 +38,8 @@ class PositionWatch;
 
 namespace player::gui {
 
+class SourceSwitch;
+
 class PlayerWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -55,9 +57,15 @@ public:
     // there; false when the list has no such row.
     bool Resume(const Text& episodeAddress, std::optional<double> startAt);
 
+    // 换源: the title's other sources and their lines (see source_switch.h).
+    SourceSwitch* Switcher() const { return sourceSwitch_; }
+
 signals:
     // "×" was clicked and the list is cleared: the opener ends the window.
     void closeClicked();
+    // The episode playing told a position past its start: it plays (once per episode),
+    // for the source health.
+    void episodePlayed();
 
 private:
     void BuildTitleStrip();
@@ -107,6 +115,9 @@ private:
     std::unique_ptr<history::WatchRecorder> recorder_;
     history::gui::PositionWatch* positionWatch_ = nullptr;
     std::optional<double> startAt_;  // where the next episode started by Resume begins
+    SourceSwitch* sourceSwitch_ = nullptr;
+    std::optional<double> lastPosition_;  // the playing page's last told position
+    bool playedTold_ = false;             // episodePlayed sent for the episode playing
     // The advert picture is read off the window thread; the countdown waits for it.
     bool advertReading_ = false;
     widgets::PictureJob advertRead_{this, services_};

@@ -1,5 +1,6 @@
 #include "search/gui/detail_section.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "widgets/picture_box.h"
 #include "player/line_play.h"
+#include "player/source_switch.h"
 #include "widgets/qt_text.h"
 #include "search/gui/copy_hint.h"
 #include "search/gui/search_page.h"
@@ -61,6 +63,14 @@ const QString kChosenLineStyle = QStringLiteral(
     "QPushButton { background: rgb(30,110,65); color: white; border: 2px solid rgb(255,210,80); }");
 constexpr std::size_t kLinePlaces = std::size(kSourceButtons);
 
+// The title's sources other than the one playing, best first, for 换源 in the player.
+std::vector<player::OtherSource> OtherSources(const std::vector<SourceChoice>& choices, std::size_t chosen) {
+    std::vector<player::OtherSource> others;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (i != chosen) others.push_back({choices[i].hit.site, choices[i].hit.address, choices[i].hit.title});
+    return others;
+}
+
 }  // namespace
 
 DetailSection::DetailSection(SearchPage& page, DetailSettings settings, base::SystemServices& services,
@@ -75,7 +85,9 @@ DetailSection::DetailSection(SearchPage& page, DetailSettings settings, base::Sy
     BuildCoverBox();
     BuildSourceButtons();
     BuildLineButtons();
+    BuildSourceChoice();
     connect(&page, &SearchPage::currentRowChanged, this, &DetailSection::OnRowSelected);
+    connect(&page, &SearchPage::currentGroupGrew, this, &DetailSection::CurrentGroupGrew);
     connect(&page, &SearchPage::searchStarted, this, &DetailSection::SearchStarted);
 }
 
@@ -132,16 +144,65 @@ void DetailSection::BuildLineButtons() {
     moreLines_->setObjectName(QStringLiteral("线路菜单_更多"));
 }
 
+void DetailSection::BuildSourceChoice() {
+    // Over the foot of the cover box, right above the line buttons.
+    sourceChoice_ = new QComboBox(&page_);
+    sourceChoice_->setObjectName(QStringLiteral("来源选择"));
+    sourceChoice_->setAccessibleName(QStringLiteral("来源"));
+    sourceChoice_->setGeometry(636, 278, 216, 26);
+    sourceChoice_->setStyleSheet(QStringLiteral(
+        "QComboBox { background: white; border: 1px solid rgb(60,160,100); }"
+        " QComboBox QAbstractItemView { selection-background-color: rgb(60,160,100); selection-color: white; }"));
+    sourceChoice_->hide();
+    connect(sourceChoice_, &QComboBox::activated, this,
+            [this](int index) { ChooseSource(static_cast<std::size_t>(index)); });
+}
+
 void DetailSection::OnRowSelected() {
     const std::optional<ResultRow> row = page_.CurrentRow();
     if (!row) return;
     shownTitle_.clear();
+    choices_ = page_.CurrentChoices();
+    chosenSource_ = 0;
+    ShowSourceChoice();
     Load(*row);
 }
 
 void DetailSection::ShowResult(const ResultRow& row) {
     shownTitle_ = row.title;
+    choices_.clear();
+    ShowSourceChoice();
     Load(row);
+}
+
+void DetailSection::ChooseSource(std::size_t choice) {
+    if (choice >= choices_.size()) return;
+    chosenSource_ = choice;
+    ShowSourceChoice();
+    Load(choices_[choice].hit);
+}
+
+void DetailSection::CurrentGroupGrew() {
+    if (choices_.empty()) return;
+    // The source shown stays chosen; the others take their places by the new order.
+    const ResultRow chosen = choices_[chosenSource_].hit;
+    choices_ = page_.CurrentChoices();
+    for (std::size_t i = 0; i < choices_.size(); ++i)
+        if (choices_[i].hit.site == chosen.site && choices_[i].hit.address == chosen.address) chosenSource_ = i;
+    ShowSourceChoice();
+}
+
+void DetailSection::ShowSourceChoice() {
+    const QSignalBlocker quiet(sourceChoice_);
+    sourceChoice_->clear();
+    for (const SourceChoice& choice : choices_) {
+        QString caption = ToQString(choice.hit.site);
+        if (choice.answerMs) caption += QStringLiteral(" · ") + ToQString(SecondsText(*choice.answerMs));
+        sourceChoice_->addItem(caption);
+    }
+    sourceChoice_->setCurrentIndex(static_cast<int>(chosenSource_));
+    sourceChoice_->setVisible(!choices_.empty());
+    sourceChoice_->raise();
 }
 
 Text DetailSection::ShownTitle() const {
@@ -190,6 +251,7 @@ void DetailSection::OpenLine(std::size_t line) {
     handOver.source = panel_.Site();
     handOver.detailAddress = panel_.Address();
     handOver.line = player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers)};
+    handOver.otherSources = OtherSources(choices_, chosenSource_);
     openPlayer_(handOver);
 }
 

@@ -14,9 +14,11 @@
 #include "player/hand_over.h"
 #include "search/detail_panel.h"
 #include "search/detail_worker.h"
+#include "search/gui/grouped_rows.h"
 #include "search/worker_sink.h"
 #include "widgets/report_door.h"
 
+class QComboBox;
 class QLabel;
 class QFrame;
 class QMenu;
@@ -60,6 +62,11 @@ public:
     std::size_t ChosenLine() const { return chosenLine_; }
     // Enter, 搜全网 or 宅男福利: the advert comes back, the hint empties.
     void SearchStarted();
+    // A title's row: its sources, best first, offered above the line buttons; the chosen
+    // one's details are shown (only it is asked). Empty for any other row.
+    const std::vector<SourceChoice>& Choices() const { return choices_; }
+    std::size_t ChosenSource() const { return chosenSource_; }
+    void ChooseSource(std::size_t choice);
 
 signals:
     // The newest selection's load is over and its buttons are shown.
@@ -79,6 +86,9 @@ private:
     void ShowLineButtons();
     void ShowChosenLine();
     void ShowCoverBox();
+    void BuildSourceChoice();
+    void ShowSourceChoice();
+    void CurrentGroupGrew();
 
     // DetailSink, on the UI thread, for the newest selection only.
     void ShowLoadingPicture() override;
@@ -104,6 +114,9 @@ private:
     QMenu* moreLines_ = nullptr;
     std::size_t chosenLine_ = 0;
     QPushButton* favourite_ = nullptr;   // 超级按钮_收藏
+    QComboBox* sourceChoice_ = nullptr;  // 来源选择: a title's sources
+    std::vector<SourceChoice> choices_;
+    std::size_t chosenSource_ = 0;
     Text shownTitle_;  // set by ShowResult, cleared by a row selection
 
     widgets::ReportDoor door_{this};

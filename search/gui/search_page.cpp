@@ -48,14 +48,24 @@ public:
     }
     void ClearRows() override {
         page_.section_.RowsCleared();
+        page_.grouped_->Clear();
         page_.Show();
     }
     void SetStatus(const Text& status) override {
         page_.section_.StatusReported(status);
         page_.Show();
     }
-    void AppendRow(const ResultRow& row) override { page_.AddRow(page_.section_.RowAppended(), row); }
+    void AppendRow(const ResultRow& row) override {
+        if (row.origin == RowOrigin::Site) return page_.AddRow(page_.section_.RowAppended(), row);
+        const Placement placement = page_.grouped_->Add(row, [this] { return page_.section_.RowAppended(); });
+        const GroupItem* current = GroupItem::Of(page_.resultList_->currentItem());
+        if (!placement.added && current && current->Group() == placement.group) emit page_.currentGroupGrew();
+    }
     void SiteDone(const SiteRecord& record) override {
+        if (page_.apiNames_.contains(record.site)) {
+            page_.grouped_->SourceAnswered(record.site, record.ms);
+            emit page_.apiSourceAnswered(record);
+        }
         page_.section_.SiteDone(record);
         page_.Show();
     }
@@ -77,6 +87,7 @@ SearchPage::SearchPage(base::SiteRoots roots, SourceSettings more, QWidget* pare
       listingReports_(std::make_unique<Reports>(*this, SectionJob::Listing)),
       search_(std::make_unique<SearchWorker>(roots_, more)) {
     section_.SetAnySourceOn(AnySourceOn(roots_, more));
+    for (const ApiSource& source : more.apiSources) apiNames_.insert(source.name);
     BuildControls();
     Show();
 }
@@ -130,6 +141,7 @@ void SearchPage::BuildControls() {
         resultList_->setColumnHidden(i, kColumns[i].width == 0);
     }
     connect(resultList_, &QTreeWidget::currentItemChanged, this, &SearchPage::currentRowChanged);
+    grouped_ = std::make_unique<GroupedRows>(*resultList_);
     rowMenu_ = new QMenu(this);
     rowMenu_->setObjectName(QStringLiteral("菜单_结果"));
     connect(rowMenu_->addAction(QStringLiteral("收藏")), &QAction::triggered, this, &SearchPage::favouriteRequested);
@@ -156,6 +168,8 @@ void SearchPage::SetSources(base::SiteRoots roots, SourceSettings more) {
     roots_ = std::move(roots);
     timeoutSeconds_ = more.timeoutSeconds;
     section_.SetAnySourceOn(AnySourceOn(roots_, more));
+    apiNames_.clear();
+    for (const ApiSource& source : more.apiSources) apiNames_.insert(source.name);
     // A running search keeps its worker and reports until it ends; the next one asks anew.
     std::erase_if(replaced_, [](const auto& worker) { return !worker->Running(); });
     if (search_->Running()) replaced_.push_back(std::move(search_));
@@ -164,9 +178,14 @@ void SearchPage::SetSources(base::SiteRoots roots, SourceSettings more) {
 }
 
 std::optional<ResultRow> SearchPage::CurrentRow() const {
+    if (const std::vector<SourceChoice> choices = CurrentChoices(); !choices.empty()) return choices.front().hit;
     const ResultRow* row = ResultItem::RowOf(resultList_->currentItem());
     if (!row) return std::nullopt;
     return *row;
+}
+
+std::vector<SourceChoice> SearchPage::CurrentChoices() const {
+    return grouped_->ChoicesOf(resultList_->currentItem());
 }
 
 void SearchPage::OnEnter() {
@@ -227,7 +246,10 @@ void SearchPage::ShowDetailProblem(const Text& text) {
 void SearchPage::Show() {
     searchButton_->setText(ToQString(section_.Caption()));
     ShowStatus(*status_, section_.Status(), section_.StatusRecord());
-    if (section_.RowCount() == 0 && resultList_->topLevelItemCount() > 0) resultList_->clear();
+    if (section_.RowCount() == 0 && resultList_->topLevelItemCount() > 0) {
+        grouped_->Clear();
+        resultList_->clear();
+    }
     sourceHint_->setVisible(section_.ShowsNoSourceHint());
 }
 

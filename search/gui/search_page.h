@@ -4,12 +4,14 @@
 // model decides, and shows the model and the rows the workers report.
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QWidget>
 
 #include "base/settings.h"
 #include "search/category_listing.h"
+#include "search/gui/grouped_rows.h"
 #include "search/search_section.h"
 #include "search/search_worker.h"
 #include "widgets/report_door.h"
@@ -45,8 +47,14 @@ public:
     const SearchSection& Section() const { return section_; }
     // A selected row's detail could not be read: the status text says why until the next.
     void ShowDetailProblem(const Text& text);
-    // The row of the list's current item, as the worker reported it; nullopt when none.
+    // The row of the list's current item, as the worker reported it (a title's row: its
+    // best source's hit); nullopt when none.
     std::optional<ResultRow> CurrentRow() const;
+    // The sources of the current row when it is a title's row, best first; else none.
+    std::vector<SourceChoice> CurrentChoices() const;
+    // The collection-API sources' records, which order a title's sources.
+    void SetSourceHealth(HealthBook book) { grouped_->SetHealth(std::move(book)); }
+    const GroupedRows& Grouped() const { return *grouped_; }
 
 signals:
     // Enter, 搜全网 (starting) or 宅男福利: the result details put the advert back.
@@ -58,6 +66,10 @@ signals:
     // 收藏 was chosen in a row's context menu (search results and category list alike);
     // the row is the current one.
     void favouriteRequested();
+    // A collection-API source has answered (its record, for the source health).
+    void apiSourceAnswered(const search::SiteRecord& record);
+    // The current row is a title's row and another source of it came in.
+    void currentGroupGrew();
 
 private:
     class Reports;
@@ -78,6 +90,8 @@ private:
     QLabel* status_ = nullptr;
     QPushButton* sourceHint_ = nullptr;
     QMenu* rowMenu_ = nullptr;  // 菜单_结果
+    std::unique_ptr<GroupedRows> grouped_;  // the API hits, one row per title
+    std::set<Text> apiNames_;               // the collection-API sources' names
 
     // Declared before the workers: the workers are stopped and joined first.
     std::unique_ptr<Reports> searchReports_, listingReports_;

@@ -19,14 +19,15 @@ namespace {
 using widgets::ToQString;
 using widgets::ToText;
 
-enum Column { kOn, kName, kAddress, kVerdict, kStatus, kRows, kTime, kColumnCount };
+enum Column { kOn, kName, kAddress, kVerdict, kStatus, kRows, kTime, kRecord, kColumnCount };
 
 struct ColumnPlace {
     const char* header;
     int width;
 };
 const ColumnPlace kColumns[kColumnCount] = {
-    {"启用", 44}, {"名称", 120}, {"地址", 250}, {"结果", 80}, {"状态", 80}, {"行数", 50}, {"用时", 70},
+    {"启用", 44}, {"名称", 100}, {"地址", 170}, {"结果", 70}, {"状态", 60}, {"行数", 44}, {"用时", 70},
+    {"近期记录", 180},
 };
 
 // The verdicts as the table names and colours them.
@@ -238,11 +239,21 @@ void SourceWindow::FillRow(int row, const Source& source) {
     item(kStatus)->setText(line ? Utf8(line->status) : QString());
     item(kRows)->setText(line ? QString::number(line->rows) : QString());
     item(kTime)->setText(line ? QString::number(line->ms) + QStringLiteral(" ms") : QString());
+    // A collection-API source's recent record: how often it answered, how fast, what played.
+    const auto health = health_.find(source.name);
+    item(kRecord)->setText(source.IsSite() ? QString()
+                                           : ToQString(search::DescribeHealth(
+                                                 health == health_.end() ? search::SourceHealth{} : health->second)));
     for (int column = kVerdict; column < kColumnCount; ++column) {
         auto* cell = item(column);
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         cell->setBackground(look ? look->background : QColor(Qt::white));
     }
+}
+
+void SourceWindow::SetSourceHealth(search::HealthBook book) {
+    health_ = std::move(book);
+    Fill();
 }
 
 void SourceWindow::OnItemChanged(QTableWidgetItem* item) {

@@ -12,6 +12,7 @@
 
 #include "sources/gui/config_choice.h"
 #include "sources/gui/subscription_refresher.h"
+#include "search/source_health.h"
 #include "sources/import_fetch_job.h"
 #include "sources/source_check_job.h"
 #include "sources/source_import.h"
@@ -46,6 +47,8 @@ public:
     // The store was changed by someone else (the daily reading at start): show it again.
     void ShowStoredList() { Fill(); }
     void Export(const QString& file);
+    // The collection-API sources' recent records, shown in 近期记录.
+    void SetSourceHealth(search::HealthBook book);
 
 signals:
     // The list changed (and was saved, or tried to be): the search should ask anew.
@@ -76,6 +79,7 @@ private:
     std::string importFrom_;  // UTF-8: what the plan was read from
     Text importName_;         // the configuration's name, when chosen from an index
     bool checking_ = false;
+    search::HealthBook health_;
     QElapsedTimer checkClock_;
 
     QTableWidget* table_ = nullptr;

@@ -1,0 +1,47 @@
+#pragma once
+// The collection-API hits of a search gathered by title (title_key.h): one group per
+// title, growing as the sources answer. A group is never moved: a new title goes after
+// the others, so a list that shows the groups in order never jumps under the pointer.
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "search/title_key.h"
+#include "search/worker_sink.h"
+
+namespace search {
+
+struct TitleGroup {
+    TitleKey key;                 // the first hit's, with year and kind once a hit gives them
+    std::vector<ResultRow> hits;  // in the order they came
+    std::size_t newest = 0;  // the hit whose 更新时间 is latest: its 类别 and time are shown
+
+    const ResultRow& First() const { return hits.front(); }
+    const ResultRow& Newest() const { return hits[newest]; }
+    // Distinct sources among the hits.
+    int SourceCount() const;
+};
+
+struct Placement {
+    std::size_t group;  // where the hit went
+    bool added;         // it began a new group (a new row at the end)
+};
+
+class TitleGroups final {
+public:
+    Placement Add(const ResultRow& hit);
+    void Clear();
+    std::size_t Size() const { return groups_.size(); }
+    const TitleGroup& operator[](std::size_t i) const { return groups_[i]; }
+    const std::vector<TitleGroup>& All() const { return groups_; }
+
+private:
+    std::vector<TitleGroup> groups_;
+    std::unordered_map<std::string, std::vector<std::size_t>> buckets_;  // by TitleKey::Bucket()
+};
+
+// What the 名称 column shows: "海贼王 · 5个来源" for more than one source, else the title.
+Text GroupCaption(const TitleGroup& group);
+
+}  // namespace search
