@@ -53,7 +53,7 @@ protected:
             Json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河长歌","type_name":"国产剧",)"
                  R"("vod_time":"2027-01-01 00:00:00"}]})"));
         server.Route(
-            "/own" + kApi + "?ac=detail&ids=7",
+            "/own" + kApi + "?ac=videolist&ids=7",
             Json(
                 R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河长歌","vod_pic":"",)"
                 R"("vod_play_from":"自家线","vod_play_url":"第1集$http://127.0.0.1:9/1.m3u8"}]})"));
@@ -101,7 +101,7 @@ protected:
     std::size_t DetailRequestsOfOwnSource() const {
         std::size_t n = 0;
         for (const auto& request : server.Requests())
-            n += request.target.find("ac=detail") != std::string::npos;
+            n += request.target.find("&ids=") != std::string::npos;
         return n;
     }
 
