@@ -31,20 +31,6 @@ constexpr std::array<std::string_view, 4> kFailedVerdicts = {"unreachable", "tim
 
 }  // namespace
 
-SearchInputs SearchInputsOf(const SourceList& list, std::optional<int> timeoutSeconds) {
-    base::Settings settings;
-    for (const auto& source : list.All()) {
-        if (source.IsSite())
-            settings.siteRoots[source.site - 1] = source.on ? source.address : Text{};
-        else if (source.on)
-            settings.apiSites.push_back({source.name, source.address});
-    }
-    // The sites' roots are used as lizhou.ini gives them: without a final "/".
-    for (auto& root : settings.siteRoots)
-        while (!root.empty() && root.back() == '/') root.pop_back();
-    return {settings.siteRoots, {search::ReadApiSources(settings).sources, timeoutSeconds}};
-}
-
 bool VerdictMeansFailed(std::string_view verdict) {
     return std::find(kFailedVerdicts.begin(), kFailedVerdicts.end(), verdict) != kFailedVerdicts.end();
 }
@@ -84,12 +70,10 @@ SourceCheckJob::~SourceCheckJob() {
     // The workers' destructors join; their transfers were aborted, so that is quick.
 }
 
-void SourceCheckJob::Start(const SourceList& list, std::optional<int> timeoutSeconds, CheckReportTo report,
-                           const Text& word) {
+void SourceCheckJob::Start(const SourcesInEffect& sources, CheckReportTo report, const Text& word) {
     Stop();
     std::erase_if(stopped_, [](const auto& worker) { return !worker->Running(); });
-    auto inputs = SearchInputsOf(list, timeoutSeconds);
-    worker_ = std::make_unique<search::SearchWorker>(inputs.roots, std::move(inputs.more));
+    worker_ = std::make_unique<search::SearchWorker>(sources.roots, sources.more);
     worker_->Start(
         [report = std::move(report)](search::Report searchReport) {
             report([searchReport = std::move(searchReport)](CheckSink& sink) {

@@ -13,6 +13,7 @@
 #include "search/search_worker.h"
 #include "search/site_record.h"
 #include "sources/source_list.h"
+#include "sources/sources_in_effect.h"
 
 namespace sources {
 
@@ -25,14 +26,6 @@ public:
 
 using CheckReport = std::function<void(CheckSink&)>;
 using CheckReportTo = std::function<void(CheckReport)>;
-
-// What a search asks of this list: the roots of the sites that are on, the API sources
-// that are on (read as the search reads [apisites]).
-struct SearchInputs {
-    base::SiteRoots roots;
-    search::SourceSettings more;
-};
-SearchInputs SearchInputsOf(const SourceList& list, std::optional<int> timeoutSeconds);
 
 // The verdicts after which 停用失效 switches a source off: it did not answer or its answer
 // is of no use ("unreachable", "timeout", "unreadable", "refused").
@@ -67,11 +60,10 @@ public:
     SourceCheckJob(const SourceCheckJob&) = delete;
     SourceCheckJob& operator=(const SourceCheckJob&) = delete;
 
-    // Starts a check of the list's sources that are on; a check still running is stopped
-    // (its reports should already be shut out by the caller's door) and let go without
-    // waiting for it.
-    void Start(const SourceList& list, std::optional<int> timeoutSeconds, CheckReportTo report,
-               const Text& word);
+    // Starts a check of the sources that are on, asked as the search asks them; a check
+    // still running is stopped (its reports should already be shut out by the caller's
+    // door) and let go without waiting for it.
+    void Start(const SourcesInEffect& sources, CheckReportTo report, const Text& word);
     // Ends the check at once: the pause wakes, the transfer in flight is aborted.
     void Stop();
     bool Running() const;

@@ -16,13 +16,14 @@
 #include "player/gui/player_host.h"
 #include "player/line_play.h"
 #include "rankings/gui/rankings_section.h"
-#include "search/detail_settings.h"
+#include "search/api_sources.h"
 #include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
 #include "slides/gui/slides_section.h"
 #include "sources/gui/source_window.h"
 #include "sources/source_check_job.h"
 #include "sources/source_store.h"
+#include "sources/sources_in_effect.h"
 #include "widgets/bring_to_front.h"
 #include "widgets/palette.h"
 #include "widgets/picture_box.h"
@@ -97,7 +98,7 @@ sources::gui::SourceWindow* MainWindow::OpenSourceWindow() {
         // Read now: the file may have been edited since the start.
         if (!sourceStore_) sourceStore_ = std::make_unique<sources::SourceStore>(settings_.file);
         else sourceStore_->Reload();
-        sourceWindow_ = new sources::gui::SourceWindow(*sourceStore_, settings_.siteTimeoutSeconds);
+        sourceWindow_ = new sources::gui::SourceWindow(*sourceStore_, settings_);
         connect(sourceWindow_, &sources::gui::SourceWindow::sourcesChanged, this, &MainWindow::ApplySources);
     }
     sourceWindow_->show();
@@ -106,8 +107,9 @@ sources::gui::SourceWindow* MainWindow::OpenSourceWindow() {
 }
 
 void MainWindow::ApplySources() {
-    auto inputs = sources::SearchInputsOf(sourceStore_->List(), settings_.siteTimeoutSeconds);
-    searchPage_->SetSources(std::move(inputs.roots), std::move(inputs.more));
+    auto effect = sources::SourcesInEffectOf(sourceStore_->List(), settings_);
+    searchPage_->SetSources(std::move(effect.roots), std::move(effect.more));
+    details_->SetSettings(std::move(effect.detail));
 }
 
 void MainWindow::BuildTitleStrip() {
@@ -173,12 +175,14 @@ void MainWindow::BuildSections() {
     tabs_->installEventFilter(this);
     tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: none; }"));
 
-    searchPage_ = new search::gui::SearchPage(settings_.siteRoots, search::LoadSourceSettings(settings_));
+    auto effect = sources::SourcesInEffectOf(settings_);
+    search::WriteApiSourceProblems(settings_);
+    searchPage_ = new search::gui::SearchPage(std::move(effect.roots), std::move(effect.more));
     connect(searchPage_, &search::gui::SearchPage::sourcesWanted, this, [this] { OpenSourceWindow(); });
     Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
     details_ = new search::gui::DetailSection(
-        *searchPage_, search::DetailSettingsFrom(settings_), services_,
+        *searchPage_, std::move(effect.detail), services_,
         [this](const player::HandOver& handOver) { OpenPlayer(handOver); });
     connect(searchPage_, &search::gui::SearchPage::favouriteRequested, this, [this] {
         if (const auto row = searchPage_->CurrentRow()) AddFavourite(row->title, row->site, row->address);

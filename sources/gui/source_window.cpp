@@ -72,10 +72,10 @@ private:
     SourceWindow& window_;
 };
 
-SourceWindow::SourceWindow(SourceStore& store, std::optional<int> timeoutSeconds, QWidget* parent)
+SourceWindow::SourceWindow(SourceStore& store, base::Settings settings, QWidget* parent)
     : QWidget(parent, Qt::Window),
       store_(store),
-      timeoutSeconds_(timeoutSeconds),
+      settings_(std::move(settings)),
       checkReports_(std::make_unique<CheckReports>(*this)) {
     setObjectName(QStringLiteral("SourceWindow"));
     setWindowTitle(QStringLiteral("资源站"));
@@ -306,7 +306,7 @@ void SourceWindow::StartCheck() {
     checkClock_.start();
     Fill();
     ShowMessage(QStringLiteral("正在检测…"));
-    checkJob_.Start(store_.List(), timeoutSeconds_, widgets::DeliverTo<CheckSink>(checkDoor_.Open(), *checkReports_),
+    checkJob_.Start(SourcesInEffectOf(store_.List(), settings_), widgets::DeliverTo<CheckSink>(checkDoor_.Open(), *checkReports_),
                     ToText(QStringLiteral("的")));
 }
 

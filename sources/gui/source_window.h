@@ -13,6 +13,7 @@
 #include "sources/import_fetch_job.h"
 #include "sources/source_check_job.h"
 #include "sources/source_import.h"
+#include "base/settings.h"
 #include "sources/source_store.h"
 #include "widgets/report_door.h"
 
@@ -28,8 +29,8 @@ namespace sources::gui {
 class SourceWindow final : public QWidget {
     Q_OBJECT
 public:
-    // timeoutSeconds: [search] SiteTimeout, for the check's requests.
-    SourceWindow(SourceStore& store, std::optional<int> timeoutSeconds, QWidget* parent = nullptr);
+    // settings: the program's, whose [search] values the check asks with beside the list.
+    SourceWindow(SourceStore& store, base::Settings settings, QWidget* parent = nullptr);
     ~SourceWindow() override;
 
     // 检测全部 and 停止.
@@ -61,7 +62,7 @@ private:
     int CurrentRow() const;
 
     SourceStore& store_;
-    const std::optional<int> timeoutSeconds_;
+    const base::Settings settings_;
     CheckResults results_;
     std::optional<ImportPlan> plan_;
     bool checking_ = false;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,6 +20,7 @@
 
 #include "base/ini_text.h"
 #include "support/gui/side_windows_fixture.h"
+#include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
 #include "sources/gui/source_window.h"
 #include "sources/source_store.h"
@@ -108,6 +110,56 @@ TEST_F(NoSourceTest, TheSettingsWindowOpensTheSourceWindow) {
     settingsWindow->close();
 }
 
+// A collection-API source added in the window applies at once, in the same run: its hits
+// are listed, one of them opens its details, and [search] ApiPages stays what it was.
+TEST_F(NoSourceTest, ASourceAddedInTheWindowIsSearchedAndItsHitsOpenAtOnce) {
+    testsupport::LoopbackServer api;
+    const std::string path = "/vod/api.php/provide/vod/";
+    const std::string query = "?ac=videolist&wd=%E6%98%9F%E6%B2%B3";  // 星河
+    const auto json = [](const std::string& body) {
+        return testsupport::Reply::Http("200 OK", {"Content-Type: application/json"}, body);
+    };
+    api.Route(path + query, json(R"({"code":1,"pagecount":3,"list":[{"vod_id":7,"vod_name":"星河新片","type_name":"剧"}]})"));
+    api.Route(path + query + "&pg=2", json(R"({"code":1,"pagecount":3,"list":[{"vod_id":8,"vod_name":"星河续集"}]})"));
+    api.Route(path + query + "&pg=3", json(R"({"code":1,"pagecount":3,"list":[]})"));
+    api.Route(path + "?ac=detail&ids=7",
+              json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河新片","vod_pic":"","vod_play_from":"新线",)"
+                   R"("vod_play_url":"第1集$http://127.0.0.1:1/a.m3u8"}]})"));
+    window.reset();
+    const fs::path empty = folder.filePath(QStringLiteral("empty.ini")).toStdString();
+    std::ofstream(empty, std::ios::binary) << "[search]\nApiPages=1\n";
+    StartWindow("normal", [&empty](base::Settings& s) {
+        for (auto& root : s.siteRoots) root.clear();
+        s.apiSites.clear();
+        s.apiPages = 1;
+        s.file = empty;
+    });
+    ASSERT_TRUE(running);
+
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("资源站提示")), Qt::LeftButton);
+    auto* sourceWindow = OpenSourceWindow();
+    ASSERT_NE(sourceWindow, nullptr);
+    QTest::mouseClick(sourceWindow->findChild<QPushButton*>(QStringLiteral("添加")), Qt::LeftButton);
+    auto* table = sourceWindow->findChild<QTableWidget*>(QStringLiteral("资源站列表"));
+    ASSERT_EQ(table->rowCount(), 17);
+    table->item(16, 2)->setText(QString::fromStdString(api.Url(path)));
+    ASSERT_EQ(table->item(16, 0)->checkState(), Qt::Checked);
+    sourceWindow->close();
+
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
+    auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框1"));
+    ASSERT_EQ(list->topLevelItemCount(), 1) << "ApiPages=1 after the edit: the first page only";
+    for (const auto& request : api.Requests())
+        EXPECT_EQ(request.target.find("&pg="), std::string::npos) << request.target;
+
+    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_TRUE(shown.wait(10000)) << "the detail of the new source's hit is read";
+    auto* line = Find<QPushButton>(QStringLiteral("线路按钮_1"));
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("新线"));
+}
+
 // The source window alone, on a copy of the sample web's settings with a dead API source.
 class SourceWindowTest : public ::testing::Test {
 protected:
@@ -121,7 +173,7 @@ protected:
         std::ofstream(ini_, std::ios::binary | std::ios::app)
             << "; a source that went away\n[apisites]\n死站=http://127.0.0.1:1/api.php/provide/vod/\n";
         store_ = std::make_unique<sources::SourceStore>(ini_);
-        window_ = std::make_unique<sources::gui::SourceWindow>(*store_, std::nullopt);
+        window_ = std::make_unique<sources::gui::SourceWindow>(*store_, base::Settings::Load(ini_));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         table_ = Find<QTableWidget>("资源站列表");
