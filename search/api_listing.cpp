@@ -1,19 +1,42 @@
 #include "search/api_listing.h"
 
+#include "extract/gbk_literal.h"
 #include "search/api_answer.h"
 
 namespace search {
+namespace {
+
+// What the answer is instead of the interface's JSON: a web page (an error or a login
+// page in front of the interface), nothing, JSON of another shape.
+Text WhatItIsInstead(std::string_view answer) {
+    const auto first = answer.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (first == std::string_view::npos) return "返回的内容是空的"_gbk;
+    if (answer[first] == '<') return "返回的是网页，不是 JSON"_gbk;
+    const auto json = nlohmann::json::parse(answer, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) return "返回的不是 JSON"_gbk;
+    if (!json.is_object()) return "返回的 JSON 不是对象"_gbk;
+    if (!api::ListOf(json)) return "返回的 JSON 里没有 list 列表"_gbk;
+    return "list 里没有带 vod_id 和 vod_name 的条目"_gbk;
+}
+
+}  // namespace
 
 ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
     ApiListing listing;
     const auto object = api::ObjectOf(answer);
-    if (!object) return listing;
+    if (!object) {
+        listing.unreadableWhy = WhatItIsInstead(answer);
+        return listing;
+    }
     const api::AnswerHead head = api::HeadOf(*object);
     listing.refused = head.refused;
     listing.message = head.message;
     listing.pageCount = head.pageCount;
     const auto list = api::ListOf(*object);
-    if (!list) return listing;
+    if (!list) {
+        listing.unreadableWhy = WhatItIsInstead(answer);
+        return listing;
+    }
     for (const auto& item : *list) {
         const auto id = api::Field(item, "vod_id");
         const auto name = api::Field(item, "vod_name");
@@ -23,6 +46,7 @@ ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
                                 api::Field(item, "vod_time").value_or("")});
     }
     listing.readable = list->empty() || !listing.rows.empty();
+    if (!listing.readable) listing.unreadableWhy = WhatItIsInstead(answer);
     return listing;
 }
 

@@ -37,6 +37,8 @@ struct CheckLine {
     std::string status;   // the HTTP status, or the failure's name when no answer came
     int rows = 0;
     long long ms = 0;
+    Text statusWords;  // GBK: the HTTP status, or the failure in words ("连不上", "超时")
+    Text note;         // GBK: a refusal's own message, why an answer is unreadable, ...; "" when fine
 };
 
 class CheckResults final {
@@ -48,6 +50,8 @@ public:
     std::vector<Text> FailedNames() const;
     std::size_t Count() const { return lines_.size(); }
     std::size_t CountOf(std::string_view verdict) const;
+    // How many sources a check of these sources asks: every site and API source that is on.
+    static std::size_t Asked(const SourcesInEffect& sources);
 
 private:
     std::vector<std::pair<Text, CheckLine>> lines_;

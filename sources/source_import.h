@@ -39,6 +39,7 @@ struct ImportRead {
 struct ImportBytes {
     std::string bytes;
     std::string error;  // why nothing was read; "" when it was
+    Text why = {};      // the same for a person, in Chinese (GBK)
 };
 inline constexpr int kImportTimeoutSeconds = 30;
 ImportBytes LoadImportBytes(const std::string& fileOrAddress, std::stop_token stop = {});

@@ -100,6 +100,8 @@ sources::gui::SourceWindow* MainWindow::OpenSourceWindow() {
         else sourceStore_->Reload();
         sourceWindow_ = new sources::gui::SourceWindow(*sourceStore_, settings_);
         connect(sourceWindow_, &sources::gui::SourceWindow::sourcesChanged, this, &MainWindow::ApplySources);
+        // Over the window it was opened from, not in a corner of the screen.
+        sourceWindow_->move(frameGeometry().center() - sourceWindow_->rect().center());
     }
     sourceWindow_->show();
     widgets::BringToFront(sourceWindow_);

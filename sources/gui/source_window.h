@@ -52,7 +52,11 @@ private:
     void Fill();
     void FillRow(int row, const Source& source);
     void OnItemChanged(QTableWidgetItem* item);
-    void Change(const std::function<EditRefusal(SourceList&)>& edit);
+    // False when the edit was refused (the refusal is shown).
+    bool Change(const std::function<EditRefusal(SourceList&)>& edit);
+    // 删除 and 撤销删除: the list as it was before the last delete comes back.
+    void RemoveCurrent();
+    void UndoRemove();
     void ShowMessage(const QString& text, bool trouble = false);
     void ShowPlan(const ImportBytes& loaded);
     void ConfirmImport();
@@ -66,6 +70,9 @@ private:
     CheckResults results_;
     std::optional<ImportPlan> plan_;
     bool checking_ = false;
+    std::size_t checkTotal_ = 0;  // sources the running check asks
+    std::optional<SourceList> removed_;  // before the last delete, until the next change
+    bool showEmptySites_ = false;
     QElapsedTimer checkClock_;
 
     QTableWidget* table_ = nullptr;
@@ -76,6 +83,8 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* check_ = nullptr;
     QPushButton* stop_ = nullptr;
+    QPushButton* undo_ = nullptr;
+    QPushButton* fold_ = nullptr;
 
     // Declared before the jobs: the jobs are stopped and joined first.
     std::unique_ptr<CheckReports> checkReports_;
