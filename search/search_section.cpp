@@ -49,6 +49,20 @@ void SearchSection::RowsCleared() { rows_ = 0; }
 void SearchSection::StatusReported(const Text& status) {
     status_ = status;
     statusRecord_.reset();
+    underProblem_.reset();
+}
+
+void SearchSection::DetailProblemShown(const Text& text) {
+    if (!underProblem_) underProblem_.emplace(status_, statusRecord_);
+    status_ = text;
+    statusRecord_.reset();
+}
+
+void SearchSection::DetailProblemCleared() {
+    if (!underProblem_) return;
+    status_ = std::move(underProblem_->first);
+    statusRecord_ = std::move(underProblem_->second);
+    underProblem_.reset();
 }
 
 int SearchSection::RowAppended() { return ++rows_; }

@@ -55,6 +55,10 @@ public:
     void CaptionReported(const Text& caption);
     void RowsCleared();
     void StatusReported(const Text& status);
+    // A selected row's detail could not be read: its text replaces the status until the
+    // next detail loads (the status before it comes back) or a worker reports.
+    void DetailProblemShown(const Text& text);
+    void DetailProblemCleared();
     // The row's 序号.
     int RowAppended();
     void SiteDone(const SiteRecord& record);
@@ -78,6 +82,8 @@ private:
     int rows_ = 0;
     Text status_;
     std::optional<SiteRecord> statusRecord_;
+    // The status and its record under a detail problem's text.
+    std::optional<std::pair<Text, std::optional<SiteRecord>>> underProblem_;
 };
 
 }  // namespace search

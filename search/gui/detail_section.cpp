@@ -292,7 +292,10 @@ void DetailSection::ShowCover(const Bytes& picture) {
 void DetailSection::DetailLoaded(const Text& page, const DetailResult& result) {
     panel_.DetailLoaded(page, result);
     ShowPanel();
-    if (result.problem) page_.ShowDetailProblem(DetailProblemText(*result.problem));
+    if (result.problem)
+        page_.ShowDetailProblem(DetailProblemText(*result.problem));
+    else
+        page_.ClearDetailProblem();
     emit detailShown();
 }
 

@@ -220,7 +220,12 @@ void SearchPage::StartListing() {
 }
 
 void SearchPage::ShowDetailProblem(const Text& text) {
-    section_.StatusReported(text);
+    section_.DetailProblemShown(text);
+    Show();
+}
+
+void SearchPage::ClearDetailProblem() {
+    section_.DetailProblemCleared();
     Show();
 }
 

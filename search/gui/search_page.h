@@ -45,6 +45,8 @@ public:
     const SearchSection& Section() const { return section_; }
     // A selected row's detail could not be read: the status text says why until the next.
     void ShowDetailProblem(const Text& text);
+    // The next detail loaded: the problem's text goes, the status before it comes back.
+    void ClearDetailProblem();
     // The row of the list's current item, as the worker reported it; nullopt when none.
     std::optional<ResultRow> CurrentRow() const;
 

@@ -164,6 +164,29 @@ TEST(SearchSection, TheRecordGoesWithTheStatusTextOfItsSite) {
     EXPECT_EQ(section.StatusRecord(), std::nullopt);
 }
 
+TEST(SearchSection, ADetailProblemsTextGoesWhenTheNextDetailLoads) {
+    SearchSection section;
+    section.StartOrStop();
+    const SiteRecord done{"极速云"_gbk, 200, web::FetchFailure::None, false, 3, 12};
+    section.Finished(SectionJob::Search, "星河"_gbk);
+    section.SiteDone(done);
+    const Text final = section.Status();
+    section.DetailProblemShown("详情读取失败：甲"_gbk);
+    section.DetailProblemShown("详情读取失败：乙"_gbk);
+    EXPECT_EQ(section.Status(), "详情读取失败：乙"_gbk);
+    EXPECT_EQ(section.StatusRecord(), std::nullopt);
+    section.DetailProblemCleared();
+    EXPECT_EQ(section.Status(), final) << "the text under the problems, not the first problem";
+    ASSERT_TRUE(section.StatusRecord());
+    section.DetailProblemCleared();
+    EXPECT_EQ(section.Status(), final) << "nothing to clear";
+
+    section.DetailProblemShown("详情读取失败：丙"_gbk);
+    section.StatusReported("花园影视资源正在加载中..."_gbk);
+    section.DetailProblemCleared();
+    EXPECT_EQ(section.Status(), "花园影视资源正在加载中..."_gbk) << "a worker's report replaced the problem";
+}
+
 TEST(SearchSection, DescribesEachKindOfRecord) {
     struct Case {
         SiteRecord record;
