@@ -12,6 +12,7 @@
 
 #include "base/version.h"
 #include "history/gui/records_hub.h"
+#include "history/gui/records_window.h"
 #include "history/watch_recorder.h"
 #include "player/gui/player_host.h"
 #include "player/line_play.h"
@@ -322,11 +323,15 @@ void MainWindow::ResumeWatch(const history::WatchEntry& entry) {
         history::ResumeHandOver(entry, player::PlatformDomains(settings_.markers)), startup_.config.document);
     window->Resume(entry.episodeAddress, entry.position);
     showMinimized();
+    // The player takes the screen: the 记录 window would be left behind the main window.
+    if (QWidget* records = records_->Window()) records->close();
 }
 
 void MainWindow::ShowFavourite(const history::Favourite& favourite) {
     ShowSection(0);
     widgets::BringToFront(this);
+    // The 记录 window comes along, over the main window, for the next favourite.
+    if (QWidget* records = records_->Window(); records && records->isVisible()) widgets::BringToFront(records);
     details_->ShowResult({favourite.title, favourite.source, favourite.detailAddress, {}, {}});
 }
 
