@@ -75,6 +75,7 @@ DetailSection::DetailSection(SearchPage& page, DetailSettings settings, base::Sy
     BuildCoverBox();
     BuildSourceButtons();
     BuildLineButtons();
+    ShowPanel();  // the buttons as the panel starts: nothing selected, nothing to open
     connect(&page, &SearchPage::currentRowChanged, this, &DetailSection::OnRowSelected);
     connect(&page, &SearchPage::searchStarted, this, &DetailSection::SearchStarted);
 }

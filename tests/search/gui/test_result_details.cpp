@@ -116,6 +116,7 @@ protected:
 };
 
 TEST_F(ResultDetailsTest, SelectionEnablesExactlyTheButtonsWithEpisodesAndShowsTheCover) {
+    EXPECT_TRUE(EnabledButtons().empty()) << "at start: nothing selected, nothing to open";
     // 星河 hits lie on sites of every detail template.
     ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     ASSERT_GE(List()->topLevelItemCount(), 10);
