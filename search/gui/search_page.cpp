@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "widgets/qt_text.h"
@@ -140,6 +141,8 @@ void SearchPage::BuildControls() {
     });
 
     status_ = MakeStatusLabel(this, resultList_->viewport());
+    connect(resultList_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { PlaceStatusLabel(*status_, *resultList_); });
 
     sourceHint_ = new QPushButton(QString::fromUtf8("还没有可用的资源站：点这里添加"), this);
     sourceHint_->setObjectName(QStringLiteral("资源站提示"));
@@ -233,11 +236,13 @@ void SearchPage::Show() {
     searchButton_->setText(ToQString(section_.Caption()));
     ShowStatus(*status_, section_.Status(), section_.StatusRecord());
     if (section_.RowCount() == 0 && resultList_->topLevelItemCount() > 0) resultList_->clear();
+    PlaceStatusLabel(*status_, *resultList_);
     sourceHint_->setVisible(section_.ShowsNoSourceHint());
 }
 
 void SearchPage::AddRow(int position, const ResultRow& row) {
     resultList_->addTopLevelItem(new ResultItem(position, row));
+    PlaceStatusLabel(*status_, *resultList_);
 }
 
 }  // namespace search::gui
