@@ -42,4 +42,10 @@ Text OutcomeWords(const FetchOutcome& outcome) {
     return {};
 }
 
+Text NothingFoundWords(const FetchOutcome& outcome, bool foundAnything) {
+    if (foundAnything) return {};
+    const Text words = OutcomeWords(outcome);
+    return words.empty() ? "页面里没有找到内容"_gbk : words;
+}
+
 }  // namespace web
