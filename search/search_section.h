@@ -6,6 +6,7 @@
 // dropped the reports of a stopped search.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "extract/text.h"
 #include "search/search_word.h"
@@ -61,7 +62,7 @@ public:
     void DetailProblemCleared();
     // The row's 序号.
     int RowAppended();
-    void SiteDone(const SiteRecord& record);
+    void SiteDone(const SiteRecord& record, SectionJob job = SectionJob::Search);
     // The final message, with the rows in the list now and the word the job read last.
     void Finished(SectionJob job, const Text& word);
 
@@ -82,6 +83,9 @@ private:
     int rows_ = 0;
     Text status_;
     std::optional<SiteRecord> statusRecord_;
+    // What the category pages of the listings since the last 宅男福利 answered: a listing
+    // that found nothing says why.
+    std::vector<SiteRecord> listingRecords_;
     // The status and its record under a detail problem's text.
     std::optional<std::pair<Text, std::optional<SiteRecord>>> underProblem_;
 };

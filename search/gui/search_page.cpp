@@ -57,7 +57,7 @@ public:
     }
     void AppendRow(const ResultRow& row) override { page_.AddRow(page_.section_.RowAppended(), row); }
     void SiteDone(const SiteRecord& record) override {
-        page_.section_.SiteDone(record);
+        page_.section_.SiteDone(record, job_);
         page_.Show();
     }
     void ShowFinalMessage(const Text& word) override {
