@@ -340,6 +340,9 @@ void MainWindow::AddFavourite(const Text& title, const Text& site, const Text& a
     const auto& panel = details_->Panel();
     const bool shown = panel.Site() == site && panel.Address() == address;
     records_->AddFavourite({0, title, site, address, shown ? panel.CoverAddress() : Text(), 0});
+    // A sign that it worked, and where to find it.
+    searchPage_->ShowNote(widgets::ToText(QStringLiteral("已加入收藏：") + ToQString(title) +
+                                          QStringLiteral("（设置 → 记录 → 收藏）")));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -192,6 +192,9 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
     auto* favourite = Find<QPushButton>(QStringLiteral("超级按钮_收藏"));
     ASSERT_TRUE(favourite->isEnabled());
     QTest::mouseClick(favourite, Qt::LeftButton);
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("透明标签_状态"))->text(),
+              QStringLiteral("已加入收藏：") + first->text(1) + QStringLiteral("（设置 → 记录 → 收藏）"))
+        << "a sign that it worked";
     // 收藏 in the row menu of another row.
     QTreeWidgetItem* second = SelectSite("速度牛");
     ASSERT_NE(second, nullptr);
