@@ -58,6 +58,7 @@ QLabel* MakeStatusLabel(QWidget* page, QWidget* below) {
     font.setPixelSize(12);
     status->setFont(font);
     new LabelTip(status, below);
+    new LabelTip(status, page);  // for the place under the list, when the rows fill it
     return status;
 }
 
