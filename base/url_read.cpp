@@ -37,6 +37,13 @@ Bytes ReadUrlBytes(const Text& address, int timeoutSeconds, std::stop_token stop
     return ReadPicture(address, timeoutSeconds, {}, std::move(stop));
 }
 
+UrlRead ReadUrl(const Text& address, int timeoutSeconds, std::stop_token stop) {
+    UrlRead read;
+    read.outcome = Get(address, timeoutSeconds, {}, std::move(stop), &read.bytes);
+    if (!read.outcome.Success()) read.bytes.clear();
+    return read;
+}
+
 bool ProbeConnection(const Text& probeAddress, int timeoutSeconds,
                      const std::function<void()>& keepAlive, std::stop_token stop) {
     return Get(probeAddress, timeoutSeconds, keepAlive, std::move(stop), nullptr).Answered();

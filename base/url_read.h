@@ -5,6 +5,7 @@
 #include <stop_token>
 
 #include "extract/text.h"
+#include "web/fetch_outcome.h"
 
 namespace base {
 
@@ -17,6 +18,14 @@ inline constexpr int kProbeTimeoutSeconds = 10;
 Bytes ReadUrlBytes(const Text& address, int timeoutSeconds,
                    const std::function<void()>& keepAlive = {}, std::stop_token stop = {});
 Bytes ReadUrlBytes(const Text& address, int timeoutSeconds, std::stop_token stop);
+
+// The same read with what happened beside the bytes, for callers that tell the user why
+// nothing came ("连不上", "超时", "HTTP 404").
+struct UrlRead {
+    Bytes bytes;  // empty unless a 2xx answer came whole
+    web::FetchOutcome outcome;
+};
+UrlRead ReadUrl(const Text& address, int timeoutSeconds, std::stop_token stop);
 
 // True when the probe page answers at all, with any HTTP status: the test asks whether a
 // connection can be made, not whether the page is there. A redirect whose next hop cannot

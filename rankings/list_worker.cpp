@@ -1,6 +1,9 @@
 #include "rankings/list_worker.h"
 
+#include <algorithm>
+
 #include "base/fetch_trace.h"
+#include "web/outcome_words.h"
 
 namespace rankings {
 
@@ -12,6 +15,10 @@ void ListWorker::Start(int delayMs, Fetch fetch, ListReportTo report) {
         if (stop.stop_requested()) return;
         base::PrintFetchTrace(result.address, result.outcome);
         report([rows = result.rows](ListSink& sink) { sink.ShowRows(rows); });
+        const bool any = std::any_of(result.rows.begin(), result.rows.end(),
+                                     [](const RankingRow& row) { return !row.title.empty(); });
+        if (Text why = web::NothingFoundWords(result.outcome, any); !why.empty())
+            report([why = std::move(why)](ListSink& sink) { sink.NothingFetched(why); });
     });
 }
 

@@ -16,6 +16,8 @@ public:
     virtual ~ListSink() = default;
     virtual void ClearRows() = 0;
     virtual void ShowRows(const RankingRows& rows) = 0;
+    // The list came empty: why, in a few words ("连不上", "HTTP 404", "页面里没有找到内容").
+    virtual void NothingFetched(const Text& /*why*/) {}
 };
 
 using ListReport = std::function<void(ListSink&)>;

@@ -1,22 +1,56 @@
 #include "search/api_listing.h"
 
+#include "extract/gbk_literal.h"
 #include "search/api_answer.h"
 #include "search/api_format.h"
 #include "search/api_xml.h"
 
 namespace search {
+namespace {
+
+// What the answer is instead of the interface's JSON: a web page (an error or a login
+// page in front of the interface), nothing, JSON of another shape.
+Text WhatItIsInstead(std::string_view answer) {
+    const auto first = answer.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (first == std::string_view::npos) return "返回的内容是空的"_gbk;
+    const auto json = nlohmann::json::parse(answer, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) return "返回的不是 JSON"_gbk;
+    if (!json.is_object()) return "返回的 JSON 不是对象"_gbk;
+    if (!api::ListOf(json)) return "返回的 JSON 里没有 list 列表"_gbk;
+    return "list 里没有带 vod_id 和 vod_name 的条目"_gbk;
+}
+
+// The same for an answer that begins with "<": a web page, or XML of another shape.
+Text WhatMarkupIsInstead(std::string_view answer) {
+    const std::string_view head = answer.substr(0, 2048);
+    for (const std::string_view mark : {"<html", "<HTML", "<!DOCTYPE html", "<!doctype html", "<!DOCTYPE HTML"})
+        if (head.find(mark) != std::string_view::npos) return "返回的是网页，不是 JSON 或 XML"_gbk;
+    return "返回的 XML 不是完整的 rss 列表"_gbk;
+}
+
+}  // namespace
 
 ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
-    if (api::FormatOf(answer) == api::AnswerFormat::Xml) return ReadXmlListing(source, answer);
+    if (api::FormatOf(answer) == api::AnswerFormat::Xml) {
+        ApiListing listing = ReadXmlListing(source, answer);
+        if (!listing.readable) listing.unreadableWhy = WhatMarkupIsInstead(answer);
+        return listing;
+    }
     ApiListing listing;
     const auto object = api::ObjectOf(answer);
-    if (!object) return listing;
+    if (!object) {
+        listing.unreadableWhy = WhatItIsInstead(answer);
+        return listing;
+    }
     const api::AnswerHead head = api::HeadOf(*object);
     listing.refused = head.refused;
     listing.message = head.message;
     listing.pageCount = head.pageCount;
     const auto list = api::ListOf(*object);
-    if (!list) return listing;
+    if (!list) {
+        listing.unreadableWhy = WhatItIsInstead(answer);
+        return listing;
+    }
     for (const auto& item : *list) {
         const auto id = api::Field(item, "vod_id");
         const auto name = api::Field(item, "vod_name");
@@ -27,6 +61,7 @@ ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
                                 api::Field(item, "vod_year").value_or("")});
     }
     listing.readable = list->empty() || !listing.rows.empty();
+    if (!listing.readable) listing.unreadableWhy = WhatItIsInstead(answer);
     return listing;
 }
 

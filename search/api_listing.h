@@ -17,6 +17,7 @@ struct ApiListing {
     bool refused = false;
     Text message;       // the refusal's "msg"
     int pageCount = 1;  // pages of hits the answer says there are
+    Text unreadableWhy;  // why an unreadable answer is so, for a person; "" when readable
 };
 
 // answer: the body as sent: JSON in UTF-8, or the XML flavour (api_xml.h), which the answer

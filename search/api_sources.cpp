@@ -35,11 +35,19 @@ ApiSourceList ReadApiSources(const base::Settings& settings) {
     return list;
 }
 
+namespace {
+void WriteProblems(const ApiSourceList& list) {
+    for (const auto& problem : list.problems) std::cerr << web::TextToUtf8(problem) << '\n';
+}
+}  // namespace
+
 SourceSettings LoadSourceSettings(const base::Settings& settings) {
     auto list = ReadApiSources(settings);
-    for (const auto& problem : list.problems) std::cerr << web::TextToUtf8(problem) << '\n';
+    WriteProblems(list);
     return {std::move(list.sources), settings.siteTimeoutSeconds, settings.apiPages, settings.apiParallel};
 }
+
+void WriteApiSourceProblems(const base::Settings& settings) { WriteProblems(ReadApiSources(settings)); }
 
 bool AnySourceOn(const base::SiteRoots& roots, const SourceSettings& more) {
     return !more.apiSources.empty() ||

@@ -38,6 +38,8 @@ struct SourceSettings {
 };
 // From lizhou.ini, with the problems of [apisites] written to stderr (UTF-8).
 SourceSettings LoadSourceSettings(const base::Settings& settings);
+// Only the problems of [apisites], to stderr (UTF-8).
+void WriteApiSourceProblems(const base::Settings& settings);
 
 // Whether a search asks anything at all: a site with a root, or an API source.
 bool AnySourceOn(const base::SiteRoots& roots, const SourceSettings& more);

@@ -31,6 +31,7 @@ ApiAnswer AskApiSource(const ApiSource& source, const Text& word, std::stop_toke
     ApiListing listing = ReadApiListing(source, fetched.page);
     ApiAnswer answer{std::move(listing.rows), std::move(fetched.record)};
     answer.record.unreadable = !listing.readable;
+    answer.record.unreadableWhy = listing.unreadableWhy;
     answer.record.refused = listing.refused;
     answer.record.message = listing.message;
     const int pages = std::min(listing.pageCount, asking.maxPages);

@@ -43,6 +43,7 @@ void DetailPanel::SearchStarted() {
     cover_ = CoverContent::Advert;
     coverPicture_.clear();
     hintText_.clear();
+    lines_.clear();
 }
 
 std::optional<Text> DetailPanel::CopyCover() {

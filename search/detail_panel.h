@@ -32,7 +32,7 @@ public:
     void DetailLoaded(const Text& page, const DetailResult& result);
 
     // Enter or 搜全网: the advert comes back and the hint is emptied; buttons and
-    // episodes stay.
+    // episodes stay, an API row's lines go (their buttons would open a hit no longer listed).
     void SearchStarted();
 
     // A click on the cover: the hint reads "图片地址已复制"; the text to put on the
@@ -58,17 +58,12 @@ private:
     bool apiSite_ = false;  // site_ names a collection-API source: page_ is its answer (JSON or XML)
     EpisodeTexts episodes_;
     std::vector<PlayLine> lines_;
-    std::array<bool, kPlaySourceCount> enabled_ = MakeAllEnabled();
+    // Nothing selected, nothing to open: a SourceButton would open an empty player.
+    std::array<bool, kPlaySourceCount> enabled_ = {};
     CoverContent cover_ = CoverContent::Advert;
     Bytes coverPicture_;
     bool hintVisible_ = false;
     Text hintText_;
-
-    static std::array<bool, kPlaySourceCount> MakeAllEnabled() {
-        std::array<bool, kPlaySourceCount> all;
-        all.fill(true);
-        return all;
-    }
 };
 
 }  // namespace search

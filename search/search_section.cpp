@@ -1,7 +1,10 @@
 #include "search/search_section.h"
 
 #include "extract/gbk_literal.h"
+#include <algorithm>
+
 #include "search/worker_sink.h"
+#include "web/outcome_words.h"
 
 namespace search {
 
@@ -9,6 +12,16 @@ namespace {
 const char* const kWelcomeStatus = "欢迎使用栗舟！"_gbk;
 const char* const kIdleCaption = "搜全网"_gbk;
 const char* const kStopCaption = "停止搜索"_gbk;
+
+// Why a listing found nothing, after its final message: no site with category pages is on,
+// none of the pages came (and why the first did not), or the pages came without rows.
+Text EmptyListingReason(const std::vector<SiteRecord>& records) {
+    if (records.empty()) return "（有分类页的资源站都没有开启）"_gbk;
+    const auto failed = [](const SiteRecord& record) { return record.status == 0 || record.status >= 400; };
+    if (!std::all_of(records.begin(), records.end(), failed)) return "（分类页里没有找到内容）"_gbk;
+    const SiteRecord& first = records.front();
+    return "（分类页都没有取到："_gbk + web::OutcomeWords({first.status, first.failure, first.incomplete}) + "）"_gbk;
+}
 }  // namespace
 
 const char* const kNoSourceHint = "还没有可用的资源站：点这里添加"_gbk;
@@ -34,6 +47,7 @@ SectionStep SearchSection::ListOrStop() {
     }
     // A listing cannot be stopped: each one reports until its end.
     ++listings_;
+    listingRecords_.clear();
     return SectionStep::StartListing;
 }
 
@@ -49,15 +63,34 @@ void SearchSection::RowsCleared() { rows_ = 0; }
 void SearchSection::StatusReported(const Text& status) {
     status_ = status;
     statusRecord_.reset();
+    underProblem_.reset();
+}
+
+void SearchSection::DetailProblemShown(const Text& text) {
+    if (!underProblem_) underProblem_.emplace(status_, statusRecord_);
+    status_ = text;
+    statusRecord_.reset();
+}
+
+void SearchSection::DetailProblemCleared() {
+    if (!underProblem_) return;
+    status_ = std::move(underProblem_->first);
+    statusRecord_ = std::move(underProblem_->second);
+    underProblem_.reset();
 }
 
 int SearchSection::RowAppended() { return ++rows_; }
 
-void SearchSection::SiteDone(const SiteRecord& record) { statusRecord_ = record; }
+void SearchSection::SiteDone(const SiteRecord& record, SectionJob job) {
+    statusRecord_ = record;
+    if (job == SectionJob::Listing) listingRecords_.push_back(record);
+}
 
 void SearchSection::Finished(SectionJob job, const Text& word) {
     if (job == SectionJob::Listing && listings_ > 0) --listings_;
-    StatusReported(FinalMessage(rows_, word));
+    Text message = FinalMessage(rows_, word);
+    if (job == SectionJob::Listing && rows_ == 0) message += EmptyListingReason(listingRecords_);
+    StatusReported(message);
 }
 
 SectionState SearchSection::State() const {

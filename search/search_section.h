@@ -6,6 +6,7 @@
 // dropped the reports of a stopped search.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "extract/text.h"
 #include "search/search_word.h"
@@ -55,9 +56,13 @@ public:
     void CaptionReported(const Text& caption);
     void RowsCleared();
     void StatusReported(const Text& status);
+    // A selected row's detail could not be read: its text replaces the status until the
+    // next detail loads (the status before it comes back) or a worker reports.
+    void DetailProblemShown(const Text& text);
+    void DetailProblemCleared();
     // The row's 序号.
     int RowAppended();
-    void SiteDone(const SiteRecord& record);
+    void SiteDone(const SiteRecord& record, SectionJob job = SectionJob::Search);
     // The final message, with the rows in the list now and the word the job read last.
     void Finished(SectionJob job, const Text& word);
 
@@ -78,6 +83,11 @@ private:
     int rows_ = 0;
     Text status_;
     std::optional<SiteRecord> statusRecord_;
+    // What the category pages of the listings since the last 宅男福利 answered: a listing
+    // that found nothing says why.
+    std::vector<SiteRecord> listingRecords_;
+    // The status and its record under a detail problem's text.
+    std::optional<std::pair<Text, std::optional<SiteRecord>>> underProblem_;
 };
 
 }  // namespace search

@@ -19,6 +19,7 @@ struct SiteRecord {
     bool unreadable = false;  // a collection-API source's answer was not the expected JSON or XML
     bool refused = false;     // a collection-API source answered with a code other than 1
     Text message{};           // what a refusing source said ("msg"), "" otherwise
+    Text unreadableWhy{};     // why an unreadable answer is so, for a person; "" otherwise
     int order = 0;            // the source's place in search order, from 0
 };
 

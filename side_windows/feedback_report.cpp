@@ -5,6 +5,7 @@
 #include "web/encoding.h"
 #include "web/fetch_page.h"
 #include "web/fetch_request_object.h"
+#include "web/outcome_words.h"
 
 namespace side_windows {
 
@@ -63,6 +64,7 @@ Captcha FetchCaptcha(const Text& board, std::stop_token stop) {
     Captcha captcha;
     captcha.picture = web::FetchWithRequestObject(request);
     captcha.cookies = request.receivedCookies;
+    if (captcha.picture.empty()) captcha.why = web::NothingFoundWords(request.outcome, false);
     return captcha;
 }
 
@@ -75,7 +77,9 @@ BoardAnswer PostReport(const Text& board, const Text& body, const Text& captchaC
     request.cookies = captchaCookie;
     request.stop = stop;
     const Text answer = web::FetchPage(request);
-    return {BoardAlert(answer), request.cookies.value_or(captchaCookie)};
+    BoardAnswer result{BoardAlert(answer), request.cookies.value_or(captchaCookie)};
+    if (result.alert.empty()) result.why = web::NothingFoundWords(request.outcome, false);
+    return result;
 }
 
 }  // namespace side_windows

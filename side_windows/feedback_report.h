@@ -28,6 +28,7 @@ Text BoardAlert(const Text& answer);
 struct Captcha {
     Bytes picture;  // empty when the fetch failed
     Text cookies;   // the session cookies the answer set (the new CaptchaCookie)
+    Text why = {};  // no picture: why, in a few words ("连不上", "HTTP 404"); "" otherwise
 };
 
 // GET of the captcha picture; sends no cookie. Runs on a worker.
@@ -36,6 +37,7 @@ Captcha FetchCaptcha(const Text& board, std::stop_token stop);
 struct BoardAnswer {
     Text alert;    // BoardAlert of the answer ("" when the post failed)
     Text cookies;  // CaptchaCookie merged with the answer's cookies
+    Text why = {};  // no alert: why, in a few words ("连不上", "超时"); "" otherwise
 };
 
 // POST of the report body with the captcha cookie. Runs on a worker.

@@ -8,6 +8,8 @@ namespace side_windows {
 const char* const kUpdateStatus = "在线更新"_gbk;
 const char* const kNoConnection = "网络故障，请联系管理员。"_gbk;
 const char* const kNoNewVersion = "未发现新版本"_gbk;
+const char* const kChecking = "正在检测更新…"_gbk;
+const char* const kNoVersionInfo = "没有取到版本信息（启动时读到的配置里没有），无法检测更新"_gbk;
 
 UpdateVerdict DecideUpdate(bool connected, const Text& ms, const Text& bbh) {
     if (!connected) return UpdateVerdict::NoConnection;
@@ -40,6 +42,8 @@ bool ApplyUpdateVerdict(UpdateVerdict verdict, const base::RemoteConfig& config,
         view.SetStatus(kNoNewVersion);
         break;
     case UpdateVerdict::Unchanged:
+        // Nothing to apply; a configuration that never came is said, not left unseen.
+        view.SetStatus(config.ms.empty() && config.bbh.empty() ? kNoVersionInfo : kUpdateStatus);
         break;
     }
     view.ShowCloseButton();

@@ -9,6 +9,8 @@ namespace side_windows {
 extern const char* const kUpdateStatus;      // "在线更新": the status line as the form has it
 extern const char* const kNoConnection;      // "网络故障，请联系管理员。"
 extern const char* const kNoNewVersion;      // "未发现新版本"
+extern const char* const kChecking;          // while the connection is tested
+extern const char* const kNoVersionInfo;     // the configuration read at start held no version
 
 enum class UpdateVerdict {
     NoConnection,  // status line says so, the program ends

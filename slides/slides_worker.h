@@ -19,6 +19,9 @@ public:
     virtual void AddRows(const SlideItems& items) = 0;
     // The fetch of platform is over (also when it failed).
     virtual void FetchEnded(SlidePlatform platform) = 0;
+    // The page gave no entry: why, in a few words ("连不上", "HTTP 404", "页面里没有找到内容"),
+    // just before FetchEnded.
+    virtual void NothingFetched(const Text& /*why*/) {}
 };
 
 using SlidesReport = std::function<void(SlidesSink&)>;

@@ -5,7 +5,9 @@
 
 #include "search/api_sources.h"
 #include "search/source_check.h"
+#include "extract/gbk_literal.h"
 #include "web/fetch_outcome.h"
+#include "web/outcome_words.h"
 
 namespace sources {
 namespace {
@@ -27,22 +29,36 @@ private:
     CheckSink& sink_;
 };
 
+// A refused connection and a silent server call for different remedies.
+Text NoAnswerHint(web::FetchFailure failure) {
+    switch (failure) {
+        case web::FetchFailure::Connect: return "：连接被拒绝或主机不可达，地址或端口可能不对"_gbk;
+        case web::FetchFailure::Timeout: return "：服务器一直没有回应"_gbk;
+        case web::FetchFailure::Resolve: return "：域名解析失败"_gbk;
+        default: return {};
+    }
+}
+
 constexpr std::array<std::string_view, 4> kFailedVerdicts = {"unreachable", "timeout", "unreadable", "refused"};
+
+// What a person reads beside the verdict: the source's own words, or why its answer is of
+// no use.
+Text NoteOf(const search::SiteRecord& record) {
+    if (record.status == 0) return web::FailureWords(record.failure) + NoAnswerHint(record.failure);
+    if (record.status >= 400) return "服务器回答 HTTP "_gbk + std::to_string(record.status);
+    if (record.refused)
+        return record.message.empty() ? "拒绝了搜索，没有说明原因"_gbk : "拒绝："_gbk + record.message;
+    if (record.unreadable) return record.unreadableWhy;
+    if (record.incomplete) return "内容不完整"_gbk;
+    return {};
+}
 
 }  // namespace
 
-SearchInputs SearchInputsOf(const SourceList& list, std::optional<int> timeoutSeconds) {
-    base::Settings settings;
-    for (const auto& source : list.All()) {
-        if (source.IsSite())
-            settings.siteRoots[source.site - 1] = source.on ? source.address : Text{};
-        else if (source.on)
-            settings.apiSites.push_back({source.name, source.address});
-    }
-    // The sites' roots are used as lizhou.ini gives them: without a final "/".
-    for (auto& root : settings.siteRoots)
-        while (!root.empty() && root.back() == '/') root.pop_back();
-    return {settings.siteRoots, {search::ReadApiSources(settings).sources, timeoutSeconds}};
+std::size_t CheckResults::Asked(const SourcesInEffect& sources) {
+    return static_cast<std::size_t>(std::count_if(sources.roots.begin(), sources.roots.end(),
+                                                  [](const Text& root) { return !root.empty(); })) +
+           sources.more.apiSources.size();
 }
 
 bool VerdictMeansFailed(std::string_view verdict) {
@@ -52,7 +68,10 @@ bool VerdictMeansFailed(std::string_view verdict) {
 void CheckResults::Record(const search::SiteRecord& record, std::string_view verdict) {
     CheckLine line{std::string(verdict),
                    record.status > 0 ? std::to_string(record.status) : std::string(web::FailureName(record.failure)),
-                   record.rows, record.ms};
+                   record.rows,
+                   record.ms,
+                   record.status > 0 ? std::to_string(record.status) : web::FailureWords(record.failure),
+                   NoteOf(record)};
     for (auto& [name, known] : lines_)
         if (name == record.site) {
             known = std::move(line);
@@ -84,12 +103,10 @@ SourceCheckJob::~SourceCheckJob() {
     // The workers' destructors join; their transfers were aborted, so that is quick.
 }
 
-void SourceCheckJob::Start(const SourceList& list, std::optional<int> timeoutSeconds, CheckReportTo report,
-                           const Text& word) {
+void SourceCheckJob::Start(const SourcesInEffect& sources, CheckReportTo report, const Text& word) {
     Stop();
     std::erase_if(stopped_, [](const auto& worker) { return !worker->Running(); });
-    auto inputs = SearchInputsOf(list, timeoutSeconds);
-    worker_ = std::make_unique<search::SearchWorker>(inputs.roots, std::move(inputs.more));
+    worker_ = std::make_unique<search::SearchWorker>(sources.roots, sources.more);
     worker_->Start(
         [report = std::move(report)](search::Report searchReport) {
             report([searchReport = std::move(searchReport)](CheckSink& sink) {

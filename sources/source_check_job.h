@@ -13,6 +13,7 @@
 #include "search/search_worker.h"
 #include "search/site_record.h"
 #include "sources/source_list.h"
+#include "sources/sources_in_effect.h"
 
 namespace sources {
 
@@ -26,14 +27,6 @@ public:
 using CheckReport = std::function<void(CheckSink&)>;
 using CheckReportTo = std::function<void(CheckReport)>;
 
-// What a search asks of this list: the roots of the sites that are on, the API sources
-// that are on (read as the search reads [apisites]).
-struct SearchInputs {
-    base::SiteRoots roots;
-    search::SourceSettings more;
-};
-SearchInputs SearchInputsOf(const SourceList& list, std::optional<int> timeoutSeconds);
-
 // The verdicts after which 停用失效 switches a source off: it did not answer or its answer
 // is of no use ("unreachable", "timeout", "unreadable", "refused").
 bool VerdictMeansFailed(std::string_view verdict);
@@ -44,6 +37,8 @@ struct CheckLine {
     std::string status;   // the HTTP status, or the failure's name when no answer came
     int rows = 0;
     long long ms = 0;
+    Text statusWords;  // GBK: the HTTP status, or the failure in words ("连不上", "超时")
+    Text note;         // GBK: a refusal's own message, why an answer is unreadable, ...; "" when fine
 };
 
 class CheckResults final {
@@ -55,6 +50,8 @@ public:
     std::vector<Text> FailedNames() const;
     std::size_t Count() const { return lines_.size(); }
     std::size_t CountOf(std::string_view verdict) const;
+    // How many sources a check of these sources asks: every site and API source that is on.
+    static std::size_t Asked(const SourcesInEffect& sources);
 
 private:
     std::vector<std::pair<Text, CheckLine>> lines_;
@@ -67,11 +64,10 @@ public:
     SourceCheckJob(const SourceCheckJob&) = delete;
     SourceCheckJob& operator=(const SourceCheckJob&) = delete;
 
-    // Starts a check of the list's sources that are on; a check still running is stopped
-    // (its reports should already be shut out by the caller's door) and let go without
-    // waiting for it.
-    void Start(const SourceList& list, std::optional<int> timeoutSeconds, CheckReportTo report,
-               const Text& word);
+    // Starts a check of the sources that are on, asked as the search asks them; a check
+    // still running is stopped (its reports should already be shut out by the caller's
+    // door) and let go without waiting for it.
+    void Start(const SourcesInEffect& sources, CheckReportTo report, const Text& word);
     // Ends the check at once: the pause wakes, the transfer in flight is aborted.
     void Stop();
     bool Running() const;

@@ -1,6 +1,7 @@
 #include "sources/source_import.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "sources/lenient_json.h"
 #include "sources/text_codes.h"
 #include "web/encoding.h"
+#include "web/outcome_words.h"
 
 namespace sources {
 namespace {
@@ -102,6 +104,20 @@ ImportRead ReadDecoded(std::string_view bytes, int depth) {
     return read;
 }
 
+// Why an address gave no list, in words that tell a silent server from a refused connection.
+Text ReadWhy(const web::FetchOutcome& outcome, bool emptyAnswer) {
+    if (emptyAnswer) return "服务器返回的内容是空的"_gbk;
+    switch (outcome.failure) {
+        case web::FetchFailure::Connect: return "连不上：连接被拒绝或主机不可达，请检查地址和端口"_gbk;
+        case web::FetchFailure::Timeout: return "超时：服务器一直没有回应"_gbk;
+        case web::FetchFailure::Resolve: return "找不到主机：域名解析失败"_gbk;
+        default: break;
+    }
+    if (outcome.Answered() && !outcome.Success() && !outcome.incomplete)
+        return "服务器回答 HTTP "_gbk + std::to_string(outcome.status) + "，没有给出列表"_gbk;
+    return web::OutcomeWords(outcome);
+}
+
 }  // namespace
 
 Text ImportLineWhere(std::size_t number) { return "第"_gbk + std::to_string(number) + "行"_gbk; }
@@ -130,14 +146,18 @@ Text IgnoredSummary(const std::vector<ImportIgnored>& ignored) {
 
 ImportBytes LoadImportBytes(const std::string& fileOrAddress, std::stop_token stop) {
     if (IsWebAddress(fileOrAddress)) {
-        auto bytes =
-            base::ReadUrlBytes(web::Utf8ToText(fileOrAddress), kImportTimeoutSeconds, stop);
-        if (bytes.empty()) return {{}, "no whole 2xx answer from " + fileOrAddress};
-        return {std::move(bytes), {}};
+        auto read = base::ReadUrl(web::Utf8ToText(fileOrAddress), kImportTimeoutSeconds, stop);
+        if (read.outcome.Success() && read.bytes.empty()) return {{}, "empty answer from " + fileOrAddress, ReadWhy(read.outcome, true)};
+        if (read.bytes.empty())
+            return {{}, "no whole 2xx answer from " + fileOrAddress, ReadWhy(read.outcome, false)};
+        return {std::move(read.bytes), {}};
     }
     std::error_code error;
+    if (!std::filesystem::exists(fileOrAddress, error)) return {{}, "no such file: " + fileOrAddress, "没有这个文件"_gbk};
     if (!std::filesystem::is_regular_file(fileOrAddress, error))
-        return {{}, "no such file: " + fileOrAddress};
+        return {{}, "not a file: " + fileOrAddress, "这不是一个文件（是文件夹？）"_gbk};
+    std::ifstream probe(fileOrAddress, std::ios::binary);
+    if (!probe) return {{}, "cannot read: " + fileOrAddress, "文件无法读取（没有读取权限？）"_gbk};
     return {base::ReadFileBytes(fileOrAddress), {}};
 }
 
@@ -145,7 +165,7 @@ ImportRead ReadImport(std::string_view bytes) { return ReadDecoded(bytes, 0); }
 
 ImportLoaded LoadAndReadImport(const std::string& fileOrAddress, std::stop_token stop) {
     auto loaded = LoadImportBytes(fileOrAddress, stop);
-    if (!loaded.error.empty()) return {std::move(loaded.error), {}};
+    if (!loaded.error.empty()) return {std::move(loaded.error), {}, std::move(loaded.why)};
     return {{}, ReadImport(loaded.bytes)};
 }
 

@@ -56,6 +56,7 @@ struct ImportRead {
 struct ImportBytes {
     std::string bytes;
     std::string error;  // why nothing was read; "" when it was
+    Text why = {};      // the same for a person, in Chinese (GBK)
 };
 inline constexpr int kImportTimeoutSeconds = 30;
 ImportBytes LoadImportBytes(const std::string& fileOrAddress, std::stop_token stop = {});
@@ -66,6 +67,7 @@ ImportRead ReadImport(std::string_view bytes);
 struct ImportLoaded {
     std::string error;  // why nothing was read; "" when it was
     ImportRead read;
+    Text why = {};  // the same for a person, in Chinese (GBK)
 };
 ImportLoaded LoadAndReadImport(const std::string& fileOrAddress, std::stop_token stop = {});
 

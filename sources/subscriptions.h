@@ -65,6 +65,7 @@ struct SubscriptionReading {
     Subscription subscription;
     std::string error;  // UTF-8: why nothing was read; "" when it was
     ImportRead read;
+    Text why = {};  // the same in Chinese (GBK), when the reading could say it
 };
 
 struct RefreshLine {

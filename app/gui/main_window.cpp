@@ -13,11 +13,12 @@
 #include "base/version.h"
 #include "history/gui/records_hub.h"
 #include "history/gui/source_health_link.h"
+#include "history/gui/records_window.h"
 #include "history/watch_recorder.h"
 #include "player/gui/player_host.h"
 #include "player/line_play.h"
 #include "rankings/gui/rankings_section.h"
-#include "search/detail_settings.h"
+#include "search/api_sources.h"
 #include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
 #include "slides/gui/slides_section.h"
@@ -25,6 +26,7 @@
 #include "sources/gui/subscription_refresher.h"
 #include "sources/source_check_job.h"
 #include "sources/source_store.h"
+#include "sources/sources_in_effect.h"
 #include "widgets/bring_to_front.h"
 #include "widgets/palette.h"
 #include "widgets/picture_box.h"
@@ -99,9 +101,11 @@ sources::gui::SourceWindow* MainWindow::OpenSourceWindow() {
         // Read now: the file may have been edited since the start.
         if (!sourceStore_) sourceStore_ = std::make_unique<sources::SourceStore>(settings_.file);
         else sourceStore_->Reload();
-        sourceWindow_ = new sources::gui::SourceWindow(*sourceStore_, settings_.siteTimeoutSeconds);
+        sourceWindow_ = new sources::gui::SourceWindow(*sourceStore_, settings_);
         connect(sourceWindow_, &sources::gui::SourceWindow::sourcesChanged, this, &MainWindow::ApplySources);
         sourceWindow_->SetSourceHealth(sourceHealth_);
+        // Over the window it was opened from, not in a corner of the screen.
+        sourceWindow_->move(frameGeometry().center() - sourceWindow_->rect().center());
     }
     sourceWindow_->show();
     widgets::BringToFront(sourceWindow_);
@@ -109,9 +113,10 @@ sources::gui::SourceWindow* MainWindow::OpenSourceWindow() {
 }
 
 void MainWindow::ApplySources() {
-    auto inputs = sources::SearchInputsOf(sourceStore_->List(), settings_.siteTimeoutSeconds);
-    search::ApplyQuickTimeouts(inputs.more, sourceHealth_);
-    searchPage_->SetSources(std::move(inputs.roots), std::move(inputs.more));
+    auto effect = sources::SourcesInEffectOf(sourceStore_->List(), settings_);
+    search::ApplyQuickTimeouts(effect.more, sourceHealth_);
+    searchPage_->SetSources(std::move(effect.roots), std::move(effect.more));
+    details_->SetSettings(std::move(effect.detail));
 }
 
 void MainWindow::SourceHealthRead(const search::HealthBook& book) {
@@ -190,7 +195,9 @@ void MainWindow::BuildSections() {
     tabs_->installEventFilter(this);
     tabs_->setStyleSheet(QStringLiteral("QTabWidget::pane { border: none; }"));
 
-    searchPage_ = new search::gui::SearchPage(settings_.siteRoots, search::LoadSourceSettings(settings_));
+    auto effect = sources::SourcesInEffectOf(settings_);
+    search::WriteApiSourceProblems(settings_);
+    searchPage_ = new search::gui::SearchPage(std::move(effect.roots), std::move(effect.more));
     connect(searchPage_, &search::gui::SearchPage::sourcesWanted, this, [this] { OpenSourceWindow(); });
     health_ = new history::gui::SourceHealthLink(
         records_->Keeper(), [this](const search::HealthBook& book) { SourceHealthRead(book); }, this);
@@ -202,7 +209,7 @@ void MainWindow::BuildSections() {
     Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
     details_ = new search::gui::DetailSection(
-        *searchPage_, search::DetailSettingsFrom(settings_), services_,
+        *searchPage_, std::move(effect.detail), services_,
         [this](const player::HandOver& handOver) { OpenPlayer(handOver); });
     connect(searchPage_, &search::gui::SearchPage::favouriteRequested, this, [this] {
         if (const auto row = searchPage_->CurrentRow()) AddFavourite(row->title, row->site, row->address);
@@ -350,11 +357,15 @@ void MainWindow::ResumeWatch(const history::WatchEntry& entry) {
         history::ResumeHandOver(entry, player::PlatformDomains(settings_.markers)), startup_.config.document);
     window->Resume(entry.episodeAddress, entry.position);
     showMinimized();
+    // The player takes the screen: the 记录 window would be left behind the main window.
+    if (QWidget* records = records_->Window()) records->close();
 }
 
 void MainWindow::ShowFavourite(const history::Favourite& favourite) {
     ShowSection(0);
     widgets::BringToFront(this);
+    // The 记录 window comes along, over the main window, for the next favourite.
+    if (QWidget* records = records_->Window(); records && records->isVisible()) widgets::BringToFront(records);
     details_->ShowResult({favourite.title, favourite.source, favourite.detailAddress, {}, {}});
 }
 
@@ -363,6 +374,9 @@ void MainWindow::AddFavourite(const Text& title, const Text& site, const Text& a
     const auto& panel = details_->Panel();
     const bool shown = panel.Site() == site && panel.Address() == address;
     records_->AddFavourite({0, title, site, address, shown ? panel.CoverAddress() : Text(), 0});
+    // A sign that it worked, and where to find it.
+    searchPage_->ShowNote(widgets::ToText(QStringLiteral("已加入收藏：") + ToQString(title) +
+                                          QStringLiteral("（设置 → 记录 → 收藏）")));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "widgets/button_column.h"
+#include "widgets/list_note.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
 #include "widgets/report_list.h"
@@ -66,6 +67,8 @@ void RankingsSection::BuildControls() {
     tv_ = MakeList(QStringLiteral("超级列表框_豆瓣电视剧"), QStringLiteral("电视剧名称"), 366, this);
     filmRows_.list = films_;
     tvRows_.list = tv_;
+    filmRows_.name = QStringLiteral("电影列表");
+    tvRows_.name = QStringLiteral("电视剧列表");
     for (QTreeWidget* list : {films_, tv_}) {
         connect(list, &QTreeWidget::currentItemChanged, this, [this, list] { RowSelected(list); });
         connect(list, &QTreeWidget::customContextMenuRequested, this,
@@ -98,7 +101,15 @@ void RankingsSection::ClickButton(const RankingButton& entry) {
                    tvList_.ReportsTo<ListSink>(tvRows_));
 }
 
-void RankingsSection::ListRows::ClearRows() { list->clear(); }
+void RankingsSection::ListRows::ClearRows() {
+    list->clear();
+    widgets::ShowListNote(*list, {});
+}
+
+void RankingsSection::ListRows::NothingFetched(const Text& why) {
+    widgets::ShowListNote(*list, QStringLiteral("没有取到") + name + QStringLiteral("（") + ToQString(why) +
+                                     QStringLiteral("）"));
+}
 
 void RankingsSection::ListRows::ShowRows(const RankingRows& rows) {
     QList<QTreeWidgetItem*> items;

@@ -49,8 +49,10 @@ private:
     class ListRows final : public ListSink {
     public:
         QTreeWidget* list = nullptr;
+        QString name;  // "电影列表", "电视剧列表": what a failure says it did not get
         void ClearRows() override;
         void ShowRows(const RankingRows& rows) override;
+        void NothingFetched(const Text& why) override;
     };
 
     void BuildControls();

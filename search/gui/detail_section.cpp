@@ -86,6 +86,7 @@ DetailSection::DetailSection(SearchPage& page, DetailSettings settings, base::Sy
     BuildSourceButtons();
     BuildLineButtons();
     BuildSourceChoice();
+    ShowPanel();  // the buttons as the panel starts: nothing selected, nothing to open
     connect(&page, &SearchPage::currentRowChanged, this, &DetailSection::OnRowSelected);
     connect(&page, &SearchPage::currentGroupGrew, this, &DetailSection::CurrentGroupGrew);
     connect(&page, &SearchPage::searchStarted, this, &DetailSection::SearchStarted);
@@ -354,7 +355,10 @@ void DetailSection::ShowCover(const Bytes& picture) {
 void DetailSection::DetailLoaded(const Text& page, const DetailResult& result) {
     panel_.DetailLoaded(page, result);
     ShowPanel();
-    if (result.problem) page_.ShowDetailProblem(DetailProblemText(*result.problem));
+    if (result.problem)
+        page_.ShowDetailProblem(DetailProblemText(*result.problem));
+    else
+        page_.ClearDetailProblem();
     emit detailShown();
 }
 

@@ -45,6 +45,8 @@ public:
     ~DetailSection() override;
 
     const DetailPanel& Panel() const { return panel_; }
+    // The sources changed: the next selection reads its details by these rules.
+    void SetSettings(DetailSettings settings) { settings_ = std::move(settings); }
 
     // AdvertPicture: the cover box's default content.
     void SetAdvertPicture(Bytes picture);
@@ -96,7 +98,7 @@ private:
     void DetailLoaded(const Text& page, const DetailResult& result) override;
 
     SearchPage& page_;
-    const DetailSettings settings_;
+    DetailSettings settings_;
     base::SystemServices& services_;
     const PlayerOpener openPlayer_;
     DetailPanel panel_;

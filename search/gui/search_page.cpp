@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "widgets/qt_text.h"
@@ -66,7 +67,7 @@ public:
             page_.grouped_->SourceAnswered(record.site, record.ms);
             emit page_.apiSourceAnswered(record);
         }
-        page_.section_.SiteDone(record);
+        page_.section_.SiteDone(record, job_);
         page_.Show();
     }
     void ShowFinalMessage(const Text& word) override {
@@ -152,6 +153,8 @@ void SearchPage::BuildControls() {
     });
 
     status_ = MakeStatusLabel(this, resultList_->viewport());
+    connect(resultList_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { PlaceStatusLabel(*status_, *resultList_); });
 
     sourceHint_ = new QPushButton(QString::fromUtf8("还没有可用的资源站：点这里添加"), this);
     sourceHint_->setObjectName(QStringLiteral("资源站提示"));
@@ -239,7 +242,12 @@ void SearchPage::StartListing() {
 }
 
 void SearchPage::ShowDetailProblem(const Text& text) {
-    section_.StatusReported(text);
+    section_.DetailProblemShown(text);
+    Show();
+}
+
+void SearchPage::ClearDetailProblem() {
+    section_.DetailProblemCleared();
     Show();
 }
 
@@ -250,11 +258,13 @@ void SearchPage::Show() {
         grouped_->Clear();
         resultList_->clear();
     }
+    PlaceStatusLabel(*status_, *resultList_);
     sourceHint_->setVisible(section_.ShowsNoSourceHint());
 }
 
 void SearchPage::AddRow(int position, const ResultRow& row) {
     resultList_->addTopLevelItem(new ResultItem(position, row));
+    PlaceStatusLabel(*status_, *resultList_);
 }
 
 }  // namespace search::gui

@@ -47,6 +47,10 @@ public:
     const SearchSection& Section() const { return section_; }
     // A selected row's detail could not be read: the status text says why until the next.
     void ShowDetailProblem(const Text& text);
+    // The next detail loaded: the problem's text goes, the status before it comes back.
+    void ClearDetailProblem();
+    // A passing note in the status label ("已加入收藏…"), gone like a detail problem's text.
+    void ShowNote(const Text& text) { ShowDetailProblem(text); }
     // The row of the list's current item, as the worker reported it (a title's row: its
     // best source's hit); nullopt when none.
     std::optional<ResultRow> CurrentRow() const;

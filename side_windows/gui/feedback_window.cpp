@@ -69,6 +69,14 @@ void FeedbackWindow::FetchCaptcha() {
 void FeedbackWindow::ShowCaptcha(const Captcha& captcha) {
     captchaCookie_ = captcha.cookies;
     captcha_->SetPictureBytes(captcha.picture);
+    // Without a picture no code can be typed: say why, and that a click asks again (after a
+    // failed post its message stays, the reason goes into the box's tooltip).
+    const QString failure = captcha.why.empty() ? QString()
+                                                : QStringLiteral("验证码没取到（") + ToQString(captcha.why) +
+                                                      QStringLiteral("），点图重试");
+    captcha_->setToolTip(failure);
+    if (!failure.isEmpty() && !postFailed_) status_->setText(failure);
+    postFailed_ = false;
 }
 
 void FeedbackWindow::Submit() {
@@ -80,7 +88,9 @@ void FeedbackWindow::Submit() {
 
 void FeedbackWindow::ShowAnswer(const BoardAnswer& answer) {
     captchaCookie_ = answer.cookies;
-    status_->setText(ToQString(answer.alert));
+    postFailed_ = !answer.why.empty();
+    status_->setText(postFailed_ ? QStringLiteral("提交失败（") + ToQString(answer.why) + QStringLiteral("）")
+                                 : ToQString(answer.alert));
     // Each code is good for one post: a new captcha after every submission.
     code_->clear();
     FetchCaptcha();

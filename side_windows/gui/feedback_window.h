@@ -42,6 +42,7 @@ private:
 
     const base::FeedbackSettings feedback_;
     Text& captchaCookie_;
+    bool postFailed_ = false;  // the last post failed: its message stays over a failed captcha's
     QPlainTextEdit* report_ = nullptr;
     QLabel* status_ = nullptr;
     widgets::PictureBox* captcha_ = nullptr;

@@ -56,7 +56,12 @@ SettingsWindow::SettingsWindow(BackgroundMusic& music, std::function<void()> ope
     auto* update = add({"更新", "检测更新", Host::Window, {157, 186, 78, 28}});
     add({"图标创建", "创建桌面图标", Host::Window, {247, 186, 118, 28}});  // no action
     auto* sources = add({"资源站", "资源站", Host::Window, {27, 226, 78, 28}});
-    connect(sources, &QPushButton::clicked, this, &SettingsWindow::sourcesRequested);
+    // The source window opens in its place, as 记录 and 检测更新 do: left open, the settings
+    // window would sit under it with the main window disabled.
+    connect(sources, &QPushButton::clicked, this, [this] {
+        emit sourcesRequested();
+        close();
+    });
     // Below 启动修复工具, in the free row of the system settings.
     auto* records = add({"记录", "记录", Host::Window, {117, 226, 78, 28}});
     records->setEnabled(static_cast<bool>(openRecords));

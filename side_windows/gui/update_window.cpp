@@ -52,8 +52,10 @@ UpdateWindow::UpdateWindow(const base::RemoteConfig& config, Text probeAddress, 
 UpdateWindow::~UpdateWindow() = default;
 
 void UpdateWindow::Check() {
+    SetStatus(side_windows::kChecking);
     probe_->Start(probeAddress_, [this, post = probe_.Open()](bool connected) {
         post([this, connected] {
+            SetStatus(side_windows::kUpdateStatus);  // the verdicts that end the program leave it so
             ApplyUpdateVerdict(DecideUpdate(connected, config_.ms, config_.bbh), config_, services_, *this);
         });
     });

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "widgets/button_column.h"
+#include "widgets/list_note.h"
 #include "widgets/picture_box.h"
 #include "widgets/qt_text.h"
 #include "widgets/report_list.h"
@@ -100,7 +101,14 @@ void SlidesSection::StartFetch(SlidePlatform platform) {
     fetch_->Start(settings_, platform, channel, fetch_.ReportsTo<SlidesSink>(*this));
 }
 
-void SlidesSection::ClearRows() { list_->clear(); }
+void SlidesSection::ClearRows() {
+    list_->clear();
+    widgets::ShowListNote(*list_, {});
+}
+
+void SlidesSection::NothingFetched(const Text& why) {
+    widgets::ShowListNote(*list_, QStringLiteral("没有取到幻灯片（") + ToQString(why) + QStringLiteral("）"));
+}
 
 void SlidesSection::AddRows(const SlideItems& items) {
     QList<QTreeWidgetItem*> rows;

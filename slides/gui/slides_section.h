@@ -59,6 +59,7 @@ private:
     void ClearRows() override;
     void AddRows(const SlideItems& items) override;
     void FetchEnded(SlidePlatform platform) override;
+    void NothingFetched(const Text& why) override;
 
     const base::Settings settings_;
     base::SystemServices& services_;

@@ -13,14 +13,14 @@ ConfigChoice::ConfigChoice(QWidget* parent) : QWidget(parent) {
     auto* label = new QLabel(
         QStringLiteral("这是一个配置的索引，不是资源站列表。请选择要导入的配置："), this);
     label->setObjectName(QStringLiteral("配置选择说明"));
-    label->setGeometry(0, 0, 760, 24);
+    label->setGeometry(0, 0, 960, 24);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("配置列表"));
     list_->setAccessibleName(QStringLiteral("配置列表"));
-    list_->setGeometry(0, 26, 760, 300);
+    list_->setGeometry(0, 26, 960, 300);
     choose_ = new QPushButton(QStringLiteral("导入所选配置"), this);
     choose_->setObjectName(QStringLiteral("导入所选配置"));
-    choose_->setGeometry(640, 332, 120, 28);
+    choose_->setGeometry(840, 332, 120, 28);
     connect(choose_, &QPushButton::clicked, this, &ConfigChoice::ChooseCurrent);
     connect(list_, &QListWidget::itemDoubleClicked, this, &ConfigChoice::ChooseCurrent);
     connect(list_, &QListWidget::currentRowChanged, this,

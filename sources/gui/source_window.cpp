@@ -19,15 +19,15 @@ namespace {
 using widgets::ToQString;
 using widgets::ToText;
 
-enum Column { kOn, kName, kAddress, kVerdict, kStatus, kRows, kTime, kRecord, kColumnCount };
+enum Column { kOn, kName, kAddress, kVerdict, kStatus, kRows, kTime, kNote, kRecord, kColumnCount };
 
 struct ColumnPlace {
     const char* header;
     int width;
 };
 const ColumnPlace kColumns[kColumnCount] = {
-    {"启用", 44}, {"名称", 100}, {"地址", 170}, {"结果", 70}, {"状态", 60}, {"行数", 44}, {"用时", 70},
-    {"近期记录", 180},
+    {"启用", 44}, {"名称", 110}, {"地址", 260}, {"结果", 64}, {"状态", 64}, {"行数", 44}, {"用时", 70}, {"说明", 180},
+    {"近期记录", 150},
 };
 
 // The verdicts as the table names and colours them.
@@ -74,15 +74,15 @@ private:
     SourceWindow& window_;
 };
 
-SourceWindow::SourceWindow(SourceStore& store, std::optional<int> timeoutSeconds, QWidget* parent)
+SourceWindow::SourceWindow(SourceStore& store, base::Settings settings, QWidget* parent)
     : QWidget(parent, Qt::Window),
       store_(store),
-      timeoutSeconds_(timeoutSeconds),
+      settings_(std::move(settings)),
       checkReports_(std::make_unique<CheckReports>(*this)) {
     setObjectName(QStringLiteral("SourceWindow"));
     setWindowTitle(QStringLiteral("资源站"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(780, 520);
+    setFixedSize(980, 520);
     BuildControls();
     BuildSubscriptionControls();
     Fill();
@@ -103,7 +103,7 @@ void SourceWindow::BuildControls() {
                                  "QPushButton:disabled { background: rgb(190,190,190); }"));
     table_ = new QTableWidget(0, kColumnCount, this);
     table_->setObjectName(QStringLiteral("资源站列表"));
-    table_->setGeometry(10, 10, 760, 360);
+    table_->setGeometry(10, 10, 960, 360);
     QStringList headers;
     for (int column = 0; column < kColumnCount; ++column) {
         headers << QString::fromUtf8(kColumns[column].header);
@@ -118,7 +118,7 @@ void SourceWindow::BuildControls() {
 
     preview_ = new QPlainTextEdit(this);
     preview_->setObjectName(QStringLiteral("导入预览"));
-    preview_->setGeometry(10, 10, 760, 360);
+    preview_->setGeometry(10, 10, 960, 360);
     preview_->setReadOnly(true);
     preview_->hide();
 
@@ -145,16 +145,15 @@ void SourceWindow::BuildControls() {
             return EditRefusal{};
         });
     });
-    add({"添加", {390, 380, 60, 28}}, [this] {
+    add({"添加", {334, 380, 50, 28}}, [this] {
         Change([](SourceList& list) { return list.Add(list.FreeName(ToText(QStringLiteral("新资源站"))), {}, false); });
         table_->setCurrentCell(table_->rowCount() - 1, kAddress);
     });
-    add({"删除", {456, 380, 60, 28}}, [this] {
-        const int row = CurrentRow();
-        Change([row](SourceList& list) { return list.Remove(static_cast<std::size_t>(row)); });
-    });
+    add({"删除", {390, 380, 50, 28}}, [this] { RemoveCurrent(); });
+    undo_ = add({"撤销删除", {558, 380, 70, 28}}, [this] { UndoRemove(); });
+    undo_->hide();
     for (const auto& [name, step] : {std::pair{"上移", -1}, std::pair{"下移", 1}}) {
-        add({name, {step < 0 ? 522 : 588, 380, 60, 28}}, [this, step = step] {
+        add({name, {step < 0 ? 446 : 502, 380, 50, 28}}, [this, step = step] {
             const int row = CurrentRow();
             Change([row, step](SourceList& list) { return list.Move(static_cast<std::size_t>(row), step); });
             if (row >= 0) table_->setCurrentCell(row + step, kName);
@@ -165,6 +164,9 @@ void SourceWindow::BuildControls() {
     importBox_->setObjectName(QStringLiteral("导入地址"));
     importBox_->setGeometry(10, 418, 520, 28);
     importBox_->setPlaceholderText(QStringLiteral("要导入的文件或 http(s) 地址；空着点导入则选择文件"));
+    connect(importBox_, &QLineEdit::returnPressed, this, [this] {
+        if (!importBox_->text().trimmed().isEmpty()) Import(importBox_->text().trimmed());
+    });
     add({"导入", {536, 418, 60, 28}}, [this] {
         if (!importBox_->text().trimmed().isEmpty()) {
             Import(importBox_->text().trimmed());
@@ -187,14 +189,18 @@ void SourceWindow::BuildControls() {
         connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { Export(file); });
         dialog->open();
     });
-    confirm_ = add({"确认导入", {602, 380, 80, 28}}, [this] { ConfirmImport(); });
-    cancel_ = add({"取消导入", {688, 380, 80, 28}}, [this] { CancelImport(); });
+    confirm_ = add({"确认导入", {802, 380, 80, 28}}, [this] { ConfirmImport(); });
+    cancel_ = add({"取消导入", {888, 380, 80, 28}}, [this] { CancelImport(); });
+    fold_ = add({"显示未填地址的网站", {802, 418, 168, 28}}, [this] {
+        showEmptySites_ = !showEmptySites_;
+        Fill();
+    });
     confirm_->hide();
     cancel_->hide();
 
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("资源站消息"));
-    message_->setGeometry(10, 456, 760, 56);
+    message_->setGeometry(10, 456, 960, 56);
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -206,7 +212,19 @@ void SourceWindow::Fill() {
     const QSignalBlocker quiet(table_);
     const auto& all = store_.List().All();
     table_->setRowCount(static_cast<int>(all.size()));
-    for (int row = 0; row < static_cast<int>(all.size()); ++row) FillRow(row, all[static_cast<std::size_t>(row)]);
+    int folded = 0;
+    for (int row = 0; row < static_cast<int>(all.size()); ++row) {
+        const Source& source = all[static_cast<std::size_t>(row)];
+        FillRow(row, source);
+        // The sites nobody gave an address would fill the table and push the user's own
+        // sources out of view: they are folded until asked for.
+        const bool fold = source.IsSite() && source.address.empty();
+        folded += fold ? 1 : 0;
+        table_->setRowHidden(row, fold && !showEmptySites_);
+    }
+    fold_->setVisible(folded > 0);
+    fold_->setText(showEmptySites_ ? QStringLiteral("收起未填地址的网站")
+                                   : QStringLiteral("显示未填地址的网站（%1）").arg(folded));
 }
 
 void SourceWindow::FillRow(int row, const Source& source) {
@@ -230,15 +248,21 @@ void SourceWindow::FillRow(int row, const Source& source) {
                                    : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     auto* address = item(kAddress);
     address->setText(ToQString(source.address));
+    address->setToolTip(ToQString(source.address));  // the whole address, however long
+    address->setForeground(QColor(Qt::black));
     address->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
 
     const CheckLine* line = results_.Of(source.name);
     const VerdictLook* look = line ? LookOf(line->verdict) : nullptr;
     const QString pending = checking_ && source.on ? QStringLiteral("检测中…") : QString();
     item(kVerdict)->setText(line ? (look ? QString::fromUtf8(look->caption) : Utf8(line->verdict)) : pending);
-    item(kStatus)->setText(line ? Utf8(line->status) : QString());
+    item(kStatus)->setText(line ? ToQString(line->statusWords) : QString());
     item(kRows)->setText(line ? QString::number(line->rows) : QString());
     item(kTime)->setText(line ? QString::number(line->ms) + QStringLiteral(" ms") : QString());
+    const QString note = line ? ToQString(line->note) : QString();
+    item(kNote)->setText(note);
+    item(kNote)->setToolTip(note);
+    item(kVerdict)->setToolTip(note);
     // A collection-API source's recent record: how often it answered, how fast, what played.
     const auto health = health_.find(source.name);
     item(kRecord)->setText(source.IsSite() ? QString()
@@ -270,14 +294,21 @@ void SourceWindow::OnItemChanged(QTableWidgetItem* item) {
             break;
         }
         case kAddress: {
-            const Text address = ToText(item->text().trimmed());
+            const QString typed = item->text().trimmed();
+            const Text address = ToText(typed);
             const bool wasEmpty = index < store_.List().All().size() && store_.List().All()[index].address.empty();
-            Change([index, address, wasEmpty](SourceList& list) {
+            const bool made = Change([index, address, wasEmpty](SourceList& list) {
                 auto refusal = list.SetAddress(index, address);
                 // A first address makes a source useful: it is switched on with it.
                 if (refusal.empty() && wasEmpty && !address.empty()) refusal = list.SetOn(index, true);
                 return refusal;
             });
+            if (!made) {
+                // What was typed stays in the cell, in red, to be mended rather than typed again.
+                const QSignalBlocker quiet(table_);
+                table_->item(item->row(), kAddress)->setText(typed);
+                table_->item(item->row(), kAddress)->setForeground(QColor(190, 30, 30));
+            }
             break;
         }
         default:
@@ -285,16 +316,19 @@ void SourceWindow::OnItemChanged(QTableWidgetItem* item) {
     }
 }
 
-void SourceWindow::Change(const std::function<EditRefusal(SourceList&)>& edit) {
-    Change([&edit](SourceList& list, SubscriptionBook&) { return edit(list); });
+bool SourceWindow::Change(const std::function<EditRefusal(SourceList&)>& edit) {
+    return Change([&edit](SourceList& list, SubscriptionBook&) { return edit(list); });
 }
 
-void SourceWindow::Change(const std::function<EditRefusal(SourceList&, SubscriptionBook&)>& edit) {
+bool SourceWindow::Change(const std::function<EditRefusal(SourceList&, SubscriptionBook&)>& edit) {
+    // Only the last delete can be undone, and only until the next change.
+    removed_.reset();
+    undo_->hide();
     const auto outcome = store_.Change(edit);
     Fill();  // a refused edit puts the cell back as it was
     if (!outcome.Made()) {
         ShowMessage(ToQString(outcome.refusal), true);
-        return;
+        return false;
     }
     if (!outcome.Saved())
         ShowMessage(QStringLiteral("未能保存到 ") + QString::fromStdString(store_.File().string()) +
@@ -304,6 +338,26 @@ void SourceWindow::Change(const std::function<EditRefusal(SourceList&, Subscript
     else
         ShowMessage(QStringLiteral("已保存到 ") + QString::fromStdString(store_.File().string()));
     emit sourcesChanged();
+    return true;
+}
+
+void SourceWindow::RemoveCurrent() {
+    const int row = CurrentRow();
+    SourceList before = store_.List();
+    if (!Change([row](SourceList& list) { return list.Remove(static_cast<std::size_t>(row)); })) return;
+    const QString name = ToQString(before.All()[static_cast<std::size_t>(row)].name);
+    removed_ = std::move(before);
+    undo_->show();
+    message_->setText(QStringLiteral("已删除“%1”。点“撤销删除”可以恢复。").arg(name));
+}
+
+void SourceWindow::UndoRemove() {
+    if (!removed_) return;
+    SourceList before = std::move(*removed_);
+    Change([&before](SourceList& list) {
+        list = before;
+        return EditRefusal{};
+    });
 }
 
 void SourceWindow::ShowMessage(const QString& text, bool trouble) {
@@ -318,12 +372,14 @@ void SourceWindow::StartCheck() {
     }
     results_.Clear();
     checking_ = true;
+    const SourcesInEffect asked = SourcesInEffectOf(store_.List(), settings_);
+    checkTotal_ = CheckResults::Asked(asked);
     check_->setEnabled(false);
     stop_->setEnabled(true);
     checkClock_.start();
     Fill();
-    ShowMessage(QStringLiteral("正在检测…"));
-    checkJob_.Start(store_.List(), timeoutSeconds_, widgets::DeliverTo<CheckSink>(checkDoor_.Open(), *checkReports_),
+    ShowMessage(QStringLiteral("正在检测…已检测 0/%1").arg(checkTotal_));
+    checkJob_.Start(asked, widgets::DeliverTo<CheckSink>(checkDoor_.Open(), *checkReports_),
                     ToText(QStringLiteral("的")));
 }
 
@@ -336,14 +392,14 @@ void SourceWindow::StopCheck() {
     check_->setEnabled(true);
     stop_->setEnabled(false);
     Fill();
-    ShowMessage(QStringLiteral("检测已停止：已检测 %1 个。").arg(results_.Count()));
+    ShowMessage(QStringLiteral("检测已停止：已检测 %1/%2。").arg(results_.Count()).arg(checkTotal_));
 }
 
 void SourceWindow::SourceChecked(const search::SiteRecord& record, std::string_view verdict) {
     results_.Record(record, verdict);
     if (const auto index = store_.List().IndexOf(record.site))
         FillRow(static_cast<int>(*index), store_.List().All()[*index]);
-    ShowMessage(QStringLiteral("正在检测…已检测 %1 个。").arg(results_.Count()));
+    ShowMessage(QStringLiteral("正在检测…已检测 %1/%2").arg(results_.Count()).arg(checkTotal_));
 }
 
 void SourceWindow::CheckEnded() {
@@ -372,7 +428,8 @@ void SourceWindow::Import(const QString& fileOrAddress, const QString& configNam
 
 void SourceWindow::ShowPlan(const ImportLoaded& loaded) {
     if (!loaded.error.empty()) {
-        ShowMessage(QStringLiteral("未能读取：") + Utf8(loaded.error), true);
+        ShowMessage(QStringLiteral("未能读取：") + (loaded.why.empty() ? Utf8(loaded.error) : ToQString(loaded.why)),
+                    true);
         return;
     }
     plan_ = PlanImport(store_.List(), loaded.read);

@@ -16,6 +16,7 @@
 #include "sources/import_fetch_job.h"
 #include "sources/source_check_job.h"
 #include "sources/source_import.h"
+#include "base/settings.h"
 #include "sources/source_store.h"
 #include "widgets/report_door.h"
 
@@ -31,8 +32,8 @@ namespace sources::gui {
 class SourceWindow final : public QWidget {
     Q_OBJECT
 public:
-    // timeoutSeconds: [search] SiteTimeout, for the check's requests.
-    SourceWindow(SourceStore& store, std::optional<int> timeoutSeconds, QWidget* parent = nullptr);
+    // settings: the program's, whose [search] values the check asks with beside the list.
+    SourceWindow(SourceStore& store, base::Settings settings, QWidget* parent = nullptr);
     ~SourceWindow() override;
 
     // 检测全部 and 停止.
@@ -61,8 +62,12 @@ private:
     void Fill();
     void FillRow(int row, const Source& source);
     void OnItemChanged(QTableWidgetItem* item);
-    void Change(const std::function<EditRefusal(SourceList&)>& edit);
-    void Change(const std::function<EditRefusal(SourceList&, SubscriptionBook&)>& edit);
+    // False when the edit was refused (the refusal is shown).
+    bool Change(const std::function<EditRefusal(SourceList&)>& edit);
+    bool Change(const std::function<EditRefusal(SourceList&, SubscriptionBook&)>& edit);
+    // 删除 and 撤销删除: the list as it was before the last delete comes back.
+    void RemoveCurrent();
+    void UndoRemove();
     void ShowMessage(const QString& text, bool trouble = false);
     void ShowPlan(const ImportLoaded& loaded);
     void BuildSubscriptionControls();
@@ -73,13 +78,16 @@ private:
     int CurrentRow() const;
 
     SourceStore& store_;
-    const std::optional<int> timeoutSeconds_;
+    const base::Settings settings_;
     CheckResults results_;
     std::optional<ImportPlan> plan_;
     std::string importFrom_;  // UTF-8: what the plan was read from
     Text importName_;         // the configuration's name, when chosen from an index
     bool checking_ = false;
     search::HealthBook health_;
+    std::size_t checkTotal_ = 0;  // sources the running check asks
+    std::optional<SourceList> removed_;  // before the last delete, until the next change
+    bool showEmptySites_ = false;
     QElapsedTimer checkClock_;
 
     QTableWidget* table_ = nullptr;
@@ -92,6 +100,8 @@ private:
     QPushButton* stop_ = nullptr;
     ConfigChoice* configChoice_ = nullptr;
     SubscriptionRefresher* refresher_ = nullptr;
+    QPushButton* undo_ = nullptr;
+    QPushButton* fold_ = nullptr;
 
     // Declared before the jobs: the jobs are stopped and joined first.
     std::unique_ptr<CheckReports> checkReports_;

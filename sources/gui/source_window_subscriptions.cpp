@@ -11,7 +11,7 @@ namespace sources::gui {
 // 刷新 beside 导出, and the index of configurations in the preview's place.
 void SourceWindow::BuildSubscriptionControls() {
     configChoice_ = new ConfigChoice(this);
-    configChoice_->setGeometry(10, 10, 760, 360);
+    configChoice_->setGeometry(10, 10, 960, 360);
     configChoice_->hide();
     connect(configChoice_, &ConfigChoice::chosen, this,
             [this](const QString& name, const QString& address) {

@@ -19,11 +19,12 @@ struct Point {
 
 // Screen points: both windows place themselves at 50, 50 and, with no window manager,
 // stay there. The search page lies at 4, 75 in the main window; the player's panel at 2, 35.
-inline constexpr Point kSearchBox{54 + 400, 125 + 30};        // 编辑框_搜索框
+inline constexpr Point kSearchBox{54 + 400, 125 + 30};         // 编辑框_搜索框
 inline constexpr Point kResultListBlank{54 + 300, 125 + 380};  // below the rows of 超级列表框1
 inline constexpr Point kFirstRow{54 + 300, 125 + 91};          // the first row, under the header
-inline constexpr Point kEpisodeListBlank{52 + 615 + 60, 85 + 4 + 300};  // below the rows of 超级列表框_集数
-inline constexpr Point kCloseButton{50 + 699 + 25, 50 + 17};             // "×"
+inline constexpr Point kEpisodeListBlank{52 + 615 + 60,
+                                         85 + 4 + 300};  // below the rows of 超级列表框_集数
+inline constexpr Point kCloseButton{50 + 699 + 25, 50 + 17};  // "×"
 inline constexpr char kPlayerArea[] = "750x435+50+50";
 
 // The centre of a source button, given its grid place in the search section.
@@ -51,6 +52,13 @@ class Program final {
 public:
     Program(const std::filesystem::path& folder, const std::filesystem::path& log,
             const std::vector<std::string>& environment = {});
+    // An installed program run where it lies (its settings then go where an installed
+    // program keeps them).
+    struct Installed {
+        std::filesystem::path executable;
+    };
+    Program(const Installed& installed, const std::filesystem::path& log,
+            const std::vector<std::string>& environment = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -58,6 +66,8 @@ public:
     bool Running() const;
 
 private:
+    void Start(const std::filesystem::path& program, const std::filesystem::path& log,
+               const std::vector<std::string>& environment);
     pid_t pid_ = -1;
 };
 

@@ -93,27 +93,34 @@ TEST(ApiListing, NamesKeepQuotesAmpersandsAndLoseOnlyWhatGbkCannotHold) {
         << "one ? per character beyond the BMP, entities left as they stand";
 }
 
-TEST(ApiListing, AnswersThatAreNotTheExpectedJsonGiveNoRows) {
+TEST(ApiListing, AnswersThatAreNotTheExpectedJsonGiveNoRowsAndSayWhatTheyAreInstead) {
     struct Case {
         const char* what;
         std::string answer;
         bool readable;
+        Text why;  // for a person, in the source window
     };
     const std::vector<Case> cases = {
-        {"empty list", R"({"code":1,"msg":"","page":1,"pagecount":0,"limit":"20","total":0,"list":[]})", true},
-        {"every item unusable", R"({"list":[{"vod_name":"a"},{"vod_id":2}]})", false},
-        {"an HTML error page", "<html><body>502 Bad Gateway</body></html>", false},
-        {"JSON cut short", R"({"list":[{"vod_id":1,"vod_name":"a")", false},
-        {"empty answer", "", false},
-        {"no list", R"({"code":0,"msg":"no data"})", false},
-        {"list not an array", R"({"list":{"vod_id":1,"vod_name":"a"}})", false},
-        {"an array, not an object", R"([{"vod_id":1,"vod_name":"a"}])", false},
-        {"bytes that are not UTF-8", "{\"list\":[{\"vod_id\":1,\"vod_name\":\"\xD0\xC7\xBA\xD3\"}]}", false},
+        {"empty list", R"({"code":1,"msg":"","page":1,"pagecount":0,"limit":"20","total":0,"list":[]})", true, ""},
+        {"every item unusable", R"({"list":[{"vod_name":"a"},{"vod_id":2}]})", false,
+         "list 里没有带 vod_id 和 vod_name 的条目"_gbk},
+        {"an HTML error page", "<html><body>502 Bad Gateway</body></html>", false, "返回的是网页，不是 JSON 或 XML"_gbk},
+        {"an HTML page after blanks", "\r\n  <!DOCTYPE html><p>login</p>", false, "返回的是网页，不是 JSON 或 XML"_gbk},
+        {"JSON cut short", R"({"list":[{"vod_id":1,"vod_name":"a")", false, "返回的不是 JSON"_gbk},
+        {"empty answer", "", false, "返回的内容是空的"_gbk},
+        {"no list", R"({"code":0,"msg":"no data"})", false, "返回的 JSON 里没有 list 列表"_gbk},
+        {"list not an array", R"({"list":{"vod_id":1,"vod_name":"a"}})", false, "返回的 JSON 里没有 list 列表"_gbk},
+        {"an array, not an object", R"([{"vod_id":1,"vod_name":"a"}])", false, "返回的 JSON 不是对象"_gbk},
+        {"XML of another shape", "<?xml version=\"1.0\"?><feed><entry/></feed>", false,
+         "返回的 XML 不是完整的 rss 列表"_gbk},
+        {"bytes that are not UTF-8", "{\"list\":[{\"vod_id\":1,\"vod_name\":\"\xD0\xC7\xBA\xD3\"}]}", false,
+         "返回的不是 JSON"_gbk},
     };
     for (const auto& c : cases) {
         const auto listing = ReadApiListing(kSource, c.answer);
         EXPECT_EQ(listing.readable, c.readable) << c.what;
         EXPECT_TRUE(listing.rows.empty()) << c.what;
+        EXPECT_EQ(listing.unreadableWhy, c.why) << c.what;
     }
 }
 

@@ -25,17 +25,11 @@ std::vector<PlaySource> EnabledOf(const DetailPanel& panel) {
     return enabled;
 }
 
-std::vector<PlaySource> All() {
-    std::vector<PlaySource> all;
-    for (const auto& info : PlaySources()) all.push_back(info.source);
-    return all;
-}
-
-TEST(DetailPanel, StartsWithTheAdvertAndEveryButtonEnabled) {
+TEST(DetailPanel, StartsWithTheAdvertAndNoButtonEnabledWhileNothingIsSelected) {
     const DetailPanel panel;
     EXPECT_EQ(panel.Cover(), CoverContent::Advert);
     EXPECT_FALSE(panel.HintVisible());
-    EXPECT_EQ(EnabledOf(panel), All());
+    EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{}) << "a button would open an empty player";
     for (const auto& text : panel.Episodes()) EXPECT_EQ(text, "");
 }
 
@@ -51,7 +45,7 @@ TEST(DetailPanel, ASelectionLoadsAndButtonsChangeOnlyAtTheEnd) {
 
     panel.ShowLoadingPicture();
     EXPECT_EQ(panel.Cover(), CoverContent::Loading);
-    EXPECT_EQ(EnabledOf(panel), All());  // previous states while loading
+    EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{});  // previous states while loading
     panel.ShowCover("JPEGDATA");
     EXPECT_EQ(panel.Cover(), CoverContent::Picture);
     EXPECT_EQ(panel.CoverPicture(), "JPEGDATA");

@@ -164,6 +164,64 @@ TEST(SearchSection, TheRecordGoesWithTheStatusTextOfItsSite) {
     EXPECT_EQ(section.StatusRecord(), std::nullopt);
 }
 
+TEST(SearchSection, ADetailProblemsTextGoesWhenTheNextDetailLoads) {
+    SearchSection section;
+    section.StartOrStop();
+    const SiteRecord done{"极速云"_gbk, 200, web::FetchFailure::None, false, 3, 12};
+    section.Finished(SectionJob::Search, "星河"_gbk);
+    section.SiteDone(done);
+    const Text final = section.Status();
+    section.DetailProblemShown("详情读取失败：甲"_gbk);
+    section.DetailProblemShown("详情读取失败：乙"_gbk);
+    EXPECT_EQ(section.Status(), "详情读取失败：乙"_gbk);
+    EXPECT_EQ(section.StatusRecord(), std::nullopt);
+    section.DetailProblemCleared();
+    EXPECT_EQ(section.Status(), final) << "the text under the problems, not the first problem";
+    ASSERT_TRUE(section.StatusRecord());
+    section.DetailProblemCleared();
+    EXPECT_EQ(section.Status(), final) << "nothing to clear";
+
+    section.DetailProblemShown("详情读取失败：丙"_gbk);
+    section.StatusReported("花园影视资源正在加载中..."_gbk);
+    section.DetailProblemCleared();
+    EXPECT_EQ(section.Status(), "花园影视资源正在加载中..."_gbk) << "a worker's report replaced the problem";
+}
+
+TEST(SearchSection, AListingThatFoundNothingSaysWhy) {
+    struct Case {
+        const char* what;
+        std::vector<SiteRecord> records;
+        Text reason;
+    };
+    const SiteRecord dead{"极速云"_gbk, 0, web::FetchFailure::Connect, false, 0, 3};
+    const SiteRecord gone{"OK资源网"_gbk, 404, web::FetchFailure::None, false, 0, 3};
+    const SiteRecord empty{"酷播资源网"_gbk, 200, web::FetchFailure::None, false, 0, 3};
+    const std::vector<Case> cases = {
+        {"no site with category pages on", {}, "（有分类页的资源站都没有开启）"_gbk},
+        {"none came", {dead, gone}, "（分类页都没有取到：连不上）"_gbk},
+        {"one came without rows", {gone, empty}, "（分类页里没有找到内容）"_gbk},
+    };
+    for (const auto& c : cases) {
+        SearchSection section;
+        ASSERT_EQ(section.ListOrStop(), SectionStep::StartListing);
+        for (const auto& record : c.records) section.SiteDone(record, SectionJob::Listing);
+        section.Finished(SectionJob::Listing, "");
+        EXPECT_EQ(section.Status(), "资源已全部加载完毕！总共加载了0个资源。"_gbk + c.reason) << c.what;
+    }
+    // With rows, or for a search, the message stands as it is.
+    SearchSection section;
+    section.ListOrStop();
+    section.SiteDone(dead, SectionJob::Listing);
+    section.RowAppended();
+    section.Finished(SectionJob::Listing, "");
+    EXPECT_EQ(section.Status(), "资源已全部加载完毕！总共加载了1个资源。"_gbk);
+    section.StartOrStop();
+    section.RowsCleared();
+    section.SiteDone(dead);
+    section.Finished(SectionJob::Search, "");
+    EXPECT_EQ(section.Status(), "资源已全部加载完毕！总共加载了0个资源。"_gbk);
+}
+
 TEST(SearchSection, DescribesEachKindOfRecord) {
     struct Case {
         SiteRecord record;

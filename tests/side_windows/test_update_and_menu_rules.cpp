@@ -47,6 +47,7 @@ TEST(UpdateCheck, EachVerdictShowsAndEndsAsItShould) {
     config.tz1 = "新版本\r\n请更新"_gbk;
     config.tz2 = "维护中"_gbk;
     config.xzdz = "http://down.test/";
+    config.ms = "5";  // a mode nothing applies to
     struct Case {
         UpdateVerdict verdict;
         std::vector<Text> status;
@@ -59,7 +60,7 @@ TEST(UpdateCheck, EachVerdictShowsAndEndsAsItShould) {
         {UpdateVerdict::Update, {config.tz1}, {"browse", "end"}, false},
         {UpdateVerdict::Notice, {}, {"message", "end"}, false},
         {UpdateVerdict::UpToDate, {"未发现新版本"_gbk}, {}, true},
-        {UpdateVerdict::Unchanged, {}, {}, true},
+        {UpdateVerdict::Unchanged, {"在线更新"_gbk}, {}, true},
     };
     for (const Case& c : cases) {
         testsupport::RecordingServices services("");
@@ -78,6 +79,15 @@ TEST(UpdateCheck, EachVerdictShowsAndEndsAsItShould) {
             EXPECT_FALSE(services.messages[0].title.has_value());
         }
     }
+}
+
+TEST(UpdateCheck, AConfigurationThatNeverCameIsSaid) {
+    testsupport::RecordingServices services("");
+    RecordingView view;
+    EXPECT_TRUE(side_windows::ApplyUpdateVerdict(UpdateVerdict::Unchanged, base::RemoteConfig{}, services, view));
+    ASSERT_EQ(view.status.size(), 1u);
+    EXPECT_EQ(view.status[0], "没有取到版本信息（启动时读到的配置里没有），无法检测更新"_gbk);
+    EXPECT_TRUE(view.closeShown);
 }
 
 TEST(Menu, SixCommandsWithCaptionsPaddedToTwentyFourBytes) {

@@ -66,6 +66,13 @@ private:
     bool ended_ = false;
 };
 
+// The settings a check is asked with beside the list: [search] SiteTimeout.
+base::Settings WithTimeout(std::optional<int> seconds) {
+    auto settings = base::Settings::Defaults();
+    settings.siteTimeoutSeconds = seconds;
+    return settings;
+}
+
 class CheckJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,7 +100,7 @@ TEST_F(CheckJobTest, AsksEverySourceThatIsOnAndNamesTheFailedOnes) {
     ASSERT_EQ(list_.All().size(), 20u);
     ASSERT_TRUE(list_.SetOn(2, false).empty());  // site 3 off: not asked
     sources::SourceCheckJob job;
-    job.Start(list_, 5, Direct(), "的"_gbk);
+    job.Start(sources::SourcesInEffectOf(list_, WithTimeout(5)), Direct(), "的"_gbk);
     ASSERT_TRUE(recorder_.WaitForEnd(30s));
     const auto order = recorder_.Order();
     ASSERT_EQ(order.size(), 18u) << "16 sites less one off, then three API sources, the switched-off one not";
@@ -123,7 +130,7 @@ TEST_F(CheckJobTest, AsksEverySourceThatIsOnAndNamesTheFailedOnes) {
 
 TEST_F(CheckJobTest, AStopEndsItAtOnceAndNothingMoreIsReported) {
     sources::SourceCheckJob job;
-    job.Start(list_, std::nullopt, Direct(), "的"_gbk);
+    job.Start(sources::SourcesInEffectOf(list_, WithTimeout(std::nullopt)), Direct(), "的"_gbk);
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (recorder_.Order().size() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
     ASSERT_GE(recorder_.Order().size(), 2u);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,7 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     player = window->Player().Window();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(window->isMinimized());
+    EXPECT_FALSE(records->isVisible()) << "not left behind the main window";
     auto* resumedList = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
     EXPECT_EQ(resumedList->topLevelItemCount(), 3);  // the whole list again
     EXPECT_EQ(resumedList->currentItem(), resumedList->topLevelItem(1));
@@ -190,6 +192,9 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
     auto* favourite = Find<QPushButton>(QStringLiteral("超级按钮_收藏"));
     ASSERT_TRUE(favourite->isEnabled());
     QTest::mouseClick(favourite, Qt::LeftButton);
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("透明标签_状态"))->text(),
+              QStringLiteral("已加入收藏：") + first->text(1) + QStringLiteral("（设置 → 记录 → 收藏）"))
+        << "a sign that it worked";
     // 收藏 in the row menu of another row.
     QTreeWidgetItem* second = SelectSite("速度牛");
     ASSERT_NE(second, nullptr);
@@ -222,6 +227,8 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_打开收藏")), Qt::LeftButton);
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     EXPECT_EQ(window->CurrentSection(), 0);
+    EXPECT_TRUE(records->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), records) << "brought along over the main window";
     EXPECT_EQ(window->Details()->Panel().Address(), favourites[1].detailAddress);
     EXPECT_EQ(window->Details()->ShownTitle(), favourites[1].title);
     EXPECT_TRUE(Find<QPushButton>(QStringLiteral("超级按钮_m3u8"))->isEnabled());

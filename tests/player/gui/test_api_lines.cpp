@@ -188,6 +188,17 @@ TEST_F(ApiLinesTest, ADetailThatCannotBeReadIsToldInTheStatusText) {
     EXPECT_EQ(Find<QLabel>(QStringLiteral("透明标签_状态"))->text(), QStringLiteral("详情读取失败：资源站返回了错误（HTTP 404）。"));
     for (int n = 1; n <= 12; ++n) EXPECT_FALSE(LineButton(n)->isVisible()) << n;
     EXPECT_TRUE(Find<QPushButton>(QStringLiteral("超级按钮_m3u8"))->isVisible()) << "no lines: the twelve stay";
+
+    // The next detail that loads takes the failure's text away: the final message is back.
+    auto* status = Find<QLabel>(QStringLiteral("透明标签_状态"));
+    Select(QStringLiteral("星河长歌"));
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("资源已全部加载完毕"))) << status->text().toStdString();
+    ASSERT_TRUE(LineButton(1)->isVisible());
+
+    // A new search leaves no line button of the last hit, whose row is gone.
+    Find<QLineEdit>(QStringLiteral("编辑框_搜索框"))->setText(QStringLiteral("无此片"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("超级按钮_搜全网")), Qt::LeftButton);
+    for (int n = 1; n <= 12; ++n) EXPECT_FALSE(LineButton(n)->isVisible()) << n;
 }
 
 // The XML flavour in the window: the sample web's 栗子XML (declared GB2312, an older server

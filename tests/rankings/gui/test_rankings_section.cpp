@@ -246,5 +246,24 @@ TEST_F(RankingsSectionTest, DoubleClickStopsARunningSearchAndSearchesTheTitle) {
     EXPECT_EQ(results->topLevelItemCount(), 0);
 }
 
+// A list that fetched nothing says so where its rows would be, and why.
+TEST_F(RankingsSectionTest, AListThatFetchedNothingSaysWhyWhereItsRowsWouldBe) {
+    testsupport::LoopbackServer maoyan;
+    maoyan.Route("/films?showType=1", testsupport::Reply::Http("404 Not Found", {}, "<html>gone</html>"));
+    const int closed = testsupport::ClosedPort();
+    StartWindow("normal", [&](base::Settings& s) {
+        s.maoyanSite = maoyan.Url("");
+        s.doubanListService = "http://127.0.0.1:" + std::to_string(closed);
+    });
+    window->ShowSection(1);  // 热映: the film list from Maoyan, the TV list from Douban
+    auto note = [](QTreeWidget* list) {
+        auto* label = list->viewport()->findChild<QLabel*>(QStringLiteral("标签_列表提示"));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !note(Films()).isEmpty() && !note(Tv()).isEmpty(); }, kListTimeoutMs));
+    EXPECT_EQ(note(Films()), QStringLiteral("没有取到电影列表（HTTP 404）"));
+    EXPECT_EQ(note(Tv()), QStringLiteral("没有取到电视剧列表（连不上）"));
+}
+
 }  // namespace
 }  // namespace guitest

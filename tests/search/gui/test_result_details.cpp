@@ -116,11 +116,12 @@ protected:
 };
 
 TEST_F(ResultDetailsTest, SelectionEnablesExactlyTheButtonsWithEpisodesAndShowsTheCover) {
+    EXPECT_TRUE(EnabledButtons().empty()) << "at start: nothing selected, nothing to open";
     // 星河 hits lie on sites of every detail template.
     ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     ASSERT_GE(List()->topLevelItemCount(), 10);
     EXPECT_FALSE(CopyHint()->isVisible());
-    EXPECT_EQ(EnabledButtons().size(), kButtonOfKind.size());  // all enabled at start
+    EXPECT_TRUE(EnabledButtons().empty()) << "nothing selected, nothing to open";
 
     std::vector<double> millis;
     for (int i = 0; i < List()->topLevelItemCount(); ++i) {
@@ -165,7 +166,7 @@ TEST_F(ResultDetailsTest, LaterSelectionOvertakesOneStillLoading) {
     // Loading: the LoadingPicture plays, the buttons keep their states meanwhile.
     ASSERT_TRUE(WaitUntil([this] { return Cover()->movie() && Cover()->movie()->state() == QMovie::Running; }, 2000));
     EXPECT_EQ(Cover()->movie()->frameCount(), 40);
-    EXPECT_EQ(EnabledButtons().size(), kButtonOfKind.size());
+    EXPECT_TRUE(EnabledButtons().empty()) << "as before the selection";
 
     Click(second);
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));

@@ -13,6 +13,7 @@
 
 #include "widgets/picture_box.h"
 #include "support/gui/main_window_fixture.h"
+#include "support/loopback_server.h"
 
 namespace guitest {
 namespace {
@@ -215,6 +216,62 @@ protected:
         StartWindow("normal", [](base::Settings& s) { s.siteRoots[2] = "http://127.0.0.1:1/s3"; });
     }
 };
+
+// Beside the sites, a collection-API source with thirty 星河 hits: more rows than the list shows.
+class StatusPlaceTest : public SearchSectionTest {
+protected:
+    void SetUp() override {
+        std::string list;
+        for (int i = 1; i <= 30; ++i)
+            list += std::string(i > 1 ? "," : "") + R"({"vod_id":)" + std::to_string(i) + R"(,"vod_name":"星河)" +
+                    std::to_string(i) + R"("})";
+        api.Route("/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3",
+                  testsupport::Reply::Http("200 OK", {"Content-Type: application/json"},
+                                           R"({"code":1,"list":[)" + list + "]}"));
+        StartWindow("normal",
+                    [this](base::Settings& s) { s.apiSites = {{Gbk("多片采集"), api.Url("/api.php/provide/vod/")}}; });
+    }
+    testsupport::LoopbackServer api;
+};
+
+// The status label keeps its place while the rows leave it free and is never drawn over a
+// row: while the rows come in, at the end, and with the list scrolled.
+TEST_F(StatusPlaceTest, TheStatusLabelNeverLiesOverARow) {
+    const QRect place(227, 175, 400, 14);
+    EXPECT_EQ(Status()->geometry(), place);
+    auto overARow = [this]() -> QString {
+        const QRect label(List()->viewport()->mapFrom(Status()->parentWidget(), Status()->geometry().topLeft()),
+                          Status()->size());
+        for (int i = 0; i < List()->topLevelItemCount(); ++i) {
+            const QRect row = List()->visualItemRect(List()->topLevelItem(i));
+            if (row.isValid() && (row & List()->viewport()->rect()).intersects(label))
+                return List()->topLevelItem(i)->text(1);
+        }
+        return {};
+    };
+    Box()->setText(QStringLiteral("星河"));
+    QTest::mouseClick(Button(), Qt::LeftButton);
+    QString covered;
+    WaitUntil(
+        [&] {
+            if (covered.isEmpty()) covered = overARow();
+            return Status()->text().startsWith(QStringLiteral("资源已全部加载完毕"));
+        },
+        30000);
+    EXPECT_TRUE(covered.isEmpty()) << "over the row " << covered.toStdString();
+    ASSERT_GT(List()->topLevelItemCount(), 20) << "enough rows to fill the list";
+    EXPECT_TRUE(overARow().isEmpty());
+    EXPECT_TRUE(Status()->isVisible());
+    EXPECT_GE(Status()->y(), List()->geometry().bottom()) << "the rows fill the list: under it";
+    EXPECT_LE(Status()->geometry().bottom(), 477) << "above the disclaimer";
+    List()->scrollToBottom();
+    EXPECT_TRUE(overARow().isEmpty()) << "scrolled to the end";
+
+    // A new search empties the list: back in its place.
+    Box()->setText(QStringLiteral("无此片"));
+    QTest::mouseClick(Button(), Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return Status()->geometry() == place; }, 5000));
+}
 
 TEST_F(SiteRecordTipTest, TheStatusLabelsTooltipIsTheRecordOfTheSiteItShows) {
     struct Case {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "widgets/picture_box.h"
 #include "support/gui/side_windows_fixture.h"
@@ -180,6 +181,27 @@ TEST_F(FeedbackWindowTest, ClosingBringsTheMainWindowBack) {
     QTest::mouseClick(feedback->findChild<QLabel*>(QStringLiteral("标签3")), Qt::LeftButton);
     EXPECT_TRUE(Gone(QStringLiteral("FeedbackWindow")));
     EXPECT_TRUE(MainWindowInFront());
+}
+
+// A board that cannot be reached: the window says so where the code is asked for, for the
+// captcha and for a post.
+TEST_F(FeedbackWindowTest, ABoardThatCannotBeReachedIsToldForTheCaptchaAndThePost) {
+    const int closed = testsupport::ClosedPort();
+    StartWindow("normal", [closed](base::Settings& s) { s.feedback.board = "http://127.0.0.1:" + std::to_string(closed); });
+    OpenWithoutWaiting();
+    ASSERT_TRUE(WaitUntil([&] { return !feedback->Busy() && status->text().startsWith(QStringLiteral("验证码没取到")); },
+                          10000))
+        << status->text().toStdString();
+    EXPECT_EQ(status->text(), QStringLiteral("验证码没取到（连不上），点图重试"));
+    EXPECT_FALSE(captcha->HasPicture());
+    code->setText(QStringLiteral("1234"));
+    QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return status->text().startsWith(QStringLiteral("提交失败")); }, 10000))
+        << status->text().toStdString();
+    EXPECT_EQ(status->text(), QStringLiteral("提交失败（连不上）"));
+    Idle(500);  // the new captcha fails too: the post's message stays
+    EXPECT_EQ(status->text(), QStringLiteral("提交失败（连不上）"));
+    EXPECT_EQ(captcha->toolTip(), QStringLiteral("验证码没取到（连不上），点图重试"));
 }
 
 }  // namespace

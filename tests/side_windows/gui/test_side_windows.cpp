@@ -133,7 +133,7 @@ TEST_F(SideWindows, EachOutcomeOfTheUpdateCheck) {
          {"browse", "end"}, false},
         {"end", true, "在线更新", {"end"}, false},
         {"notice", true, "在线更新", {"message", "end"}, false},
-        {"", true, "在线更新", {}, true},
+        {"", true, "没有取到版本信息（启动时读到的配置里没有），无法检测更新", {}, true},
         {"normal", false, "网络故障，请联系管理员。", {"end"}, false},
     };
     for (const UpdateCase& c : cases) {

@@ -1,6 +1,7 @@
 // The slides section in the real main window against the sample web: platform choice by
 // width, channel changes, the Youku lock, a newer fetch replacing an older one, the row
 // handlers and the shared menu.
+#include <QLabel>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -215,4 +216,29 @@ TEST_F(SlidesSectionTest, RowsPreviewPictureClickAndTheSharedMenu) {
 }
 
 }  // namespace
+// A carousel page that gave nothing says so where its entries would be, and why.
+class SlidesFailureTest : public MainWindowTest {};
+
+TEST_F(SlidesFailureTest, APageThatGaveNothingSaysWhyWhereTheEntriesWouldBe) {
+    testsupport::LoopbackServer pages;
+    pages.Route("/", testsupport::Reply::Http("200 OK", {"Content-Type: text/html"}, "<html>nothing here</html>"));
+    const int closed = testsupport::ClosedPort();
+    StartWindow("normal", [&](base::Settings& s) {
+        s.slideSites["Tencent"] = "http://127.0.0.1:" + std::to_string(closed);
+        s.slideSites["Sohu"] = pages.Url("");
+    });
+    auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框_幻灯片获取"));
+    auto note = [list] {
+        auto* label = list->viewport()->findChild<QLabel*>(QStringLiteral("标签_列表提示"));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    window->ShowSection(2);  // 腾讯 首页
+    ASSERT_TRUE(WaitUntil([&] { return !note().isEmpty(); }, kFetchTimeoutMs));
+    EXPECT_EQ(note(), QStringLiteral("没有取到幻灯片（连不上）"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("超级按钮搜狐幻灯片")), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return note() == QStringLiteral("没有取到幻灯片（页面里没有找到内容）"); },
+                          kFetchTimeoutMs))
+        << note().toStdString();
+}
+
 }  // namespace guitest

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,6 +22,7 @@
 
 #include "base/ini_text.h"
 #include "support/gui/side_windows_fixture.h"
+#include "search/gui/detail_section.h"
 #include "search/gui/search_page.h"
 #include "sources/gui/source_window.h"
 #include "sources/source_store.h"
@@ -101,11 +105,65 @@ TEST_F(NoSourceTest, TheSettingsWindowOpensTheSourceWindow) {
     auto* sourcesButton = settingsWindow->findChild<QPushButton*>(QStringLiteral("资源站"));
     ASSERT_NE(sourcesButton, nullptr);
     EXPECT_EQ(sourcesButton->geometry(), QRect(27, 226, 78, 28));
+    QPointer<QWidget> settingsLeft = settingsWindow;
     QTest::mouseClick(sourcesButton, Qt::LeftButton);
     auto* sourceWindow = OpenSourceWindow();
     ASSERT_NE(sourceWindow, nullptr);
+    // It opens in the settings window's place, centred on the main window, which is usable.
+    EXPECT_TRUE(WaitUntil([&] { return (!settingsLeft || !settingsLeft->isVisible()) && window->isEnabled(); }, 2000))
+        << "the settings window is not left under the source window, the main window usable";
+    EXPECT_LE((sourceWindow->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 4);
     sourceWindow->close();
-    settingsWindow->close();
+}
+
+// A collection-API source added in the window applies at once, in the same run: its hits
+// are listed, one of them opens its details, and [search] ApiPages stays what it was.
+TEST_F(NoSourceTest, ASourceAddedInTheWindowIsSearchedAndItsHitsOpenAtOnce) {
+    testsupport::LoopbackServer api;
+    const std::string path = "/vod/api.php/provide/vod/";
+    const std::string query = "?ac=videolist&wd=%E6%98%9F%E6%B2%B3";  // 星河
+    const auto json = [](const std::string& body) {
+        return testsupport::Reply::Http("200 OK", {"Content-Type: application/json"}, body);
+    };
+    api.Route(path + query, json(R"({"code":1,"pagecount":3,"list":[{"vod_id":7,"vod_name":"星河新片","type_name":"剧"}]})"));
+    api.Route(path + query + "&pg=2", json(R"({"code":1,"pagecount":3,"list":[{"vod_id":8,"vod_name":"星河续集"}]})"));
+    api.Route(path + query + "&pg=3", json(R"({"code":1,"pagecount":3,"list":[]})"));
+    api.Route(path + "?ac=videolist&ids=7",
+              json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河新片","vod_pic":"","vod_play_from":"新线",)"
+                   R"("vod_play_url":"第1集$http://127.0.0.1:1/a.m3u8"}]})"));
+    window.reset();
+    const fs::path empty = folder.filePath(QStringLiteral("empty.ini")).toStdString();
+    std::ofstream(empty, std::ios::binary) << "[search]\nApiPages=1\n";
+    StartWindow("normal", [&empty](base::Settings& s) {
+        for (auto& root : s.siteRoots) root.clear();
+        s.apiSites.clear();
+        s.apiPages = 1;
+        s.file = empty;
+    });
+    ASSERT_TRUE(running);
+
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("资源站提示")), Qt::LeftButton);
+    auto* sourceWindow = OpenSourceWindow();
+    ASSERT_NE(sourceWindow, nullptr);
+    QTest::mouseClick(sourceWindow->findChild<QPushButton*>(QStringLiteral("添加")), Qt::LeftButton);
+    auto* table = sourceWindow->findChild<QTableWidget*>(QStringLiteral("资源站列表"));
+    ASSERT_EQ(table->rowCount(), 17);
+    table->item(16, 2)->setText(QString::fromStdString(api.Url(path)));
+    ASSERT_EQ(table->item(16, 0)->checkState(), Qt::Checked);
+    sourceWindow->close();
+
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
+    auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框1"));
+    ASSERT_EQ(list->topLevelItemCount(), 1) << "ApiPages=1 after the edit: the first page only";
+    for (const auto& request : api.Requests())
+        EXPECT_EQ(request.target.find("&pg="), std::string::npos) << request.target;
+
+    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_TRUE(shown.wait(10000)) << "the detail of the new source's hit is read";
+    auto* line = Find<QPushButton>(QStringLiteral("线路按钮_1"));
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("新线"));
 }
 
 // The source window alone, on a copy of the sample web's settings with a dead API source.
@@ -121,7 +179,7 @@ protected:
         std::ofstream(ini_, std::ios::binary | std::ios::app)
             << "; a source that went away\n[apisites]\n死站=http://127.0.0.1:1/api.php/provide/vod/\n";
         store_ = std::make_unique<sources::SourceStore>(ini_);
-        window_ = std::make_unique<sources::gui::SourceWindow>(*store_, std::nullopt);
+        window_ = std::make_unique<sources::gui::SourceWindow>(*store_, base::Settings::Load(ini_));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         table_ = Find<QTableWidget>("资源站列表");
@@ -161,6 +219,8 @@ TEST_F(SourceWindowTest, ChecksEverySourceAsItAnswersAndSwitchesTheFailedOnesOff
     EXPECT_TRUE(window_->Checking());
     EXPECT_TRUE(WaitUntil([&] { return !Cell(8, 3).isEmpty() && Cell(8, 3) != QStringLiteral("检测中…"); }, 15000));
     EXPECT_EQ(Cell(15, 3), QStringLiteral("检测中…")) << "rows fill in as the sources answer";
+    EXPECT_TRUE(message_->text().contains(QRegularExpression(QStringLiteral("已检测 \\d+/19$"))))
+        << message_->text().toStdString();
     Shot(window_.get(), QStringLiteral("screenshot-sources-checking.png"));
     ASSERT_TRUE(WaitUntil([&] { return !window_->Checking(); }, 30000));
     const auto seconds = static_cast<double>(clock.elapsed()) / 1000.0;
@@ -176,7 +236,10 @@ TEST_F(SourceWindowTest, ChecksEverySourceAsItAnswersAndSwitchesTheFailedOnesOff
     EXPECT_EQ(Cell(RowOf("栗子采集"), 3), QStringLiteral("可用"));
     EXPECT_EQ(Cell(RowOf("断流采集"), 3), QStringLiteral("读不懂"));
     EXPECT_EQ(Cell(RowOf("死站"), 3), QStringLiteral("连不上"));
-    EXPECT_EQ(Cell(RowOf("死站"), 4), QStringLiteral("connect"));
+    EXPECT_EQ(Cell(RowOf("死站"), 4), QStringLiteral("连不上")) << "in words, not the failure's name";
+    EXPECT_TRUE(Cell(RowOf("死站"), 7).contains(QStringLiteral("连接被拒绝"))) << Cell(RowOf("死站"), 7).toStdString();
+    EXPECT_FALSE(Cell(RowOf("断流采集"), 7).isEmpty()) << "why the answer is unreadable";
+    EXPECT_EQ(table_->item(RowOf("断流采集"), 3)->toolTip(), Cell(RowOf("断流采集"), 7));
     EXPECT_NE(table_->item(RowOf("死站"), 3)->background(), table_->item(0, 3)->background()) << "coloured by verdict";
 
     Click("停用失效");
@@ -260,6 +323,100 @@ TEST_F(SourceWindowTest, ImportShowsWhatItWillDoAndExportWritesTheApiSources) {
     const std::string text = base::ReadFileBytes(exported.toStdString());
     EXPECT_TRUE(text.starts_with("[apisites]\n")) << text;
     EXPECT_NE(text.find("新站=http://127.0.0.1:3/api.php/provide/vod/\n"), std::string::npos);
+}
+
+// A refusal's own message and an unreadable answer's reason are in the source's row; a
+// refused connection and a silent server read apart. Picture: the window with the refusal.
+TEST_F(SourceWindowTest, ARefusalsMessageAndWhyAnAnswerIsUnreadableAreInTheRow) {
+    testsupport::LoopbackServer refusing;
+    refusing.Route("/api.php/provide/vod/?ac=videolist&wd=%E7%9A%84",
+                   testsupport::Reply::Http("200 OK", {"Content-Type: application/json"},
+                                            R"({"code":0,"msg":"本站已停止采集，请换用新地址"})"));
+    for (int row = 0; row < 16; ++row) table_->item(row, 0)->setCheckState(Qt::Unchecked);  // the API sources only
+    Click("添加");
+    const int added = table_->rowCount() - 1;
+    table_->item(added, 1)->setText(QStringLiteral("停采站"));
+    table_->item(added, 2)->setText(QString::fromStdString(refusing.Url("/api.php/provide/vod/")));
+    ASSERT_EQ(table_->item(added, 0)->checkState(), Qt::Checked);
+    Click("检测全部");
+    ASSERT_TRUE(WaitUntil([&] { return !window_->Checking(); }, 15000));
+    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("检测完毕：4 个资源站"))) << message_->text().toStdString();
+    EXPECT_EQ(Cell(added, 3), QStringLiteral("拒绝"));
+    EXPECT_EQ(Cell(added, 7), QStringLiteral("拒绝：本站已停止采集，请换用新地址"));
+    EXPECT_EQ(table_->item(added, 3)->toolTip(), Cell(added, 7));
+    EXPECT_TRUE(Cell(RowOf("断流采集"), 7).startsWith(QStringLiteral("返回的"))) << "what came instead of the JSON";
+    EXPECT_EQ(table_->item(added, 2)->toolTip(), Cell(added, 2)) << "the whole address";
+    table_->scrollToBottom();
+    table_->setCurrentCell(added, 1);
+    Shot(window_.get(), QStringLiteral("screenshot-sources-refusal.png"));
+}
+
+// The table's small faults: 删除 can be undone, a refused address keeps what was typed,
+// Enter in the path box imports, 确认导入 covers no other button, the whole address shows.
+TEST_F(SourceWindowTest, DeleteCanBeUndoneARefusedAddressStaysAndEnterImports) {
+    const int dead = RowOf("死站");
+    table_->setCurrentCell(dead, 1);
+    Click("删除");
+    EXPECT_EQ(table_->rowCount(), 18);
+    auto* undo = Find<QPushButton>("撤销删除");
+    ASSERT_TRUE(undo->isVisible());
+    Click("撤销删除");
+    EXPECT_EQ(table_->rowCount(), 19);
+    EXPECT_EQ(Cell(dead, 1), QStringLiteral("死站"));
+    EXPECT_EQ(sources::SourceList::FromIni(base::IniText(base::ReadFileBytes(ini_))).All().size(), 19u)
+        << "the file holds it again";
+    EXPECT_NE(base::ReadFileBytes(ini_).find("死站=http://127.0.0.1:1/api.php/provide/vod/"), std::string::npos);
+    EXPECT_FALSE(undo->isVisible());
+
+    table_->item(dead, 2)->setText(QStringLiteral("ftp://127.0.0.1/没有这种"));
+    EXPECT_EQ(Cell(dead, 2), QStringLiteral("ftp://127.0.0.1/没有这种")) << "what was typed stays, to be mended";
+    EXPECT_FALSE(message_->text().isEmpty());
+    EXPECT_EQ(base::ReadFileBytes(ini_).find("ftp://"), std::string::npos) << "nothing refused is saved";
+
+    auto* box = Find<QLineEdit>("导入地址");
+    box->setText(folder_.filePath(QStringLiteral("missing.ini")));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return message_->text().startsWith(QStringLiteral("未能读取")); }, 10000));
+    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("未能读取：没有这个文件"))) << message_->text().toStdString();
+
+    const int refused = testsupport::ClosedPort();
+    box->setText(QStringLiteral("http://127.0.0.1:%1/list.json").arg(refused));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return message_->text().startsWith(QStringLiteral("未能读取")); }, 10000));
+    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("未能读取：连不上"))) << message_->text().toStdString();
+
+    const std::string list = folder_.filePath(QStringLiteral("list.ini")).toStdString();
+    std::ofstream(list, std::ios::binary) << "[apisites]\n新站=http://127.0.0.1:3/api.php/provide/vod/\n";
+    box->setText(QString::fromStdString(list));
+    QTest::keyClick(box, Qt::Key_Return);
+    auto* confirm = Find<QPushButton>("确认导入");
+    ASSERT_TRUE(WaitUntil([&] { return confirm->isVisible(); }, 10000)) << "the list is read on a worker";
+    for (QPushButton* button : window_->findChildren<QPushButton*>())
+        if (button != confirm && button->isVisible()) {
+            EXPECT_FALSE(button->geometry().intersects(confirm->geometry())) << button->text().toStdString();
+        }
+    Click("取消导入");
+}
+
+// With no address given, the sixteen sites are folded: the user's own sources are in view.
+TEST_F(NoSourceTest, TheSixteenSitesWithoutAnAddressAreFoldedUntilAskedFor) {
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("资源站提示")), Qt::LeftButton);
+    auto* sourceWindow = OpenSourceWindow();
+    ASSERT_NE(sourceWindow, nullptr);
+    auto* table = sourceWindow->findChild<QTableWidget*>(QStringLiteral("资源站列表"));
+    QTest::mouseClick(sourceWindow->findChild<QPushButton*>(QStringLiteral("添加")), Qt::LeftButton);
+    ASSERT_EQ(table->rowCount(), 17);
+    for (int row = 0; row < 16; ++row) EXPECT_TRUE(table->isRowHidden(row)) << row;
+    EXPECT_FALSE(table->isRowHidden(16)) << "the API source in view";
+    auto* fold = sourceWindow->findChild<QPushButton*>(QStringLiteral("显示未填地址的网站"));
+    ASSERT_NE(fold, nullptr);
+    QTest::mouseClick(fold, Qt::LeftButton);
+    for (int row = 0; row < 16; ++row) EXPECT_FALSE(table->isRowHidden(row)) << row;
+    table->item(0, 2)->setText(QString::fromStdString(web.SiteRoot(1)));
+    QTest::mouseClick(fold, Qt::LeftButton);
+    EXPECT_FALSE(table->isRowHidden(0)) << "a site with an address is never folded";
+    EXPECT_TRUE(table->isRowHidden(1));
+    sourceWindow->close();
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
     void Open(const std::string& settings) {
         std::ofstream(ini_, std::ios::binary) << settings;
         store_ = std::make_unique<sources::SourceStore>(ini_);
-        window_ = std::make_unique<sources::gui::SourceWindow>(*store_, std::nullopt);
+        window_ = std::make_unique<sources::gui::SourceWindow>(*store_, base::Settings::Load(ini_));
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         table_ = Find<QTableWidget>("资源站列表");
