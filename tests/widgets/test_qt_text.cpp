@@ -1,10 +1,10 @@
 // The edge between the core's texts and Qt's strings: every character crosses it whole,
 // a character beyond the BMP (a surrogate pair in a QString) included.
-#include "widgets/qt_text.h"
+#include <gtest/gtest.h>
 
 #include <QString>
 
-#include <gtest/gtest.h>
+#include "widgets/qt_text.h"
 
 namespace {
 
