@@ -166,6 +166,7 @@ TEST(FetchPageRequest, RequestPathFromTheUrl) {
         {"/already%20escaped", "/already%20escaped"},
         // GBK text in the address goes out as escaped UTF-8.
         {"/搜索?q=中"_gbk, "/%E6%90%9C%E7%B4%A2?q=%E4%B8%AD"},
+        {"/?q=😀"_gbk, "/?q=%F0%9F%98%80"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);
