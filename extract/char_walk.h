@@ -38,9 +38,7 @@ void WalkGbk(std::string_view gbk, OnAscii onAscii, OnChar onChar) {
             onChar(pos, static_cast<unsigned>(bytes[pos] << 8 | bytes[pos + 1]));
             pos += 2;
         } else if (length == 4) {
-            const unsigned place = ((bytes[pos] - 0x81u) * 10 + (bytes[pos + 1] - 0x30u)) * 1260 +
-                                   (bytes[pos + 2] - 0x81u) * 10 + (bytes[pos + 3] - 0x30u);
-            onChar(pos, 0x10000 + place);
+            onChar(pos, 0x10000 + FourBytePlace(gbk, pos));
             pos += 4;
         } else {
             onChar(pos, static_cast<unsigned>(bytes[pos]));

@@ -14,7 +14,7 @@ namespace extract::gbk {
 
 // The place of a code point's four-byte code (see extract/gbk_tables.h), or -1 when it
 // has none.
-constexpr long FourBytePlace(unsigned codePoint) {
+constexpr long FourBytePlaceOf(unsigned codePoint) {
     if (codePoint >= 0x10000) return codePoint <= 0x10FFFF ? 189000L + (codePoint - 0x10000) : -1;
     std::size_t low = 0, high = std::size(gbk_table::kFourByteRuns);
     while (low < high) {  // first run whose last point is >= codePoint
@@ -85,7 +85,7 @@ constexpr std::size_t FromUtf8(std::string_view utf8, char* out) {
             }
         }
         if (pair == 0) {
-            const long place = FourBytePlace(codePoint);
+            const long place = FourBytePlaceOf(codePoint);
             if (place < 0) {
                 put('?');
                 continue;

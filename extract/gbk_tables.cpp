@@ -80,13 +80,6 @@ std::optional<std::string> EncodeOne(UConverter* converter, unsigned codePoint) 
     return std::string(out, static_cast<std::size_t>(length));
 }
 
-unsigned PlaceOf(std::string_view four) {
-    const auto b = [&](std::size_t k) {
-        return static_cast<unsigned>(static_cast<unsigned char>(four[k]));
-    };
-    return ((b(0) - 0x81) * 10 + (b(1) - 0x30)) * 1260 + (b(2) - 0x81) * 10 + (b(3) - 0x30);
-}
-
 struct Tables {
     std::vector<Utf8Char> shortToUtf8;  // single-byte and pair codes
     std::vector<unsigned> shortToCodePoint;
@@ -114,7 +107,7 @@ void ReadConverters(Tables& t, UConverter* gbk, UConverter* gb18030) {
         if (cp >= 0xD800 && cp <= 0xDFFF) continue;
         const auto four = EncodeOne(gb18030, cp);
         if (!four || four->size() != 4) continue;
-        fourOf[cp] = PlaceOf(*four);
+        fourOf[cp] = FourBytePlace(*four, 0);
         t.fourToCodePoint[fourOf[cp]] = static_cast<std::uint16_t>(cp);
     }
     for (unsigned code = 0x8140; code <= 0xFFFF; ++code) {
@@ -272,7 +265,7 @@ std::string TextToStrictGbk(std::string_view text) {
         } else if (!gbk) {
             out += '?';
         } else {
-            const unsigned cp = CodePointOfCode(kFourByte + PlaceOf(text.substr(pos, 4)));
+            const unsigned cp = CodePointOfCode(kFourByte + FourBytePlace(text, pos));
             // A character the converter drops stays dropped; any other it has no bytes for.
             const auto bytes = EncodeOne(gbk.get(), cp);
             out += bytes ? *bytes : std::string("?");

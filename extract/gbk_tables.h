@@ -31,7 +31,6 @@ struct Utf8Char {
 // itself, a pair as (lead << 8 | trail), a four-byte code as kFourByte + its place in the
 // four-byte range (0 for 81 30 81 30).
 inline constexpr unsigned kFourByte = 0x10000;
-inline constexpr unsigned kFourByteCount = 126 * 10 * 126 * 10;
 // The place of the first four-byte code beyond the BMP (90 30 81 30, U+10000).
 inline constexpr unsigned kSupplementaryPlace = 189000;
 
