@@ -52,7 +52,8 @@ std::uint32_t LeadingNumber(std::string_view piece) {
 }  // namespace
 
 Text DecodeCharRefs(const Text& text) {
-    // "&" and "#" never occur as the second byte of a GBK character, so a byte search is safe.
+    // "&" and "#" never occur inside a character (a GBK pair or a four-byte code), so a
+    // byte search is safe.
     std::u16string units;
     for (auto at = text.find("&#"); at != Text::npos; at = text.find("&#", at)) {
         at += 2;

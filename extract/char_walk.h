@@ -19,8 +19,9 @@ inline std::size_t AsciiRunEnd(const unsigned char* bytes, std::size_t pos, std:
 }
 
 // onAscii(pos, length) for every run of ASCII bytes; onChar(pos, code) for every other
-// GBK character (see CharLength), code being a single byte as itself or a pair as
-// (lead << 8 | trail).
+// character of a text (see CharLength), code being a single byte as itself, a pair as
+// (lead << 8 | trail) and a four-byte character as 0x10000 + its place in the four-byte
+// range (0 for 81 30 81 30; see extract/gbk_tables.h).
 template <typename OnAscii, typename OnChar>
 void WalkGbk(std::string_view gbk, OnAscii onAscii, OnChar onChar) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(gbk.data());
@@ -32,9 +33,13 @@ void WalkGbk(std::string_view gbk, OnAscii onAscii, OnChar onChar) {
             pos = end;
             continue;
         }
-        if (CharLength(gbk, pos) == 2) {
+        const std::size_t length = CharLength(gbk, pos);
+        if (length == 2) {
             onChar(pos, static_cast<unsigned>(bytes[pos] << 8 | bytes[pos + 1]));
             pos += 2;
+        } else if (length == 4) {
+            onChar(pos, 0x10000 + FourBytePlace(gbk, pos));
+            pos += 4;
         } else {
             onChar(pos, static_cast<unsigned>(bytes[pos]));
             pos += 1;
@@ -64,7 +69,8 @@ bool WalkUtf8(std::string_view utf8, OnAscii onAscii, OnCodePoint onCodePoint) {
         if (lead >= 0xE0 && lead <= 0xEF) {
             const unsigned b1 = payload(pos + 1), b2 = payload(pos + 2);
             const unsigned codePoint = (lead & 0x0Fu) << 12 | b1 << 6 | b2;
-            if ((b1 | b2) >= 0x40 || codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            if ((b1 | b2) >= 0x40 || codePoint < 0x800 ||
+                (codePoint >= 0xD800 && codePoint <= 0xDFFF))
                 return false;
             onCodePoint(pos, codePoint);
             pos += 3;

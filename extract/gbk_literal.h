@@ -1,9 +1,10 @@
 #pragma once
-// "搜全网"_gbk: the GBK bytes of a literal written in UTF-8, converted while compiling,
-// so the core's texts need no compiler support for a GBK execution character set. The
-// result is a reference to a static char array, usable wherever a string literal is
-// (const char*, std::string, std::string_view, constexpr tables). Characters GBK lacks
-// become "?", as in web::Utf8ToText. The table comes from ICU at build time.
+// "搜全网"_gbk: the text bytes (extract/text.h: GBK, and GB18030's four-byte codes for
+// what GBK lacks) of a literal written in UTF-8, converted while compiling, so the core's
+// texts need no compiler support for a GBK execution character set. The result is a
+// reference to a static char array, usable wherever a string literal is (const char*,
+// std::string, std::string_view, constexpr tables). Every character comes out as
+// web::Utf8ToText makes it. The table comes from ICU at build time.
 #include <cstddef>
 #include <string_view>
 
@@ -11,10 +12,29 @@
 
 namespace extract::gbk {
 
-// Writes the GBK form of UTF-8 text to out (when out is not null); returns its length.
+// The place of a code point's four-byte code (see extract/gbk_tables.h), or -1 when it
+// has none.
+constexpr long FourBytePlaceOf(unsigned codePoint) {
+    if (codePoint >= 0x10000) return codePoint <= 0x10FFFF ? 189000L + (codePoint - 0x10000) : -1;
+    std::size_t low = 0, high = std::size(gbk_table::kFourByteRuns);
+    while (low < high) {  // first run whose last point is >= codePoint
+        const std::size_t mid = (low + high) / 2;
+        if (gbk_table::kFourByteRuns[mid].last < codePoint)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (low == std::size(gbk_table::kFourByteRuns) ||
+        gbk_table::kFourByteRuns[low].first > codePoint)
+        return -1;
+    return static_cast<long>(gbk_table::kFourByteRuns[low].offset +
+                             (codePoint - gbk_table::kFourByteRuns[low].first));
+}
+
+// Writes the text form of UTF-8 text to out (when out is not null); returns its length.
 // A byte that does not start a well-formed UTF-8 sequence passes unchanged, so an escape
-// such as "\x81" in a literal stays the byte it names; code points beyond the BMP give "?";
-// default-ignorable characters (U+200B, U+FEFF ...) vanish, as in ICU.
+// such as "\x81" in a literal stays the byte it names; U+FEFF vanishes and U+FFFD is "?",
+// as in web::Utf8ToText.
 constexpr std::size_t FromUtf8(std::string_view utf8, char* out) {
     std::size_t length = 0;
     const auto put = [&](char byte) {
@@ -28,7 +48,11 @@ constexpr std::size_t FromUtf8(std::string_view utf8, char* out) {
             ++i;
             continue;
         }
-        const std::size_t units = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const std::size_t units = lead >= 0xF8   ? 0
+                                  : lead >= 0xF0 ? 4
+                                  : lead >= 0xE0 ? 3
+                                  : lead >= 0xC0 ? 2
+                                                 : 0;
         unsigned codePoint = lead & (0x7F >> units);
         std::size_t k = 1;
         for (; k < units && i + k < utf8.size(); ++k) {
@@ -47,19 +71,33 @@ constexpr std::size_t FromUtf8(std::string_view utf8, char* out) {
             std::size_t low = 0, high = std::size(gbk_table::kSegments);
             while (low < high) {  // first segment whose last point is >= codePoint
                 const std::size_t mid = (low + high) / 2;
-                if (gbk_table::kSegments[mid].last < codePoint) low = mid + 1;
-                else high = mid;
+                if (gbk_table::kSegments[mid].last < codePoint)
+                    low = mid + 1;
+                else
+                    high = mid;
             }
-            if (low < std::size(gbk_table::kSegments) && gbk_table::kSegments[low].first <= codePoint) {
+            if (low < std::size(gbk_table::kSegments) &&
+                gbk_table::kSegments[low].first <= codePoint) {
                 const auto& segment = gbk_table::kSegments[low];
                 const std::size_t at = segment.offset + 2 * (codePoint - segment.first);
                 pair = static_cast<unsigned char>(gbk_table::kBytes[at]) << 8 |
                        static_cast<unsigned char>(gbk_table::kBytes[at + 1]);
             }
         }
-        if (pair == 0) put('?');
-        else if (pair == 1) continue;  // dropped, as ICU drops default-ignorable characters
-        else if ((pair & 0xFF) == 0) put(static_cast<char>(pair >> 8));
+        if (pair == 0) {
+            const long place = FourBytePlaceOf(codePoint);
+            if (place < 0) {
+                put('?');
+                continue;
+            }
+            put(static_cast<char>(0x81 + place / 12600));
+            put(static_cast<char>(0x30 + place / 1260 % 10));
+            put(static_cast<char>(0x81 + place / 10 % 126));
+            put(static_cast<char>(0x30 + place % 10));
+        } else if (pair == 1)
+            continue;  // dropped: U+FEFF
+        else if ((pair & 0xFF) == 0)
+            put(static_cast<char>(pair >> 8));
         else {
             put(static_cast<char>(pair >> 8));
             put(static_cast<char>(pair & 0xFF));

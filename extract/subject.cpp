@@ -26,7 +26,7 @@ public:
         }
     }
 
-    // No character is longer than three bytes, so at most one block starts inside it: the
+    // No character is longer than four bytes, so at most one block starts inside it: the
     // next block's first character start is this one or a later one.
     void Char(std::size_t utf8Start, std::size_t gbkStart) {
         if (utf8Start >= nextBlock_) Mark(utf8Start, gbkStart);
@@ -52,8 +52,8 @@ SubjectPtr Subject::FromGbk(std::string_view gbk) {
     const RoundTrips& roundTrips = RoundTripBits();
     std::shared_ptr<Subject> subject(new Subject);
     // One byte may become three (0x80 is the euro sign; a stray byte becomes U+FFFD), and
-    // four bytes are stored for every character. The room is not touched until written.
-    subject->utf8_ = std::make_unique_for_overwrite<char[]>(gbk.size() * 3 + 4);
+    // a whole Utf8Char is stored for every character. The room is not touched until written.
+    subject->utf8_ = std::make_unique_for_overwrite<char[]>(gbk.size() * 3 + sizeof(Utf8Char));
     char* const out = subject->utf8_.get();
     std::size_t used = 0;
     bool itself = !roundTrips.gbkCodes.empty();
@@ -65,6 +65,13 @@ SubjectPtr Subject::FromGbk(std::string_view gbk) {
             used += length;
         },
         [&](std::size_t, unsigned code) {
+            if (code >= kFourByte) {
+                const Utf8Char c = Utf8OfCode(code);
+                std::memcpy(out + used, &c, sizeof(Utf8Char));
+                used += c.length;
+                itself = itself && CodeRoundTrips(code);
+                return;
+            }
             std::memcpy(out + used, &table[code], sizeof(Utf8Char));
             used += table[code].length;
             itself = itself && Has(roundTrips.gbkCodes, code);
@@ -90,7 +97,7 @@ void Subject::MakeIndex() {
         },
         [&](std::size_t pos, unsigned code) {
             index.Char(used, pos);
-            used += table[code].length;
+            used += code < kFourByte ? table[code].length : Utf8OfCode(code).length;
         });
     index.Finish(utf8Size_, gbk_.size());
 }
@@ -101,7 +108,10 @@ SubjectPtr Subject::FromUtf8(std::string_view utf8) {
     bool itself = true;
     const bool wellFormed = WalkUtf8(
         utf8, [](std::size_t, std::size_t) {},
-        [&](std::size_t, unsigned codePoint) { itself = itself && Has(roundTrips.codePoints, codePoint); });
+        [&](std::size_t, unsigned codePoint) {
+            // Beyond the BMP every character has a four-byte code by arithmetic.
+            itself = itself && (codePoint > 0xFFFF || Has(roundTrips.codePoints, codePoint));
+        });
     if (!wellFormed) return nullptr;
     if (!itself) return FromGbk(*Utf8ToGbkByTable(utf8));
     std::shared_ptr<Subject> subject(new Subject);
@@ -139,7 +149,7 @@ std::size_t Subject::GbkOffsetFrom(std::size_t utf8, std::size_t gbk,
             gbk += step;
             continue;
         }
-        utf8 += bytes[utf8] < 0xE0 ? 2 : 3;  // the engine's text lies in the BMP
+        utf8 += bytes[utf8] < 0xE0 ? 2 : bytes[utf8] < 0xF0 ? 3 : 4;
         gbk += CharLength(gbk_, gbk);
     }
     return gbk;

@@ -1,7 +1,7 @@
 #pragma once
 // A text as the matcher searches it: the regex engine runs on a UTF-8 form of the page, and
-// every answer is the GBK text of the characters between two UTF-8 offsets. Made once
-// per page and shared, read-only, by every pattern run on that page.
+// every answer is the text of the characters between two UTF-8 offsets. Made once per
+// page and shared, read-only, by every pattern run on that page.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,11 +17,12 @@ using SubjectPtr = std::shared_ptr<const Subject>;
 
 class Subject final {
 public:
-    // Every GBK character (see CharLength) becomes exactly one code point; a byte that
-    // starts no valid character becomes U+FFFD, so the engine's text is always valid UTF-8.
+    // Every character of a text (see CharLength) becomes exactly one code point; a byte
+    // that starts no character, or a four-byte code of none, becomes U+FFFD, so the
+    // engine's text is always valid UTF-8.
     static SubjectPtr FromGbk(std::string_view gbk);
-    // A page in UTF-8, giving the engine text and slices that its GBK decoding (code page
-    // 936: characters outside it "?", a few dropped) would give to FromGbk. Null for bytes
+    // A page in UTF-8, giving the engine text and slices that its decoding into a text
+    // (web::Utf8ToText: U+FEFF dropped, U+FFFD "?") would give to FromGbk. Null for bytes
     // that are not well-formed UTF-8 or that start with a byte-order mark: ICU's
     // substitution rules decide those.
     static SubjectPtr FromUtf8(std::string_view utf8);
@@ -30,7 +31,7 @@ public:
     Subject& operator=(const Subject&) = delete;
 
     std::string_view utf8() const { return {utf8_.get(), utf8Size_}; }
-    // The GBK text of the characters between two character boundaries of utf8().
+    // The text of the characters between two character boundaries of utf8().
     Text Slice(std::size_t utf8Begin, std::size_t utf8End) const;
 
     struct Checkpoint {
@@ -50,7 +51,7 @@ private:
     std::unique_ptr<char[]> utf8_;  // may hold more room than the utf8Size_ bytes used
     std::size_t utf8Size_ = 0;
     // Mostly every character of a page comes back from the other form as itself: then a
-    // slice of the engine's text is converted to GBK as it is asked for. Otherwise the GBK
+    // slice of the engine's text is converted to a text as it is asked for. Otherwise the
     // text is kept, with an index from UTF-8 offsets into it.
     bool sameInGbk_ = false;
     Text gbk_;

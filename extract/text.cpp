@@ -6,13 +6,13 @@ namespace {
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Folds ASCII letters only: the trail byte of a double-byte character is compared as is.
+// Folds ASCII letters only: the bytes of a longer character are compared as they are.
 bool MatchesIgnoringCaseAt(std::string_view text, std::size_t pos, std::string_view needle) {
     if (text.size() - pos < needle.size()) return false;
     for (std::size_t k = 0; k < needle.size();) {
         const std::size_t length = CharLength(needle, k);
-        if (length == 2) {
-            if (text.compare(pos + k, 2, needle.substr(k, 2)) != 0) return false;
+        if (length > 1) {
+            if (text.compare(pos + k, length, needle.substr(k, length)) != 0) return false;
         } else if (FoldAscii(text[pos + k]) != FoldAscii(needle[k])) {
             return false;
         }
@@ -30,7 +30,7 @@ std::size_t Find(std::string_view text, std::string_view needle, std::size_t fro
     if (needle.empty() || from >= text.size()) return std::string_view::npos;
     if (!ignoreCase) {
         // Jump to each byte-wise candidate and walk the character boundaries up to it:
-        // linear overall, and a candidate inside a double-byte character is skipped.
+        // linear overall, and a candidate inside a longer character is skipped.
         std::size_t boundary = from;
         while (true) {
             const std::size_t candidate = text.find(needle, boundary);

@@ -1,7 +1,9 @@
-// The text encodings: UTF-8 and GBK both ways, the matcher's view of a page in either,
-// URL encoding, \u and %u escapes, and the configuration's character references.
+// The text encodings: UTF-8 and the texts (GB18030 keeping GBK whole) both ways, GBK for
+// the sites that take it, the matcher's view of a page in either, URL encoding, \u and %u
+// escapes, and the configuration's character references.
 #include "base/remote_config.h"
 #include "extract/subject.h"
+#include "extract/text.h"
 #include "fuzz/fuzz_input.h"
 #include "web/encoding.h"
 
@@ -29,8 +31,14 @@ void CheckUrlEncoded(const Text& encoded, bool keepUnreserved) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Text input(reinterpret_cast<const char*>(data), size);
-    web::Utf8ToText(input);
+    // A text made from UTF-8 comes back from UTF-8 as itself: every character has one form.
+    const Text text = web::Utf8ToText(input);
+    FUZZ_CHECK(web::Utf8ToText(web::TextToUtf8(text)) == text);
     web::TextToUtf8(input);
+    // What a site that takes GBK is sent holds no four-byte code.
+    const std::string gbk = web::TextToGbk(input);
+    for (std::size_t at = 0; at < gbk.size(); at += extract::CharLength(gbk, at))
+        FUZZ_CHECK(extract::CharLength(gbk, at) != 4);
     // A page in UTF-8 made into the matcher's subject in one pass is what decoding it and
     // making the decoded text into a subject give; a GBK page's slices are its own bytes.
     const Text decoded = web::DecodeCharset(input, "utf-8");

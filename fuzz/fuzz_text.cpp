@@ -1,4 +1,5 @@
-// The cutting helpers every parser uses, on GBK text: text \0 left or needle \0 right.
+// The cutting helpers every parser uses, on texts with double-byte and four-byte characters:
+// text \0 left or needle \0 right.
 #include "extract/text.h"
 #include "extract/text_between.h"
 #include "fuzz/fuzz_input.h"
@@ -10,6 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool ignoreCase : {false, true}) {
         const std::size_t at = extract::Find(text, parts[1], 0, ignoreCase);
         FUZZ_CHECK(at == std::string_view::npos || at + parts[1].size() <= text.size());
+        // A match begins where a character (one, two or four bytes) begins.
+        std::size_t boundary = 0;
+        while (at != std::string_view::npos && boundary < at) boundary += extract::CharLength(text, boundary);
+        FUZZ_CHECK(at == std::string_view::npos || boundary == at);
         FUZZ_CHECK(extract::TextBetween(text, parts[1], parts[2], start, ignoreCase).size() <= text.size());
     }
     extract::Trim(text);

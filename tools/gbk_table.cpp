@@ -1,41 +1,60 @@
 // gbk-table OUTPUT: writes the header that lets "..."_gbk literals convert at compile time.
-// The table is ICU's windows-936 converter (the one web::Utf8ToText uses at run time),
-// read for every BMP code point; characters it cannot map are left out and become "?",
-// and those it drops (default-ignorable ones such as U+200B) are dropped too.
-#include <unicode/ucnv.h>
-
+// The table is the program's own text form of every BMP code point (extract/gbk_tables.cpp,
+// built into this tool from ICU's converters, the one web::Utf8ToText uses at run time):
+// code page 936's one or two bytes where it has the character, GB18030's four-byte code
+// otherwise. U+FEFF is dropped; U+FFFD is left out and becomes "?".
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "extract/gbk_tables.h"
+
 namespace {
 
 struct Mapping {
     unsigned codePoint;
-    std::string bytes;  // 1 or 2 GBK bytes, none for a dropped character
+    std::string bytes;  // 1 or 2 bytes, none for a dropped character
+};
+
+// Code points with consecutive four-byte codes.
+struct FourByteRun {
+    unsigned first, last, place;
 };
 
 // Mapped code points closer than this share a segment; the gap costs two bytes a point.
 constexpr unsigned kMaxGap = 8;
 
-std::vector<Mapping> ReadConverter() {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, void (*)(UConverter*)> gbk(ucnv_open("windows-936", &status), ucnv_close);
-    if (!U_SUCCESS(status)) return {};
-    std::vector<Mapping> mappings;
+struct Forms {
+    std::vector<Mapping> shortForms;
+    std::vector<FourByteRun> fourByteRuns;
+};
+
+Forms ReadTable() {
+    Forms forms;
+    const std::uint32_t* table = extract::CodePointToGbkTable();
+    if (!table) return forms;
     for (unsigned cp = 0x80; cp <= 0xFFFF; ++cp) {
-        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-        const char16_t unit = static_cast<char16_t>(cp);
-        char out[8];
-        status = U_ZERO_ERROR;
-        ucnv_resetFromUnicode(gbk.get());
-        const int32_t n = ucnv_fromUChars(gbk.get(), out, sizeof out, &unit, 1, &status);
-        const bool substituted = n == 1 && out[0] == '?';
-        if (U_SUCCESS(status) && !substituted && n <= 2) mappings.push_back({cp, std::string(out, n)});
+        const std::uint32_t value = table[cp];
+        if (value == extract::kNoGbkBytes) {
+            forms.shortForms.push_back({cp, ""});
+        } else if (value >= extract::kFourByte) {
+            const unsigned place = value - extract::kFourByte;
+            auto& runs = forms.fourByteRuns;
+            if (!runs.empty() && runs.back().last + 1 == cp &&
+                runs.back().place + (cp - runs.back().first) == place)
+                runs.back().last = cp;
+            else
+                runs.push_back({cp, cp, place});
+        } else if (value != '?') {
+            std::string bytes;
+            if (value >= 0x100) bytes += static_cast<char>(value >> 8);
+            bytes += static_cast<char>(value & 0xFF);
+            forms.shortForms.push_back({cp, bytes});
+        }
     }
-    return mappings;
+    return forms;
 }
 
 // Octal escapes never run into the next character, unlike hex ones.
@@ -56,11 +75,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gbk-table OUTPUT\n");
         return 2;
     }
-    const std::vector<Mapping> mappings = ReadConverter();
-    if (mappings.size() < 20000) {
-        std::fprintf(stderr, "gbk-table: ICU's windows-936 converter is missing or incomplete\n");
+    const Forms forms = ReadTable();
+    const std::vector<Mapping>& mappings = forms.shortForms;
+    if (mappings.size() < 20000 || forms.fourByteRuns.empty()) {
+        std::fprintf(
+            stderr, "gbk-table: ICU's windows-936 or gb18030 converter is missing or incomplete\n");
         return 1;
     }
+    std::string runs;
+    for (const FourByteRun& run : forms.fourByteRuns)
+        runs += "    {" + std::to_string(run.first) + ", " + std::to_string(run.last) + ", " +
+                std::to_string(run.place) + "},\n";
     // Segments of code points, each with two bytes a point in one byte string:
     // a single-byte mapping is stored as (byte, 0), a dropped one as (0, 1), an unmapped
     // point as (0, 0).
@@ -68,7 +93,9 @@ int main(int argc, char** argv) {
     std::size_t offset = 0;
     for (std::size_t i = 0; i < mappings.size();) {
         std::size_t j = i;
-        while (j + 1 < mappings.size() && mappings[j + 1].codePoint - mappings[j].codePoint <= kMaxGap) ++j;
+        while (j + 1 < mappings.size() &&
+               mappings[j + 1].codePoint - mappings[j].codePoint <= kMaxGap)
+            ++j;
         const unsigned first = mappings[i].codePoint, last = mappings[j].codePoint;
         segments += "    {" + std::to_string(first) + ", " + std::to_string(last) + ", " +
                     std::to_string(offset) + "},\n";
@@ -89,12 +116,21 @@ int main(int argc, char** argv) {
         i = j + 1;
     }
     std::ofstream out(argv[1], std::ios::binary);
-    out << "// Generated by tools/gbk_table.cpp from ICU's windows-936 converter. Do not edit.\n"
+    out << "// Generated by tools/gbk_table.cpp from ICU's windows-936 and gb18030 converters. Do "
+           "not edit.\n"
            "#pragma once\n\n"
            "namespace extract::gbk_table {\n\n"
            "struct Segment {\n    unsigned first, last, offset;\n};\n\n"
-           "inline constexpr Segment kSegments[] = {\n" << segments << "};\n\n"
-           "inline constexpr char kBytes[] =\n" << bytes << "    ;\n\n"
+           "inline constexpr Segment kSegments[] = {\n"
+        << segments
+        << "};\n\n"
+           "inline constexpr char kBytes[] =\n"
+        << bytes
+        << "    ;\n\n"
+           "// BMP code points with four-byte codes: first, last, the place of first's code.\n"
+           "inline constexpr Segment kFourByteRuns[] = {\n"
+        << runs
+        << "};\n\n"
            "}  // namespace extract::gbk_table\n";
     return out ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "web/encoding.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
@@ -35,15 +36,29 @@ std::u16string Decode(std::string_view bytes, UConverter* from) {
     return U_SUCCESS(status) ? wide : std::u16string();
 }
 
-std::string Encode(std::u16string_view wide, UConverter* to) {
+// UTF-16 to a text, through UTF-8: a lone surrogate is U+FFFD, so "?".
+std::string Utf16ToGbk(std::u16string_view wide) {
     if (wide.empty()) return {};
-    std::string bytes(wide.size() * 3 + 1, '\0');
+    std::string utf8(wide.size() * 3, '\0');
+    int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(to, bytes.data(), static_cast<int32_t>(bytes.size()),
-                                           wide.data(), static_cast<int32_t>(wide.size()), &status);
+    u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &length, wide.data(),
+                       static_cast<int32_t>(wide.size()), 0xFFFD, nullptr, &status);
     if (!U_SUCCESS(status)) return {};
-    bytes.resize(static_cast<std::size_t>(length));
-    return bytes;
+    utf8.resize(static_cast<std::size_t>(length));
+    return extract::Utf8ToGbkByTable(utf8).value_or(std::string());
+}
+
+std::u16string GbkToUtf16(std::string_view text) {
+    const std::string utf8 = extract::GbkToUtf8(text);
+    std::u16string wide(utf8.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(wide.data(), static_cast<int32_t>(wide.size()), &length, utf8.data(),
+                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+    if (!U_SUCCESS(status)) return {};
+    wide.resize(static_cast<std::size_t>(length));
+    return wide;
 }
 
 // Bytes in one charset to bytes in another, through a small pivot: no UTF-16 copy of a
@@ -77,13 +92,13 @@ std::string Convert(std::string_view bytes, const char* fromName, const char* to
     }
 }
 
-// Whole pages go by table; below this size the table is not worth building. A leading
-// byte-order mark is left to the converter as well.
+// Well-formed UTF-8 goes by table; anything else is decoded by ICU first, whose
+// substitution rules (one U+FFFD for each broken piece, so one "?") the text keeps.
 std::string Utf8ToGbk(std::string_view utf8) {
-    constexpr std::size_t kTableFrom = 64 * 1024;
-    if (utf8.size() >= kTableFrom && !utf8.starts_with("\xEF\xBB\xBF"))
-        if (auto text = extract::Utf8ToGbkByTable(utf8)) return std::move(*text);
-    return Convert(utf8, "UTF-8", kGbk, 1.0);
+    if (auto text = extract::Utf8ToGbkByTable(utf8)) return std::move(*text);
+    const Converter from = OpenConverter("UTF-8");
+    if (!from) return {};
+    return Utf16ToGbk(Decode(utf8, from.get()));
 }
 
 // A converted text, read back as a text, ends at its first zero character.
@@ -216,14 +231,13 @@ Text ReplaceExact(const Text& text, std::vector<std::pair<Text, Text>> pairs) {
 
 Text Utf8ToText(std::string_view utf8) { return UpToZero(Utf8ToGbk(utf8)); }
 
-std::string TextToUtf8(std::string_view text) {
-    // Chinese text grows by half: two GBK bytes become three UTF-8 bytes.
-    return UpToZero(Convert(text, kGbk, "UTF-8", 1.5));
-}
+std::string TextToUtf8(std::string_view text) { return UpToZero(extract::GbkToUtf8(text)); }
+
+std::string TextToGbk(std::string_view text) { return extract::TextToStrictGbk(text); }
 
 Text UrlEncode(const Text& text, bool keepUnreserved, bool utf8) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    const std::string bytes = utf8 ? TextToUtf8(text) : text;
+    const std::string bytes = utf8 ? TextToUtf8(text) : TextToGbk(text);
     Text encoded;
     encoded.reserve(bytes.size() * 3);
     for (const char c : bytes) {
@@ -248,11 +262,9 @@ Text UnescapeUnicode(const Text& text) {
     if (!prepared.empty() && prepared.front() == '\r') prepared.erase(0, 1);
     prepared = ReplaceExact(prepared, {{"\\u", "%u"}, {"'", "\xA1\xAF"}});
 
-    const Converter gbk = OpenConverter(kGbk);
-    if (!gbk) return {};
-    const std::u16string wide = Decode(prepared, gbk.get());
-    Text decoded = UpToZero(Encode(DecodePercentEscapes(DecodeLiteralEscapes(wide)), gbk.get()));
-    if (decoded.empty()) decoded = UpToZero(Encode(DecodePercentEscapes(wide), gbk.get()));
+    const std::u16string wide = GbkToUtf16(prepared);
+    Text decoded = UpToZero(Utf16ToGbk(DecodePercentEscapes(DecodeLiteralEscapes(wide))));
+    if (decoded.empty()) decoded = UpToZero(Utf16ToGbk(DecodePercentEscapes(wide)));
     return ReplaceExact(decoded, {{"\xA1\xAF", "'"}, {"{$}", "\r\n"}});
 }
 
@@ -268,8 +280,11 @@ Text DecodeCharset(std::string_view bytes, std::string_view charsetLabel) {
                                     [&](const LabelAlias& a) { return a.label == label; });
     if (IsUtf8Label(label)) return Utf8ToGbk(bytes);
     const char* charset = alias != kLabelAliases.end() ? alias->converter : label.c_str();
+    // Code page 936 is the texts' own: its bytes stay, and so do GB18030's four-byte codes
+    // in it, as browsers read them; a byte that starts no character becomes "?".
+    if (charset == std::string_view(kGbk)) return Utf8ToGbk(extract::GbkToUtf8(bytes));
     if (!OpenConverter(charset)) return Text(bytes);
-    return Convert(bytes, charset, kGbk, 1.0);
+    return Utf8ToGbk(Convert(bytes, charset, "UTF-8", 1.5));
 }
 
 }  // namespace web

@@ -1,6 +1,6 @@
 #pragma once
 // FetchPage: the main HTTP client routine. One synchronous call sends one request and
-// returns the body as GBK text (decoded when a meta tag names another charset).
+// returns the body as a text (decoded when a meta tag names another charset).
 // Nothing is kept between calls. Failures give "" and a numbered statusText.
 #include <functional>
 #include <stop_token>
@@ -46,12 +46,12 @@ Text FetchPage(PageRequest& request);
 // A fetched body as FetchPage gives it: decoded when a meta tag within its first bytes
 // names another charset; otherwise up to its first zero byte.
 Text PageText(const Bytes& body);
-// The same page as the matcher searches it. A page in UTF-8 is not taken through GBK and
-// back: its GBK text and the engine's text are made in one pass.
+// The same page as the matcher searches it. A page in UTF-8 is not taken through a text
+// and back: its text and the engine's text are made in one pass.
 extract::SubjectPtr PageSubject(const Bytes& body);
 
 // FetchPage for a page that is to be cut: the same request and outputs, the page in the
-// form the matcher searches, so that a page in UTF-8 is not converted to GBK and back.
+// form the matcher searches, so that a page in UTF-8 is not converted to a text and back.
 extract::SubjectPtr FetchSubject(PageRequest& request);
 
 // Convenience for the common callers: GET with all defaults, or a form POST.

@@ -1,5 +1,6 @@
 #pragma once
-// The edge between the core's GBK texts and Qt's strings.
+// The edge between the core's texts (GB18030 keeping GBK whole) and Qt's strings: every
+// character crosses it whole.
 #include <QString>
 
 #include "extract/text.h"

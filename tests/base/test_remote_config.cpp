@@ -23,7 +23,7 @@ TEST(DecodeCharRefs, DecodesDecimalReferencesUntilAPieceWithoutDigits) {
         {"&#104;&#x69;&#105;", "h"},          // hexadecimal is not understood
         {"&#104;&#0;&#105;", "h"},
         {"&#20013;&#25991;", "中文"_gbk},          // to GBK
-        {"&#9731;", "?"},                     // no GBK form
+        {"&#9731;", "\x81\x37\xA3\x30"},      // no GBK form: its four-byte code
         {"plain text", ""},
         {"", ""},
     };

@@ -35,6 +35,9 @@ TEST(Subject, EveryGbkCharacterBecomesOneCodePoint) {
         // character; a lead byte at the very end has no trail.
         {"single high bytes", "\x80\xFF", "\xE2\x82\xAC\xEF\xA3\xB5"},
         {"lead byte at the end", "a\xD6", "a\xEF\xBF\xBD"},
+        // Four-byte codes: beyond the BMP, in it, and one that is no character.
+        {"four-byte", "\x94\x39\xFC\x36\x81\x30\x81\x30", "\xF0\x9F\x98\x80\xC2\x80"},
+        {"four-byte code of no character", "\x84\x31\xA5\x30" "a", "\xEF\xBF\xBD" "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,11 +77,11 @@ void ExpectSlicesCutWholeCharacters(const Subject& subject, const Text& gbk) {
 // converting back; one with a byte that starts no character (U+FFFD in the engine's text)
 // through the index into its own bytes.
 TEST(Subject, SlicesOfALongPageCutWholeCharacters) {
-    for (const std::string stray : {"", "\x81 "}) {
-        SCOPED_TRACE(stray.empty() ? "every character comes back" : "with stray lead bytes");
+    for (const std::string stray : {"", "\x81 ", "\x84\x31\xA5\x30"}) {
+        SCOPED_TRACE(stray.empty() ? "every character comes back" : "with stray bytes");
         std::string gbk;
         for (int k = 0; gbk.size() < 300 * 1024; ++k)
-            gbk += (k % 3 == 0) ? "中"_gbk : (k % 3 == 1) ? std::string(k % 70, 'x') : "\x80" + stray;
+            gbk += (k % 3 == 0) ? (k % 2 ? "中"_gbk : "😀"_gbk) : (k % 3 == 1) ? std::string(k % 70, 'x') : "\x80" + stray;
         ExpectSlicesCutWholeCharacters(*Subject::FromGbk(gbk), gbk);
     }
 }

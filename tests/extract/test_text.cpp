@@ -1,5 +1,5 @@
-// GBK-aware searching, trimming and splitting. 乤 is the bytes 81 61 and 癆 is B0 41:
-// their second byte is an ASCII letter that must never be found on its own.
+// Searching, trimming and splitting over whole characters. 乤 is the bytes 81 61 and 癆
+// is B0 41: their second byte is an ASCII letter that must never be found on its own.
 #include <gtest/gtest.h>
 
 #include "extract/gbk_literal.h"
@@ -18,6 +18,36 @@ TEST(Text, CharLengthStepsOverDoubleByteCharacters) {
     EXPECT_EQ(CharLength(text, 1), 2u);
     EXPECT_EQ(CharLength(text, 3), 1u);
     EXPECT_EQ(CharLength("\x81 ", 0), 1u);  // a blank is no trail byte
+}
+
+// A four-byte code (81-FE, 30-39, 81-FE, 30-39) is one character: its digits are never
+// found on their own, nor a pair or a digit that starts inside it.
+TEST(Text, FourByteCharactersAreSteppedOverWhole) {
+    const Text emoji = "\x94\x39\xFC\x36";  // 😀
+    EXPECT_EQ(CharLength(emoji, 0), 4u);
+    EXPECT_EQ(CharLength("\x81\x30\x81\x30", 0), 4u);
+    for (const Text broken : {"\x81\x30\x81", "\x81\x30\x7F\x30", "\x81\x30\x81\x3A", "\xFF\x30\x81\x30"})
+        EXPECT_EQ(CharLength(broken, 0), 1u) << "cut short or out of range";
+    struct Case {
+        const char* name;
+        Text text;
+        Text needle;
+        bool ignoreCase;
+        std::size_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"digit inside", emoji + "9", "9", false, 4},
+        {"digit inside, ignoring case", emoji + "6", "6", true, 4},
+        {"pair across the middle", "\x81\x30\xFC\x36" "a", "\xFC\x36", false, npos},
+        {"bytes after the lead", "\x81\x30\x81\x30", "\x30\x81\x30", false, npos},
+        {"a four-byte needle", "a中"_gbk + emoji, emoji, true, 3},
+        {"after a single high byte", "\xFF" + emoji, emoji, false, 1},
+        {"a lead byte takes the first byte as its trail", "\x81" + emoji, emoji, false, npos},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Find(c.text, c.needle, 0, c.ignoreCase), c.expected) << c.name;
+    EXPECT_EQ(extract::Trim("\xA1\xA1 " + emoji + " \xA1\xA1"), emoji);
+    EXPECT_EQ(extract::Split(emoji + "6" + emoji, "6"), (std::vector<Text>{emoji, emoji}));
+    EXPECT_EQ(extract::AsciiLower("A\x81\x30\x81\x30"), "a\x81\x30\x81\x30");
 }
 
 TEST(Text, FindHonoursCharacterBoundariesAndCase) {

@@ -35,6 +35,8 @@ TEST(TextBetween, CutsTheShortestSpanAfterTheLeftMarker) {
         {"case ignored", "<TITLE>x</TITLE>", "<title>", "</title>", {}, true, "x"},
         {"chinese markers", "片名：英雄；年份"_gbk, "片名："_gbk, "；"_gbk, {}, false, "英雄"_gbk},
         {"marker not inside char", "乤=1;a=2;"_gbk, "a=", ";", {}, false, "2"},
+        {"marker not inside a four-byte char", "\x94\x39\xFC\x36]9x]", "9", "]", {}, false, "x"},
+        {"four-byte markers", "😀a😀"_gbk, "😀"_gbk, "😀"_gbk, {}, true, "a"},
         {"empty left", "abc", "", "c", {}, false, ""},
     };
     for (const auto& c : cases)
@@ -70,6 +72,8 @@ TEST(ReplaceMany, AppliesPairsInTurnOverWholeCharacters) {
         {"start zero", "a-a", {{"a", "x"}}, {.start = 0}, "x-x"},
         {"start beyond end", "a-a", {{"a", "x"}}, {.start = 9}, "a-a"},
         {"trail byte untouched", "乤a"_gbk, {{"a", "b"}}, {}, "乤b"_gbk},
+        {"four-byte character untouched", "\x94\x39\xFC\x36" "6", {{"6", "x"}, {"9", "y"}}, {}, "\x94\x39\xFC\x36x"},
+        {"four-byte find", "a😀b😀"_gbk, {{"😀"_gbk, "!"}}, {}, "a!b!"},
         {"sixth pair ignored", "abcdef",
          {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}, {"f", ""}}, {}, "f"},
     };

@@ -82,15 +82,15 @@ TEST(ApiListing, FieldsAsStringsOrNumbersAndItemsThatAreSkipped) {
     }
 }
 
-TEST(ApiListing, NamesKeepQuotesAmpersandsAndLoseOnlyWhatGbkCannotHold) {
+TEST(ApiListing, NamesKeepQuotesAmpersandsAndEveryCharacter) {
     // "夜\"雨\" & 灯 &amp; 🎬 😀" with the first picture written as a JSON escape pair.
     const std::string answer =
         R"({"list":[{"vod_id":1,"vod_name":")" + U("夜"_gbk) + R"(\")" + U("雨"_gbk) + R"(\" & )" + U("灯"_gbk) +
         R"( &amp; \ud83c\udfac )" + "\xF0\x9F\x98\x80" + R"("}]})";
     const auto listing = ReadApiListing(kSource, answer);
     ASSERT_EQ(listing.rows.size(), 1u);
-    EXPECT_EQ(listing.rows[0].title, "夜\"雨\" & 灯 &amp; ? ?"_gbk)
-        << "one ? per character beyond the BMP, entities left as they stand";
+    EXPECT_EQ(listing.rows[0].title, "夜\"雨\" & 灯 &amp; 🎬 😀"_gbk)
+        << "characters beyond the BMP kept, entities left as they stand";
 }
 
 TEST(ApiListing, AnswersThatAreNotTheExpectedJsonGiveNoRowsAndSayWhatTheyAreInstead) {

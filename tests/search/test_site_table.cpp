@@ -67,6 +67,8 @@ TEST(SearchBody, EncodesEveryByteInTheSiteEncoding) {
         {1, "中文"_gbk, "wd=%E4%B8%AD%E6%96%87&submit=search"},  // UTF-8: three bytes a character
         {7, "中文"_gbk, "searchword=%D6%D0%CE%C4"},              // GBK: two
         {15, "中文"_gbk, "searchword=%D6%D0%CE%C4"},
+        {1, "中😀"_gbk, "wd=%E4%B8%AD%F0%9F%98%80&submit=search"},  // every character in UTF-8
+        {7, "中😀文"_gbk, "searchword=%D6%D0%3F%CE%C4"},           // GBK has no emoji: "?"
         {16, "a b&", "wd=%61%20%62%26"},
         {4, "", "wd=&submit=search"},
         {7, "", "searchword="},

@@ -30,14 +30,69 @@ TEST(Encoding, Utf8AndGbkConvertBothWays) {
     }
 }
 
-TEST(Encoding, UnmappableAndInvalidInputBecomesQuestionMarks) {
+// Characters GBK lacks keep GB18030's four-byte codes, both ways; GBK's own bytes stay.
+TEST(Encoding, CharactersOutsideGbkSurviveAsFourByteCodes) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        Text text;
+    };
+    const std::vector<Case> cases = {
+        {"emoji", "a\xF0\x9F\x98\x80z", "a\x94\x39\xFC\x36z"},
+        {"a source name with an emoji", "\xF0\x9F\x8E\xAC\xE5\x8D\xA7\xE9\xBE\x99\xE8\xB5\x84\xE6\xBA\x90",
+         "\x94\x39\xC1\x30" + Text("卧龙资源"_gbk)},
+        // Flag, variation selector, zero-width joiner, rainbow: every piece kept.
+        {"emoji sequence", "\xF0\x9F\x8F\xB3\xEF\xB8\x8F\xE2\x80\x8D\xF0\x9F\x8C\x88",
+         "\x94\x39\xC8\x31\x84\x31\x82\x35\x81\x36\xA4\x39\x94\x39\xB0\x36"},
+        {"the first four-byte code", "\xC2\x80", "\x81\x30\x81\x30"},
+        {"the last character", "\xF4\x8F\xBF\xBF", "\xE3\x32\x9A\x35"},
+        // GBK's A8 BC is a private-use character, so GB18030's character there has the
+        // four-byte code that GB18030 gives the private-use one.
+        {"private-use character of GBK", "\xEE\x9F\x87", "\xA8\xBC"},
+        {"GB18030's character at A8 BC", "\xE1\xB8\xBF", "\x81\x35\xF4\x37"},
+        {"euro stays 0x80", "\xE2\x82\xAC", "\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToText(c.utf8), c.text) << c.name;
+        EXPECT_EQ(TextToUtf8(c.text), c.utf8) << c.name;
+    }
+    // A byte-order mark is no text; U+FFFD is what GBK makes of it.
+    EXPECT_EQ(Utf8ToText("\xEF\xBB\xBF" "a\xEF\xBB\xBF" "b\xEF\xBF\xBD"), "ab?");
+    // Four-byte codes GB18030 gives no character, and cut-short ones.
+    EXPECT_EQ(TextToUtf8("\x84\x31\xA5\x30" "a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(TextToUtf8("\x81\x30\x81"), "\xEF\xBF\xBD" "0\xEF\xBF\xBD");
+}
+
+// A site that takes GBK is sent what it was sent before: "?" for a character GBK lacks,
+// nothing for one its converter drops.
+TEST(Encoding, SitesThatTakeGbkAreSentGbk) {
     struct Case {
         const char* name;
         std::string utf8;
         Text gbk;
     };
     const std::vector<Case> cases = {
-        {"emoji outside GBK", "a\xF0\x9F\x98\x80z", "a?z"},
+        {"GBK as it is", "\xE4\xB8\xAD\xE2\x82\xAC\xEE\x9F\x87", "\xD6\xD0\x80\xA8\xBC"},
+        {"emoji", "\xE4\xB8\xAD\xF0\x9F\x98\x80\xE6\x96\x87", "\xD6\xD0?\xCE\xC4"},
+        {"GB18030's character at A8 BC", "\xE1\xB8\xBF", "?"},
+        {"zero-width joiner and variation selector", "a\xE2\x80\x8D\xEF\xB8\x8F" "b", "ab"},
+        {"tag character", "a\xF3\xA0\x80\x81" "b", "ab"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextToGbk(Utf8ToText(c.utf8)), c.gbk) << c.name;
+        EXPECT_EQ(UrlEncode(Utf8ToText(c.utf8)), UrlEncode(c.gbk)) << c.name;
+    }
+    EXPECT_EQ(UrlEncode(Utf8ToText("\xF0\x9F\x98\x80"), false, true), "%F0%9F%98%80");
+    EXPECT_EQ(TextToGbk("a\x81 \xFF"), "a\x81 \xFF") << "bytes that are no four-byte code stay";
+}
+
+TEST(Encoding, InvalidInputBecomesQuestionMarks) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        Text gbk;
+    };
+    const std::vector<Case> cases = {
         {"stray continuation byte", "a\x80z", "a?z"},
         {"invalid byte", "a\xFFz", "a?z"},
         {"truncated at end", "a\xE4\xB8", "a?"},
@@ -89,7 +144,8 @@ TEST(Encoding, UnescapeUnicodeDecodesLiteralThenPercentEscapes) {
         {"slash escape", "http:\\/\\/v.youku.com", "http://v.youku.com"},
         {"literal escapes", "\\\"q\\\" \\t\\x41\\\\", "\"q\" \tA\\"},
         {"unknown escape is its character", "\\q", "q"},
-        {"outside GBK", "\\ud83d\\ude00!", "?!"},
+        {"outside GBK", "\\ud83d\\ude00!", "\x94\x39\xFC\x36!"},
+        {"lone surrogate", "%ud83d!", "?!"},
         {"lone backslash at end", "ab\\", "ab\\"},
         {"lone percent", "100%", "100%"},
         {"percent u too short", "%u4e2", "%u4e2"},
@@ -122,6 +178,11 @@ TEST(Encoding, DecodeCharsetMapsWebLabels) {
         {"unknown label", "\xA4\xA4", "no-such-charset", "\xA4\xA4"},
         {"empty label", "\xA4\xA4", "", "\xA4\xA4"},
         {"invalid utf-8 bytes", "a\xFF", "utf-8", "a?"},
+        {"gbk label keeps four-byte codes", "\xD6\xD0\x94\x39\xFC\x36", "x-gbk", "\xD6\xD0\x94\x39\xFC\x36"},
+        {"gbk label: a lead byte without trail", "\xD6", "x-gbk", "?"},
+        {"gb18030 A8 BC", "\xA8\xBC", "gb18030", "\x81\x35\xF4\x37"},
+        {"gb18030 euro", "\xA2\xE3", "gb18030", "\x80"},
+        {"latin1 outside GBK", "\xC0", "latin1", "\x81\x30\x86\x38"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecodeCharset(c.bytes, c.label), c.expected) << c.name;

@@ -166,6 +166,7 @@ TEST(FetchPageRequest, RequestPathFromTheUrl) {
         {"/already%20escaped", "/already%20escaped"},
         // GBK text in the address goes out as escaped UTF-8.
         {"/搜索?q=中"_gbk, "/%E6%90%9C%E7%B4%A2?q=%E4%B8%AD"},
+        {"/?q=😀"_gbk, "/?q=%F0%9F%98%80"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.suffix);
@@ -392,8 +393,8 @@ TEST(FetchPageAnswer, MetaCharsetDecodesTheFirstKilobyteDeclaration) {
          "<meta charset=gbk>" + gbkChinese + "\x81 end"},
         {"JSON in UTF-8 without a tag stays as it is", "{\"t\":\"" + utf8Chinese + "\"}",
          "{\"t\":\"" + utf8Chinese + "\"}"},
-        {"a character outside GBK becomes a question mark",
-         "<meta charset=utf-8>" + utf8Chinese + "\xF0\x9F\x98\x80!", "<meta charset=utf-8>" + gbkChinese + "?!"},
+        {"a character outside GBK keeps its four-byte code",
+         "<meta charset=utf-8>" + utf8Chinese + "\xF0\x9F\x98\x80!", "<meta charset=utf-8>" + gbkChinese + "\x94\x39\xFC\x36!"},
         {"ill-formed UTF-8 is replaced", "<meta charset=utf-8>\xE4\xB8" + utf8Chinese,
          "<meta charset=utf-8>?" + gbkChinese},
         {"a UTF-8 page ends at its first zero byte",

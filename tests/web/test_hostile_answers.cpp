@@ -129,13 +129,18 @@ std::vector<Hostile> HostileCases(const LoopbackServer& tls) {
          .status = 200,
          .statusText = "200 OK",
          .body = "<meta charset=x-none-such>中文"_gbk},
-        // SCSU: one byte a character of a window set to U+1F600, two UTF-16 units each.
+        // SCSU: one byte a character of a window set to U+1F600, two UTF-16 units each,
+        // and four bytes each in the page's text.
         {.name = "a charset that expands",
          .reply = Reply::Http("200 OK", {}, "<meta charset=scsu>\x0B\x01\xEC" + std::string(100, '\x80')),
          .status = 200,
          .statusText = "200 OK",
          .body = "<meta charset=scsu>\x0B\x01\xEC" + std::string(100, '\x80'),
-         .page = "<meta charset=scsu>" + std::string(100, '?')},
+         .page = "<meta charset=scsu>" + [] {
+             std::string emoji;
+             for (int k = 0; k < 100; ++k) emoji += "\x94\x39\xFC\x36";
+             return emoji;
+         }()},
         {.name = "a stacked gzip transfer coding nobody asked for",
          .reply = Reply::Raw(Head("200 OK", {"Transfer-Encoding: gzip, gzip", "Connection: close"}) + bomb),
          .status = 200,
