@@ -13,9 +13,10 @@ QString When(std::int64_t seconds) {
     return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-QString Position(const std::optional<double>& seconds) {
-    if (!seconds) return {};
-    const auto whole = static_cast<long long>(*seconds);
+QString Position(const WatchEntry& entry) {
+    if (!entry.position) return {};
+    if (Finished(entry)) return QStringLiteral("看完");
+    const auto whole = static_cast<long long>(*entry.position);
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
@@ -33,6 +34,42 @@ void WatchModel::Show(std::vector<WatchEntry> entries) {
     beginResetModel();
     entries_ = std::move(entries);
     endResetModel();
+}
+
+int WatchModel::RowOf(std::int64_t id) const {
+    for (std::size_t row = 0; row < entries_.size(); ++row)
+        if (entries_[row].id == id) return static_cast<int>(row);
+    return -1;
+}
+
+void WatchModel::RemoveRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    beginRemoveRows({}, row, row);
+    entries_.erase(entries_.begin() + row);
+    endRemoveRows();
+}
+
+void WatchModel::Apply(const WatchChange& change) {
+    const int row = RowOf(change.entry.id);
+    switch (change.kind) {
+    case WatchChange::Kind::Cleared:
+        Show({});
+        return;
+    case WatchChange::Kind::Deleted:
+        RemoveRow(row);
+        return;
+    case WatchChange::Kind::Position:
+        if (row < 0) return;
+        entries_[static_cast<std::size_t>(row)] = change.entry;
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        return;
+    case WatchChange::Kind::Recorded:
+        RemoveRow(row);
+        beginInsertRows({}, 0, 0);
+        entries_.insert(entries_.begin(), change.entry);
+        endInsertRows();
+        return;
+    }
 }
 
 const WatchEntry* WatchModel::At(int row) const {
@@ -54,7 +91,7 @@ QVariant WatchModel::data(const QModelIndex& index, int role) const {
     case 0: return ToQString(entry->title);
     case 1: return ToQString(entry->source);
     case 2: return QString(ToQString(entry->platform) + QStringLiteral(" ") + ToQString(entry->episodeLabel));
-    case 3: return Position(entry->position);
+    case 3: return Position(*entry);
     case 4: return When(entry->watchedAt);
     }
     return {};
@@ -68,6 +105,13 @@ void FavouriteModel::Show(std::vector<Favourite> favourites) {
     beginResetModel();
     favourites_ = std::move(favourites);
     endResetModel();
+}
+
+void FavouriteModel::RemoveRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    beginRemoveRows({}, row, row);
+    favourites_.erase(favourites_.begin() + row);
+    endRemoveRows();
 }
 
 const Favourite* FavouriteModel::At(int row) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The two lists of the 记录 window as item models: one row per entry, texts converted
-// only for the rows the view paints, so ten thousand entries show at once.
+// only for the rows the view paints, so a hundred thousand entries show at once. A change
+// moves, updates or removes its row; the list is never read again for it.
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -16,6 +17,10 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
     void Show(std::vector<WatchEntry> entries);
     const WatchEntry* At(int row) const;
+    // What the database did: a recorded entry moves to the top, a position is shown where
+    // its row is, a deleted entry's row goes.
+    void Apply(const WatchChange& change);
+    void RemoveRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,6 +28,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    int RowOf(std::int64_t id) const;
+
     std::vector<WatchEntry> entries_;
 };
 
@@ -33,6 +40,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
     void Show(std::vector<Favourite> favourites);
     const Favourite* At(int row) const;
+    void RemoveRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

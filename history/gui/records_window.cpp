@@ -1,5 +1,7 @@
 #include "history/gui/records_window.h"
 
+#include <malloc.h>
+
 #include <memory>
 
 #include <QHeaderView>
@@ -88,10 +90,19 @@ void RecordsWindow::BuildFavouritePage(QTabWidget* tabs) {
             &RecordsWindow::UpdateButtons);
 }
 
+RecordsWindow::~RecordsWindow() {
+    // A hundred thousand rows are many small blocks: handed back now, not at the program's end.
+    watches_.Show({});
+    favourites_.Show({});
+    malloc_trim(0);
+}
+
 void RecordsWindow::Reload() {
     const widgets::ReportPoster post = door_.Open();
+    favouriteDoor_.Close();
     keeper_.Post([this, post](RecordStore& store) {
-        auto watches = std::make_shared<std::vector<WatchEntry>>(store.Watches());
+        // The lists hold no episode texts: a resume reads its entry whole.
+        auto watches = std::make_shared<std::vector<WatchEntry>>(store.WatchList());
         auto favourites = std::make_shared<std::vector<Favourite>>(store.Favourites());
         post([this, watches, favourites] {
             watches_.Show(std::move(*watches));
@@ -102,25 +113,53 @@ void RecordsWindow::Reload() {
     });
 }
 
-void RecordsWindow::Change(RecordKeeper::Job change) {
-    keeper_.Post(std::move(change));
-    Reload();
+void RecordsWindow::ReloadFavourites() {
+    const widgets::ReportPoster post = favouriteDoor_.Open();
+    keeper_.Post([this, post](RecordStore& store) {
+        auto favourites = std::make_shared<std::vector<Favourite>>(store.Favourites());
+        post([this, favourites] {
+            favourites_.Show(std::move(*favourites));
+            UpdateButtons();
+        });
+    });
+}
+
+void RecordsWindow::Apply(const WatchChange& change) {
+    watches_.Apply(change);
+    UpdateButtons();
 }
 
 void RecordsWindow::ResumeSelected() {
     const WatchEntry* entry = watches_.At(SelectedRow(watchList_));
-    if (entry && actions_.resume) actions_.resume(*entry);
+    if (!entry || !actions_.resume) return;
+    const widgets::ReportPoster post = resumeDoor_.Open();
+    keeper_.Post([this, post, id = entry->id](RecordStore& store) {
+        auto stored = std::make_shared<std::optional<WatchEntry>>(store.Watch(id));
+        post([this, stored] {
+            if (!*stored) return;
+            WatchEntry now = std::move(**stored);
+            now.position = ResumeAt(now);
+            actions_.resume(now);
+            emit resumed();
+        });
+    });
 }
 
 void RecordsWindow::DeleteSelectedWatch() {
-    if (const WatchEntry* entry = watches_.At(SelectedRow(watchList_)))
-        Change([id = entry->id](RecordStore& store) { store.DeleteWatch(id); });
+    const int row = SelectedRow(watchList_);
+    const WatchEntry* entry = watches_.At(row);
+    if (!entry) return;
+    keeper_.Post([id = entry->id](RecordStore& store) { store.DeleteWatch(id); });
+    watches_.RemoveRow(row);
+    UpdateButtons();
 }
 
 void RecordsWindow::ClearWatches() {
     if (watches_.rowCount() == 0) return;
     if (!services_.Confirm(widgets::ToText(QStringLiteral("清空全部观看历史？")))) return;
-    Change([](RecordStore& store) { store.ClearWatches(); });
+    keeper_.Post([](RecordStore& store) { store.ClearWatches(); });
+    watches_.Show({});
+    UpdateButtons();
 }
 
 void RecordsWindow::OpenSelectedFavourite() {
@@ -129,8 +168,12 @@ void RecordsWindow::OpenSelectedFavourite() {
 }
 
 void RecordsWindow::DeleteSelectedFavourite() {
-    if (const Favourite* favourite = favourites_.At(SelectedRow(favouriteList_)))
-        Change([id = favourite->id](RecordStore& store) { store.DeleteFavourite(id); });
+    const int row = SelectedRow(favouriteList_);
+    const Favourite* favourite = favourites_.At(row);
+    if (!favourite) return;
+    keeper_.Post([id = favourite->id](RecordStore& store) { store.DeleteFavourite(id); });
+    favourites_.RemoveRow(row);
+    UpdateButtons();
 }
 
 void RecordsWindow::UpdateButtons() {

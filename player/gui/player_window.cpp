@@ -99,7 +99,8 @@ PlayerWindow::~PlayerWindow() {
 void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
     recorder_ = std::make_unique<history::WatchRecorder>(keeper);
     positionWatch_ = new history::gui::PositionWatch(
-        *playPage_, [this](double seconds) { recorder_->PositionRead(seconds); }, this);
+        *playPage_, [this](double seconds, std::optional<double> length) { recorder_->PositionRead(seconds, length); },
+        this);
 }
 
 bool PlayerWindow::Resume(const Text& episodeAddress, std::optional<double> startAt) {
