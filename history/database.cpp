@@ -117,16 +117,6 @@ void QuickCheck(SQLite::Database& db) {
     db.execAndGet("SELECT COUNT(*) FROM (SELECT id FROM favourite ORDER BY turn DESC LIMIT 20)");
 }
 
-// The full check, only once something failed: SQLite's own verdict that the file is damaged.
-bool ConfirmedBroken(SQLite::Database& db) {
-    try {
-        SQLite::Statement check(db, "PRAGMA quick_check");
-        return !check.executeStep() || check.getColumn(0).getString() != "ok";
-    } catch (const SQLite::Exception& error) {
-        return IsBroken(error.getErrorCode());
-    }
-}
-
 enum class Outcome { Ready, Broken, Newer, Unwritable };
 
 struct Attempt {
@@ -241,6 +231,15 @@ void Migrate(SQLite::Database& db, int upTo) {
         db.exec(kMigrations[version]);
         db.exec("PRAGMA user_version = " + std::to_string(version + 1));
         step.commit();
+    }
+}
+
+bool ConfirmedBroken(SQLite::Database& db) {
+    try {
+        SQLite::Statement check(db, "PRAGMA quick_check");
+        return !check.executeStep() || check.getColumn(0).getString() != "ok";
+    } catch (const SQLite::Exception& error) {
+        return IsBroken(error.getErrorCode());
     }
 }
 

@@ -75,5 +75,8 @@ Text UnwritableMessage(const std::filesystem::path& file, const Text& cause);
 bool IsBusy(int sqliteCode);
 // True when the SQLite error means the file is damaged or no database.
 bool IsBroken(int sqliteCode);
+// The full check, run only once something failed: SQLite's own verdict that the file is
+// damaged (quick_check reads every page).
+bool ConfirmedBroken(SQLite::Database& db);
 
 }  // namespace history

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <SQLiteCpp/Exception.h>
@@ -125,7 +126,7 @@ bool RecordStore::Failed(int code) {
         std::fprintf(stderr, "lizhou.db stayed locked by another program; one change was not saved\n");
         return false;
     }
-    if (IsBroken(code) && db_) {
+    if (IsBroken(code) && db_ && ConfirmedBroken(*db_)) {
         db_.reset();
         OpenedDatabase opened = ReplaceBroken(file_);
         db_ = std::move(opened.db);
@@ -264,8 +265,41 @@ std::vector<WatchEntry> RecordStore::Watches() const {
     return Quietly(db_.get(), [](SQLite::Database& db) { return ReadWatches(db); });
 }
 
-std::vector<WatchEntry> RecordStore::WatchList() const {
-    return Quietly(db_.get(), [](SQLite::Database& db) { return Select(db, false, {}, {}); });
+void RecordStore::WatchList(std::size_t first, std::size_t size, const TakeRows& take) const {
+    std::vector<WatchRow> rows;
+    std::size_t total = 0;
+    bool firstGiven = false;
+    try {
+        if (db_) {
+            total = static_cast<std::size_t>(db_->execAndGet("SELECT COUNT(*) FROM watch").getInt64());
+            SQLite::Statement query(*db_,
+                "SELECT id, title, source, platform, episode_label, watched_at, position, length"
+                " FROM watch ORDER BY turn DESC");
+            std::size_t taken = 0;
+            rows.reserve(std::min(first, total));
+            while (query.executeStep()) {
+                WatchRow& entry = rows.emplace_back();
+                entry.id = query.getColumn(0).getInt64();
+                entry.title = Read(query.getColumn(1));
+                entry.source = Read(query.getColumn(2));
+                entry.platform = Read(query.getColumn(3));
+                entry.episodeLabel = Read(query.getColumn(4));
+                entry.watchedAt = query.getColumn(5).getInt64();
+                entry.position = Number(query.getColumn(6));
+                entry.length = Number(query.getColumn(7));
+                if (rows.size() == (firstGiven ? size : first)) {
+                    taken += rows.size();
+                    take(std::move(rows), total);
+                    rows = {};
+                    // Each batch holds exactly its rows: no room grown and left unused.
+                    rows.reserve(std::min(size, total > taken ? total - taken : 0));
+                    firstGiven = true;
+                }
+            }
+        }
+    } catch (const SQLite::Exception&) {
+    }
+    if (!rows.empty() || !firstGiven) take(std::move(rows), total);
 }
 
 std::optional<WatchEntry> RecordStore::Watch(std::int64_t id) const {

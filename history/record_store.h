@@ -45,8 +45,11 @@ public:
 
     // Newest first, whole.
     std::vector<WatchEntry> Watches() const;
-    // Newest first, without the episode texts: what a list shows.
-    std::vector<WatchEntry> WatchList() const;
+    // Newest first, with only what a list shows (no addresses, no episode texts), handed
+    // over in batches: the first `first` rows (with the number of entries, and always,
+    // also when there are none), then `size` at a time.
+    using TakeRows = std::function<void(std::vector<WatchRow> rows, std::size_t total)>;
+    void WatchList(std::size_t first, std::size_t size, const TakeRows& take) const;
     // One entry, whole, as it is stored now.
     std::optional<WatchEntry> Watch(std::int64_t id) const;
     std::vector<Favourite> Favourites() const;

@@ -24,12 +24,34 @@ struct WatchEntry {
     std::optional<double> length;    // the episode's length in seconds, when the page told it
 };
 
+// What a list shows of an entry (no addresses, no episode text): a hundred thousand of
+// them stay small.
+struct WatchRow {
+    std::int64_t id = 0;
+    std::int64_t watchedAt = 0;
+    Text title;
+    Text source;
+    Text platform;
+    Text episodeLabel;
+    std::optional<double> position;
+    std::optional<double> length;
+};
+
+inline WatchRow ListRowOf(const WatchEntry& entry) {
+    return {entry.id,       entry.watchedAt,    entry.title,    entry.source,
+            entry.platform, entry.episodeLabel, entry.position, entry.length};
+}
+
 // Watched to (nearly) its end: the last 5 s, or the last 2 % of a short clip. It resumes
 // from its start.
+inline bool Finished(std::optional<double> position, std::optional<double> length) {
+    if (!position || !length || *length <= 0) return false;
+    const double margin = *length * 0.02 < 5 ? *length * 0.02 : 5;
+    return *position >= *length - margin;
+}
+
 inline bool Finished(const WatchEntry& entry) {
-    if (!entry.position || !entry.length || *entry.length <= 0) return false;
-    const double margin = *entry.length * 0.02 < 5 ? *entry.length * 0.02 : 5;
-    return *entry.position >= *entry.length - margin;
+    return Finished(entry.position, entry.length);
 }
 
 // Where a resume starts: the saved position, or the start of a finished episode.

@@ -2,9 +2,10 @@
 // each (about 400 MB). Prints, one line each:
 // - open_ms: the program's opening of the file (the check at start-up), with the file's
 //   pages dropped from the page cache first (cold) and again with them cached (warm);
-// - window_ms / window_cpu_ms / window_rss_mb: the 记录 window from its construction to
-//   both lists shown and painted (wall time, the window thread's CPU time, resident
-//   memory added), and the memory still added once it is closed (closed_rss_mb);
+// - window_first_painted_ms: the 记录 window from its construction to its first rows
+//   shown and painted; window_ms / window_cpu_ms / window_rss_mb: to every row loaded
+//   (wall time, the window thread's CPU time, resident memory added), and the memory
+//   still added once it is closed (closed_rss_mb);
 // - delete_ms: the window thread's time from a click on 删除 to the row gone from the list;
 // - clear: the file's size (with its -wal) before 清空 and after it.
 // The file is made once in /tmp/lizhou-bench-scale (kept between runs) and copied for a run.
@@ -84,8 +85,9 @@ std::string EpisodeText(int entry) {
 // one transaction for all the rows).
 fs::path Template() {
     const fs::path folder = fs::temp_directory_path() / "lizhou-bench-scale";
-    const fs::path file = folder / "template.db";
-    const fs::path done = folder / "template.done";
+    const std::string name = "template-v" + std::to_string(history::SchemaVersion());
+    const fs::path file = folder / (name + ".db");
+    const fs::path done = folder / (name + ".done");
     if (fs::exists(done)) return file;
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -159,9 +161,15 @@ void MeasureWindow(const fs::path& file) {
     const double cpuBefore = ThreadCpuMs();
     const auto start = Clock::now();
     auto* window = new history::gui::RecordsWindow(keeper, services, {});
+    bool first = false;
     bool shown = false;
+    QObject::connect(window, &history::gui::RecordsWindow::firstRowsShown, [&] { first = true; });
     QObject::connect(window, &history::gui::RecordsWindow::listsShown, [&] { shown = true; });
     window->show();
+    if (!Wait([&] { return first; })) std::printf("first rows never shown\n");
+    window->grab();
+    std::printf("window_first_painted_ms %.1f window_cpu_ms %.1f\n", Ms(Clock::now() - start),
+                ThreadCpuMs() - cpuBefore);
     if (!Wait([&] { return shown; })) std::printf("lists never shown\n");
     window->grab();
     const double wall = Ms(Clock::now() - start);

@@ -15,8 +15,10 @@ class WatchModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void Show(std::vector<WatchEntry> entries);
-    const WatchEntry* At(int row) const;
+    void Show(std::vector<WatchRow> entries);
+    // The next batch of rows, after the last.
+    void Append(std::vector<WatchRow> entries);
+    const WatchRow* At(int row) const;
     // What the database did: a recorded entry moves to the top, a position is shown where
     // its row is, a deleted entry's row goes.
     void Apply(const WatchChange& change);
@@ -29,8 +31,12 @@ public:
 
 private:
     int RowOf(std::int64_t id) const;
+    WatchRow* Place(int row);
 
-    std::vector<WatchEntry> entries_;
+    // The rows as their batches brought them, none copied into one long array: the
+    // list's memory is the rows themselves.
+    std::vector<std::vector<WatchRow>> chunks_;
+    std::size_t count_ = 0;
 };
 
 // 收藏: 名称, 来源, 收藏时间.

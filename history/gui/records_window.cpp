@@ -17,6 +17,10 @@ namespace {
 
 using widgets::AddButton;
 
+// Rows of the first batch (more than a list shows at once), then of each batch after it.
+constexpr std::size_t kFirstRows = 100;
+constexpr std::size_t kBatchRows = 20000;
+
 QTableView* MakeList(QWidget* page, const QString& name, QAbstractItemModel& model) {
     auto* list = new QTableView(page);
     list->setObjectName(name);
@@ -101,11 +105,24 @@ void RecordsWindow::Reload() {
     const widgets::ReportPoster post = door_.Open();
     favouriteDoor_.Close();
     keeper_.Post([this, post](RecordStore& store) {
-        // The lists hold no episode texts: a resume reads its entry whole.
-        auto watches = std::make_shared<std::vector<WatchEntry>>(store.WatchList());
+        // The first rows come at once, the rest in batches behind them; the lists hold no
+        // addresses or episode texts (a resume reads its entry whole).
+        bool first = true;
+        store.WatchList(kFirstRows, kBatchRows, [&](std::vector<WatchRow> rows, std::size_t) {
+            auto batch = std::make_shared<std::vector<WatchRow>>(std::move(rows));
+            post([this, batch, replace = first] {
+                if (!replace) {
+                    watches_.Append(std::move(*batch));
+                    return;
+                }
+                watches_.Show(std::move(*batch));
+                UpdateButtons();
+                emit firstRowsShown();
+            });
+            first = false;
+        });
         auto favourites = std::make_shared<std::vector<Favourite>>(store.Favourites());
-        post([this, watches, favourites] {
-            watches_.Show(std::move(*watches));
+        post([this, favourites] {
             favourites_.Show(std::move(*favourites));
             UpdateButtons();
             emit listsShown();
@@ -130,7 +147,7 @@ void RecordsWindow::Apply(const WatchChange& change) {
 }
 
 void RecordsWindow::ResumeSelected() {
-    const WatchEntry* entry = watches_.At(SelectedRow(watchList_));
+    const WatchRow* entry = watches_.At(SelectedRow(watchList_));
     if (!entry || !actions_.resume) return;
     const widgets::ReportPoster post = resumeDoor_.Open();
     keeper_.Post([this, post, id = entry->id](RecordStore& store) {
@@ -147,7 +164,7 @@ void RecordsWindow::ResumeSelected() {
 
 void RecordsWindow::DeleteSelectedWatch() {
     const int row = SelectedRow(watchList_);
-    const WatchEntry* entry = watches_.At(row);
+    const WatchRow* entry = watches_.At(row);
     if (!entry) return;
     keeper_.Post([id = entry->id](RecordStore& store) { store.DeleteWatch(id); });
     watches_.RemoveRow(row);

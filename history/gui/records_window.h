@@ -43,6 +43,8 @@ public:
     const FavouriteModel& Favourites() const { return favourites_; }
 
 signals:
+    // The first rows of the watch list are shown (the rest follow in batches).
+    void firstRowsShown();
     // Both lists show what the database held when the last read ran.
     void listsShown();
     // 继续播放 was given to the player (the entry read again).

@@ -131,8 +131,10 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     EXPECT_EQ(entries[0].detailAddress, window->Details()->Panel().Address());
     // Far enough in that a start from 0 would not pass for a resume, and stopped there, short
     // of the clip's end (a finished episode resumes from its start).
-    ASSERT_TRUE(WaitUntil([&] { return VideoTime(page) >= 1.2; }, kPlayTimeoutMs));
-    page->page()->runJavaScript(QStringLiteral("document.querySelector('video').pause()"));
+    page->page()->runJavaScript(QStringLiteral(
+        "(function(){var v=document.querySelector('video'); v.loop=false;"
+        " v.addEventListener('timeupdate', function(){ if (v.currentTime >= 1.5) v.pause(); }); })()"));
+    ASSERT_TRUE(WaitUntil([&] { return VideoTime(page) >= 1.5; }, kPlayTimeoutMs));
     Idle(1200);
     ASSERT_GT(StoredWatches().at(0).position.value_or(0), 0);
     // Closing the player saves the position the page has.
