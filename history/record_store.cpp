@@ -9,6 +9,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include "extract/gbk_literal.h"
 #include "history/busy_retry.h"
 #include "history/fault_cause.h"
 #include "web/encoding.h"
@@ -239,6 +240,12 @@ bool RecordStore::ClearWatches() {
 }
 
 bool RecordStore::AddFavourite(const Favourite& favourite) {
+    // A favourite is asked for by a click: one that cannot be kept is said each time.
+    if (!Saving()) {
+        if (tell_ && !file_.empty())
+            tell_("这条收藏没有保存：本次运行记录数据库无法写入（"_gbk + web::Utf8ToText(file_.string()) + "）。"_gbk);
+        return false;
+    }
     return Write([&](SQLite::Database& db) {
         SQLite::Statement upsert(db,
             "INSERT INTO favourite (title, source, merge_key, detail_address, cover_address, added_at, turn)"

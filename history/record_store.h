@@ -39,7 +39,8 @@ public:
     bool DeleteWatch(std::int64_t id);
     // Removes every entry and gives the file's room back.
     bool ClearWatches();
-    // A favourite of the same title and source is replaced and moves to the top.
+    // A favourite of the same title and source is replaced and moves to the top. One that
+    // cannot be saved is told, every time.
     bool AddFavourite(const Favourite& favourite);
     bool DeleteFavourite(std::int64_t id);
 

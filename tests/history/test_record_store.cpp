@@ -405,14 +405,18 @@ TEST_F(RecordStoreTest, FullDiskIsToldOnceAndKeepsWhatWasSaved) {
     ASSERT_GT(saved, 0);
     ASSERT_LT(saved, 200);
     EXPECT_FALSE(store.Saving());
-    EXPECT_FALSE(store.AddFavourite({0, "甲"_gbk, "S", "d", "c", 1}));
+    EXPECT_FALSE(store.RecordEpisode(Episode("甲"_gbk, "S", "1", "http://x/1")));  // not told again
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], history::UnwritableMessage(file, "磁盘已满"_gbk));
+    // A favourite, asked for by a click, is never dropped without a word.
+    EXPECT_FALSE(store.AddFavourite({0, "甲"_gbk, "S", "d", "c", 1}));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find("这条收藏没有保存"_gbk), Text::npos);
     EXPECT_EQ(store.Watches().size(), static_cast<std::size_t>(saved));
 }
 
 // A read-only database file in a read-only folder: nothing is saved (told once, with the
-// cause), the entries in it are shown. Root may write any file, so the opening runs in a
+// cause; a favourite that cannot be kept is told too), the entries in it are shown. Root may write any file, so the opening runs in a
 // child that gives up root first.
 TEST_F(RecordStoreTest, ReadOnlyFileIsReadButNotWritten) {
     {
@@ -435,9 +439,10 @@ TEST_F(RecordStoreTest, ReadOnlyFileIsReadButNotWritten) {
         if (!opened.message.empty()) ++messages;
         if (opened.state == OpenState::MovedAside) _exit(11);
         const bool wrote = store.RecordEpisode(Episode("乙"_gbk, "S", "1", "http://x/2.mp4"));
-        store.AddFavourite({0, "丙"_gbk, "S", "d", "c", 1});
         if (wrote) _exit(12);
         if (messages != 1) _exit(13);
+        store.AddFavourite({0, "丙"_gbk, "S", "d", "c", 1});
+        if (messages != 2) _exit(17);  // the favourite that was not kept is told
         // What it holds is shown, and the message says why nothing is saved.
         if (opened.state != OpenState::ReadOnly) _exit(15);
         const auto entries = store.Watches();
