@@ -38,29 +38,36 @@ void DeleteById(SQLite::Database& db, const char* sql, std::int64_t id) {
     remove.exec();
 }
 
-// The columns every read of the watch list takes, in the order EntryOf reads them.
-constexpr char kWatchColumns[] =
-    "id, title, source, detail_address, platform, episode_label, episode_address, watched_at, position, length";
+// What a list shows of an entry, in the order ReadListColumns reads them; a whole entry
+// adds its addresses.
+constexpr char kListColumns[] = "id, title, source, platform, episode_label, watched_at, position, length";
+constexpr char kAddressColumns[] = ", detail_address, episode_address";
 
-WatchEntry EntryOf(SQLite::Statement& query) {
-    WatchEntry entry;
+// For a WatchRow and a WatchEntry alike (the same names).
+template <typename Row>
+void ReadListColumns(SQLite::Statement& query, Row& entry) {
     entry.id = query.getColumn(0).getInt64();
     entry.title = Read(query.getColumn(1));
     entry.source = Read(query.getColumn(2));
-    entry.detailAddress = Read(query.getColumn(3));
-    entry.platform = Read(query.getColumn(4));
-    entry.episodeLabel = Read(query.getColumn(5));
-    entry.episodeAddress = Read(query.getColumn(6));
-    entry.watchedAt = query.getColumn(7).getInt64();
-    entry.position = Number(query.getColumn(8));
-    entry.length = Number(query.getColumn(9));
+    entry.platform = Read(query.getColumn(3));
+    entry.episodeLabel = Read(query.getColumn(4));
+    entry.watchedAt = query.getColumn(5).getInt64();
+    entry.position = Number(query.getColumn(6));
+    entry.length = Number(query.getColumn(7));
+}
+
+WatchEntry EntryOf(SQLite::Statement& query) {
+    WatchEntry entry;
+    ReadListColumns(query, entry);
+    entry.detailAddress = Read(query.getColumn(8));
+    entry.episodeAddress = Read(query.getColumn(9));
     return entry;
 }
 
 // where: the condition after WHERE, binding ?1 .. ?3.
 std::vector<WatchEntry> Select(SQLite::Database& db, bool withText, const std::string& where,
                                const std::vector<std::string>& values) {
-    SQLite::Statement query(db, std::string("SELECT ") + kWatchColumns + (withText ? ", episode_text" : "") +
+    SQLite::Statement query(db, std::string("SELECT ") + kListColumns + kAddressColumns + (withText ? ", episode_text" : "") +
                                     " FROM watch" + (where.empty() ? "" : " WHERE " + where) + " ORDER BY turn DESC");
     for (std::size_t i = 0; i < values.size(); ++i) query.bind(static_cast<int>(i + 1), values[i]);
     std::vector<WatchEntry> entries;
@@ -279,21 +286,11 @@ void RecordStore::WatchList(std::size_t first, std::size_t size, const TakeRows&
     try {
         if (db_) {
             total = static_cast<std::size_t>(db_->execAndGet("SELECT COUNT(*) FROM watch").getInt64());
-            SQLite::Statement query(*db_,
-                "SELECT id, title, source, platform, episode_label, watched_at, position, length"
-                " FROM watch ORDER BY turn DESC");
+            SQLite::Statement query(*db_, std::string("SELECT ") + kListColumns + " FROM watch ORDER BY turn DESC");
             std::size_t taken = 0;
             rows.reserve(std::min(first, total));
             while (query.executeStep()) {
-                WatchRow& entry = rows.emplace_back();
-                entry.id = query.getColumn(0).getInt64();
-                entry.title = Read(query.getColumn(1));
-                entry.source = Read(query.getColumn(2));
-                entry.platform = Read(query.getColumn(3));
-                entry.episodeLabel = Read(query.getColumn(4));
-                entry.watchedAt = query.getColumn(5).getInt64();
-                entry.position = Number(query.getColumn(6));
-                entry.length = Number(query.getColumn(7));
+                ReadListColumns(query, rows.emplace_back());
                 if (rows.size() == (firstGiven ? size : first)) {
                     taken += rows.size();
                     take(std::move(rows), total);

@@ -209,7 +209,7 @@ void MeasureClear(const fs::path& file) {
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("按钮_清空历史")),
                       Qt::LeftButton);
     keeper.Drain();
-    std::printf("clear_ms %.1f file_mb_before %.1f file_mb_after %.1f\n", Ms(Clock::now() - start),
+    std::printf("clear_ms %.1f file_mb_before %.1f file_mb_after %.3f\n", Ms(Clock::now() - start),
                 static_cast<double>(before) / 1048576.0,
                 static_cast<double>(SizeWithWal(file)) / 1048576.0);
     delete window;

@@ -27,6 +27,14 @@ protected:
         EXPECT_EQ(opened.state, OpenState::Ready) << opened.message;
         return RecordStore(std::move(opened.db), file, [this](const Text& message) { told.push_back(message); });
     }
+    // count entries, each with an episode text of textBytes: a file of some size.
+    static void FillLarge(RecordStore& store, int count, std::size_t textBytes) {
+        for (int i = 0; i < count; ++i) {
+            auto entry = Episode("片"_gbk + std::to_string(i), "S", "1", "http://x/" + std::to_string(i));
+            entry.episodeText = std::string(textBytes, 'e');
+            ASSERT_TRUE(store.RecordEpisode(entry));
+        }
+    }
     std::vector<Text> told;
 };
 
@@ -340,11 +348,7 @@ TEST_F(RecordStoreTest, EveryChangeOfTheListIsTold) {
 // 清空 gives the room back: the file (with its log) ends far smaller than it was.
 TEST_F(RecordStoreTest, ClearGivesTheRoomBack) {
     RecordStore store = Open();
-    for (int i = 0; i < 400; ++i) {
-        auto entry = Episode("片"_gbk + std::to_string(i), "S", "1", "http://x/" + std::to_string(i));
-        entry.episodeText = std::string(8000, 'e');
-        ASSERT_TRUE(store.RecordEpisode(entry));
-    }
+    FillLarge(store, 400, 8000);
     auto size = [&] {
         std::error_code ignored;
         auto wal = std::filesystem::file_size(folder / "lizhou.db-wal", ignored);
@@ -362,11 +366,7 @@ TEST_F(RecordStoreTest, ClearGivesTheRoomBack) {
 TEST_F(RecordStoreTest, OpeningReadsOnlyTheTopOfTheFile) {
     {
         RecordStore store = Open();
-        for (int i = 0; i < 300; ++i) {
-            auto entry = Episode("片"_gbk + std::to_string(i), "S", "1", "http://x/" + std::to_string(i));
-            entry.episodeText = std::string(4000, 'e');
-            ASSERT_TRUE(store.RecordEpisode(entry));
-        }
+        FillLarge(store, 300, 4000);
     }
     SQLite::Database counter(file.string(), SQLite::OPEN_READONLY);
     const auto pages = counter.execAndGet("PRAGMA page_count").getInt64();
