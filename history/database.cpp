@@ -42,18 +42,23 @@ constexpr const char* kMigrations[] = {
     "ALTER TABLE watch ADD COLUMN episode_text TEXT NOT NULL DEFAULT '';",
     // 3: entries are merged by title, source and merge_key: a title that lost a character
     // ("?") carries its detail address there, so two such titles stay apart. The length
-    // of the episode, so that a finished one resumes from its start.
+    // of the episode, so that a finished one resumes from its start. The episode lists
+    // move to a table of their own: the list of entries stays small to read.
     "CREATE TABLE watch_3 ("
     " id INTEGER PRIMARY KEY, title TEXT NOT NULL, source TEXT NOT NULL, merge_key TEXT NOT NULL DEFAULT '',"
     " detail_address TEXT NOT NULL, platform TEXT NOT NULL, episode_label TEXT NOT NULL,"
     " episode_address TEXT NOT NULL, watched_at INTEGER NOT NULL, turn INTEGER NOT NULL,"
-    " position REAL, episode_text TEXT NOT NULL DEFAULT '', length REAL, UNIQUE (title, source, merge_key));"
+    " position REAL, length REAL, UNIQUE (title, source, merge_key));"
     "INSERT INTO watch_3 (id, title, source, detail_address, platform, episode_label, episode_address,"
-    " watched_at, turn, position, episode_text) SELECT id, title, source, detail_address, platform,"
-    " episode_label, episode_address, watched_at, turn, position, episode_text FROM watch;"
+    " watched_at, turn, position) SELECT id, title, source, detail_address, platform,"
+    " episode_label, episode_address, watched_at, turn, position FROM watch;"
+    "CREATE TABLE episode_list (watch_id INTEGER PRIMARY KEY, text TEXT NOT NULL);"
+    "INSERT INTO episode_list (watch_id, text) SELECT id, episode_text FROM watch WHERE episode_text <> '';"
     "DROP TABLE watch;"
     "ALTER TABLE watch_3 RENAME TO watch;"
     "CREATE INDEX watch_by_turn ON watch (turn);"
+    "CREATE TRIGGER watch_gone AFTER DELETE ON watch BEGIN"
+    " DELETE FROM episode_list WHERE watch_id = old.id; END;"
     "CREATE TABLE favourite_3 ("
     " id INTEGER PRIMARY KEY, title TEXT NOT NULL, source TEXT NOT NULL, merge_key TEXT NOT NULL DEFAULT '',"
     " detail_address TEXT NOT NULL, cover_address TEXT NOT NULL, added_at INTEGER NOT NULL,"
@@ -105,7 +110,7 @@ Owner OwnerOf(SQLite::Database& db) {
     while (query.executeStep()) tables.insert(query.getColumn(0).getString());
     const int version = VersionOf(db);
     if (tables.empty()) return version == 0 ? Owner::Empty : Owner::Foreign;
-    const bool ourTables = tables == std::set<std::string>{"favourite", "watch"};
+    const bool ourTables = tables == std::set<std::string>{"favourite", "watch"};  // versions 1 and 2
     return ourTables && version >= 1 && version <= kLastUnmarkedVersion ? Owner::Ours : Owner::Foreign;
 }
 
@@ -143,7 +148,14 @@ Attempt TryOpen(const std::filesystem::path& file, const KeepWaiting& keepWaitin
         if (VersionOf(*attempt.db) > SchemaVersion()) return {nullptr, Outcome::Newer, {}};
         RetryWhileBusy(keepWaiting, [&] {
             attempt.db->exec("PRAGMA journal_mode=WAL");
+            const int before = VersionOf(*attempt.db);
             Migrate(*attempt.db, SchemaVersion());
+            // A migration that rebuilt a table left its old pages free (a quarter of the
+            // file or more): given back, once.
+            if (before > 0 && before < SchemaVersion() &&
+                attempt.db->execAndGet("PRAGMA freelist_count").getInt64() * 4 >
+                    attempt.db->execAndGet("PRAGMA page_count").getInt64())
+                Compact(*attempt.db);
             if (attempt.db->execAndGet("PRAGMA application_id").getInt() != kApplicationId)
                 attempt.db->exec("PRAGMA application_id = " + std::to_string(kApplicationId));
         });
@@ -232,6 +244,11 @@ void Migrate(SQLite::Database& db, int upTo) {
         db.exec("PRAGMA user_version = " + std::to_string(version + 1));
         step.commit();
     }
+}
+
+void Compact(SQLite::Database& db) {
+    db.exec("VACUUM");
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 bool ConfirmedBroken(SQLite::Database& db) {

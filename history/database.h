@@ -75,6 +75,9 @@ Text UnwritableMessage(const std::filesystem::path& file, const Text& cause);
 bool IsBusy(int sqliteCode);
 // True when the SQLite error means the file is damaged or no database.
 bool IsBroken(int sqliteCode);
+// Rewrites the file without its free pages and empties the log: the room goes back to
+// the disk. Throws SQLite::Exception.
+void Compact(SQLite::Database& db);
 // The full check, run only once something failed: SQLite's own verdict that the file is
 // damaged (quick_check reads every page).
 bool ConfirmedBroken(SQLite::Database& db);

@@ -67,13 +67,13 @@ WatchEntry EntryOf(SQLite::Statement& query) {
 // where: the condition after WHERE, binding ?1 .. ?3.
 std::vector<WatchEntry> Select(SQLite::Database& db, bool withText, const std::string& where,
                                const std::vector<std::string>& values) {
-    SQLite::Statement query(db, std::string("SELECT ") + kListColumns + kAddressColumns + (withText ? ", episode_text" : "") +
+    SQLite::Statement query(db, std::string("SELECT ") + kListColumns + kAddressColumns + (withText ? ", (SELECT text FROM episode_list WHERE watch_id = watch.id)" : "") +
                                     " FROM watch" + (where.empty() ? "" : " WHERE " + where) + " ORDER BY turn DESC");
     for (std::size_t i = 0; i < values.size(); ++i) query.bind(static_cast<int>(i + 1), values[i]);
     std::vector<WatchEntry> entries;
     while (query.executeStep()) {
         entries.push_back(EntryOf(query));
-        if (withText) entries.back().episodeText = Read(query.getColumn(10));
+        if (withText && !query.getColumn(10).isNull()) entries.back().episodeText = Read(query.getColumn(10));
     }
     return entries;
 }
@@ -163,11 +163,11 @@ bool RecordStore::RecordEpisode(const WatchEntry& entry) {
     const bool written = Write([&](SQLite::Database& db) {
         SQLite::Statement upsert(db,
             "INSERT INTO watch (title, source, merge_key, detail_address, platform, episode_label, episode_address,"
-            " episode_text, watched_at, turn, position, length)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, (SELECT IFNULL(MAX(turn), 0) + 1 FROM watch), ?10, ?11)"
+            " watched_at, turn, position, length)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, (SELECT IFNULL(MAX(turn), 0) + 1 FROM watch), ?9, ?10)"
             " ON CONFLICT (title, source, merge_key) DO UPDATE SET detail_address = excluded.detail_address,"
             " platform = excluded.platform, episode_label = excluded.episode_label,"
-            " episode_address = excluded.episode_address, episode_text = excluded.episode_text,"
+            " episode_address = excluded.episode_address,"
             " watched_at = excluded.watched_at, turn = excluded.turn,"
             " position = CASE WHEN watch.episode_address = excluded.episode_address"
             "                  AND watch.platform = excluded.platform"
@@ -182,11 +182,19 @@ bool RecordStore::RecordEpisode(const WatchEntry& entry) {
         upsert.bind(5, Stored(entry.platform));
         upsert.bind(6, Stored(entry.episodeLabel));
         upsert.bind(7, Stored(entry.episodeAddress));
-        upsert.bind(8, Stored(entry.episodeText));
-        upsert.bind(9, static_cast<std::int64_t>(entry.watchedAt));
-        if (entry.position) upsert.bind(10, *entry.position);
-        if (entry.length) upsert.bind(11, *entry.length);
+        upsert.bind(8, static_cast<std::int64_t>(entry.watchedAt));
+        if (entry.position) upsert.bind(9, *entry.position);
+        if (entry.length) upsert.bind(10, *entry.length);
         upsert.exec();
+        SQLite::Statement list(db,
+            "INSERT INTO episode_list (watch_id, text)"
+            " VALUES ((SELECT id FROM watch WHERE title = ?1 AND source = ?2 AND merge_key = ?3), ?4)"
+            " ON CONFLICT (watch_id) DO UPDATE SET text = excluded.text");
+        list.bind(1, Stored(entry.title));
+        list.bind(2, Stored(entry.source));
+        list.bind(3, Stored(key));
+        list.bind(4, Stored(entry.episodeText));
+        list.exec();
     });
     if (written && changed_) {
         const auto stored = Quietly(db_.get(), [&](SQLite::Database& db) {
@@ -232,15 +240,12 @@ bool RecordStore::DeleteWatch(std::int64_t id) {
 }
 
 bool RecordStore::ClearWatches() {
-    if (!Write([](SQLite::Database& db) { db.exec("DELETE FROM watch"); })) return false;
+    if (!Write([](SQLite::Database& db) { db.exec("DELETE FROM episode_list; DELETE FROM watch"); })) return false;
     Notify(WatchChange::Kind::Cleared, std::nullopt);
     // The room of the entries goes back to the disk: the file is rewritten without them
     // and the log emptied. Not done, it only stays large.
     try {
-        RetryWhileBusy(keepWaiting_, [&] {
-            db_->exec("VACUUM");
-            db_->exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        });
+        RetryWhileBusy(keepWaiting_, [&] { Compact(*db_); });
     } catch (const SQLite::Exception&) {
     }
     return true;

@@ -5,7 +5,7 @@
 // - window_first_painted_ms: the 记录 window from its construction to its first rows
 //   shown and painted; window_ms / window_cpu_ms / window_rss_mb: to every row loaded
 //   (wall time, the window thread's CPU time, resident memory added), and the memory
-//   still added once it is closed (closed_rss_mb);
+//   still added once it is closed (closed_rss_mb), and the same for a second opening;
 // - delete_ms: the window thread's time from a click on 删除 to the row gone from the list;
 // - clear: the file's size (with its -wal) before 清空 and after it.
 // The file is made once in /tmp/lizhou-bench-scale (kept between runs) and copied for a run.
@@ -81,8 +81,8 @@ std::string EpisodeText(int entry) {
     return text;
 }
 
-// The template file: written once, as the program writes it (through its opening, then
-// one transaction for all the rows).
+// The template file of the current schema: written once, as the program lays it out
+// (its opening, then one transaction for all the rows).
 fs::path Template() {
     const fs::path folder = fs::temp_directory_path() / "lizhou-bench-scale";
     const std::string name = "template-v" + std::to_string(history::SchemaVersion());
@@ -96,20 +96,20 @@ fs::path Template() {
         SQLite::Database& db = *opened.db;
         db.exec("BEGIN");
         SQLite::Statement insert(db,
-                                 "INSERT INTO watch (title, source, detail_address, platform, "
-                                 "episode_label, episode_address,"
-                                 " episode_text, watched_at, turn, position) VALUES (?1, 'Site', "
-                                 "?2, 'm3u8', 'EP12', ?3, ?4, ?5, ?6, 61.5)");
+            "INSERT INTO watch (title, source, detail_address, platform, episode_label, episode_address,"
+            " watched_at, turn, position) VALUES (?1, 'Site', ?2, 'm3u8', 'EP12', ?3, ?4, ?5, 61.5)");
+        SQLite::Statement list(db, "INSERT INTO episode_list (watch_id, text) VALUES (last_insert_rowid(), ?1)");
         for (int i = 0; i < kEntries; ++i) {
             insert.bind(1, "Title " + std::to_string(i));
             insert.bind(2, "http://site.example/detail/" + std::to_string(i) + ".html");
-            insert.bind(3, "http://media.example/video/" + std::to_string(i) +
-                               "/episode-12/hls/1080p/index.m3u8");
-            insert.bind(4, EpisodeText(i));
-            insert.bind(5, static_cast<std::int64_t>(1700000000 + i));
-            insert.bind(6, i + 1);
+            insert.bind(3, "http://media.example/video/" + std::to_string(i) + "/episode-12/hls/1080p/index.m3u8");
+            insert.bind(4, static_cast<std::int64_t>(1700000000 + i));
+            insert.bind(5, i + 1);
             insert.exec();
             insert.reset();
+            list.bind(1, EpisodeText(i));
+            list.exec();
+            list.reset();
         }
         db.exec("COMMIT");
         db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -193,6 +193,20 @@ void MeasureWindow(const fs::path& file) {
     Wait([] { return QApplication::topLevelWidgets().isEmpty(); }, 5000);
     QCoreApplication::processEvents();
     std::printf("closed_rss_mb %.1f\n", RssMb() - rssBefore);
+
+    // Once more: what stays after the first close is the first window's own (fonts, style,
+    // backing store), not rows kept.
+    window = new history::gui::RecordsWindow(keeper, services, {});
+    shown = false;
+    QObject::connect(window, &history::gui::RecordsWindow::listsShown, [&] { shown = true; });
+    window->show();
+    Wait([&] { return shown; });
+    window->grab();
+    std::printf("reopened_rss_mb %.1f\n", RssMb() - rssBefore);
+    window->close();
+    Wait([] { return QApplication::topLevelWidgets().isEmpty(); }, 5000);
+    QCoreApplication::processEvents();
+    std::printf("closed_again_rss_mb %.1f\n", RssMb() - rssBefore);
 }
 
 void MeasureClear(const fs::path& file) {

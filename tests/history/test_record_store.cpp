@@ -140,6 +140,7 @@ TEST_F(RecordStoreTest, MigratesFromEveryEarlierVersion) {
                          " episode_address, watched_at, turn) VALUES ('" + web::TextToUtf8("旧"_gbk) + "', 'S', 'http://d', 'mp4', '1', 'http://e/1.mp4', 5, 1)");
                 old.exec("INSERT INTO favourite (title, source, detail_address, cover_address, added_at, turn)"
                          " VALUES ('" + web::TextToUtf8("藏"_gbk) + "', 'S', 'http://d', 'http://c', 6, 1)");
+                if (from >= 2) old.exec("UPDATE watch SET episode_text = '1$http://e/1.mp4\r\n', position = 7");
             }
         }
         RecordStore store = Open();
@@ -147,8 +148,8 @@ TEST_F(RecordStoreTest, MigratesFromEveryEarlierVersion) {
             const auto entries = store.Watches();
             ASSERT_EQ(entries.size(), 1u);
             EXPECT_EQ(entries[0].title, "旧"_gbk);
-            EXPECT_EQ(entries[0].episodeText, "");
-            EXPECT_FALSE(entries[0].position.has_value());
+            EXPECT_EQ(entries[0].episodeText, from >= 2 ? "1$http://e/1.mp4\r\n" : "");
+            EXPECT_EQ(entries[0].position, from >= 2 ? std::optional<double>(7) : std::nullopt);
             ASSERT_EQ(store.Favourites().size(), 1u);
         }
         // The migrated file takes what the current version writes.
@@ -157,6 +158,31 @@ TEST_F(RecordStoreTest, MigratesFromEveryEarlierVersion) {
         ASSERT_TRUE(store.SavePosition(entry.title, entry.source, entry.episodeAddress, 3));
         EXPECT_EQ(store.Watches().at(0).position, 3.0);
     }
+}
+
+// The migration that rebuilds the tables gives their old pages back: the file does not
+// stay twice its size.
+TEST_F(RecordStoreTest, MigratingALargeFileLeavesNoRoomUnused) {
+    {
+        SQLite::Database old(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        history::Migrate(old, 2);
+        old.exec("BEGIN");
+        for (int i = 0; i < 300; ++i)
+            old.exec("INSERT INTO watch (title, source, detail_address, platform, episode_label, episode_address,"
+                     " watched_at, turn, episode_text) VALUES ('T" + std::to_string(i) + "', 'S', 'd', 'mp4', '1', 'a', 1, " +
+                     std::to_string(i) + ", '" + std::string(4000, 'e') + "')");
+        old.exec("COMMIT");
+    }
+    const auto before = std::filesystem::file_size(file);
+    auto opened = history::OpenForWriting(file);
+    ASSERT_EQ(opened.state, OpenState::Ready);
+    std::error_code noLog;
+    const auto wal = std::filesystem::file_size(folder / "lizhou.db-wal", noLog);
+    const auto after = std::filesystem::file_size(file) + (noLog ? 0 : wal);
+    EXPECT_LT(after, before + before / 4) << before << " bytes before";
+    RecordStore store(std::move(opened.db), file);
+    ASSERT_EQ(store.Watches().size(), 300u);
+    EXPECT_EQ(store.Watches().back().episodeText, std::string(4000, 'e'));
 }
 
 // Files that are no database of ours: moved aside under the first free number, named in
