@@ -56,26 +56,39 @@ player::HandOver ResumeHandOver(const WatchEntry& entry, const std::vector<Text>
 }
 
 void WatchRecorder::EpisodeStarted(const player::HandOver& handOver, const player::EpisodeRow& row,
-                                   bool tracksPosition) {
+                                   bool tracksPosition, Start start) {
     current_ = EntryFor(handOver, row, NowSeconds());
     tracks_ = tracksPosition;
     lastRead_.reset();
     lastSaved_.reset();
     length_.reset();
-    keeper_.Post([entry = *current_](RecordStore& store) { store.RecordEpisode(entry); });
+    unrecorded_ = start == Start::Resumed && tracksPosition;
+    if (!unrecorded_) keeper_.Post([entry = *current_](RecordStore& store) { store.RecordEpisode(entry); });
 }
 
 void WatchRecorder::PositionRead(double seconds, std::optional<double> length) {
     if (!Tracking() || !std::isfinite(seconds) || seconds < 0) return;
     lastRead_ = seconds;
     if (length && std::isfinite(*length) && *length > 0) length_ = length;
+    if (unrecorded_) {
+        // The resumed episode plays: now it is the newest entry, at this position.
+        if (seconds <= 0) return;
+        unrecorded_ = false;
+        WatchEntry entry = *current_;
+        entry.watchedAt = NowSeconds();
+        entry.position = seconds;
+        entry.length = length_;
+        lastSaved_ = seconds;
+        keeper_.Post([entry](RecordStore& store) { store.RecordEpisode(entry); });
+        return;
+    }
     // A paused video is not written again and again, a playing one every few seconds.
     if (lastSaved_ && std::fabs(*lastSaved_ - seconds) < kSaveStepSeconds) return;
     Save(seconds);
 }
 
 void WatchRecorder::PlayerClosed() {
-    if (Tracking() && lastRead_ && lastRead_ != lastSaved_) Save(*lastRead_);
+    if (Tracking() && !unrecorded_ && lastRead_ && lastRead_ != lastSaved_) Save(*lastRead_);
 }
 
 void WatchRecorder::Save(double seconds) {

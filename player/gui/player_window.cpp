@@ -120,7 +120,9 @@ void PlayerWindow::Started(const Playback& playback) {
     const auto row = session_.SelectedRow();
     if (!row) return;
     const bool tracks = history::TracksPosition(session_.Hand().currentPlatform, playback.target);
-    recorder_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)], tracks);
+    // Resume() sets startAt_ while it starts the entry's episode.
+    recorder_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)], tracks,
+                              startAt_ ? history::WatchRecorder::Start::Resumed : history::WatchRecorder::Start::New);
     positionWatch_->Follow(tracks, startAt_);
 }
 

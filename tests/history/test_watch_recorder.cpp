@@ -180,6 +180,43 @@ TEST_F(WatchRecorderTest, AnEntryWithoutItsListResumesWithItsOneEpisode) {
     }
 }
 
+// A resume moves its entry to the top only once it plays: one that never played (the
+// stream did not load) leaves the history as it was, position included.
+TEST_F(WatchRecorderTest, AResumeThatNeverPlayedLeavesTheHistoryAsItWas) {
+    player::HandOver older;
+    older.currentPlatform = "m3u8";
+    older.currentTitle = "旧片"_gbk;
+    player::HandOver newer = older;
+    newer.currentTitle = "新片"_gbk;
+    RecordKeeper keeper(file, {});
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true);
+        recorder.PositionRead(40);
+        recorder.EpisodeStarted(newer, {"1", "http://b/1.m3u8"}, true);
+    }
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true, history::WatchRecorder::Start::Resumed);
+        recorder.PositionRead(-1);  // nothing plays
+        recorder.PlayerClosed();
+    }
+    auto entries = Stored(keeper);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].title, "新片"_gbk);
+    EXPECT_EQ(entries[1].position, 40.0);
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true, history::WatchRecorder::Start::Resumed);
+        recorder.PositionRead(40.5);  // it plays
+        recorder.PositionRead(47);
+        recorder.PlayerClosed();
+    }
+    entries = Stored(keeper);
+    EXPECT_EQ(entries[0].title, "旧片"_gbk);
+    EXPECT_EQ(entries[0].position, 47.0);
+}
+
 TEST_F(WatchRecorderTest, PagesOfOtherSitesKeepNoPosition) {
     player::HandOver handOver;
     handOver.currentPlatform = "腾讯"_gbk;
