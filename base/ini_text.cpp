@@ -150,7 +150,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none ||
          ::access(file.c_str(), W_OK) != 0))
         return fail(file.string() + " is read-only");
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    // A first start: the settings folder (~/.config/lizhou) is not there yet.
+    if (file.has_parent_path() && !std::filesystem::create_directories(file.parent_path(), error) && error)
+        return fail("cannot make the folder " + file.parent_path().string() + ": " + error.message());
     auto temporary = file;
     temporary += ".tmp-" + std::to_string(::getpid());
     {

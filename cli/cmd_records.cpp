@@ -1,6 +1,6 @@
 // lizhou-cli history [--json] / favourites [--json]: what the program keeps in lizhou.db,
 // newest first. The file is opened read-only and never changed or moved, even when it is
-// broken (that is the program's business when it opens it).
+// broken (that is the program's business when it opens it); no file yet is an empty list.
 #include <ctime>
 #include <iostream>
 
@@ -16,6 +16,22 @@ namespace {
 
 std::string Utf8(const Text& text) {
     return web::TextToUtf8(text);
+}
+
+// A field of the tab-separated lines: a tab, line break or backslash in it is written as
+// \t, \n, \r or \\, so one entry stays one line of its fields.
+std::string Field(const Text& text) {
+    std::string field;
+    for (const char c : Utf8(text)) {
+        switch (c) {
+        case '\t': field += "\\t"; break;
+        case '\n': field += "\\n"; break;
+        case '\r': field += "\\r"; break;
+        case '\\': field += "\\\\"; break;
+        default: field += c;
+        }
+    }
+    return field;
 }
 
 std::string LocalTime(std::int64_t seconds) {
@@ -40,11 +56,12 @@ std::optional<bool> JsonOption(const Args& args, const char* command) {
     return json;
 }
 
-// The database beside the settings file, read-only; null after printing why not.
-std::unique_ptr<SQLite::Database> OpenDatabase(const Context& context) {
+// The database beside the settings file, read-only: null when there is none yet (nothing
+// to list), an error printed when it cannot be read.
+history::ReadOnlyDatabase OpenDatabase(const Context& context) {
     auto opened = history::OpenForReading(history::DatabaseFile(context.settingsFile));
-    if (!opened.db) std::cerr << "error: " << opened.error << '\n';
-    return std::move(opened.db);
+    if (!opened.db && !opened.missing) std::cerr << "error: " << opened.error << '\n';
+    return opened;
 }
 
 }  // namespace
@@ -52,9 +69,9 @@ std::unique_ptr<SQLite::Database> OpenDatabase(const Context& context) {
 int History(const Context& context, const Args& args) {
     const auto json = JsonOption(args, "history");
     if (!json) return 2;
-    const auto db = OpenDatabase(context);
-    if (!db) return 1;
-    for (const history::WatchEntry& entry : history::ReadWatches(*db)) {
+    const auto opened = OpenDatabase(context);
+    if (!opened.db) return opened.missing ? 0 : 1;
+    for (const history::WatchEntry& entry : history::ReadWatches(*opened.db)) {
         if (*json) {
             nlohmann::json object = {
                 {"title", Utf8(entry.title)},         {"source", Utf8(entry.source)},
@@ -64,11 +81,11 @@ int History(const Context& context, const Args& args) {
             if (entry.position) object["position"] = *entry.position;
             std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         } else {
-            std::cout << LocalTime(entry.watchedAt) << '\t' << Utf8(entry.title) << '\t' << Utf8(entry.source)
-                      << '\t' << Utf8(entry.platform) << '\t' << Utf8(entry.episodeLabel) << '\t'
-                      << Utf8(entry.episodeAddress) << '\t'
+            std::cout << LocalTime(entry.watchedAt) << '\t' << Field(entry.title) << '\t' << Field(entry.source)
+                      << '\t' << Field(entry.platform) << '\t' << Field(entry.episodeLabel) << '\t'
+                      << Field(entry.episodeAddress) << '\t'
                       << (entry.position ? std::to_string(static_cast<long long>(*entry.position)) : "-") << '\t'
-                      << Utf8(entry.detailAddress) << '\n';
+                      << Field(entry.detailAddress) << '\n';
         }
     }
     return 0;
@@ -77,9 +94,9 @@ int History(const Context& context, const Args& args) {
 int Favourites(const Context& context, const Args& args) {
     const auto json = JsonOption(args, "favourites");
     if (!json) return 2;
-    const auto db = OpenDatabase(context);
-    if (!db) return 1;
-    for (const history::Favourite& favourite : history::ReadFavourites(*db)) {
+    const auto opened = OpenDatabase(context);
+    if (!opened.db) return opened.missing ? 0 : 1;
+    for (const history::Favourite& favourite : history::ReadFavourites(*opened.db)) {
         if (*json) {
             const nlohmann::json object = {
                 {"title", Utf8(favourite.title)},          {"source", Utf8(favourite.source)},
@@ -87,9 +104,9 @@ int Favourites(const Context& context, const Args& args) {
                 {"added", favourite.addedAt}};
             std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         } else {
-            std::cout << LocalTime(favourite.addedAt) << '\t' << Utf8(favourite.title) << '\t'
-                      << Utf8(favourite.source) << '\t' << Utf8(favourite.detailAddress) << '\t'
-                      << Utf8(favourite.coverAddress) << '\n';
+            std::cout << LocalTime(favourite.addedAt) << '\t' << Field(favourite.title) << '\t'
+                      << Field(favourite.source) << '\t' << Field(favourite.detailAddress) << '\t'
+                      << Field(favourite.coverAddress) << '\n';
         }
     }
     return 0;

@@ -5,6 +5,12 @@
 #include "search/play_source.h"
 
 namespace history {
+namespace {
+
+// A position is saved once the video moved this far from the one saved last.
+constexpr double kSaveStepSeconds = 3;
+
+}  // namespace
 
 bool TracksPosition(const Text& platform, const player::PlayTarget& target) {
     return target.mode == player::PlayMode::HlsPage || (target.mode == player::PlayMode::Direct && platform == "mp4");
@@ -29,17 +35,20 @@ player::HandOver ResumeHandOver(const WatchEntry& entry, const std::vector<Text>
     handOver.currentTitle = entry.title;
     handOver.source = entry.source;
     handOver.detailAddress = entry.detailAddress;
+    // An entry kept before the whole list was (version 1) resumes with its one episode.
+    const Text text =
+        entry.episodeText.empty() ? entry.episodeLabel + "$" + entry.episodeAddress + "\r\n" : entry.episodeText;
     if (const auto source = search::PlaySourceNamed(entry.platform)) {
-        search::EpisodesOf(handOver.episodeTexts, *source) = entry.episodeText;
+        search::EpisodesOf(handOver.episodeTexts, *source) = text;
         return handOver;
     }
     // A collection-API line: its items were kept one a line.
     player::LineHandOver line{{entry.platform, {}}, platformDomains};
     std::size_t start = 0;
-    while (start < entry.episodeText.size()) {
-        std::size_t end = entry.episodeText.find("\r\n", start);
-        if (end == Text::npos) end = entry.episodeText.size();
-        if (end > start) line.line.items.push_back(entry.episodeText.substr(start, end - start));
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == Text::npos) end = text.size();
+        if (end > start) line.line.items.push_back(text.substr(start, end - start));
         start = end + 2;
     }
     handOver.line = std::move(line);
@@ -47,30 +56,45 @@ player::HandOver ResumeHandOver(const WatchEntry& entry, const std::vector<Text>
 }
 
 void WatchRecorder::EpisodeStarted(const player::HandOver& handOver, const player::EpisodeRow& row,
-                                   bool tracksPosition) {
+                                   bool tracksPosition, Start start) {
     current_ = EntryFor(handOver, row, NowSeconds());
     tracks_ = tracksPosition;
     lastRead_.reset();
     lastSaved_.reset();
-    keeper_.Post([entry = *current_](RecordStore& store) { store.RecordEpisode(entry); });
+    length_.reset();
+    unrecorded_ = start == Start::Resumed && tracksPosition;
+    if (!unrecorded_) keeper_.Post([entry = *current_](RecordStore& store) { store.RecordEpisode(entry); });
 }
 
-void WatchRecorder::PositionRead(double seconds) {
+void WatchRecorder::PositionRead(double seconds, std::optional<double> length) {
     if (!Tracking() || !std::isfinite(seconds) || seconds < 0) return;
     lastRead_ = seconds;
-    // A paused video is not written again and again.
-    if (lastSaved_ && std::fabs(*lastSaved_ - seconds) < 1) return;
+    if (length && std::isfinite(*length) && *length > 0) length_ = length;
+    if (unrecorded_) {
+        // The resumed episode plays: now it is the newest entry, at this position.
+        if (seconds <= 0) return;
+        unrecorded_ = false;
+        WatchEntry entry = *current_;
+        entry.watchedAt = NowSeconds();
+        entry.position = seconds;
+        entry.length = length_;
+        lastSaved_ = seconds;
+        keeper_.Post([entry](RecordStore& store) { store.RecordEpisode(entry); });
+        return;
+    }
+    // A paused video is not written again and again, a playing one every few seconds.
+    if (lastSaved_ && std::fabs(*lastSaved_ - seconds) < kSaveStepSeconds) return;
     Save(seconds);
 }
 
 void WatchRecorder::PlayerClosed() {
-    if (Tracking() && lastRead_ && lastRead_ != lastSaved_) Save(*lastRead_);
+    if (Tracking() && !unrecorded_ && lastRead_ && lastRead_ != lastSaved_) Save(*lastRead_);
 }
 
 void WatchRecorder::Save(double seconds) {
     lastSaved_ = seconds;
-    keeper_.Post([title = current_->title, source = current_->source, address = current_->episodeAddress,
-                  seconds](RecordStore& store) { store.SavePosition(title, source, address, seconds); });
+    keeper_.Post([title = current_->title, source = current_->source, address = current_->episodeAddress, seconds,
+                  length = length_](RecordStore& store) { store.SavePosition(title, source, address, seconds, length); });
 }
 
 }  // namespace history

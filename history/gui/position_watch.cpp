@@ -7,9 +7,11 @@
 namespace history::gui {
 namespace {
 
+// [position, length]; the length is -1 while the video does not know it (a live stream).
 const QString kReadPosition = QStringLiteral(
     "(function() { var v = document.querySelector('video');"
-    " return v && v.currentTime > 0 ? v.currentTime : -1; })()");
+    " if (!v || !(v.currentTime > 0)) return [-1, -1];"
+    " return [v.currentTime, isFinite(v.duration) && v.duration > 0 ? v.duration : -1]; })()");
 
 // Moves the video once it plays: a seek before the stream is attached (hls.js attaches it
 // after the load) or before the first picture is lost or undone.
@@ -47,9 +49,13 @@ void PositionWatch::Follow(bool tracks, std::optional<double> startAt) {
 void PositionWatch::Read() {
     // The answer comes later on this thread; none comes once the page is gone.
     page_.page()->runJavaScript(kReadPosition, [this](const QVariant& value) {
+        const QVariantList read = value.toList();
+        if (read.size() != 2) return;
         bool ok = false;
-        const double seconds = value.toDouble(&ok);
-        if (ok && seconds >= 0) report_(seconds);
+        const double seconds = read[0].toDouble(&ok);
+        if (!ok || seconds < 0) return;
+        const double length = read[1].toDouble(&ok);
+        report_(seconds, ok && length > 0 ? std::optional<double>(length) : std::nullopt);
     });
 }
 

@@ -8,9 +8,14 @@ RecordsHub::RecordsHub(std::filesystem::path file, base::SystemServices& service
     : QObject(parent),
       services_(services),
       actions_(std::move(actions)),
-      keeper_(std::move(file), [this, post = door_.Open()](const Text& message) {
-          post([this, message] { services_.MessageBox(message); });
-      }) {}
+      keeper_(
+          std::move(file),
+          [this](const Text& message) { post_([this, message] { services_.MessageBox(message); }); },
+          [this](const WatchChange& change) {
+              post_([this, change] {
+                  if (window_) window_->Apply(change);
+              });
+          }) {}
 
 RecordsHub::~RecordsHub() {
     delete window_.data();
@@ -19,7 +24,7 @@ RecordsHub::~RecordsHub() {
 void RecordsHub::AddFavourite(Favourite favourite) {
     favourite.addedAt = NowSeconds();
     keeper_.Post([favourite](RecordStore& store) { store.AddFavourite(favourite); });
-    if (window_) window_->Reload();
+    if (window_) window_->ReloadFavourites();
 }
 
 RecordsWindow* RecordsHub::OpenWindow() {

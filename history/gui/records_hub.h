@@ -1,7 +1,8 @@
 #pragma once
 // The main window's part of the records: the one RecordKeeper of the program (its end
 // waits for what is queued), the message a fault of the database gives, the favourites
-// the lists and the details add, and the one 记录 window.
+// the lists and the details add, and the one 记录 window, which follows every change of
+// the watch list the keeper makes (the player's included).
 #include <filesystem>
 
 #include <QObject>
@@ -33,6 +34,7 @@ private:
     const RecordActions actions_;
     QPointer<RecordsWindow> window_;
     widgets::ReportDoor door_{this};
+    const widgets::ReportPoster post_ = door_.Open();  // the keeper's messages and changes
     RecordKeeper keeper_;  // after the door: its end runs first
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The two lists of the 记录 window as item models: one row per entry, texts converted
-// only for the rows the view paints, so ten thousand entries show at once.
+// only for the rows the view paints, so a hundred thousand entries show at once. A change
+// moves, updates or removes its row; the list is never read again for it.
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -14,8 +15,14 @@ class WatchModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void Show(std::vector<WatchEntry> entries);
-    const WatchEntry* At(int row) const;
+    void Show(std::vector<WatchRow> entries);
+    // The next batch of rows, after the last.
+    void Append(std::vector<WatchRow> entries);
+    const WatchRow* At(int row) const;
+    // What the database did: a recorded entry moves to the top, a position is shown where
+    // its row is, a deleted entry's row goes.
+    void Apply(const WatchChange& change);
+    void RemoveRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,7 +30,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<WatchEntry> entries_;
+    int RowOf(std::int64_t id) const;
+    WatchRow* Place(int row);
+
+    // The rows as their batches brought them, none copied into one long array: the
+    // list's memory is the rows themselves.
+    std::vector<std::vector<WatchRow>> chunks_;
+    std::size_t count_ = 0;
 };
 
 // 收藏: 名称, 来源, 收藏时间.
@@ -33,6 +46,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
     void Show(std::vector<Favourite> favourites);
     const Favourite* At(int row) const;
+    void RemoveRow(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

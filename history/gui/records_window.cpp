@@ -1,5 +1,7 @@
 #include "history/gui/records_window.h"
 
+#include <malloc.h>
+
 #include <memory>
 
 #include <QHeaderView>
@@ -14,6 +16,10 @@ namespace history::gui {
 namespace {
 
 using widgets::AddButton;
+
+// Rows of the first batch (more than a list shows at once), then of each batch after it.
+constexpr std::size_t kFirstRows = 100;
+constexpr std::size_t kBatchRows = 20000;
 
 QTableView* MakeList(QWidget* page, const QString& name, QAbstractItemModel& model) {
     auto* list = new QTableView(page);
@@ -88,13 +94,35 @@ void RecordsWindow::BuildFavouritePage(QTabWidget* tabs) {
             &RecordsWindow::UpdateButtons);
 }
 
+RecordsWindow::~RecordsWindow() {
+    // A hundred thousand rows are many small blocks: handed back now, not at the program's end.
+    watches_.Show({});
+    favourites_.Show({});
+    malloc_trim(0);
+}
+
 void RecordsWindow::Reload() {
     const widgets::ReportPoster post = door_.Open();
+    favouriteDoor_.Close();
     keeper_.Post([this, post](RecordStore& store) {
-        auto watches = std::make_shared<std::vector<WatchEntry>>(store.Watches());
+        // The first rows come at once, the rest in batches behind them; the lists hold no
+        // addresses or episode texts (a resume reads its entry whole).
+        bool first = true;
+        store.WatchList(kFirstRows, kBatchRows, [&](std::vector<WatchRow> rows, std::size_t) {
+            auto batch = std::make_shared<std::vector<WatchRow>>(std::move(rows));
+            post([this, batch, replace = first] {
+                if (!replace) {
+                    watches_.Append(std::move(*batch));
+                    return;
+                }
+                watches_.Show(std::move(*batch));
+                UpdateButtons();
+                emit firstRowsShown();
+            });
+            first = false;
+        });
         auto favourites = std::make_shared<std::vector<Favourite>>(store.Favourites());
-        post([this, watches, favourites] {
-            watches_.Show(std::move(*watches));
+        post([this, favourites] {
             favourites_.Show(std::move(*favourites));
             UpdateButtons();
             emit listsShown();
@@ -102,25 +130,53 @@ void RecordsWindow::Reload() {
     });
 }
 
-void RecordsWindow::Change(RecordKeeper::Job change) {
-    keeper_.Post(std::move(change));
-    Reload();
+void RecordsWindow::ReloadFavourites() {
+    const widgets::ReportPoster post = favouriteDoor_.Open();
+    keeper_.Post([this, post](RecordStore& store) {
+        auto favourites = std::make_shared<std::vector<Favourite>>(store.Favourites());
+        post([this, favourites] {
+            favourites_.Show(std::move(*favourites));
+            UpdateButtons();
+        });
+    });
+}
+
+void RecordsWindow::Apply(const WatchChange& change) {
+    watches_.Apply(change);
+    UpdateButtons();
 }
 
 void RecordsWindow::ResumeSelected() {
-    const WatchEntry* entry = watches_.At(SelectedRow(watchList_));
-    if (entry && actions_.resume) actions_.resume(*entry);
+    const WatchRow* entry = watches_.At(SelectedRow(watchList_));
+    if (!entry || !actions_.resume) return;
+    const widgets::ReportPoster post = resumeDoor_.Open();
+    keeper_.Post([this, post, id = entry->id](RecordStore& store) {
+        auto stored = std::make_shared<std::optional<WatchEntry>>(store.Watch(id));
+        post([this, stored] {
+            if (!*stored) return;
+            WatchEntry now = std::move(**stored);
+            now.position = ResumeAt(now);
+            actions_.resume(now);
+            emit resumed();
+        });
+    });
 }
 
 void RecordsWindow::DeleteSelectedWatch() {
-    if (const WatchEntry* entry = watches_.At(SelectedRow(watchList_)))
-        Change([id = entry->id](RecordStore& store) { store.DeleteWatch(id); });
+    const int row = SelectedRow(watchList_);
+    const WatchRow* entry = watches_.At(row);
+    if (!entry) return;
+    keeper_.Post([id = entry->id](RecordStore& store) { store.DeleteWatch(id); });
+    watches_.RemoveRow(row);
+    UpdateButtons();
 }
 
 void RecordsWindow::ClearWatches() {
     if (watches_.rowCount() == 0) return;
     if (!services_.Confirm(widgets::ToText(QStringLiteral("清空全部观看历史？")))) return;
-    Change([](RecordStore& store) { store.ClearWatches(); });
+    keeper_.Post([](RecordStore& store) { store.ClearWatches(); });
+    watches_.Show({});
+    UpdateButtons();
 }
 
 void RecordsWindow::OpenSelectedFavourite() {
@@ -129,8 +185,12 @@ void RecordsWindow::OpenSelectedFavourite() {
 }
 
 void RecordsWindow::DeleteSelectedFavourite() {
-    if (const Favourite* favourite = favourites_.At(SelectedRow(favouriteList_)))
-        Change([id = favourite->id](RecordStore& store) { store.DeleteFavourite(id); });
+    const int row = SelectedRow(favouriteList_);
+    const Favourite* favourite = favourites_.At(row);
+    if (!favourite) return;
+    keeper_.Post([id = favourite->id](RecordStore& store) { store.DeleteFavourite(id); });
+    favourites_.RemoveRow(row);
+    UpdateButtons();
 }
 
 void RecordsWindow::UpdateButtons() {

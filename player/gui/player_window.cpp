@@ -106,10 +106,10 @@ PlayerWindow::~PlayerWindow() {
 void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
     recorder_ = std::make_unique<history::WatchRecorder>(keeper);
     positionWatch_ = new history::gui::PositionWatch(
-        *playPage_, [this](double seconds) {
+        *playPage_, [this](double seconds, std::optional<double> length) {
             lastPosition_ = seconds;
             if (seconds > 0 && !std::exchange(playedTold_, true)) emit episodePlayed();
-            recorder_->PositionRead(seconds);
+            recorder_->PositionRead(seconds, length);
         }, this);
 }
 
@@ -132,7 +132,9 @@ void PlayerWindow::Started(const Playback& playback) {
     const auto row = session_.SelectedRow();
     if (!row) return;
     const bool tracks = history::TracksPosition(session_.Hand().currentPlatform, playback.target);
-    recorder_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)], tracks);
+    // Resume() sets startAt_ while it starts the entry's episode.
+    recorder_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)], tracks,
+                              startAt_ ? history::WatchRecorder::Start::Resumed : history::WatchRecorder::Start::New);
     positionWatch_->Follow(tracks, startAt_);
 }
 

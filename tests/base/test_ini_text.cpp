@@ -79,8 +79,17 @@ TEST_F(TempFolder, AReadOnlyFileIsNotReplaced) {
 TEST_F(TempFolder, AWriteIntoAMissingPlaceFailsWithAReason) {
     std::ofstream(folder_ / "plain", std::ios::binary) << "a file, not a folder";
     std::string why;
-    EXPECT_FALSE(base::WriteFileAtomically(folder_ / "plain" / "lizhou.ini", "x=1\n", &why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(base::WriteFileAtomically(folder_ / "plain" / "lizhou" / "lizhou.ini", "x=1\n", &why));
+    EXPECT_NE(why.find("cannot make the folder"), std::string::npos) << why;
+}
+
+// A first start on a fresh home: the first change of the settings makes ~/.config/lizhou.
+TEST_F(TempFolder, TheFirstSaveMakesTheSettingsFolder) {
+    const auto file = folder_ / "home" / ".config" / "lizhou" / "lizhou.ini";
+    std::string why;
+    ASSERT_TRUE(base::EditIniFile(file, [](base::IniText& text) { text.Set("apisites", "A", "http://a/"); }, &why))
+        << why;
+    EXPECT_EQ(base::IniFile::Parse(base::ReadFileBytes(file)).Value("apisites", "A"), "http://a/");
 }
 
 TEST_F(TempFolder, SettingsLiveBesideTheProgramUnlessItsFolderTakesNoFiles) {

@@ -1,7 +1,9 @@
 // lizhou-cli history / favourites: read the database beside the settings file, newest
-// first; a broken or missing file is a clear error (exit 1) and is left where it is.
+// first, one line per entry whatever its texts hold, leaving the folder as it was; no
+// file yet is an empty list; a broken file is a clear error (exit 1) and is left where it is.
 #include <fstream>
 
+#include <SQLiteCpp/Database.h>
 #include <nlohmann/json.hpp>
 
 #include "extract/gbk_literal.h"
@@ -67,14 +69,59 @@ TEST_F(CliRecordsTest, Favourites) {
     EXPECT_EQ(Lines(plain.out).size(), 1u);
 }
 
-TEST_F(CliRecordsTest, BrokenOrMissingFileIsAnErrorAndStaysPut) {
+TEST_F(CliRecordsTest, TabsAndLineBreaksInTextsKeepOneLinePerEntry) {
+    {
+        auto opened = history::OpenForWriting(file);
+        history::RecordStore store(std::move(opened.db), file);
+        ASSERT_TRUE(store.RecordEpisode(historytest::Episode("甲\t乙"_gbk, "S", "1", "http://a/1")));
+        ASSERT_TRUE(store.RecordEpisode(historytest::Episode("丙\r\n丁\\"_gbk, "S", "2\n", "http://a/2")));
+        ASSERT_TRUE(store.AddFavourite({0, "戊\n己"_gbk, "S\t", "http://d", "", 1}));
+    }
+    auto history = RunCli({"--settings", Settings(), "history"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    const auto lines = Lines(history.out);
+    ASSERT_EQ(lines.size(), 2u) << history.out;
+    EXPECT_NE(lines[0].find(web::TextToUtf8("\t丙\\r\\n丁\\\\\tS\tm3u8\t2\\n\thttp://a/2\t"_gbk)), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(web::TextToUtf8("\t甲\\t乙\tS\t"_gbk)), std::string::npos) << lines[1];
+    auto favourites = RunCli({"--settings", Settings(), "favourites"});
+    ASSERT_EQ(Lines(favourites.out).size(), 1u) << favourites.out;
+    EXPECT_NE(favourites.out.find(web::TextToUtf8("\t戊\\n己\tS\\t\thttp://d\t"_gbk)), std::string::npos);
+}
+
+// A reader leaves no -wal or -shm beside a file that had none.
+TEST_F(CliRecordsTest, ReadingLeavesTheFolderAsItWas) {
+    Fill();
+    ASSERT_FALSE(std::filesystem::exists(folder / "lizhou.db-wal"));
+    ASSERT_FALSE(std::filesystem::exists(folder / "lizhou.db-shm"));
+    for (const char* command : {"history", "favourites"}) {
+        auto run = RunCli({"--settings", Settings(), command});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FALSE(Lines(run.out).empty());
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"lizhou.db"});
+}
+
+TEST_F(CliRecordsTest, NoFileYetIsAnEmptyList) {
+    for (const char* command : {"history", "favourites"}) {
+        SCOPED_TRACE(command);
+        for (const char* json : {"", "--json"}) {
+            std::vector<std::string> args{"--settings", Settings(), command};
+            if (*json) args.push_back(json);
+            auto missing = RunCli(args);
+            EXPECT_EQ(missing.exitCode, 0);
+            EXPECT_EQ(missing.out, "");
+            EXPECT_EQ(missing.err, "");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(CliRecordsTest, BrokenOrForeignFileIsAnErrorAndStaysPut) {
     for (const char* command : {"history", "favourites"}) {
         SCOPED_TRACE(command);
         std::filesystem::remove(file);
-        auto missing = RunCli({"--settings", Settings(), command});
-        EXPECT_EQ(missing.exitCode, 1);
-        EXPECT_NE(missing.err.find(file.string()), std::string::npos) << missing.err;
-        EXPECT_FALSE(std::filesystem::exists(file));
 
         const std::string garbage(3000, 'q');
         std::ofstream(file, std::ios::binary) << garbage;
@@ -85,6 +132,16 @@ TEST_F(CliRecordsTest, BrokenOrMissingFileIsAnErrorAndStaysPut) {
         std::ifstream kept(file, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
         EXPECT_FALSE(std::filesystem::exists(folder / "lizhou.db.broken-1"));
+
+        // Another program's SQLite file of the same name.
+        std::filesystem::remove(file);
+        {
+            SQLite::Database other(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            other.exec("CREATE TABLE watch (film TEXT); INSERT INTO watch VALUES ('x'); PRAGMA user_version = 3");
+        }
+        auto foreign = RunCli({"--settings", Settings(), command});
+        EXPECT_EQ(foreign.exitCode, 1);
+        EXPECT_NE(foreign.err.find("another program"), std::string::npos) << foreign.err;
     }
     EXPECT_EQ(RunCli({"--settings", Settings(), "history", "--wide"}).exitCode, 2);
 }

@@ -10,9 +10,12 @@
 #include <mutex>
 #include <thread>
 
+#include <SQLiteCpp/Database.h>
+
 #include "extract/gbk_literal.h"
 #include "history/record_keeper.h"
 #include "history/history_fixture.h"
+#include "web/encoding.h"
 
 namespace {
 
@@ -80,6 +83,37 @@ TEST_F(RecordKeeperTest, BrokenFileIsToldOnTheKeepersThread) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find((folder / "lizhou.db.broken-1").string()), Text::npos);
     EXPECT_EQ(ReadBack(file).size(), 1u);
+}
+
+// Another program (a second connection) holds the write lock for longer than one try
+// waits: the keeper waits on, keeps what is queued, saves it once the lock is given back,
+// and tells nothing: a busy database is no failure.
+TEST_F(RecordKeeperTest, ALockHeldByAnotherProgramIsWaitedForAndNothingIsLost) {
+    { RecordKeeper first(file, {}); }  // the file exists, as on any later start
+    std::mutex mutex;
+    std::vector<Text> told;
+    SQLite::Database other(file.string(), SQLite::OPEN_READWRITE, 100);
+    other.exec("BEGIN IMMEDIATE");
+    {
+        RecordKeeper keeper(file, [&](const Text& message) {
+            std::lock_guard lock(mutex);
+            told.push_back(message);
+        });
+        for (int i = 0; i < 5; ++i)
+            keeper.Post([i](RecordStore& store) {
+                store.RecordEpisode(Episode("片"_gbk + std::to_string(i), "S", "1", "http://x/" + std::to_string(i)));
+            });
+        keeper.Post([](RecordStore& store) { store.SavePosition("片4"_gbk, "S", "http://x/4", 33); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+        other.exec("COMMIT");
+        keeper.Drain();
+        keeper.Post([](RecordStore& store) { store.AddFavourite({0, "甲"_gbk, "S", "d", "c", 1}); });
+    }
+    EXPECT_TRUE(told.empty()) << web::TextToUtf8(told.front());
+    const auto entries = ReadBack(file);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].title, "片4"_gbk);
+    EXPECT_EQ(entries[0].position, 33.0);
 }
 
 // A child writes entries one by one and tells each commit through a pipe; it is killed

@@ -5,6 +5,7 @@
 #include "history/history_fixture.h"
 #include "history/watch_recorder.h"
 #include "search/play_source.h"
+#include "web/encoding.h"
 
 namespace {
 
@@ -96,6 +97,124 @@ TEST_F(WatchRecorderTest, ACollectionApiLineIsReopenedAsThatLine) {
     EXPECT_EQ(reopened.line->line.items, handOver.line->line.items);
     EXPECT_EQ(reopened.line->platformDomains, std::vector<Text>{"qq.com"});
     EXPECT_EQ(reopened.CurrentEpisodes(), handOver.CurrentEpisodes());
+}
+
+// An episode watched to its end resumes from its start; one stopped in the middle where it was.
+TEST_F(WatchRecorderTest, AFinishedEpisodeResumesFromItsStart) {
+    player::HandOver handOver;
+    handOver.currentPlatform = "m3u8";
+    handOver.currentTitle = "星河"_gbk;
+    RecordKeeper keeper(file, {});
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(handOver, {"第01集"_gbk, "http://a/1.m3u8"}, true);
+        recorder.PositionRead(600, 1500);
+        recorder.PlayerClosed();
+    }
+    auto entry = Stored(keeper).at(0);
+    EXPECT_EQ(entry.length, 1500.0);
+    EXPECT_FALSE(history::Finished(entry));
+    EXPECT_EQ(history::ResumeAt(entry), 600.0);
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(handOver, {"第01集"_gbk, "http://a/1.m3u8"}, true);
+        recorder.PositionRead(1497.5, 1500);
+        recorder.PlayerClosed();
+    }
+    entry = Stored(keeper).at(0);
+    EXPECT_TRUE(history::Finished(entry));
+    EXPECT_FALSE(history::ResumeAt(entry).has_value());
+    // A short clip: only its very end counts.
+    entry.length = 4;
+    entry.position = 3.5;
+    EXPECT_FALSE(history::Finished(entry));
+    entry.position = 4;
+    EXPECT_TRUE(history::Finished(entry));
+}
+
+// Reads come often (so that the close loses next to nothing); the file is written every
+// few seconds of playing, and the close saves the very last read.
+TEST_F(WatchRecorderTest, TheCloseSavesThePositionOfTheLastRead) {
+    player::HandOver handOver;
+    handOver.currentPlatform = "mp4";
+    handOver.currentTitle = "星河"_gbk;
+    RecordKeeper keeper(file, {});
+    std::vector<double> saved;  // on the keeper's thread, read after it drained
+    keeper.Post([&](history::RecordStore& store) {
+        store.OnChange([&](const history::WatchChange& change) {
+            if (change.kind == history::WatchChange::Kind::Position) saved.push_back(*change.entry.position);
+        });
+    });
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(handOver, {"1", "http://a/1.mp4"}, true);
+        for (double at = 0.5; at <= 20.01; at += 0.5) recorder.PositionRead(at);
+        recorder.PlayerClosed();
+    }
+    keeper.Drain();
+    EXPECT_EQ(Stored(keeper).at(0).position, 20.0);
+    EXPECT_EQ(saved, (std::vector<double>{0.5, 3.5, 6.5, 9.5, 12.5, 15.5, 18.5, 20.0}));
+}
+
+// An entry kept before whole episode lists were (version 1) resumes with its one episode.
+TEST_F(WatchRecorderTest, AnEntryWithoutItsListResumesWithItsOneEpisode) {
+    for (const Text& platform : {Text("m3u8"), Text("腾讯"_gbk), Text("云线"_gbk)}) {
+        SCOPED_TRACE(web::TextToUtf8(platform));
+        history::WatchEntry entry;
+        entry.title = "旧"_gbk;
+        entry.platform = platform;
+        entry.episodeLabel = "第03集"_gbk;
+        entry.episodeAddress = "http://a/3.m3u8";
+        const player::HandOver reopened = history::ResumeHandOver(entry);
+        const auto episodes = reopened.CurrentEpisodes();
+        ASSERT_TRUE(episodes.has_value());
+        if (reopened.line) {  // a collection-API line
+            ASSERT_EQ(reopened.line->line.items.size(), 1u);
+            EXPECT_EQ(reopened.line->line.items[0], "第03集$http://a/3.m3u8"_gbk);
+            continue;
+        }
+        const auto rows = player::EpisodeRows(platform, *episodes);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].label, "第03集"_gbk);
+        EXPECT_EQ(rows[0].address, "http://a/3.m3u8");
+    }
+}
+
+// A resume moves its entry to the top only once it plays: one that never played (the
+// stream did not load) leaves the history as it was, position included.
+TEST_F(WatchRecorderTest, AResumeThatNeverPlayedLeavesTheHistoryAsItWas) {
+    player::HandOver older;
+    older.currentPlatform = "m3u8";
+    older.currentTitle = "旧片"_gbk;
+    player::HandOver newer = older;
+    newer.currentTitle = "新片"_gbk;
+    RecordKeeper keeper(file, {});
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true);
+        recorder.PositionRead(40);
+        recorder.EpisodeStarted(newer, {"1", "http://b/1.m3u8"}, true);
+    }
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true, history::WatchRecorder::Start::Resumed);
+        recorder.PositionRead(-1);  // nothing plays
+        recorder.PlayerClosed();
+    }
+    auto entries = Stored(keeper);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].title, "新片"_gbk);
+    EXPECT_EQ(entries[1].position, 40.0);
+    {
+        history::WatchRecorder recorder(keeper);
+        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true, history::WatchRecorder::Start::Resumed);
+        recorder.PositionRead(40.5);  // it plays
+        recorder.PositionRead(47);
+        recorder.PlayerClosed();
+    }
+    entries = Stored(keeper);
+    EXPECT_EQ(entries[0].title, "旧片"_gbk);
+    EXPECT_EQ(entries[0].position, 47.0);
 }
 
 TEST_F(WatchRecorderTest, PagesOfOtherSitesKeepNoPosition) {

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include <QApplication>
+#include <SQLiteCpp/Database.h>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,8 @@
 #include "history/gui/records_hub.h"
 #include "history/database.h"
 #include "history/record_store.h"
+#include "history/history_fixture.h"
+#include "history/watch_recorder.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
 #include "search/gui/detail_section.h"
@@ -126,9 +130,15 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     EXPECT_EQ(Q(entries[0].episodeLabel), episodes->topLevelItem(1)->text(0));
     EXPECT_EQ(Q(entries[0].episodeAddress), episodes->topLevelItem(1)->text(1));
     EXPECT_EQ(entries[0].detailAddress, window->Details()->Panel().Address());
-    // Far enough in that a start from 0 would not pass for a resume.
-    ASSERT_TRUE(WaitUntil([&] { return StoredWatches().at(0).position.value_or(0) >= 1.0; }, kPlayTimeoutMs));
-    // Closing the player saves the last position read.
+    // Far enough in that a start from 0 would not pass for a resume, and stopped there, short
+    // of the clip's end (a finished episode resumes from its start).
+    page->page()->runJavaScript(QStringLiteral(
+        "(function(){var v=document.querySelector('video'); v.loop=false;"
+        " v.addEventListener('timeupdate', function(){ if (v.currentTime >= 1.5) v.pause(); }); })()"));
+    ASSERT_TRUE(WaitUntil([&] { return VideoTime(page) >= 1.5; }, kPlayTimeoutMs));
+    Idle(1200);
+    ASSERT_GT(StoredWatches().at(0).position.value_or(0), 0);
+    // Closing the player saves the position the page has.
     const double played = VideoTime(page);
     ASSERT_GT(played, 0);
     QTest::mouseClick(player->findChild<QPushButton*>(QStringLiteral("超级按钮1")), Qt::LeftButton);
@@ -136,6 +146,8 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     const double saved = *StoredWatches().at(0).position;
     EXPECT_GT(saved, 0);
     EXPECT_LE(saved, 4.1);  // the sample clip's length
+    // Where the page was at the close, not a reading seconds old.
+    EXPECT_NEAR(saved, played, 0.3);
 
     // The program starts again on the same file.
     window.reset();
@@ -150,7 +162,9 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     list->selectRow(0);
     // docs/screenshot-records.png comes from here.
     records->grab().save(QStringLiteral("screenshot-records.png"));
+    QSignalSpy resumedSignal(records, &history::gui::RecordsWindow::resumed);
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_继续播放")), Qt::LeftButton);
+    ASSERT_TRUE(resumedSignal.wait(5000));  // the entry is read again first
     player = window->Player().Window();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(window->isMinimized());
@@ -233,13 +247,12 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
     EXPECT_EQ(window->Details()->ShownTitle(), favourites[1].title);
     EXPECT_TRUE(Find<QPushButton>(QStringLiteral("超级按钮_m3u8"))->isEnabled());
 
-    // 删除 takes the selected one away.
+    // 删除 takes the selected one away, at once.
     favouriteList->selectRow(0);
-    QSignalSpy reloaded(records, &history::gui::RecordsWindow::listsShown);
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_删除收藏")), Qt::LeftButton);
-    ASSERT_TRUE(reloaded.wait(5000));
     ASSERT_EQ(favouriteList->model()->rowCount(), 1);
     EXPECT_EQ(favouriteList->model()->index(0, 1).data().toString(), QStringLiteral("极速云"));
+    EXPECT_EQ(StoredFavourites().size(), 1u);
 }
 
 TEST_F(RecordsWindowTest, DeleteAndClearWithAQuestionOverTenThousandEntries) {
@@ -265,12 +278,14 @@ TEST_F(RecordsWindowTest, DeleteAndClearWithAQuestionOverTenThousandEntries) {
     auto* clear = records->findChild<QPushButton*>(QStringLiteral("按钮_清空历史"));
     EXPECT_FALSE(remove->isEnabled());  // nothing selected
 
+    // The row goes at once; the list is not read again.
     list->selectRow(1);
     QSignalSpy reloaded(records, &history::gui::RecordsWindow::listsShown);
     QTest::mouseClick(remove, Qt::LeftButton);
-    ASSERT_TRUE(reloaded.wait(5000));
     EXPECT_EQ(list->model()->rowCount(), 9999);
     EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("T9997"));
+    EXPECT_EQ(StoredWatches().size(), 9999u);
+    EXPECT_EQ(reloaded.count(), 0);
 
     // 否: nothing happens.
     services->confirmAnswer = false;
@@ -281,7 +296,6 @@ TEST_F(RecordsWindowTest, DeleteAndClearWithAQuestionOverTenThousandEntries) {
     // 是: all gone.
     services->confirmAnswer = true;
     QTest::mouseClick(clear, Qt::LeftButton);
-    ASSERT_TRUE(reloaded.wait(5000));
     EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_TRUE(StoredWatches().empty());
     EXPECT_FALSE(clear->isEnabled());
@@ -296,6 +310,108 @@ TEST_F(RecordsWindowTest, BrokenDatabaseIsMovedAsideAndNamedInAMessage) {
     EXPECT_TRUE(std::filesystem::exists(databaseFile.string() + ".broken-1"));
     window->Records().AddFavourite({0, Gbk("甲"), Gbk("速度牛"), "http://d", "", 0});
     EXPECT_EQ(StoredFavourites().size(), 1u);
+}
+
+// The 记录 window stays open while the player records (here the same recorder the player
+// uses, on the program's keeper): the window follows, and 继续播放 starts from the newest
+// position, never from the one the window showed when it opened.
+TEST_F(RecordsWindowTest, AnOpenWindowFollowsThePlayerAndResumesFromTheNewestPosition) {
+    {
+        auto opened = history::OpenForWriting(databaseFile);
+        history::RecordStore store(std::move(opened.db), databaseFile);
+        auto entry = historytest::Episode(Gbk("青石巷"), Gbk("极速云"), Gbk("第01集"), "http://a/1.m3u8");
+        ASSERT_TRUE(store.RecordEpisode(entry));
+        ASSERT_TRUE(store.SavePosition(entry.title, entry.source, entry.episodeAddress, 10));
+        ASSERT_TRUE(store.RecordEpisode(historytest::Episode(Gbk("别的"), Gbk("极速云"), "1", "http://b/1.m3u8")));
+    }
+    services = std::make_unique<testsupport::RecordingServices>("http://127.0.0.1:9/");
+    std::vector<history::WatchEntry> resumed;
+    history::gui::RecordsHub hub(databaseFile, *services,
+                                 {[&](const history::WatchEntry& entry) { resumed.push_back(entry); }, {}});
+    auto* records = hub.OpenWindow();
+    QSignalSpy shown(records, &history::gui::RecordsWindow::listsShown);
+    ASSERT_TRUE(shown.wait(5000));
+    auto* list = records->findChild<QTableView*>(QStringLiteral("列表_观看历史"));
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 3).data().toString(), QStringLiteral("0:10"));
+
+    // 继续播放 from the window, then the player plays on to 0:18 and closes.
+    list->selectRow(1);
+    auto* resume = records->findChild<QPushButton*>(QStringLiteral("按钮_继续播放"));
+    QSignalSpy resumedSignal(records, &history::gui::RecordsWindow::resumed);
+    QTest::mouseClick(resume, Qt::LeftButton);
+    ASSERT_TRUE(resumedSignal.wait(5000));
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_EQ(resumed[0].position, 10.0);
+    {
+        history::WatchRecorder recorder(hub.Keeper());
+        const player::HandOver handOver = history::ResumeHandOver(resumed[0]);
+        recorder.EpisodeStarted(handOver, {resumed[0].episodeLabel, resumed[0].episodeAddress}, true);
+        for (double at = 10; at <= 18; at += 0.5) recorder.PositionRead(at, 1500);
+        recorder.PlayerClosed();
+    }
+    // The window shows it: moved to the top, at 0:18.
+    ASSERT_TRUE(WaitUntil([&] { return list->model()->index(0, 3).data().toString() == QStringLiteral("0:18"); }, 5000))
+        << list->model()->index(0, 3).data().toString().toStdString();
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("青石巷"));
+    EXPECT_EQ(list->model()->rowCount(), 2);
+
+    list->selectRow(0);
+    QTest::mouseClick(resume, Qt::LeftButton);
+    ASSERT_TRUE(resumedSignal.wait(5000));
+    ASSERT_EQ(resumed.size(), 2u);
+    EXPECT_EQ(resumed[1].position, 18.0);
+    EXPECT_EQ(resumed[1].episodeText, Gbk("第01集$http://a/1.m3u8\r\n"));  // the whole list, read again
+
+    // Watched to its end: shown as 看完, resumed from the start.
+    {
+        history::WatchRecorder recorder(hub.Keeper());
+        recorder.EpisodeStarted(history::ResumeHandOver(resumed[1]), {resumed[1].episodeLabel, resumed[1].episodeAddress}, true);
+        recorder.PositionRead(1499, 1500);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return list->model()->index(0, 3).data().toString() == QStringLiteral("看完"); }, 5000));
+    list->selectRow(0);
+    QTest::mouseClick(resume, Qt::LeftButton);
+    ASSERT_TRUE(resumedSignal.wait(5000));
+    ASSERT_EQ(resumed.size(), 3u);
+    EXPECT_FALSE(resumed[2].position.has_value());
+    delete records;
+}
+
+// A first start on a fresh home: the settings folder does not exist. No message, the
+// database is made, and a favourite of the first run is kept.
+TEST_F(RecordsWindowTest, AFirstStartWithoutTheSettingsFolderKeepsItsFavourites) {
+    databaseFile = std::filesystem::path(folder.path().toStdString()) / "home" / ".config" / "lizhou" / "lizhou.db";
+    StartWindow();
+    window->Records().AddFavourite({0, Gbk("甲"), Gbk("速度牛"), "http://d", "", 0});
+    EXPECT_EQ(StoredFavourites().size(), 1u);
+    Idle(100);
+    EXPECT_TRUE(services->messages.empty()) << Q(services->messages.front().text).toStdString();
+}
+
+// A file this version may not change (one of a newer version): what it holds is shown,
+// and the message says why nothing is saved.
+TEST_F(RecordsWindowTest, AFileThatCannotBeWrittenStillShowsItsEntries) {
+    {
+        auto opened = history::OpenForWriting(databaseFile);
+        history::RecordStore store(std::move(opened.db), databaseFile);
+        ASSERT_TRUE(store.RecordEpisode(historytest::Episode(Gbk("青石巷"), Gbk("极速云"), "1", "http://a/1.m3u8")));
+        ASSERT_TRUE(store.AddFavourite({0, Gbk("甲"), Gbk("速度牛"), "http://d", "", 1}));
+        opened.db = nullptr;
+    }
+    {
+        SQLite::Database raw(databaseFile.string(), SQLite::OPEN_READWRITE);
+        raw.exec("PRAGMA user_version = 999");
+    }
+    StartWindow();
+    auto* records = OpenRecords();
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->findChild<QTableView*>(QStringLiteral("列表_观看历史"))->model()->rowCount(), 1);
+    EXPECT_EQ(records->findChild<QTableView*>(QStringLiteral("列表_收藏"))->model()->rowCount(), 1);
+    ASSERT_EQ(services->messages.size(), 1u);
+    const QString text = Q(services->messages.front().text);
+    EXPECT_TRUE(text.contains(QStringLiteral("较新版本"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("磁盘已满")));
 }
 
 }  // namespace
