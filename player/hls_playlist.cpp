@@ -98,6 +98,9 @@ struct Reader {
     void KeyTag(std::string_view value);
     void Map(std::string_view value);
     void StreamInfo(std::string_view value);
+    void Rendition(std::string_view value) {
+        if (!AttributeValue(value, "URI").empty()) playlist.master.separateRenditions = true;
+    }
     void Version(std::string_view value) {
         playlist.media.version = static_cast<int>(WholeNumber(value));
     }
@@ -121,6 +124,7 @@ constexpr TagRule kTagRules[] = {
     {"#EXT-X-KEY", &Reader::KeyTag},
     {"#EXT-X-MAP", &Reader::Map},
     {"#EXT-X-STREAM-INF", &Reader::StreamInfo},
+    {"#EXT-X-MEDIA", &Reader::Rendition},
     {"#EXT-X-VERSION", &Reader::Version},
     {"#EXT-X-TARGETDURATION", &Reader::Target},
     {"#EXT-X-MEDIA-SEQUENCE", &Reader::Sequence},
