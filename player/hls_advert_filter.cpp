@@ -59,14 +59,24 @@ std::vector<Run> RunsOf(const std::vector<Segment>& segments) {
     return runs;
 }
 
-// The median length of the run's segments but its last (a run's last segment is cut
-// short wherever the run ends); 0 when the run has no such segment.
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The lengths of the run's segments but its last: a run's last segment is cut short
+// wherever the run ends.
+void AddLengthsButLast(const std::vector<Segment>& segments, const Run& run,
+                       std::vector<double>& lengths) {
+    for (std::size_t i = run.begin; i + 1 < run.end; ++i) lengths.push_back(segments[i].duration);
+}
+
+// The run's typical segment length; 0 when it has a single segment.
 double TypicalLength(const std::vector<Segment>& segments, const Run& run) {
     std::vector<double> lengths;
-    for (std::size_t i = run.begin; i + 1 < run.end; ++i) lengths.push_back(segments[i].duration);
-    if (lengths.empty()) return 0;
-    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
-    return lengths[lengths.size() / 2];
+    AddLengthsButLast(segments, run, lengths);
+    return Median(std::move(lengths));
 }
 
 bool LengthDiffers(double runLength, double filmLength) {
@@ -96,13 +106,10 @@ double FilmLength(const std::vector<Segment>& segments, const std::vector<Run>& 
     std::vector<double> lengths, lasts;
     for (const Run& run : runs) {
         if (!(run.look == film)) continue;
-        for (std::size_t i = run.begin; i + 1 < run.end; ++i)
-            lengths.push_back(segments[i].duration);
+        AddLengthsButLast(segments, run, lengths);
         lasts.push_back(segments[run.end - 1].duration);
     }
-    if (lengths.empty()) lengths = lasts;
-    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
-    return lengths[lengths.size() / 2];
+    return Median(lengths.empty() ? std::move(lasts) : std::move(lengths));
 }
 
 }  // namespace
@@ -150,7 +157,7 @@ AdvertCut RemoveAdverts(const MediaPlaylist& playlist) {
             cut.film.segments.push_back(playlist.segments[i]);
     }
     // The film now starts where it starts; nothing to break before its first segment.
-    cut.film.segments.front().discontinuity = false;
+    if (!cut.film.segments.empty()) cut.film.segments.front().discontinuity = false;
     cut.filmSeconds = cut.film.Seconds();
     cut.droppedSeconds = dropped;
     return cut;

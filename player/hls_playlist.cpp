@@ -34,18 +34,23 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// Numbers past these are none (0): no real playlist comes near them, and sums and
+// roundings of them stay far from overflowing.
+constexpr long long kLargestNumber = 1'000'000'000'000'000;  // bytes, sequence numbers
+constexpr double kLongestSeconds = 10'000'000;               // some 115 days
+
 long long WholeNumber(std::string_view text) {
     long long value = 0;
     text = Trimmed(text);
     std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return value >= 0 && value <= kLargestNumber ? value : 0;
 }
 
 double Seconds(std::string_view text) {
     text = Trimmed(text);
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
-    return std::isfinite(value) && value > 0 ? value : 0;
+    return std::isfinite(value) && value > 0 && value <= kLongestSeconds ? value : 0;
 }
 
 ByteRange ReadByteRange(std::string_view text) {
