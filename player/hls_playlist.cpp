@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "web/http_transfer.h"
 #include "web/url_join.h"
 
 namespace player::hls {
@@ -61,9 +62,11 @@ ByteRange ReadByteRange(std::string_view text) {
     return range;
 }
 
+// Blanks and bytes past ASCII come out as %XX, as browsers send them.
 std::string Absolute(std::string_view address, std::string_view reference) {
-    std::string joined = web::JoinUrl(address, reference);
-    return joined.empty() ? std::string(reference) : joined;
+    const std::string escaped = web::EscapeUnsafeBytes(reference);
+    std::string joined = web::JoinUrl(address, escaped);
+    return joined.empty() ? escaped : joined;
 }
 
 // A kept tag line with its URI="..." made absolute.

@@ -12,6 +12,7 @@
 #include "player/hls_playlist.h"
 #include "web/encoding.h"
 #include "web/fetch_page.h"
+#include "web/http_transfer.h"
 #include "web/url_join.h"
 
 namespace player {
@@ -51,7 +52,7 @@ bool IsRedirect(long status) {
 Fetched FetchText(std::string address, int timeoutSeconds, std::stop_token stop) {
     for (int hop = 0;; ++hop) {
         web::PageRequest request;
-        request.url = web::Utf8ToText(address);
+        request.url = address;  // escaped to ASCII: the same bytes in GBK
         request.noRedirect = true;
         request.timeoutSeconds = timeoutSeconds;
         request.headers = "Accept: */*";
@@ -170,7 +171,8 @@ bool IsHlsAddress(const Text& address) {
 
 PreparedStream PrepareStream(const StreamRequest& request, const std::filesystem::path& folder,
                              std::stop_token stop) {
-    const std::string address = web::TextToUtf8(request.address);
+    // Bytes past ASCII as %XX of their UTF-8, as browsers send them; mpv gets them so too.
+    const std::string address = web::EscapeUnsafeBytes(web::TextToUtf8(request.address));
     if (!IsHlsAddress(request.address)) return HandedOver(address);
     std::vector<StreamQuality> qualities;
     std::size_t chosen = 0;

@@ -166,6 +166,17 @@ TEST(LoadfileOptions, BracketsEveryValue) {
               "demuxer-lavf-format=[hls],demuxer-lavf-o=[protocol_whitelist=[file,http]]");
 }
 
+TEST_F(StreamPrepare, AddressesPastAsciiGoOutEscaped) {
+    // The episode address as the core holds it (GBK), a segment name with a blank and UTF-8.
+    server_.Route("/%E7%94%B5%E5%BD%B1/index.m3u8",
+                  PlaylistReply("#EXTM3U\n#EXTINF:2,\n\xE7\xAC\xAC 1.ts\n#EXT-X-ENDLIST\n"));
+    const PreparedStream stream = Prepare(server_.Url("/") + "电影"_gbk + "/index.m3u8");
+    ASSERT_TRUE(stream.Ok()) << stream.reason;
+    EXPECT_NE(ReadFile(stream.target).find(server_.Url("/%E7%94%B5%E5%BD%B1/%E7%AC%AC%201.ts")),
+              std::string::npos)
+        << ReadFile(stream.target);
+}
+
 TEST_F(StreamPrepare, AddressesResolveWhereARedirectLed) {
     server_.Route("/play/7.m3u8", Reply::Http("302 Found", {"Location: /cdn/real/index.m3u8"}));
     server_.Route("/cdn/real/index.m3u8",
