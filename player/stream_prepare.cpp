@@ -157,6 +157,26 @@ PreparedStream FromMedia(const hls::MediaPlaylist& media, const std::string& add
 
 }  // namespace
 
+std::string_view StreamFailureName(StreamFailure failure) {
+    switch (failure) {
+        case StreamFailure::None:
+            return "none";
+        case StreamFailure::Connect:
+            return "connect";
+        case StreamFailure::Timeout:
+            return "timeout";
+        case StreamFailure::Broken:
+            return "broken";
+        case StreamFailure::HttpStatus:
+            return "http-status";
+        case StreamFailure::NotPlaylist:
+            return "not-playlist";
+        case StreamFailure::LocalFile:
+            return "local-file";
+    }
+    return "none";
+}
+
 std::string LoadfileOptions(const PreparedStream& stream) {
     std::string options;
     for (const auto& [key, value] : stream.mpvOptions)

@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,9 @@ using StreamReportTo = std::function<void(StreamReport)>;
 // benchmark call it directly). folder: where the cleaned playlist is written.
 PreparedStream PrepareStream(const StreamRequest& request, const std::filesystem::path& folder,
                              std::stop_token stop);
+
+// A short English name for logs and the command line ("connect", "http-status", ...).
+std::string_view StreamFailureName(StreamFailure failure);
 
 // stream.mpvOptions as mpv 0.35's `loadfile TARGET replace OPTIONS` takes them:
 // "key=[value],..." (the brackets keep a value's own commas, nested ones included).
