@@ -9,10 +9,11 @@
 // StreamPrepared(stream) then comes on the window's thread, once. When stream.Ok(), the
 // player loads stream.target into mpv with stream.mpvOptions as the file's own options
 // (`loadfile TARGET replace OPTIONS` with OPTIONS = LoadfileOptions(stream); never as
-// global options: they hold for this target only) and shows stream.qualities (a master playlist's
-// variants, highest first; the one played is stream.quality; choosing another starts a new
-// preparation with its index) and stream.filmSeconds as the length. Otherwise it shows "播放失败："
-// + stream.reason with 重试 and 换下一条线路; stream.failure says what kind of failure it was.
+// global options: they hold for this target only) and shows stream.qualities (a master
+// playlist's variants, highest first; the one played is stream.quality; choosing another
+// starts a new preparation with its index) and stream.filmSeconds as the length. Otherwise
+// it shows "播放失败：" + stream.reason with 重试 and 换下一条线路; stream.failure says what kind
+// of failure it was.
 //
 // For an .m3u8 address the worker fetches the playlist with the program's fetch routine
 // (redirects followed by hand, so relative addresses resolve against where the playlist
@@ -22,8 +23,8 @@
 // address (.mp4) is handed over as it is, without a fetch: mpv reads it and tells its own
 // failures. So is a playlist that mpv must read itself: a live one (no #EXT-X-ENDLIST) and
 // a master whose sound or subtitles lie in playlists of their own (mpvOptions then carry
-// the chosen quality's bandwidth as hls-bitrate). The folder and its files go when the preparer is
-// destroyed, after its jobs.
+// the chosen quality's bandwidth as hls-bitrate). The folder and its files go when the
+// preparer is destroyed, after its jobs.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
