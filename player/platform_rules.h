@@ -21,10 +21,10 @@ enum class PlayMode {
 };
 
 struct PlatformRule {
-    Text platform;       // CurrentPlatform
-    bool maskStays;      // the mask keeps covering the interface buttons
+    Text platform;   // CurrentPlatform
+    bool maskStays;  // the mask keeps covering the interface buttons
     Preparation preparation;
-    char splitLetter;    // matched in either letter case
+    char splitLetter;  // matched in either letter case
     PlayMode play;
 };
 
@@ -50,8 +50,8 @@ struct PlayTarget {
 };
 
 struct PlayContext {
-    Text parsePrefix;          // prefix of the interface in use
-    Text otherParseEndpoint;   // setting, no trailing "/"
+    Text parsePrefix;              // prefix of the interface in use
+    Text otherParseEndpoint;       // setting, no trailing "/"
     bool hlsPageAvailable = true;  // false when the build has no hls.js: m3u8 goes to the prefix
 };
 

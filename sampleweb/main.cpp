@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
     try {
         sampleweb::SampleWeb web(port);
-        web.WriteSettings(ini, config, sampleweb::SampleWeb::ApiSites::WithXml);
+        web.WriteSettings(ini, config, sampleweb::SampleWeb::ApiSites::Everything);
         std::cout << web.Root() << std::endl;
         std::cerr << "settings written to " << ini.string() << "\n";
         int signal = 0;

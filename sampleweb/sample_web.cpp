@@ -30,6 +30,7 @@
 #include "sampleweb/site_forms.h"
 #include "sampleweb/slide_pages.h"
 #include "sampleweb/xml_api_answers.h"
+#include "sampleweb/test_streams.h"
 #include "web/encoding.h"
 
 namespace sampleweb {
@@ -118,6 +119,7 @@ struct SampleWeb::Impl {
     std::vector<std::string> played;
     FeedbackBoard board;
     std::vector<std::string> mediaServed;
+    std::unique_ptr<TestStreams> streams;
 
     void Route();
     void RouteSideWindowPages();
@@ -287,6 +289,10 @@ void SampleWeb::Impl::Api(const std::string& source, const httplib::Request& req
     if (const auto mirrored = ApiMirrorAnswer(source, req.get_param_value("ac"), req.get_param_value("wd"),
                                               req.get_param_value("ids"), req.get_param_value("pg"), root))
         return res.set_content(*mirrored, kJson);
+    if (source == kStreamsApi)
+        return res.set_content(req.has_param("ids") ? StreamsDetail(req.get_param_value("ids"), root)
+                                                                     : StreamsVideoList(req.get_param_value("wd"), root),
+                               kJson);
     if (source != kGoodApi) return SendNotFound(res);
     if (!WaitPageDelay(req.target)) return void(res.status = 503);
     if (req.get_param_value("ac") == "detail" || req.has_param("ids"))
@@ -347,6 +353,7 @@ SampleWeb::SampleWeb(int port) : impl_(std::make_unique<Impl>()) {
     impl_->server.set_keep_alive_max_count(1);
     impl_->server.new_task_queue = [] { return new httplib::ThreadPool(kPoolThreads); };
     impl_->Route();
+    impl_->streams = std::make_unique<TestStreams>(impl_->server);
     if (port == 0) {
         impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     } else if (impl_->server.bind_to_port("127.0.0.1", port)) {
@@ -375,6 +382,7 @@ SampleWeb::~SampleWeb() {
         impl_->stopping = true;
     }
     impl_->wake.notify_all();
+    impl_->streams->Stop();
     impl_->server.stop();
     impl_->thread.join();
 }
@@ -385,13 +393,17 @@ std::string SampleWeb::Root() const { return impl_->root; }
 
 std::string SampleWeb::SiteRoot(int site) const { return sampleweb::SiteRoot(impl_->root, site); }
 
+std::string SampleWeb::AdvertRoot() const { return impl_->streams->AdvertRoot(); }
+
 void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
                               const std::string& configName, ApiSites apiSites) const {
     if (!IsConfigName(configName)) {
         throw std::invalid_argument("sample web: no configuration document \"" + configName + "\"");
     }
     std::ofstream out(iniFile, std::ios::binary | std::ios::trunc);
-    out << SettingsText(impl_->root, configName, apiSites != ApiSites::None, apiSites == ApiSites::WithXml);
+    out << SettingsText(impl_->root, configName, apiSites != ApiSites::None,
+                        apiSites == ApiSites::WithXml || apiSites == ApiSites::Everything,
+                        apiSites == ApiSites::WithStreams || apiSites == ApiSites::Everything);
     if (!out.flush()) {
         throw std::runtime_error("sample web: cannot write " + iniFile.string());
     }

@@ -24,10 +24,12 @@ public:
     int Port() const;
     std::string Root() const;  // "http://127.0.0.1:PORT"
     std::string SiteRoot(int site) const;  // Root() + "/s" + site
+    std::string AdvertRoot() const;  // the test streams' advert host, another origin
 
     // Whether the written settings list the two collection-API sources in [apisites]
-    // (WithXml: and after them the XML one).
-    enum class ApiSites { None, Listed, WithXml };
+    // (WithXml: and after them the XML one; WithStreams: the native player's test streams
+    // source, sampleweb/test_streams.h; Everything: both, as the demo writes them).
+    enum class ApiSites { None, Listed, WithXml, WithStreams, Everything };
 
     // Writes a lizhou.ini that points every address at this server. configName picks the
     // remote configuration document: "normal", "end", "update" or "notice".

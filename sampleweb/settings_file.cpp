@@ -6,6 +6,7 @@
 #include "sampleweb/music_pages.h"
 #include "sampleweb/site_forms.h"
 #include "sampleweb/xml_api_answers.h"
+#include "sampleweb/test_streams.h"
 
 namespace sampleweb {
 namespace {
@@ -24,7 +25,8 @@ std::string SiteRoot(const std::string& root, int site) {
     return root + "/s" + std::to_string(site);
 }
 
-std::string SettingsText(const std::string& root, std::string_view configName, bool withApiSites, bool withXmlApi) {
+std::string SettingsText(const std::string& root, std::string_view configName, bool withApiSites, bool withXmlApi,
+                         bool withStreams) {
     std::string ini = "[config]\n";
     ini += "Address=" + root + "/config/" + std::string(configName) + ".html\n";
     ini += "Probe=" + root + "/probe\n";
@@ -53,6 +55,8 @@ std::string SettingsText(const std::string& root, std::string_view configName, b
         ini += std::string(kBrokenApiName) + "=" + root + "/api/" + std::string(kBrokenApi) +
                api.substr(0, api.size() - 1) + "\n";
         if (withXmlApi) ini += std::string(kXmlApiName) + "=" + root + std::string(kXmlApiPath) + "\n";
+        if (withStreams)
+            ini += std::string(kStreamsApiName) + "=" + root + "/api/" + std::string(kStreamsApi) + api + "\n";
     }
     return ini;
 }
