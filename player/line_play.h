@@ -25,6 +25,10 @@ Text HostOf(const Text& address);
 PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platformDomains,
                           const PlayContext& context);
 
+// Whether the program plays the target in its own player: m3u8 streams (the HLS page's
+// targets), and direct .mp4 files (an "mp4" platform's episodes, a line's .mp4 addresses).
+bool PlaysNatively(const Text& platform, const PlayTarget& target);
+
 // Whether some episode of the line goes through the parse interfaces, so the interface
 // buttons are offered for it as for that platform's episodes.
 bool LineUsesInterfaces(const search::PlayLine& line, const std::vector<Text>& platformDomains);

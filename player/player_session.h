@@ -45,6 +45,12 @@ public:
     // The one-second timer; true when the advert is to be hidden now.
     bool Tick();
 
+    // The hand-over of the title's next line (换下一条线路); nullopt after the last line
+    // and for a platform's episodes.
+    std::optional<HandOver> NextLine() const;
+    // The row after the selected one; nullopt at the end of the list.
+    std::optional<int> RowAfter(int step) const;
+
     // "打开网页观看": the selected episode's own address.
     std::optional<Text> BrowserAddress() const;
     // "复制[站长专用]": the platform's episode text as handed over.

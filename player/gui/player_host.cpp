@@ -1,6 +1,9 @@
 #include "player/gui/player_host.h"
 
+#include <cstdio>
 #include <utility>
+
+#include <QApplication>
 
 namespace player::gui {
 
@@ -16,12 +19,43 @@ PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocum
     delete window_.data();
     HandOver opened = handOver;
     opened.playerOpen = true;
+    configDocument_ = configDocument;
     window_ = new PlayerWindow(std::move(opened), configDocument, otherParseEndpoint_, services_);
     window_->setAttribute(Qt::WA_DeleteOnClose);
     if (keeper_) window_->KeepHistory(*keeper_);
+    window_->UsePreferences(preferences_);
     QObject::connect(window_, &PlayerWindow::closeClicked, window_, [this] { Close(); });
+    QObject::connect(window_, &PlayerWindow::preferencesChanged, window_, [this](const PlayPreferences& preferences) {
+        preferences_ = preferences;
+        if (!preferencesFile_.empty() && !SavePlayPreferences(preferencesFile_, preferences))
+            std::fprintf(stderr, "player: cannot write [player] to %s\n", preferencesFile_.string().c_str());
+    });
+    QObject::connect(window_, &PlayerWindow::nextLineAsked, window_,
+                     [this](const HandOver& next, int row) { OpenNextLine(next, row); });
     window_->show();
     return window_;
+}
+
+void PlayerHost::KeepPreferences(std::filesystem::path iniFile) {
+    preferencesFile_ = std::move(iniFile);
+    preferences_ = LoadPlayPreferences(preferencesFile_);
+}
+
+void PlayerHost::OpenNextLine(const HandOver& handOver, int row) {
+    // The click that asked for it is still on the old window's stack.
+    QPointer<PlayerWindow> old = window_;
+    window_ = nullptr;
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
+    HandOver next = handOver;
+    QMetaObject::invokeMethod(
+        qApp, [this, next, row] {
+            PlayerWindow* window = Open(next, configDocument_);
+            window->PlayRow(row);
+        },
+        Qt::QueuedConnection);
 }
 
 void PlayerHost::Close() {

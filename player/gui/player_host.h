@@ -2,6 +2,7 @@
 // The one player window of the program and its PlayerOpen flag. Opening replaces an open
 // window (without its close steps); "×" clears the flag, ends the window and brings the
 // main window back through the callback.
+#include <filesystem>
 #include <functional>
 
 #include <QPointer>
@@ -21,6 +22,8 @@ public:
     // Every window opened from now on records what it plays there (the keeper must outlive
     // this host).
     void KeepHistory(history::RecordKeeper& keeper) { keeper_ = &keeper; }
+    // Volume, speed and AutoNext are read from and written to this lizhou.ini ([player]).
+    void KeepPreferences(std::filesystem::path iniFile);
 
     // Opens the window on the hand-over, not modal, and shows it.
     PlayerWindow* Open(const HandOver& handOver, const Text& configDocument);
@@ -31,12 +34,16 @@ public:
 
 private:
     void Close();
+    void OpenNextLine(const HandOver& handOver, int row);
 
     base::SystemServices& services_;
     const Text otherParseEndpoint_;
     const std::function<void()> restoreMainWindow_;
     QPointer<PlayerWindow> window_;
     history::RecordKeeper* keeper_ = nullptr;
+    std::filesystem::path preferencesFile_;
+    PlayPreferences preferences_;
+    Text configDocument_;  // of the last opening, for the next line's window
 };
 
 }  // namespace player::gui

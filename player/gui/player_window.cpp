@@ -1,20 +1,27 @@
 #include "player/gui/player_window.h"
 
+#include <cstdio>
+
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "history/gui/position_watch.h"
 #include "history/watch_recorder.h"
+#include "player/gui/failure_panel.h"
+#include "player/gui/native_player.h"
 #include "player/gui/play_page.h"
 #include "player/line_play.h"
 #include "widgets/palette.h"
@@ -67,7 +74,7 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
                            base::SystemServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint),
-               HlsPageAvailable()),
+               true),
       services_(services) {
     setObjectName(QStringLiteral("PlayerWindow"));
     Fill(this, kBackground);
@@ -90,17 +97,43 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &PlayerWindow::Tick);
     clock_->start();
+
+    // The player's keys work wherever the focus is in this window.
+    qApp->installEventFilter(this);
 }
 
 PlayerWindow::~PlayerWindow() {
-    if (recorder_) recorder_->PlayerClosed();
+    qApp->removeEventFilter(this);
+    if (!recorder_) return;
+    SavePosition();  // the exact position at the close
+    recorder_->PlayerClosed();
 }
 
 void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
     recorder_ = std::make_unique<history::WatchRecorder>(keeper);
-    positionWatch_ = new history::gui::PositionWatch(
-        *playPage_, [this](double seconds) { recorder_->PositionRead(seconds); }, this);
+    positionTimer_ = new QTimer(this);
+    positionTimer_->setInterval(kPositionIntervalMs);
+    connect(positionTimer_, &QTimer::timeout, this, &PlayerWindow::SavePosition);
+    positionTimer_->start();
 }
+
+void PlayerWindow::SavePosition() {
+    if (!recorder_ || !nativePlaying_ || !native_ || !native_->Active()) return;
+    if (native_->Position() > 0) recorder_->PositionRead(native_->Position());
+}
+
+void PlayerWindow::UsePreferences(const PlayPreferences& preferences) {
+    preferences_ = preferences;
+    if (native_) native_->SetPreferences(preferences);
+}
+
+void PlayerWindow::PlayRow(int row) {
+    if (row < 0 || row >= episodes_->topLevelItemCount()) return;
+    if (episodes_->currentItem() == episodes_->topLevelItem(row)) OnRowChanged();
+    else episodes_->setCurrentItem(episodes_->topLevelItem(row));
+}
+
+QString PlayerWindow::FailureText() const { return failure_->Text(); }
 
 bool PlayerWindow::Resume(const Text& episodeAddress, std::optional<double> startAt) {
     const auto& rows = session_.Rows();
@@ -118,9 +151,8 @@ void PlayerWindow::Started(const Playback& playback) {
     if (!recorder_) return;
     const auto row = session_.SelectedRow();
     if (!row) return;
-    const bool tracks = history::TracksPosition(session_.Hand().currentPlatform, playback.target);
-    recorder_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)], tracks);
-    positionWatch_->Follow(tracks, startAt_);
+    recorder_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)],
+                              PlaysNatively(session_.Hand().currentPlatform, playback.target));
 }
 
 void PlayerWindow::BuildTitleStrip() {
@@ -174,12 +206,17 @@ void PlayerWindow::BuildPlayArea() {
     playFrame_->setFrameShape(QFrame::Box);
     Fill(playFrame_, Qt::black);
 
-    playPage_ = new QWebEngineView(playFrame_);
+    // The web page and the native player are made when first needed: an episode the
+    // program plays itself starts no web engine.
+    playPage_ = new QWidget(playFrame_);
     playPage_->setObjectName(QStringLiteral("超文本浏览框_播放页"));
-    playPage_->page()->setBackgroundColor(Qt::black);
-    QWebEngineSettings* web = playPage_->settings();
-    // Media starts without a click.
-    web->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    Fill(playPage_, Qt::black);
+    playStack_ = new QStackedLayout(playPage_);
+    playStack_->setContentsMargins(0, 0, 0, 0);
+    failure_ = new FailurePanel(playPage_);
+    connect(failure_, &FailurePanel::retryAsked, this, &PlayerWindow::Retry);
+    connect(failure_, &FailurePanel::nextLineAsked, this, &PlayerWindow::NextLine);
+    connect(failure_, &FailurePanel::nextEpisodeAsked, this, [this] { StepEpisode(1); });
 
     advert_ = new widgets::PictureBox(playFrame_);
     advert_->setObjectName(QStringLiteral("图片框_广告"));
@@ -284,9 +321,127 @@ void PlayerWindow::OnRowChanged() {
     countdown_->setText(ToQString(session_.Countdown().LabelText()));
     title_->setText(ToQString(session_.TitleLabel()));
     if (!playback) return;
-    LoadPlayTarget(*playPage_, playback->target);
-    ShowAdvert(playback->advertAddress);
-    Started(*playback);
+    Play(*playback);
+}
+
+void PlayerWindow::Play(const Playback& playback) {
+    failure_->Clear();
+    nativePlaying_ = PlaysNatively(session_.Hand().currentPlatform, playback.target);
+    ShowAdvert(playback.advertAddress);
+    if (nativePlaying_) PlayNatively(playback.target.address);
+    else PlayPage(playback.target);
+    Started(playback);
+}
+
+void PlayerWindow::PlayNatively(const Text& address) {
+    NativePlayer& player = Player();
+    playStack_->setCurrentWidget(&player);
+    if (webPage_) webPage_->setUrl(QUrl(QStringLiteral("about:blank")));
+    player.SetNextEpisode(session_.RowAfter(1).has_value());
+    // Held while the advert shows; it plays on when the count ends.
+    player.Load(ToQString(address), startAt_.value_or(0), !advert_->isHidden());
+}
+
+void PlayerWindow::PlayPage(const PlayTarget& target) {
+    if (native_) native_->Stop();
+    QWebEngineView& page = WebPage();
+    playStack_->setCurrentWidget(&page);
+    LoadPlayTarget(page, target);
+}
+
+QWebEngineView& PlayerWindow::WebPage() {
+    if (webPage_) return *webPage_;
+    webPage_ = new QWebEngineView(playPage_);
+    webPage_->setObjectName(QStringLiteral("网页_播放页"));
+    webPage_->page()->setBackgroundColor(Qt::black);
+    QWebEngineSettings* web = webPage_->settings();
+    // Media starts without a click.
+    web->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    // A page that cannot be loaded is told in Chinese over the play area instead.
+    web->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(webPage_->page(), &QWebEnginePage::loadingChanged, this, &PlayerWindow::PageLoading);
+    playStack_->addWidget(webPage_);
+    failure_->raise();
+    return *webPage_;
+}
+
+NativePlayer& PlayerWindow::Player() {
+    if (native_) return *native_;
+    native_ = new NativePlayer(playPage_);
+    native_->SetPreferences(preferences_);
+    playStack_->addWidget(native_);
+    failure_->raise();
+    connect(native_, &NativePlayer::failed, this, &PlayerWindow::Failed);
+    connect(native_, &NativePlayer::ended, this, &PlayerWindow::EpisodeEnded);
+    connect(native_, &NativePlayer::episodeStepAsked, this, &PlayerWindow::StepEpisode);
+    connect(native_, &NativePlayer::fullScreenAsked, this, &PlayerWindow::ToggleFullScreen);
+    connect(native_, &NativePlayer::fullScreenLeft, this, &PlayerWindow::LeaveFullScreen);
+    connect(native_, &NativePlayer::pictureShown, this, [] {
+        std::fprintf(stderr, "player: 开始播放\n");
+        std::fflush(stderr);
+    });
+    connect(native_, &NativePlayer::preferencesChanged, this, [this](const PlayPreferences& preferences) {
+        preferences_ = preferences;
+        emit preferencesChanged(preferences);
+    });
+    return *native_;
+}
+
+void PlayerWindow::PageLoading(const QWebEngineLoadingInfo& loading) {
+    if (loading.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
+    if (loading.errorCode() == -3) return;  // aborted by the next load
+    PlayFailure failure{FailureKind::PageUnreachable, 0, {}};
+    if (loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) failure.httpStatus = loading.errorCode();
+    else failure.detail = widgets::ToText(loading.errorString());
+    Failed(failure);
+}
+
+void PlayerWindow::Failed(const PlayFailure& failure) {
+    failure_->Tell(ToQString(player::FailureText(failure)), session_.NextLine().has_value(),
+                   session_.RowAfter(1).has_value());
+}
+
+void PlayerWindow::Retry() {
+    const auto row = session_.SelectedRow();
+    if (!row) return;
+    if (nativePlaying_ && native_ && native_->Position() > 0) startAt_ = native_->Position();
+    OnRowChanged();
+    startAt_.reset();
+}
+
+void PlayerWindow::NextLine() {
+    const auto next = session_.NextLine();
+    const auto row = session_.SelectedRow();
+    if (next) emit nextLineAsked(*next, row.value_or(0));
+}
+
+void PlayerWindow::StepEpisode(int step) {
+    if (const auto row = session_.RowAfter(step)) PlayRow(*row);
+}
+
+void PlayerWindow::EpisodeEnded() {
+    if (preferences_.autoNext) StepEpisode(1);
+}
+
+void PlayerWindow::ToggleFullScreen() {
+    if (IsFullScreen(x())) return LeaveFullScreen();
+    beforeFullScreen_ = pos();
+    SwitchLayout();
+}
+
+void PlayerWindow::LeaveFullScreen() {
+    if (!IsFullScreen(x())) return;
+    SwitchLayout();
+    // Back where it was before the keys took it to full screen.
+    if (beforeFullScreen_) move(*beforeFullScreen_);
+    beforeFullScreen_.reset();
+}
+
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !nativePlaying_ || !native_) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    return native_->HandleKey(*static_cast<QKeyEvent*>(event));
 }
 
 void PlayerWindow::OnRowRightClicked(const QPoint& position) {
@@ -298,9 +453,7 @@ void PlayerWindow::ChooseInterface(int n) {
     const auto playback = session_.ChooseInterface(n);
     if (playback) {
         countdown_->setText(ToQString(session_.Countdown().LabelText()));
-        ShowAdvert(playback->advertAddress);
-        LoadPlayTarget(*playPage_, playback->target);
-        Started(*playback);
+        Play(*playback);
     }
     ShowInterfaceButtons();
 }
@@ -325,6 +478,8 @@ void PlayerWindow::ShowAdvert(const Text& advertAddress) {
 
 void PlayerWindow::AdvertPictureRead(const Bytes& picture) {
     advertReading_ = false;
+    // An advert without a picture is not shown before an episode the program plays itself.
+    if (picture.empty() && nativePlaying_) return EndAdvert();
     advert_->SetPictureBytes(picture);
 }
 
@@ -332,7 +487,12 @@ void PlayerWindow::Tick() {
     if (advertReading_) return;
     const bool hide = session_.Tick();
     countdown_->setText(ToQString(session_.Countdown().LabelText()));
-    if (hide) advert_->hide();
+    if (hide) EndAdvert();
+}
+
+void PlayerWindow::EndAdvert() {
+    advert_->hide();
+    if (nativePlaying_ && native_) native_->Release();
 }
 
 void PlayerWindow::SwitchLayout() {

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include "base/system_services.h"
+#include "player/play_failure.h"
+#include "player/play_preferences.h"
 #include "player/player_layout.h"
 #include "player/player_session.h"
 #include "widgets/picture_read.h"
@@ -18,8 +20,10 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QStackedLayout;
 class QTimer;
 class QTreeWidget;
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 namespace widgets {
@@ -32,15 +36,17 @@ class RecordKeeper;
 class WatchRecorder;
 }
 
-namespace history::gui {
-class PositionWatch;
-}
-
 namespace player::gui {
+
+class FailurePanel;
+class NativePlayer;
 
 class PlayerWindow final : public QWidget {
     Q_OBJECT
 public:
+    // How often the native player's position goes to the watch history.
+    static constexpr int kPositionIntervalMs = 3000;
+
     // configDocument: the remote configuration document's text (JX1 .. JX5, BFYGG).
     PlayerWindow(HandOver handOver, Text configDocument, Text otherParseEndpoint,
                  base::SystemServices& services, QWidget* parent = nullptr);
@@ -54,10 +60,26 @@ public:
     // Plays the row of episodeAddress, from startAt seconds when its page can be moved
     // there; false when the list has no such row.
     bool Resume(const Text& episodeAddress, std::optional<double> startAt);
+    // Volume, speed and the next episode's start at the end, as the user left them; every
+    // change is told through preferencesChanged.
+    void UsePreferences(const PlayPreferences& preferences);
+    // Plays row (0-based) of the list, as a selection does.
+    void PlayRow(int row);
+
+    // The player of the episodes the program plays itself; nullptr until one played.
+    NativePlayer* Native() const { return native_; }
+    // The failure shown in the play area ("" while none is).
+    QString FailureText() const;
 
 signals:
     // "×" was clicked and the list is cleared: the opener ends the window.
     void closeClicked();
+    // 换下一条线路: the opener opens the title's next line on the same episode.
+    void nextLineAsked(const player::HandOver& handOver, int row);
+    void preferencesChanged(const player::PlayPreferences& preferences);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildTitleStrip();
@@ -72,11 +94,25 @@ private:
     void ChooseInterface(int n);
     void ShowInterfaceButtons();
     void Play(const Playback& playback);
+    void PlayNatively(const Text& address);
+    void PlayPage(const PlayTarget& target);
+    QWebEngineView& WebPage();
+    NativePlayer& Player();
+    void PageLoading(const QWebEngineLoadingInfo& loading);
+    void Failed(const PlayFailure& failure);
+    void Retry();
+    void NextLine();
+    void StepEpisode(int step);
+    void EpisodeEnded();
+    void ToggleFullScreen();
+    void LeaveFullScreen();
+    void SavePosition();
     // The history learns of the episode now playing.
     void Started(const Playback& playback);
     void ShowAdvert(const Text& advertAddress);
     void AdvertPictureRead(const Bytes& picture);
     void Tick();
+    void EndAdvert();
     void SwitchLayout();
     PlayerLayout WithLineMask(PlayerLayout layout) const;
     void ApplyLayout(const PlayerLayout& layout);
@@ -90,7 +126,11 @@ private:
     QPushButton* close_ = nullptr;
     QFrame* panel_ = nullptr;              // 外形框1
     QFrame* playFrame_ = nullptr;          // 分组框1
-    QWebEngineView* playPage_ = nullptr;
+    QWidget* playPage_ = nullptr;              // 超文本浏览框_播放页: the web page or the native player
+    QStackedLayout* playStack_ = nullptr;
+    QWebEngineView* webPage_ = nullptr;        // made for the first web page
+    NativePlayer* native_ = nullptr;           // made for the first episode played natively
+    FailurePanel* failure_ = nullptr;
     widgets::PictureBox* advert_ = nullptr;
     QLabel* countdown_ = nullptr;
     QPushButton* fullScreen_ = nullptr;    // 超级按钮_最大化
@@ -105,8 +145,11 @@ private:
 
     FullScreenSwitch switch_;
     std::unique_ptr<history::WatchRecorder> recorder_;
-    history::gui::PositionWatch* positionWatch_ = nullptr;
+    QTimer* positionTimer_ = nullptr;
     std::optional<double> startAt_;  // where the next episode started by Resume begins
+    PlayPreferences preferences_;
+    bool nativePlaying_ = false;     // the selected episode plays in the native player
+    std::optional<QPoint> beforeFullScreen_;  // where the keys' full screen returns to
     // The advert picture is read off the window thread; the countdown waits for it.
     bool advertReading_ = false;
     widgets::PictureJob advertRead_{this, services_};

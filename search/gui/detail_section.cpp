@@ -189,7 +189,7 @@ void DetailSection::OpenLine(std::size_t line) {
     handOver.currentTitle = ShownTitle();
     handOver.source = panel_.Site();
     handOver.detailAddress = panel_.Address();
-    handOver.line = player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers)};
+    handOver.line = player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers), lines, line};
     openPlayer_(handOver);
 }
 

@@ -20,6 +20,7 @@
 #include "history/gui/records_hub.h"
 #include "history/database.h"
 #include "history/record_store.h"
+#include "player/gui/native_player.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
 #include "search/gui/detail_section.h"
@@ -82,16 +83,6 @@ protected:
         return opened.db ? history::ReadFavourites(*opened.db) : std::vector<history::Favourite>{};
     }
 
-    static double VideoTime(QWebEngineView* page) {
-        // Shared: an answer that comes after the wait must not write into a gone frame.
-        auto seconds = std::make_shared<std::optional<double>>();
-        page->page()->runJavaScript(
-            QStringLiteral("(function(){var v=document.querySelector('video');return v?v.currentTime:-1;})()"),
-            [seconds](const QVariant& value) { *seconds = value.toDouble(); });
-        WaitUntil([seconds] { return seconds->has_value(); }, 5000);
-        return seconds->value_or(-1);
-    }
-
     void TearDown() override {
         MainWindowTest::TearDown();
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -108,13 +99,12 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("超级按钮_m3u8")), Qt::LeftButton);
     player::gui::PlayerWindow* player = window->Player().Window();
     ASSERT_NE(player, nullptr);
-    auto* page = player->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框_播放页"));
-    QStringList titles;
-    QObject::connect(page, &QWebEngineView::titleChanged, [&](const QString& t) { titles << t; });
+    // The clip is short: it must not run on into the next episode.
+    player->UsePreferences({100, 1.0, false});
     auto* episodes = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
     episodes->setCurrentItem(episodes->topLevelItem(1));
-    ASSERT_TRUE(WaitUntil([&] { return titles.contains(QStringLiteral("playing")); }, kPlayTimeoutMs))
-        << titles.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return player->Native() && player->Native()->Position() > 0; }, kPlayTimeoutMs))
+        << player->FailureText().toStdString();
 
     // Recorded at once, the position after the next read.
     auto entries = StoredWatches();
@@ -128,8 +118,7 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     // Far enough in that a start from 0 would not pass for a resume.
     ASSERT_TRUE(WaitUntil([&] { return StoredWatches().at(0).position.value_or(0) >= 1.0; }, kPlayTimeoutMs));
     // Closing the player saves the last position read.
-    const double played = VideoTime(page);
-    ASSERT_GT(played, 0);
+    ASSERT_GT(player->Native()->Position(), 0);
     QTest::mouseClick(player->findChild<QPushButton*>(QStringLiteral("超级按钮1")), Qt::LeftButton);
     Idle(100);
     const double saved = *StoredWatches().at(0).position;
@@ -156,28 +145,21 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     auto* resumedList = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
     EXPECT_EQ(resumedList->topLevelItemCount(), 3);  // the whole list again
     EXPECT_EQ(resumedList->currentItem(), resumedList->topLevelItem(1));
-    page = player->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框_播放页"));
-    // It went on from where it was: the video is there without having played the way to it
-    // (a start from 0 would have played through half of it).
-    const QString state = QStringLiteral(
-        "(function(){var v=document.querySelector('video'); if(!v) return '';"
-        " var s = v.currentTime + ' played'; for (var i = 0; i < v.played.length; ++i)"
-        " s += ' ' + v.played.start(i) + '-' + v.played.end(i); return s;})()");
-    QString last;
-    auto resumed = [&] {
-        auto answer = std::make_shared<QString>();
-        page->page()->runJavaScript(state, [answer](const QVariant& value) { *answer = value.toString(); });
-        WaitUntil([answer] { return !answer->isEmpty(); }, 2000);
-        last = *answer;
-        const QStringList parts = answer->split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() < 2 || parts[0].toDouble() < saved - 0.5) return false;
-        for (int i = 2; i < parts.size(); ++i) {
-            const QStringList range = parts[i].split(QLatin1Char('-'));
-            if (range.size() == 2 && range[0].toDouble() <= saved / 2 && range[1].toDouble() >= saved / 2) return false;
+    // It goes on from where it was: the first position it reports is the saved one (a
+    // start from 0 would report the positions on the way there).
+    ASSERT_NE(player->Native(), nullptr);
+    std::vector<double> positions;
+    QObject::connect(player->Native(), &player::gui::NativePlayer::positionChanged,
+                     [&](double seconds) { positions.push_back(seconds); });
+    ASSERT_TRUE(WaitUntil([&] { return !positions.empty() && positions.back() > 0; }, kPlayTimeoutMs))
+        << player->FailureText().toStdString();
+    double first = 0;
+    for (double seconds : positions)
+        if (seconds > 0) {
+            first = seconds;
+            break;
         }
-        return true;
-    };
-    EXPECT_TRUE(WaitUntil(resumed, kPlayTimeoutMs)) << "saved " << saved << ", video " << last.toStdString();
+    EXPECT_GE(first, saved - 0.5) << "saved " << saved;
 }
 
 TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAgain) {

@@ -1,0 +1,246 @@
+#include "player/gui/mpv_engine.h"
+
+#include <mpv/client.h>
+
+#include <clocale>
+#include <string>
+
+namespace player::gui {
+namespace {
+
+enum Observed : std::uint64_t {
+    kTimePos = 1,
+    kDuration,
+    kPause,
+    kPausedForCache,
+    kCacheState,
+    kTrackList
+};
+
+void Wakeup(void* engine) {
+    // mpv's thread: only a call posted to the window thread.
+    QMetaObject::invokeMethod(static_cast<QObject*>(engine), "drain", Qt::QueuedConnection);
+}
+
+void Option(mpv_handle* mpv, const char* name, const char* value) {
+    mpv_set_option_string(mpv, name, value);
+}
+
+}  // namespace
+
+MpvEngine::MpvEngine(QObject* parent) : QObject(parent) {
+    // libmpv reads numbers with the C locale's rules.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_ = mpv_create();
+    if (!mpv_) return;
+    Option(mpv_, "vo", "libmpv");
+    Option(mpv_, "hwdec", "no");
+    Option(mpv_, "terminal", "no");
+    Option(mpv_, "input-default-bindings", "no");
+    Option(mpv_, "input-vo-keyboard", "no");
+    Option(mpv_, "osc", "no");
+    Option(mpv_, "ytdl", "no");
+    Option(mpv_, "idle", "yes");
+    Option(mpv_, "keep-open", "no");
+    Option(mpv_, "load-scripts", "no");
+    Option(mpv_, "config", "no");
+    Option(mpv_, "audio-fallback-to-null", "yes");
+    // A silent server is given up after this long (ffmpeg's own wait is much longer).
+    Option(mpv_, "network-timeout", "15");
+    Option(mpv_, "cache", "yes");
+    if (mpv_initialize(mpv_) < 0) {
+        mpv_terminate_destroy(mpv_);
+        mpv_ = nullptr;
+        return;
+    }
+    mpv_request_log_messages(mpv_, "warn");
+    mpv_observe_property(mpv_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, kPause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(mpv_, kCacheState, "cache-buffering-state", MPV_FORMAT_INT64);
+    mpv_observe_property(mpv_, kTrackList, "track-list/count", MPV_FORMAT_INT64);
+    mpv_set_wakeup_callback(mpv_, Wakeup, this);
+}
+
+MpvEngine::~MpvEngine() {
+    if (!mpv_) return;
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    mpv_terminate_destroy(mpv_);
+}
+
+void MpvEngine::Load(const QString& address, double startAt) {
+    if (!mpv_) {
+        emit loadFailed(false);
+        return;
+    }
+    if (loaded_) ++loadsPending_;
+    position_ = length_ = 0;
+    loaded_ = true;
+    waitingForCache_ = false;
+    const QByteArray url = address.toUtf8();
+    const QByteArray options =
+        startAt > 0 ? "start=" + QByteArray::number(startAt, 'f', 3) : QByteArray();
+    const char* command[] = {"loadfile", url.constData(), "replace", options.constData(), nullptr};
+    mpv_command_async(mpv_, 0, command);
+    SetPaused(false);
+}
+
+void MpvEngine::Stop() {
+    if (!mpv_ || !loaded_) return;
+    ++loadsPending_;
+    loaded_ = false;
+    const char* command[] = {"stop", nullptr};
+    mpv_command_async(mpv_, 0, command);
+}
+
+void MpvEngine::SetPaused(bool paused) {
+    if (!mpv_) return;
+    int flag = paused ? 1 : 0;
+    mpv_set_property_async(mpv_, 0, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvEngine::SeekBy(double seconds) {
+    if (!mpv_ || !loaded_) return;
+    const QByteArray by = QByteArray::number(seconds, 'f', 3);
+    const char* command[] = {"seek", by.constData(), "relative+exact", nullptr};
+    mpv_command_async(mpv_, 0, command);
+}
+
+void MpvEngine::SeekTo(double seconds) {
+    if (!mpv_ || !loaded_) return;
+    const QByteArray to = QByteArray::number(seconds, 'f', 3);
+    const char* command[] = {"seek", to.constData(), "absolute+exact", nullptr};
+    mpv_command_async(mpv_, 0, command);
+}
+
+void MpvEngine::SetVolume(int volume) {
+    if (!mpv_) return;
+    double value = volume;
+    mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvEngine::SetSpeed(double speed) {
+    if (!mpv_) return;
+    mpv_set_property_async(mpv_, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
+}
+
+void MpvEngine::ChooseVideoTrack(int id) {
+    if (!mpv_) return;
+    std::int64_t value = id;
+    mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_INT64, &value);
+}
+
+void MpvEngine::drain() { DrainEvents(); }
+
+void MpvEngine::DrainEvents() {
+    while (mpv_) {
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE) break;
+        Handle(*event);
+    }
+}
+
+void MpvEngine::Handle(const mpv_event& event) {
+    switch (event.event_id) {
+        case MPV_EVENT_PROPERTY_CHANGE:
+            PropertyChanged(event);
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            emit playbackStarted();
+            break;
+        case MPV_EVENT_LOG_MESSAGE: {
+            const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+            emit logLine(QString::fromUtf8(message->prefix),
+                         QString::fromUtf8(message->text).trimmed());
+            break;
+        }
+        case MPV_EVENT_END_FILE: {
+            const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+            // The end of a file replaced by a newer load or stopped is no news.
+            if (loadsPending_ > 0) {
+                --loadsPending_;
+                break;
+            }
+            loaded_ = false;
+            if (end->reason == MPV_END_FILE_REASON_EOF)
+                emit reachedEnd();
+            else if (end->reason == MPV_END_FILE_REASON_ERROR)
+                emit loadFailed(end->error == MPV_ERROR_UNKNOWN_FORMAT);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MpvEngine::PropertyChanged(const mpv_event& event) {
+    const auto* property = static_cast<const mpv_event_property*>(event.data);
+    const bool has = property->format != MPV_FORMAT_NONE && property->data;
+    switch (event.reply_userdata) {
+        case kTimePos:
+            position_ = has ? *static_cast<double*>(property->data) : 0;
+            if (has) emit positionChanged(position_);
+            break;
+        case kDuration:
+            length_ = has ? *static_cast<double*>(property->data) : 0;
+            emit lengthChanged(length_);
+            break;
+        case kPause:
+            paused_ = has && *static_cast<int*>(property->data) != 0;
+            emit pausedChanged(paused_);
+            break;
+        case kPausedForCache:
+            waitingForCache_ = has && *static_cast<int*>(property->data) != 0;
+            if (!waitingForCache_) emit bufferingEnded();
+            break;
+        case kCacheState:
+            if (has && waitingForCache_)
+                emit buffering(static_cast<int>(*static_cast<std::int64_t*>(property->data)));
+            break;
+        case kTrackList:
+            ReadTracks();
+            break;
+        default:
+            break;
+    }
+}
+
+void MpvEngine::ReadTracks() {
+    mpv_node list;
+    if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &list) < 0) return;
+    QList<VideoTrack> tracks;
+    int current = -1;
+    if (list.format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < list.u.list->num; ++i) {
+            const mpv_node& track = list.u.list->values[i];
+            if (track.format != MPV_FORMAT_NODE_MAP) continue;
+            QString type;
+            long long id = 0, height = 0, bitRate = 0;
+            bool selected = false;
+            for (int k = 0; k < track.u.list->num; ++k) {
+                const std::string key = track.u.list->keys[k];
+                const mpv_node& value = track.u.list->values[k];
+                if (key == "type" && value.format == MPV_FORMAT_STRING)
+                    type = QString::fromUtf8(value.u.string);
+                else if (key == "id" && value.format == MPV_FORMAT_INT64)
+                    id = value.u.int64;
+                else if (key == "demux-h" && value.format == MPV_FORMAT_INT64)
+                    height = value.u.int64;
+                else if (key == "hls-bitrate" && value.format == MPV_FORMAT_INT64)
+                    bitRate = value.u.int64;
+                else if (key == "selected" && value.format == MPV_FORMAT_FLAG)
+                    selected = value.u.flag != 0;
+            }
+            if (type != QStringLiteral("video")) continue;
+            const QString label = height > 0 ? QStringLiteral("%1p").arg(height)
+                                             : QStringLiteral("%1k").arg(bitRate / 1000);
+            tracks.push_back({static_cast<int>(id), label, bitRate});
+            if (selected) current = static_cast<int>(id);
+        }
+    }
+    mpv_free_node_contents(&list);
+    emit videoTracksChanged(tracks, current);
+}
+
+}  // namespace player::gui

@@ -1,0 +1,94 @@
+#pragma once
+// NativePlayer: the picture area of an episode the program plays itself: libmpv's
+// picture, the control bar, "正在缓冲…N%" while it waits for the network and
+// "即将播放下一集" five seconds before the end. It says when the episode failed (the
+// engine's end and log, no picture 20 s after the start, buffering without progress for
+// 20 s), when it ended, and what the user's keys asked for.
+#include <QElapsedTimer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "player/play_failure.h"
+#include "player/play_preferences.h"
+#include "player/stall_watch.h"
+
+class QKeyEvent;
+class QLabel;
+class QTimer;
+
+namespace player::gui {
+
+class MpvEngine;
+class PlayControls;
+
+class NativePlayer final : public QWidget {
+    Q_OBJECT
+public:
+    explicit NativePlayer(QWidget* parent = nullptr);
+    ~NativePlayer() override;
+
+    // Loads address and plays it from startAt seconds; held paused until Release().
+    void Load(const QString& address, double startAt, bool held);
+    void Release();
+    void Stop();
+    bool Active() const { return active_; }
+    // The address loaded last.
+    const QString& Address() const { return address_; }
+    // The picture has come since the last load.
+    bool Showing() const { return showing_; }
+
+    double Position() const;
+    double Length() const;
+    bool Paused() const;
+    QImage Frame() const;
+
+    void SetPreferences(const PlayPreferences& preferences);
+    const PlayPreferences& Preferences() const { return preferences_; }
+    // Whether a next episode follows (for the notice before the end).
+    void SetNextEpisode(bool there) { nextThere_ = there; }
+
+    // The player's keys; true when the key was one of them.
+    bool HandleKey(const QKeyEvent& key);
+
+signals:
+    void failed(const player::PlayFailure& failure);
+    void ended();
+    void pictureShown();
+    // Every position the picture reached (many a second).
+    void positionChanged(double seconds);
+    void episodeStepAsked(int step);  // -1 the episode before, +1 the next
+    void fullScreenAsked();
+    void fullScreenLeft();
+    void preferencesChanged(const player::PlayPreferences& preferences);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Wire();
+    void Check();
+    void Fail(const PlayFailure& failure);
+    void PositionMoved(double seconds);
+    void ChangePreferences(const PlayPreferences& preferences);
+    void ShowNotice();
+
+    std::unique_ptr<MpvEngine> engine_;
+    QWidget* surface_ = nullptr;
+    PlayControls* controls_ = nullptr;
+    QLabel* buffering_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QTimer* watchTimer_ = nullptr;
+    QElapsedTimer clock_;
+    StallWatch stall_;
+    FailureClues clues_;
+    PlayPreferences preferences_;
+    QString address_;
+    bool active_ = false;
+    bool showing_ = false;
+    bool held_ = false;
+    bool nextThere_ = false;
+};
+
+}  // namespace player::gui
