@@ -123,6 +123,12 @@ Text WithoutTrailingSlashes(Text root) {
     return root;
 }
 
+// "0", "false", "no" or "off" (any letter case, blanks around): a switch set off.
+bool IsSwitchedOff(std::string_view value) {
+    const Text word = extract::AsciiLower(extract::Trim(value));
+    return word == "0" || word == "false" || word == "no" || word == "off";
+}
+
 }  // namespace
 
 std::span<const SlideSiteKey> SlideSiteKeys() { return kSlideSiteKeys; }
@@ -162,6 +168,7 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
     // The player appends "/jx/?url=": a final "/" would double it.
     if (auto value = IniText(ini, "player", "OtherParseEndpoint"))
         settings.otherParseEndpoint = WithoutTrailingSlashes(*value);
+    if (auto value = ini.Value("player", "RemoveAdverts")) settings.removeAdverts = !IsSwitchedOff(*value);
     for (int site = 1; site <= kSiteCount; ++site) {
         // A root written with a final "/" would double the slash of every search path.
         if (auto value = IniText(ini, "sites", std::to_string(site).c_str()))
@@ -223,6 +230,7 @@ std::string Settings::EffectiveIni() const {
     key("CloudPlay", markers.cloudPlay);
     section("player");
     key("OtherParseEndpoint", otherParseEndpoint);
+    key("RemoveAdverts", removeAdverts ? "1" : "0");
     section("rankings");
     key("DoubanListService", doubanListService);
     key("MaoyanSite", maoyanSite);

@@ -91,6 +91,7 @@ struct Settings final {
     SiteRoots siteRoots;
     PlatformMarkers markers;
     Text otherParseEndpoint;  // the player loads it + "/jx/?url=" + episode address
+    bool removeAdverts = true;  // [player] RemoveAdverts: adverts spliced into HLS playlists go
     Text doubanListService;   // no trailing "/"
     Text maoyanSite;          // no trailing "/"
     std::map<std::string, Text> slideSites;  // [slides] key -> base address, no trailing "/"

@@ -86,6 +86,19 @@ TEST_F(SettingsFile, CloudPlayGivenInTheFileWins) {
     EXPECT_EQ(base::Settings::Load(settings).markers.cloudPlay, "yunbo");
 }
 
+TEST_F(SettingsFile, AdvertRemovalIsOnUnlessSwitchedOff) {
+    EXPECT_TRUE(base::Settings::Load(folder_ / "absent.ini").removeAdverts);
+    const std::pair<const char*, bool> cases[] = {
+        {"0", false}, {" Off ", false}, {"false", false}, {"no", false},
+        {"1", true},  {"yes", true},    {"", true},       {"maybe", true},
+    };
+    for (const auto& [value, on] : cases) {
+        const auto settings = base::Settings::Load(Write(std::string("[player]\nRemoveAdverts=") + value + "\n"));
+        EXPECT_EQ(settings.removeAdverts, on) << "RemoveAdverts=" << value;
+        EXPECT_NE(settings.EffectiveIni().find(on ? "RemoveAdverts=1" : "RemoveAdverts=0"), std::string::npos);
+    }
+}
+
 TEST_F(SettingsFile, SideWindowKeysHaveDefaultsAndCanBeGiven) {
     const auto defaults = base::Settings::Load(folder_ / "absent.ini");
     EXPECT_EQ(defaults.feedback.board, "http://feedback.lizhou.example");

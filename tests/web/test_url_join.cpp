@@ -1,0 +1,33 @@
+// Relative addresses of playlists and pages resolved as a browser resolves them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "web/url_join.h"
+
+namespace {
+
+TEST(JoinUrl, ResolvesReferencesAgainstTheBase) {
+    const std::string base = "http://cdn.example:8080/films/abc/index.m3u8?token=1";
+    const struct {
+        const char* reference;
+        const char* expected;
+    } cases[] = {
+        {"seg0.ts", "http://cdn.example:8080/films/abc/seg0.ts"},
+        {"hd/seg0.ts?k=2", "http://cdn.example:8080/films/abc/hd/seg0.ts?k=2"},
+        {"../other/seg0.ts", "http://cdn.example:8080/films/other/seg0.ts"},
+        {"/root.ts", "http://cdn.example:8080/root.ts"},
+        {"//ads.example/a.ts", "http://ads.example/a.ts"},
+        {"https://ads.example/b/c.ts", "https://ads.example/b/c.ts"},
+        {"", "http://cdn.example:8080/films/abc/index.m3u8?token=1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(web::JoinUrl(base, c.reference), c.expected) << c.reference;
+}
+
+TEST(JoinUrl, NoAbsoluteBaseGivesNothing) {
+    EXPECT_EQ(web::JoinUrl("index.m3u8", "seg0.ts"), "");
+    EXPECT_EQ(web::JoinUrl("", "seg0.ts"), "");
+}
+
+}  // namespace
