@@ -79,6 +79,9 @@ Text FailureText(const PlayFailure& failure) {
             else if (!failure.detail.empty())
                 reason += "（"_gbk + failure.detail + "）"_gbk;
             break;
+        case FailureKind::Told:
+            reason = failure.detail;
+            break;
     }
     return "播放失败："_gbk + reason;
 }

@@ -17,6 +17,7 @@ enum class FailureKind {
     NoPicture,        // no picture 20 s after the start
     Stalled,          // buffering made no progress for 20 s
     PageUnreachable,  // a web page could not be loaded
+    Told,             // the stream's preparation said why (detail)
 };
 
 struct PlayFailure {

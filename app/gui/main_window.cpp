@@ -76,6 +76,7 @@ MainWindow::MainWindow(base::Settings settings, base::SystemServices& services, 
                                                         [this] { showNormal(); })) {
     player_->KeepHistory(records_->Keeper());
     player_->KeepPreferences(settings_.file);
+    player_->RemoveAdverts(settings_.removeAdverts);
     setWindowTitle(QStringLiteral("栗舟"));
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);

@@ -8,14 +8,7 @@
 namespace player::gui {
 namespace {
 
-enum Observed : std::uint64_t {
-    kTimePos = 1,
-    kDuration,
-    kPause,
-    kPausedForCache,
-    kCacheState,
-    kTrackList
-};
+enum Observed : std::uint64_t { kTimePos = 1, kDuration, kPause, kPausedForCache, kCacheState };
 
 void Wakeup(void* engine) {
     // mpv's thread: only a call posted to the window thread.
@@ -59,7 +52,6 @@ MpvEngine::MpvEngine(QObject* parent) : QObject(parent) {
     mpv_observe_property(mpv_, kPause, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(mpv_, kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(mpv_, kCacheState, "cache-buffering-state", MPV_FORMAT_INT64);
-    mpv_observe_property(mpv_, kTrackList, "track-list/count", MPV_FORMAT_INT64);
     mpv_set_wakeup_callback(mpv_, Wakeup, this);
 }
 
@@ -69,7 +61,27 @@ MpvEngine::~MpvEngine() {
     mpv_terminate_destroy(mpv_);
 }
 
-void MpvEngine::Load(const QString& address, double startAt) {
+namespace {
+
+// mpv's "%length%value" quoting, so a value may hold commas, brackets and equals signs.
+std::string Quoted(const std::string& value) {
+    return "%" + std::to_string(value.size()) + "%" + value;
+}
+
+std::string OptionList(const MpvEngine::FileOptions& options, double startAt) {
+    std::string list;
+    auto add = [&list](const std::string& key, const std::string& value) {
+        if (!list.empty()) list += ',';
+        list += key + "=" + Quoted(value);
+    };
+    if (startAt > 0) add("start", QByteArray::number(startAt, 'f', 3).toStdString());
+    for (const auto& [key, value] : options) add(key, value);
+    return list;
+}
+
+}  // namespace
+
+void MpvEngine::Load(const std::string& address, double startAt, const FileOptions& fileOptions) {
     if (!mpv_) {
         emit loadFailed(false);
         return;
@@ -78,12 +90,9 @@ void MpvEngine::Load(const QString& address, double startAt) {
     position_ = length_ = 0;
     loaded_ = true;
     waitingForCache_ = false;
-    const QByteArray url = address.toUtf8();
-    const QByteArray options =
-        startAt > 0 ? "start=" + QByteArray::number(startAt, 'f', 3) : QByteArray();
-    const char* command[] = {"loadfile", url.constData(), "replace", options.constData(), nullptr};
+    const std::string options = OptionList(fileOptions, startAt);
+    const char* command[] = {"loadfile", address.c_str(), "replace", options.c_str(), nullptr};
     mpv_command_async(mpv_, 0, command);
-    SetPaused(false);
 }
 
 void MpvEngine::Stop() {
@@ -123,12 +132,6 @@ void MpvEngine::SetVolume(int volume) {
 void MpvEngine::SetSpeed(double speed) {
     if (!mpv_) return;
     mpv_set_property_async(mpv_, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
-}
-
-void MpvEngine::ChooseVideoTrack(int id) {
-    if (!mpv_) return;
-    std::int64_t value = id;
-    mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_INT64, &value);
 }
 
 void MpvEngine::drain() { DrainEvents(); }
@@ -198,49 +201,9 @@ void MpvEngine::PropertyChanged(const mpv_event& event) {
             if (has && waitingForCache_)
                 emit buffering(static_cast<int>(*static_cast<std::int64_t*>(property->data)));
             break;
-        case kTrackList:
-            ReadTracks();
-            break;
         default:
             break;
     }
-}
-
-void MpvEngine::ReadTracks() {
-    mpv_node list;
-    if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &list) < 0) return;
-    QList<VideoTrack> tracks;
-    int current = -1;
-    if (list.format == MPV_FORMAT_NODE_ARRAY) {
-        for (int i = 0; i < list.u.list->num; ++i) {
-            const mpv_node& track = list.u.list->values[i];
-            if (track.format != MPV_FORMAT_NODE_MAP) continue;
-            QString type;
-            long long id = 0, height = 0, bitRate = 0;
-            bool selected = false;
-            for (int k = 0; k < track.u.list->num; ++k) {
-                const std::string key = track.u.list->keys[k];
-                const mpv_node& value = track.u.list->values[k];
-                if (key == "type" && value.format == MPV_FORMAT_STRING)
-                    type = QString::fromUtf8(value.u.string);
-                else if (key == "id" && value.format == MPV_FORMAT_INT64)
-                    id = value.u.int64;
-                else if (key == "demux-h" && value.format == MPV_FORMAT_INT64)
-                    height = value.u.int64;
-                else if (key == "hls-bitrate" && value.format == MPV_FORMAT_INT64)
-                    bitRate = value.u.int64;
-                else if (key == "selected" && value.format == MPV_FORMAT_FLAG)
-                    selected = value.u.flag != 0;
-            }
-            if (type != QStringLiteral("video")) continue;
-            const QString label = height > 0 ? QStringLiteral("%1p").arg(height)
-                                             : QStringLiteral("%1k").arg(bitRate / 1000);
-            tracks.push_back({static_cast<int>(id), label, bitRate});
-            if (selected) current = static_cast<int>(id);
-        }
-    }
-    mpv_free_node_contents(&list);
-    emit videoTracksChanged(tracks, current);
 }
 
 }  // namespace player::gui

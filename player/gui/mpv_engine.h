@@ -8,18 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 struct mpv_handle;
 struct mpv_event;
 
 namespace player::gui {
-
-// A video track of the stream (a master playlist's quality).
-struct VideoTrack {
-    int id;
-    QString label;  // "1080p", or the bit rate where the height is unknown
-    long long bitRate;
-};
 
 class MpvEngine final : public QObject {
     Q_OBJECT
@@ -32,8 +28,10 @@ public:
     // nullptr when libmpv could not be started.
     mpv_handle* Handle() const { return mpv_; }
 
-    // Plays address (a URL or a file) from startAt seconds (0: the start).
-    void Load(const QString& address, double startAt = 0);
+    using FileOptions = std::vector<std::pair<std::string, std::string>>;
+    // Plays address (a URL or a file, UTF-8) from startAt seconds (0: the start), with
+    // options for this file only.
+    void Load(const std::string& address, double startAt = 0, const FileOptions& options = {});
     void Stop();
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
@@ -43,7 +41,6 @@ public:
     void SeekTo(double seconds);
     void SetVolume(int volume);
     void SetSpeed(double speed);
-    void ChooseVideoTrack(int id);
 
     double Position() const { return position_; }
     double Length() const { return length_; }
@@ -58,7 +55,6 @@ signals:
     // Waiting for the network: the buffer is percent full; ended when it plays on.
     void buffering(int percent);
     void bufferingEnded();
-    void videoTracksChanged(const QList<player::gui::VideoTrack>& tracks, int current);
     // One line of the engine's log at warning level or above.
     void logLine(const QString& prefix, const QString& text);
     // The file ended: reached its end, or failed (unknownFormat: no stream could be read).
@@ -72,7 +68,6 @@ private:
     void DrainEvents();
     void Handle(const mpv_event& event);
     void PropertyChanged(const mpv_event& event);
-    void ReadTracks();
 
     mpv_handle* mpv_ = nullptr;
     double position_ = 0;

@@ -8,6 +8,7 @@
 #include "player/gui/mpv_engine.h"
 #include "player/gui/play_controls.h"
 #include "player/gui/video_surface.h"
+#include "widgets/qt_text.h"
 
 namespace player::gui {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 constexpr double kShortStep = 5, kLongStep = 30;
 constexpr int kVolumeStep = 5;
 constexpr double kNoticeSeconds = 5;
+// Each fetch of a playlist may wait this long for its server.
+constexpr int kFetchTimeoutSeconds = 15;
 
 QLabel* Overlay(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -81,7 +84,6 @@ void NativePlayer::Wire() {
         stall_.BufferingEnded(clock_.elapsed());
         buffering_->hide();
     });
-    connect(engine, &MpvEngine::videoTracksChanged, controls_, &PlayControls::ShowTracks);
     connect(engine, &MpvEngine::logLine, this, [this](const QString& prefix, const QString& text) {
         clues_.Read(prefix.toStdString(), text.toStdString());
     });
@@ -99,7 +101,8 @@ void NativePlayer::Wire() {
 
     connect(controls_, &PlayControls::pauseToggled, engine, &MpvEngine::TogglePause);
     connect(controls_, &PlayControls::seekAsked, engine, &MpvEngine::SeekTo);
-    connect(controls_, &PlayControls::trackAsked, engine, &MpvEngine::ChooseVideoTrack);
+    connect(controls_, &PlayControls::qualityAsked, this,
+            [this](int index) { Prepare(static_cast<std::size_t>(index), engine_->Position()); });
     connect(controls_, &PlayControls::fullScreenAsked, this, &NativePlayer::fullScreenAsked);
     connect(controls_, &PlayControls::volumeAsked, this, [this](int volume) {
         PlayPreferences changed = preferences_;
@@ -113,19 +116,40 @@ void NativePlayer::Wire() {
     });
 }
 
-void NativePlayer::Load(const QString& address, double startAt, bool held) {
+void NativePlayer::Load(const Text& address, double startAt, bool held, bool removeAdverts) {
+    episode_ = address;
+    address_ = widgets::ToQString(address);
+    removeAdverts_ = removeAdverts;
+    held_ = held;
+    controls_->ShowQualities({}, 0);
+    Prepare(std::nullopt, startAt);
+}
+
+void NativePlayer::Prepare(std::optional<std::size_t> quality, double startAt) {
     clues_.Clear();
-    address_ = address;
     showing_ = false;
     buffering_->hide();
     notice_->hide();
     active_ = true;
-    held_ = held;
+    startAt_ = startAt;
+    engine_->Stop();
+    // The stall watch counts from the click: a playlist that takes long to come is a wait too.
     stall_.Started(clock_.elapsed());
     watchTimer_->start();
-    engine_->Load(address, startAt);
-    engine_->SetPaused(held);
     controls_->ShowTimes(startAt, 0);
+    prepare_->Start({episode_, removeAdverts_, kFetchTimeoutSeconds, quality},
+                    prepare_.ReportsTo<StreamSink>(*this));
+}
+
+void NativePlayer::StreamPrepared(const PreparedStream& stream) {
+    if (!active_) return;
+    if (!stream.Ok()) return Fail({FailureKind::Told, 0, stream.reason});
+    QStringList labels;
+    for (const StreamQuality& quality : stream.qualities)
+        labels << widgets::ToQString(quality.label);
+    controls_->ShowQualities(labels, static_cast<int>(stream.quality));
+    engine_->Load(stream.target, startAt_, stream.mpvOptions);
+    engine_->SetPaused(held_);
 }
 
 void NativePlayer::Release() {
@@ -136,6 +160,7 @@ void NativePlayer::Release() {
 
 void NativePlayer::Stop() {
     active_ = false;
+    prepare_->Stop();
     stall_.Stopped();
     watchTimer_->stop();
     buffering_->hide();

@@ -12,6 +12,8 @@
 #include "player/play_failure.h"
 #include "player/play_preferences.h"
 #include "player/stall_watch.h"
+#include "player/stream_prepare.h"
+#include "widgets/window_job.h"
 
 class QKeyEvent;
 class QLabel;
@@ -22,14 +24,15 @@ namespace player::gui {
 class MpvEngine;
 class PlayControls;
 
-class NativePlayer final : public QWidget {
+class NativePlayer final : public QWidget, private StreamSink {
     Q_OBJECT
 public:
     explicit NativePlayer(QWidget* parent = nullptr);
     ~NativePlayer() override;
 
-    // Loads address and plays it from startAt seconds; held paused until Release().
-    void Load(const QString& address, double startAt, bool held);
+    // Prepares the episode at address (its playlist read and cleaned of adverts when
+    // removeAdverts) and plays it from startAt seconds; held paused until Release().
+    void Load(const Text& address, double startAt, bool held, bool removeAdverts);
     void Release();
     void Stop();
     bool Active() const { return active_; }
@@ -67,6 +70,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void StreamPrepared(const PreparedStream& stream) override;
+    void Prepare(std::optional<std::size_t> quality, double startAt);
     void Wire();
     void Check();
     void Fail(const PlayFailure& failure);
@@ -85,6 +90,10 @@ private:
     FailureClues clues_;
     PlayPreferences preferences_;
     QString address_;
+    Text episode_;  // as the core holds it
+    bool removeAdverts_ = true;
+    double startAt_ = 0;
+    widgets::WindowJob<StreamPreparer> prepare_{this};
     bool active_ = false;
     bool showing_ = false;
     bool held_ = false;

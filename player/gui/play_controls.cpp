@@ -8,7 +8,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "player/gui/mpv_engine.h"
 #include "player/play_time.h"
 #include "widgets/qt_text.h"
 
@@ -69,8 +68,7 @@ PlayControls::PlayControls(QWidget* parent) : QWidget(parent) {
     quality_ = Named(new QComboBox, QStringLiteral("组合框_清晰度"));
     quality_->setAccessibleName(QStringLiteral("清晰度"));
     quality_->hide();
-    connect(quality_, &QComboBox::activated, this,
-            [this](int index) { emit trackAsked(quality_->itemData(index).toInt()); });
+    connect(quality_, &QComboBox::activated, this, &PlayControls::qualityAsked);
 
     fullScreen_ = Named(new QPushButton(QStringLiteral("全屏")), QStringLiteral("按钮_全屏"));
     connect(fullScreen_, &QPushButton::clicked, this, &PlayControls::fullScreenAsked);
@@ -118,11 +116,11 @@ void PlayControls::ShowSpeed(double speed) {
         speed_->setCurrentText(SpeedCaption(speed));
 }
 
-void PlayControls::ShowTracks(const QList<VideoTrack>& tracks, int current) {
+void PlayControls::ShowQualities(const QStringList& labels, int current) {
     quality_->clear();
-    for (const VideoTrack& track : tracks) quality_->addItem(track.label, track.id);
-    quality_->setCurrentIndex(quality_->findData(current));
-    quality_->setVisible(tracks.size() > 1);
+    quality_->addItems(labels);
+    quality_->setCurrentIndex(current);
+    quality_->setVisible(labels.size() > 1);
 }
 
 }  // namespace player::gui

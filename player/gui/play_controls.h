@@ -3,7 +3,7 @@
 // seek bar with "MM:SS / MM:SS", volume, speed 0.5-3×, the quality of a master playlist
 // (shown when there are several), full screen. It shows what it is told and says what
 // the user asked for; the player does it.
-#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
@@ -12,8 +12,6 @@ class QPushButton;
 class QSlider;
 
 namespace player::gui {
-
-struct VideoTrack;
 
 class PlayControls final : public QWidget {
     Q_OBJECT
@@ -26,14 +24,15 @@ public:
     void ShowTimes(double position, double length);
     void ShowVolume(int volume);
     void ShowSpeed(double speed);
-    void ShowTracks(const QList<VideoTrack>& tracks, int current);
+    // A master playlist's qualities, highest first; hidden for fewer than two.
+    void ShowQualities(const QStringList& labels, int current);
 
 signals:
     void pauseToggled();
     void seekAsked(double seconds);
     void volumeAsked(int volume);
     void speedAsked(double speed);
-    void trackAsked(int id);
+    void qualityAsked(int index);
     void fullScreenAsked();
 
 private:

@@ -30,7 +30,8 @@ const QString& HlsPage() {
 }  // namespace
 
 bool HlsPageAvailable() {
-    static const bool available = !Resource(QStringLiteral(":/player/hls.min.js")).trimmed().isEmpty();
+    static const bool available =
+        !Resource(QStringLiteral(":/player/hls.min.js")).trimmed().isEmpty();
     return available;
 }
 

@@ -1,13 +1,13 @@
 #include "player/gui/player_host.h"
 
+#include <QApplication>
 #include <cstdio>
 #include <utility>
 
-#include <QApplication>
-
 namespace player::gui {
 
-PlayerHost::PlayerHost(base::SystemServices& services, Text otherParseEndpoint, std::function<void()> restoreMainWindow)
+PlayerHost::PlayerHost(base::SystemServices& services, Text otherParseEndpoint,
+                       std::function<void()> restoreMainWindow)
     : services_(services),
       otherParseEndpoint_(std::move(otherParseEndpoint)),
       restoreMainWindow_(std::move(restoreMainWindow)) {}
@@ -24,12 +24,16 @@ PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocum
     window_->setAttribute(Qt::WA_DeleteOnClose);
     if (keeper_) window_->KeepHistory(*keeper_);
     window_->UsePreferences(preferences_);
+    window_->RemoveAdverts(removeAdverts_);
     QObject::connect(window_, &PlayerWindow::closeClicked, window_, [this] { Close(); });
-    QObject::connect(window_, &PlayerWindow::preferencesChanged, window_, [this](const PlayPreferences& preferences) {
-        preferences_ = preferences;
-        if (!preferencesFile_.empty() && !SavePlayPreferences(preferencesFile_, preferences))
-            std::fprintf(stderr, "player: cannot write [player] to %s\n", preferencesFile_.string().c_str());
-    });
+    QObject::connect(
+        window_, &PlayerWindow::preferencesChanged, window_,
+        [this](const PlayPreferences& preferences) {
+            preferences_ = preferences;
+            if (!preferencesFile_.empty() && !SavePlayPreferences(preferencesFile_, preferences))
+                std::fprintf(stderr, "player: cannot write [player] to %s\n",
+                             preferencesFile_.string().c_str());
+        });
     QObject::connect(window_, &PlayerWindow::nextLineAsked, window_,
                      [this](const HandOver& next, int row) { OpenNextLine(next, row); });
     window_->show();
@@ -51,7 +55,8 @@ void PlayerHost::OpenNextLine(const HandOver& handOver, int row) {
     }
     HandOver next = handOver;
     QMetaObject::invokeMethod(
-        qApp, [this, next, row] {
+        qApp,
+        [this, next, row] {
             PlayerWindow* window = Open(next, configDocument_);
             window->PlayRow(row);
         },

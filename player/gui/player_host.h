@@ -2,10 +2,9 @@
 // The one player window of the program and its PlayerOpen flag. Opening replaces an open
 // window (without its close steps); "×" clears the flag, ends the window and brings the
 // main window back through the callback.
+#include <QPointer>
 #include <filesystem>
 #include <functional>
-
-#include <QPointer>
 
 #include "base/system_services.h"
 #include "player/gui/player_window.h"
@@ -14,7 +13,8 @@ namespace player::gui {
 
 class PlayerHost final {
 public:
-    PlayerHost(base::SystemServices& services, Text otherParseEndpoint, std::function<void()> restoreMainWindow);
+    PlayerHost(base::SystemServices& services, Text otherParseEndpoint,
+               std::function<void()> restoreMainWindow);
     ~PlayerHost();
     PlayerHost(const PlayerHost&) = delete;
     PlayerHost& operator=(const PlayerHost&) = delete;
@@ -24,6 +24,8 @@ public:
     void KeepHistory(history::RecordKeeper& keeper) { keeper_ = &keeper; }
     // Volume, speed and AutoNext are read from and written to this lizhou.ini ([player]).
     void KeepPreferences(std::filesystem::path iniFile);
+    // [player] RemoveAdverts for every window opened from now on.
+    void RemoveAdverts(bool remove) { removeAdverts_ = remove; }
 
     // Opens the window on the hand-over, not modal, and shows it.
     PlayerWindow* Open(const HandOver& handOver, const Text& configDocument);
@@ -43,7 +45,8 @@ private:
     history::RecordKeeper* keeper_ = nullptr;
     std::filesystem::path preferencesFile_;
     PlayPreferences preferences_;
-    Text configDocument_;  // of the last opening, for the next line's window
+    Text configDocument_;
+    bool removeAdverts_ = true;  // of the last opening, for the next line's window
 };
 
 }  // namespace player::gui

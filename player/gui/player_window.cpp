@@ -1,7 +1,5 @@
 #include "player/gui/player_window.h"
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -18,6 +16,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <cstdio>
 
 #include "history/watch_recorder.h"
 #include "player/gui/failure_panel.h"
@@ -40,7 +39,7 @@ using widgets::ToQString;
 const QColor kBackground(36, 40, 48);
 
 struct ButtonFrame {
-    const char* frame;   // the small picture box the button sits on
+    const char* frame;  // the small picture box the button sits on
     const char* button;
     int left;
 };
@@ -61,11 +60,12 @@ void Place(QWidget* widget, const Rect& rect) {
 // A style sheet rather than the palette: the style shades a palette colour into a pale
 // gradient, and the chosen interface must show exactly its colour.
 void Paint(QPushButton* button, Rgb colour) {
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); color: black;"
-                                         " border: 1px solid rgb(70, 76, 88); }")
-                              .arg(colour.red)
-                              .arg(colour.green)
-                              .arg(colour.blue));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); color: black;"
+                       " border: 1px solid rgb(70, 76, 88); }")
+            .arg(colour.red)
+            .arg(colour.green)
+            .arg(colour.blue));
 }
 
 }  // namespace
@@ -73,8 +73,7 @@ void Paint(QPushButton* button, Rgb colour) {
 PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherParseEndpoint,
                            base::SystemServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint),
-               true),
+      session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint), true),
       services_(services) {
     setObjectName(QStringLiteral("PlayerWindow"));
     Fill(this, kBackground);
@@ -127,10 +126,14 @@ void PlayerWindow::UsePreferences(const PlayPreferences& preferences) {
     if (native_) native_->SetPreferences(preferences);
 }
 
+void PlayerWindow::RemoveAdverts(bool remove) { removeAdverts_ = remove; }
+
 void PlayerWindow::PlayRow(int row) {
     if (row < 0 || row >= episodes_->topLevelItemCount()) return;
-    if (episodes_->currentItem() == episodes_->topLevelItem(row)) OnRowChanged();
-    else episodes_->setCurrentItem(episodes_->topLevelItem(row));
+    if (episodes_->currentItem() == episodes_->topLevelItem(row))
+        OnRowChanged();
+    else
+        episodes_->setCurrentItem(episodes_->topLevelItem(row));
 }
 
 QString PlayerWindow::FailureText() const { return failure_->Text(); }
@@ -256,7 +259,8 @@ void PlayerWindow::BuildEpisodeList() {
     // which would start episode 1 unasked.
     episodes_->setFocusPolicy(Qt::ClickFocus);
     connect(episodes_, &QTreeWidget::currentItemChanged, this, &PlayerWindow::OnRowChanged);
-    connect(episodes_, &QTreeWidget::customContextMenuRequested, this, &PlayerWindow::OnRowRightClicked);
+    connect(episodes_, &QTreeWidget::customContextMenuRequested, this,
+            &PlayerWindow::OnRowRightClicked);
 
     rowMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
     rowMenu_->setObjectName(QStringLiteral("右键菜单"));
@@ -328,8 +332,10 @@ void PlayerWindow::Play(const Playback& playback) {
     failure_->Clear();
     nativePlaying_ = PlaysNatively(session_.Hand().currentPlatform, playback.target);
     ShowAdvert(playback.advertAddress);
-    if (nativePlaying_) PlayNatively(playback.target.address);
-    else PlayPage(playback.target);
+    if (nativePlaying_)
+        PlayNatively(playback.target.address);
+    else
+        PlayPage(playback.target);
     Started(playback);
 }
 
@@ -339,7 +345,7 @@ void PlayerWindow::PlayNatively(const Text& address) {
     if (webPage_) webPage_->setUrl(QUrl(QStringLiteral("about:blank")));
     player.SetNextEpisode(session_.RowAfter(1).has_value());
     // Held while the advert shows; it plays on when the count ends.
-    player.Load(ToQString(address), startAt_.value_or(0), !advert_->isHidden());
+    player.Load(address, startAt_.value_or(0), !advert_->isHidden(), removeAdverts_);
 }
 
 void PlayerWindow::PlayPage(const PlayTarget& target) {
@@ -380,10 +386,11 @@ NativePlayer& PlayerWindow::Player() {
         std::fprintf(stderr, "player: 开始播放\n");
         std::fflush(stderr);
     });
-    connect(native_, &NativePlayer::preferencesChanged, this, [this](const PlayPreferences& preferences) {
-        preferences_ = preferences;
-        emit preferencesChanged(preferences);
-    });
+    connect(native_, &NativePlayer::preferencesChanged, this,
+            [this](const PlayPreferences& preferences) {
+                preferences_ = preferences;
+                emit preferencesChanged(preferences);
+            });
     return *native_;
 }
 
@@ -391,8 +398,10 @@ void PlayerWindow::PageLoading(const QWebEngineLoadingInfo& loading) {
     if (loading.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
     if (loading.errorCode() == -3) return;  // aborted by the next load
     PlayFailure failure{FailureKind::PageUnreachable, 0, {}};
-    if (loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) failure.httpStatus = loading.errorCode();
-    else failure.detail = widgets::ToText(loading.errorString());
+    if (loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        failure.httpStatus = loading.errorCode();
+    else
+        failure.detail = widgets::ToText(loading.errorString());
     Failed(failure);
 }
 
@@ -473,7 +482,8 @@ void PlayerWindow::ShowAdvert(const Text& advertAddress) {
     // The picture comes from a worker; until it is there the count waits, so the advert
     // shows for its whole count once it has its picture. A newer start drops this read.
     advertReading_ = true;
-    widgets::StartPictureRead(advertRead_, advertAddress, [this](const Bytes& picture) { AdvertPictureRead(picture); });
+    widgets::StartPictureRead(advertRead_, advertAddress,
+                              [this](const Bytes& picture) { AdvertPictureRead(picture); });
 }
 
 void PlayerWindow::AdvertPictureRead(const Bytes& picture) {
@@ -497,14 +507,16 @@ void PlayerWindow::EndAdvert() {
 
 void PlayerWindow::SwitchLayout() {
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    ApplyLayout(WithLineMask(player::SwitchLayout(x(), {screen.width(), screen.height()}, session_.Hand().currentPlatform)));
+    ApplyLayout(WithLineMask(player::SwitchLayout(x(), {screen.width(), screen.height()},
+                                                  session_.Hand().currentPlatform)));
 }
 
 // A line is no platform: its interface buttons show while it has an episode that plays
 // through them, as that platform's episodes do.
 PlayerLayout PlayerWindow::WithLineMask(PlayerLayout layout) const {
     const auto& line = session_.Hand().line;
-    if (line && layout.controlsVisible) layout.maskVisible = !player::LineUsesInterfaces(line->line, line->platformDomains);
+    if (line && layout.controlsVisible)
+        layout.maskVisible = !player::LineUsesInterfaces(line->line, line->platformDomains);
     return layout;
 }
 

@@ -2,12 +2,11 @@
 // PlayerWindow: lists one play platform's episodes and plays the chosen one in the play
 // page behind a five-second advert. Frameless, 750 x 435 at 50, 50, with a full-screen
 // layout. The answers to its events come from PlayerSession; this file only shows them.
+#include <QPoint>
+#include <QWidget>
 #include <array>
 #include <memory>
 #include <optional>
-
-#include <QPoint>
-#include <QWidget>
 
 #include "base/system_services.h"
 #include "player/play_failure.h"
@@ -29,12 +28,12 @@ class QWebEngineView;
 namespace widgets {
 class PictureBox;
 class WindowDrag;
-}
+}  // namespace widgets
 
 namespace history {
 class RecordKeeper;
 class WatchRecorder;
-}
+}  // namespace history
 
 namespace player::gui {
 
@@ -63,6 +62,8 @@ public:
     // Volume, speed and the next episode's start at the end, as the user left them; every
     // change is told through preferencesChanged.
     void UsePreferences(const PlayPreferences& preferences);
+    // Whether adverts spliced into HLS playlists are cut out ([player] RemoveAdverts).
+    void RemoveAdverts(bool remove);
     // Plays row (0-based) of the list, as a selection does.
     void PlayRow(int row);
 
@@ -124,16 +125,16 @@ private:
     QPushButton* hiddenSwitch_ = nullptr;  // 兼容最新版win10
     QPushButton* minimise_ = nullptr;
     QPushButton* close_ = nullptr;
-    QFrame* panel_ = nullptr;              // 外形框1
-    QFrame* playFrame_ = nullptr;          // 分组框1
-    QWidget* playPage_ = nullptr;              // 超文本浏览框_播放页: the web page or the native player
+    QFrame* panel_ = nullptr;      // 外形框1
+    QFrame* playFrame_ = nullptr;  // 分组框1
+    QWidget* playPage_ = nullptr;  // 超文本浏览框_播放页: the web page or the native player
     QStackedLayout* playStack_ = nullptr;
-    QWebEngineView* webPage_ = nullptr;        // made for the first web page
-    NativePlayer* native_ = nullptr;           // made for the first episode played natively
+    QWebEngineView* webPage_ = nullptr;  // made for the first web page
+    NativePlayer* native_ = nullptr;     // made for the first episode played natively
     FailurePanel* failure_ = nullptr;
     widgets::PictureBox* advert_ = nullptr;
     QLabel* countdown_ = nullptr;
-    QPushButton* fullScreen_ = nullptr;    // 超级按钮_最大化
+    QPushButton* fullScreen_ = nullptr;  // 超级按钮_最大化
     QTreeWidget* episodes_ = nullptr;
     QMenu* rowMenu_ = nullptr;
     std::array<QPushButton*, kInterfaceCount> interfaceButtons_{};
@@ -148,7 +149,8 @@ private:
     QTimer* positionTimer_ = nullptr;
     std::optional<double> startAt_;  // where the next episode started by Resume begins
     PlayPreferences preferences_;
-    bool nativePlaying_ = false;     // the selected episode plays in the native player
+    bool nativePlaying_ = false;
+    bool removeAdverts_ = true;               // the selected episode plays in the native player
     std::optional<QPoint> beforeFullScreen_;  // where the keys' full screen returns to
     // The advert picture is read off the window thread; the countdown waits for it.
     bool advertReading_ = false;
