@@ -6,8 +6,11 @@
 namespace player {
 namespace {
 
+// Past this a length is no length (a live stream's or a broken header's).
+constexpr double kLongest = 1e9;
+
 long long WholeSeconds(double seconds) {
-    return std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(seconds) : 0;
+    return std::isfinite(seconds) && seconds > 0 && seconds < kLongest ? static_cast<long long>(seconds) : 0;
 }
 
 Text Written(long long seconds, bool withHours) {

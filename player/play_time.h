@@ -4,7 +4,7 @@
 
 namespace player {
 
-// Whole seconds, rounded down; a negative or unknown time reads as 0.
+// Whole seconds, rounded down; a negative, unknown or absurd time reads as 0.
 Text PlayTime(double seconds);
 // "position / length"; both are written alike (H:MM:SS when the length passes an hour).
 Text PlayTimes(double position, double length);

@@ -18,6 +18,7 @@ constexpr int kVolumeStep = 5;
 constexpr double kNoticeSeconds = 5;
 // Each fetch of a playlist may wait this long for its server.
 constexpr int kFetchTimeoutSeconds = 15;
+constexpr int kLogLateMs = 300;
 
 QLabel* Overlay(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -87,8 +88,12 @@ void NativePlayer::Wire() {
     connect(engine, &MpvEngine::logLine, this, [this](const QString& prefix, const QString& text) {
         clues_.Read(prefix.toStdString(), text.toStdString());
     });
-    connect(engine, &MpvEngine::loadFailed, this,
-            [this](bool unknownFormat) { Fail(clues_.LoadFailed(unknownFormat)); });
+    connect(engine, &MpvEngine::loadFailed, this, [this](bool unknownFormat) {
+        // The log's last lines (the HTTP status among them) may come after the end.
+        QTimer::singleShot(kLogLateMs, this, [this, unknownFormat, load = loads_] {
+            if (load == loads_ && active_) Fail(clues_.LoadFailed(unknownFormat));
+        });
+    });
     connect(engine, &MpvEngine::reachedEnd, this, [this] {
         if (const auto failure = clues_.EndedEarly(engine_->Position(), engine_->Length()))
             return Fail(*failure);
@@ -126,6 +131,7 @@ void NativePlayer::Load(const Text& address, double startAt, bool held, bool rem
 }
 
 void NativePlayer::Prepare(std::optional<std::size_t> quality, double startAt) {
+    ++loads_;
     clues_.Clear();
     showing_ = false;
     buffering_->hide();
@@ -200,8 +206,7 @@ void NativePlayer::PositionMoved(double seconds) {
     stall_.Progress(clock_.elapsed());
     controls_->ShowTimes(seconds, engine_->Length());
     const double left = engine_->Length() - seconds;
-    if (preferences_.autoNext && nextThere_ && engine_->Length() > kNoticeSeconds && left > 0 &&
-        left <= kNoticeSeconds)
+    if (preferences_.autoNext && nextThere_ && left > 0 && left <= kNoticeSeconds)
         ShowNotice();
     else
         notice_->hide();

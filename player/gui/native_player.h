@@ -94,6 +94,7 @@ private:
     bool removeAdverts_ = true;
     double startAt_ = 0;
     widgets::WindowJob<StreamPreparer> prepare_{this};
+    unsigned loads_ = 0;  // preparations started: a late report of an older one is dropped
     bool active_ = false;
     bool showing_ = false;
     bool held_ = false;
