@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
     try {
         sampleweb::SampleWeb web(port);
-        web.WriteSettings(ini, config, sampleweb::SampleWeb::ApiSites::Listed);
+        web.WriteSettings(ini, config, sampleweb::SampleWeb::ApiSites::WithStreams);
         std::cout << web.Root() << std::endl;
         std::cerr << "settings written to " << ini.string() << "\n";
         int signal = 0;

@@ -28,6 +28,7 @@
 #include "sampleweb/settings_file.h"
 #include "sampleweb/site_forms.h"
 #include "sampleweb/slide_pages.h"
+#include "sampleweb/test_streams.h"
 #include "web/encoding.h"
 
 namespace sampleweb {
@@ -116,6 +117,7 @@ struct SampleWeb::Impl {
     std::vector<std::string> played;
     FeedbackBoard board;
     std::vector<std::string> mediaServed;
+    std::unique_ptr<TestStreams> streams;
 
     void Route();
     void RouteSideWindowPages();
@@ -277,6 +279,10 @@ void SampleWeb::Impl::Search(const SiteForm& site, const httplib::Request& req,
 void SampleWeb::Impl::Api(const std::string& source, const httplib::Request& req, httplib::Response& res) {
     constexpr const char* kJson = "application/json; charset=utf-8";
     if (source == kBrokenApi) return res.set_content(BrokenApiAnswer(), kJson);
+    if (source == kStreamsApi)
+        return res.set_content(req.get_param_value("ac") == "detail" ? StreamsDetail(req.get_param_value("ids"), root)
+                                                                     : StreamsVideoList(req.get_param_value("wd"), root),
+                               kJson);
     if (source != kGoodApi) return SendNotFound(res);
     if (!WaitPageDelay(req.target)) return void(res.status = 503);
     if (req.get_param_value("ac") == "detail")
@@ -337,6 +343,7 @@ SampleWeb::SampleWeb(int port) : impl_(std::make_unique<Impl>()) {
     impl_->server.set_keep_alive_max_count(1);
     impl_->server.new_task_queue = [] { return new httplib::ThreadPool(kPoolThreads); };
     impl_->Route();
+    impl_->streams = std::make_unique<TestStreams>(impl_->server);
     if (port == 0) {
         impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     } else if (impl_->server.bind_to_port("127.0.0.1", port)) {
@@ -365,6 +372,7 @@ SampleWeb::~SampleWeb() {
         impl_->stopping = true;
     }
     impl_->wake.notify_all();
+    impl_->streams->Stop();
     impl_->server.stop();
     impl_->thread.join();
 }
@@ -375,13 +383,15 @@ std::string SampleWeb::Root() const { return impl_->root; }
 
 std::string SampleWeb::SiteRoot(int site) const { return sampleweb::SiteRoot(impl_->root, site); }
 
+std::string SampleWeb::AdvertRoot() const { return impl_->streams->AdvertRoot(); }
+
 void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
                               const std::string& configName, ApiSites apiSites) const {
     if (!IsConfigName(configName)) {
         throw std::invalid_argument("sample web: no configuration document \"" + configName + "\"");
     }
     std::ofstream out(iniFile, std::ios::binary | std::ios::trunc);
-    out << SettingsText(impl_->root, configName, apiSites == ApiSites::Listed);
+    out << SettingsText(impl_->root, configName, apiSites != ApiSites::None, apiSites == ApiSites::WithStreams);
     if (!out.flush()) {
         throw std::runtime_error("sample web: cannot write " + iniFile.string());
     }

@@ -24,9 +24,11 @@ public:
     int Port() const;
     std::string Root() const;  // "http://127.0.0.1:PORT"
     std::string SiteRoot(int site) const;  // Root() + "/s" + site
+    std::string AdvertRoot() const;  // the test streams' advert host, another origin
 
-    // Whether the written settings list the two collection-API sources in [apisites].
-    enum class ApiSites { None, Listed };
+    // Whether the written settings list the two collection-API sources in [apisites], and
+    // with them the native player's test streams source (sampleweb/test_streams.h).
+    enum class ApiSites { None, Listed, WithStreams };
 
     // Writes a lizhou.ini that points every address at this server. configName picks the
     // remote configuration document: "normal", "end", "update" or "notice".

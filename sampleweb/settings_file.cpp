@@ -5,6 +5,7 @@
 #include "sampleweb/feedback_board.h"
 #include "sampleweb/music_pages.h"
 #include "sampleweb/site_forms.h"
+#include "sampleweb/test_streams.h"
 
 namespace sampleweb {
 namespace {
@@ -23,7 +24,8 @@ std::string SiteRoot(const std::string& root, int site) {
     return root + "/s" + std::to_string(site);
 }
 
-std::string SettingsText(const std::string& root, std::string_view configName, bool withApiSites) {
+std::string SettingsText(const std::string& root, std::string_view configName, bool withApiSites,
+                         bool withStreams) {
     std::string ini = "[config]\n";
     ini += "Address=" + root + "/config/" + std::string(configName) + ".html\n";
     ini += "Probe=" + root + "/probe\n";
@@ -51,6 +53,8 @@ std::string SettingsText(const std::string& root, std::string_view configName, b
         ini += std::string(kGoodApiName) + "=" + root + "/api/" + std::string(kGoodApi) + api + "\n";
         ini += std::string(kBrokenApiName) + "=" + root + "/api/" + std::string(kBrokenApi) +
                api.substr(0, api.size() - 1) + "\n";
+        if (withStreams)
+            ini += std::string(kStreamsApiName) + "=" + root + "/api/" + std::string(kStreamsApi) + api + "\n";
     }
     return ini;
 }

@@ -15,7 +15,9 @@ struct PlatformDomain {
 // The INI text (UTF-8) for a server at root with the given configuration document;
 // withApiSites adds the two collection-API sources (the broken one written without its
 // final "/", as users write addresses).
-std::string SettingsText(const std::string& root, std::string_view configName, bool withApiSites = false);
+// withStreams adds the test streams source after them.
+std::string SettingsText(const std::string& root, std::string_view configName, bool withApiSites = false,
+                         bool withStreams = false);
 
 // Root of site n below the server's root.
 std::string SiteRoot(const std::string& root, int site);

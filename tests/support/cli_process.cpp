@@ -42,12 +42,17 @@ private:
 }  // namespace
 
 CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input) {
+    return RunProgram(LIZHOU_CLI, args, input);
+}
+
+CliOutcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input) {
     TempFile in, out, err;
     CliOutcome outcome;
     if (in.Fd() < 0 || out.Fd() < 0 || err.Fd() < 0) return outcome;
     in.Write(input);
 
-    std::vector<char*> argv{const_cast<char*>(LIZHOU_CLI)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
@@ -56,7 +61,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input
         ::dup2(in.Fd(), STDIN_FILENO);
         ::dup2(out.Fd(), STDOUT_FILENO);
         ::dup2(err.Fd(), STDERR_FILENO);
-        ::execv(LIZHOU_CLI, argv.data());
+        ::execvp(program.c_str(), argv.data());
         ::_exit(127);
     }
     if (child < 0) return outcome;

@@ -13,6 +13,9 @@ struct CliOutcome {
 };
 
 CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input = {});
+// The same for any program; one without a "/" is looked up on PATH (ffprobe, mpv).
+CliOutcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input = {});
 
 // Splits at "\n"; a final line break gives no empty last line.
 std::vector<std::string> Lines(const std::string& text);
