@@ -209,8 +209,8 @@ void PlayerWindow::BuildPlayArea() {
     playFrame_->setFrameShape(QFrame::Box);
     Fill(playFrame_, Qt::black);
 
-    // The web page and the native player are made when first needed: an episode the
-    // program plays itself starts no web engine.
+    // The web page is made when first needed: an episode the program plays itself starts
+    // no web engine.
     playPage_ = new QWidget(playFrame_);
     playPage_->setObjectName(QStringLiteral("超文本浏览框_播放页"));
     Fill(playPage_, Qt::black);
@@ -220,6 +220,10 @@ void PlayerWindow::BuildPlayArea() {
     connect(failure_, &FailurePanel::retryAsked, this, &PlayerWindow::Retry);
     connect(failure_, &FailurePanel::nextLineAsked, this, &PlayerWindow::NextLine);
     connect(failure_, &FailurePanel::nextEpisodeAsked, this, [this] { StepEpisode(1); });
+    // The native player's OpenGL surface is there before the window is shown: one added to a
+    // window on screen makes the platform window anew, which the window system may still
+    // be activating.
+    Player();
 
     advert_ = new widgets::PictureBox(playFrame_);
     advert_->setObjectName(QStringLiteral("图片框_广告"));
@@ -382,8 +386,10 @@ NativePlayer& PlayerWindow::Player() {
     connect(native_, &NativePlayer::episodeStepAsked, this, &PlayerWindow::StepEpisode);
     connect(native_, &NativePlayer::fullScreenAsked, this, &PlayerWindow::ToggleFullScreen);
     connect(native_, &NativePlayer::fullScreenLeft, this, &PlayerWindow::LeaveFullScreen);
-    connect(native_, &NativePlayer::pictureShown, this, [] {
-        std::fprintf(stderr, "player: 开始播放\n");
+    connect(native_, &NativePlayer::pictureShown, this, [this] {
+        // For whoever follows a run from outside: what plays and how long it is.
+        std::fprintf(stderr, "player: 开始播放：%s 时长 %.1f 秒\n",
+                     native_->Address().toUtf8().constData(), native_->Length());
         std::fflush(stderr);
     });
     connect(native_, &NativePlayer::preferencesChanged, this,

@@ -67,7 +67,7 @@ public:
     // Plays row (0-based) of the list, as a selection does.
     void PlayRow(int row);
 
-    // The player of the episodes the program plays itself; nullptr until one played.
+    // The player of the episodes the program plays itself.
     NativePlayer* Native() const { return native_; }
     // The failure shown in the play area ("" while none is).
     QString FailureText() const;

@@ -1,7 +1,5 @@
 #include "x_driver.h"
 
-#include "e2e/close_request.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+
+#include "e2e/close_request.h"
 
 namespace e2e {
 
@@ -18,7 +19,8 @@ std::string Capture(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer;
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            out.append(buffer.data(), n);
         pclose(pipe);
     }
     return out;
@@ -41,7 +43,8 @@ bool WindowShown(const std::string& title) {
 }
 
 bool CloseWindow(const std::string& title) {
-    const std::string id = Capture("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null");
+    const std::string id =
+        Capture("xdotool search --onlyvisible --name '" + title + "' 2>/dev/null");
     return !id.empty() && SendCloseRequest(std::stoul(id));
 }
 
@@ -50,7 +53,8 @@ std::array<int, 3> Pixel(Point p) {
                                      std::to_string(p.y) + " -depth 8 txt:- 2>/dev/null");
     std::array<int, 3> rgb{-1, -1, -1};
     const auto open = text.find('(', text.find('\n'));
-    if (open != std::string::npos) std::sscanf(text.c_str() + open, "(%d,%d,%d", &rgb[0], &rgb[1], &rgb[2]);
+    if (open != std::string::npos)
+        std::sscanf(text.c_str() + open, "(%d,%d,%d", &rgb[0], &rgb[1], &rgb[2]);
     return rgb;
 }
 
@@ -71,10 +75,19 @@ std::filesystem::path FolderOfItsOwn(const char* name) {
     return folder;
 }
 
+std::vector<std::string> LogLines(const std::filesystem::path& log, const std::string& prefix) {
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
 Program::Program(const std::filesystem::path& folder, const std::filesystem::path& log,
                  const std::vector<std::string>& environment) {
     const std::filesystem::path program = folder / "lizhou";
-    std::filesystem::copy_file(LIZHOU_PROGRAM, program, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(LIZHOU_PROGRAM, program,
+                               std::filesystem::copy_options::overwrite_existing);
     pid_ = fork();
     if (pid_ == 0) {
         const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -93,7 +106,8 @@ Program::Program(const std::filesystem::path& folder, const std::filesystem::pat
 Program::~Program() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
-    for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(100ms);
+    for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(100ms);
     if (waitpid(pid_, nullptr, WNOHANG) == 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);

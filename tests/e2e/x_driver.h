@@ -19,11 +19,12 @@ struct Point {
 
 // Screen points: both windows place themselves at 50, 50 and, with no window manager,
 // stay there. The search page lies at 4, 75 in the main window; the player's panel at 2, 35.
-inline constexpr Point kSearchBox{54 + 400, 125 + 30};        // 编辑框_搜索框
+inline constexpr Point kSearchBox{54 + 400, 125 + 30};         // 编辑框_搜索框
 inline constexpr Point kResultListBlank{54 + 300, 125 + 380};  // below the rows of 超级列表框1
 inline constexpr Point kFirstRow{54 + 300, 125 + 91};          // the first row, under the header
-inline constexpr Point kEpisodeListBlank{52 + 615 + 60, 85 + 4 + 300};  // below the rows of 超级列表框_集数
-inline constexpr Point kCloseButton{50 + 699 + 25, 50 + 17};             // "×"
+inline constexpr Point kEpisodeListBlank{52 + 615 + 60,
+                                         85 + 4 + 300};  // below the rows of 超级列表框_集数
+inline constexpr Point kCloseButton{50 + 699 + 25, 50 + 17};  // "×"
 inline constexpr char kPlayerArea[] = "750x435+50+50";
 
 // The centre of a source button, given its grid place in the search section.
@@ -41,6 +42,9 @@ bool CloseWindow(const std::string& title);
 std::array<int, 3> Pixel(Point p);
 bool IsSelectionBlue(const std::array<int, 3>& rgb);
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
+
+// The lines of a program's log that begin with prefix, in order.
+std::vector<std::string> LogLines(const std::filesystem::path& log, const std::string& prefix);
 
 // A folder below the artefacts for one program copy and its lizhou.ini.
 std::filesystem::path FolderOfItsOwn(const char* name);

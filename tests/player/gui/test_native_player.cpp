@@ -123,7 +123,7 @@ TEST_F(NativePlayerTest, APageThatCannotLoadIsToldInChineseNotByTheEnginesPage) 
     ASSERT_TRUE(WaitUntil([&] { return FailureLabel()->isVisible(); }, 30000));
     EXPECT_TRUE(FailureLabel()->text().startsWith(QStringLiteral("播放失败：页面无法打开")))
         << FailureLabel()->text().toStdString();
-    EXPECT_EQ(window->Native(), nullptr) << "a page starts no native player";
+    EXPECT_FALSE(window->Native()->Active()) << "a page plays in no native player";
 }
 
 TEST_F(NativePlayerTest, KeysWorkWhereverTheFocusIsAndVolumeAndSpeedAreKept) {
