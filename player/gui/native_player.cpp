@@ -72,14 +72,14 @@ void NativePlayer::Wire() {
     connect(engine, &MpvEngine::playbackStarted, this, [this] {
         stall_.Picture(clock_.elapsed());
         buffering_->hide();
+        const bool first = !showing_;
         showing_ = true;
-        emit pictureShown();
+        if (first && !held_) emit pictureShown();
     });
     connect(engine, &MpvEngine::buffering, this, [this](int percent) {
         stall_.Buffering(percent, clock_.elapsed());
         Say(buffering_, QStringLiteral("正在缓冲…%1%").arg(percent));
-        buffering_->move((width() - buffering_->width()) / 2,
-                         (height() - buffering_->height()) / 2);
+        PlaceOverlays();
     });
     connect(engine, &MpvEngine::bufferingEnded, this, [this] {
         stall_.BufferingEnded(clock_.elapsed());
@@ -162,6 +162,7 @@ void NativePlayer::Release() {
     if (!held_) return;
     held_ = false;
     engine_->SetPaused(false);
+    if (showing_) emit pictureShown();
 }
 
 void NativePlayer::Stop() {
@@ -216,8 +217,14 @@ void NativePlayer::PositionMoved(double seconds) {
 void NativePlayer::ShowNotice() {
     if (notice_->isVisible()) return;
     Say(notice_, QStringLiteral("即将播放下一集"));
+    PlaceOverlays();
+}
+
+// The notice above the bar's right end, the buffering text in the middle.
+void NativePlayer::PlaceOverlays() {
     notice_->move(width() - notice_->width() - 10,
                   height() - PlayControls::kHeight - notice_->height() - 10);
+    buffering_->move((width() - buffering_->width()) / 2, (height() - buffering_->height()) / 2);
 }
 
 bool NativePlayer::HandleKey(const QKeyEvent& key) {
@@ -271,6 +278,7 @@ void NativePlayer::resizeEvent(QResizeEvent* event) {
     surface_->setGeometry(rect());
     controls_->setGeometry(0, height() - PlayControls::kHeight, width(), PlayControls::kHeight);
     controls_->raise();
+    PlaceOverlays();
 }
 
 bool NativePlayer::eventFilter(QObject* watched, QEvent* event) {

@@ -57,6 +57,7 @@ public:
 signals:
     void failed(const player::PlayFailure& failure);
     void ended();
+    // The episode's picture is there and nothing holds it any longer (once a load).
     void pictureShown();
     // Every position the picture reached (many a second).
     void positionChanged(double seconds);
@@ -78,6 +79,7 @@ private:
     void PositionMoved(double seconds);
     void ChangePreferences(const PlayPreferences& preferences);
     void ShowNotice();
+    void PlaceOverlays();
 
     std::unique_ptr<MpvEngine> engine_;
     QWidget* surface_ = nullptr;
