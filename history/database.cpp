@@ -34,6 +34,12 @@ constexpr const char* kMigrations[] = {
     // 2: resuming: the position reached and the platform's whole episode list.
     "ALTER TABLE watch ADD COLUMN position REAL;"
     "ALTER TABLE watch ADD COLUMN episode_text TEXT NOT NULL DEFAULT '';",
+    // ---- player (skip marks); appended by the player's branch ----
+    // 3: where the intro ends and the outro starts, per title and source, for every episode.
+    "CREATE TABLE skip_mark ("
+    " title TEXT NOT NULL, source TEXT NOT NULL, intro_end REAL, outro_start REAL,"
+    " UNIQUE (title, source));",
+    // ---- end of the player's block ----
 };
 
 Text PathText(const std::filesystem::path& file) {

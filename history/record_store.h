@@ -3,6 +3,7 @@
 // failed write returns false and is told once through `tell`; from then on nothing more is
 // written (a full or read-only disk), and the program goes on.
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,18 @@ public:
     // Newest first.
     std::vector<WatchEntry> Watches() const;
     std::vector<Favourite> Favourites() const;
+
+    // ---- the player's skip marks (table skip_mark) ----
+    // Seconds into every episode of a title and source: the intro ends, the outro starts.
+    struct SkipMarks {
+        std::optional<double> introEnd;
+        std::optional<double> outroStart;
+        bool operator==(const SkipMarks&) const = default;
+    };
+    // Sets one mark and keeps the other.
+    bool SaveSkipMark(const Text& title, const Text& source, bool intro, double seconds);
+    SkipMarks SkipMarksOf(const Text& title, const Text& source) const;
+    // ---- end of the skip marks ----
 
 private:
     bool Write(const std::function<void(SQLite::Database&)>& change);

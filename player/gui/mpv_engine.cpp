@@ -41,6 +41,8 @@ MpvEngine::MpvEngine(QObject* parent) : QObject(parent) {
     // A silent server is given up after this long (ffmpeg's own wait is much longer).
     Option(mpv_, "network-timeout", "15");
     Option(mpv_, "cache", "yes");
+    // A start or a seek lands on the second asked for, not on the keyframe before it.
+    Option(mpv_, "hr-seek", "yes");
     if (mpv_initialize(mpv_) < 0) {
         mpv_terminate_destroy(mpv_);
         mpv_ = nullptr;

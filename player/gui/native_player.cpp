@@ -8,6 +8,7 @@
 #include "player/gui/mpv_engine.h"
 #include "player/gui/play_controls.h"
 #include "player/gui/video_surface.h"
+#include "player/play_time.h"
 #include "widgets/qt_text.h"
 
 namespace player::gui {
@@ -19,6 +20,9 @@ constexpr double kNoticeSeconds = 5;
 // Each fetch of a playlist may wait this long for its server.
 constexpr int kFetchTimeoutSeconds = 15;
 constexpr int kLogLateMs = 300;
+constexpr int kNoticeMs = 3000;
+// A start this close to the intro's end is past it.
+constexpr double kIntroSlack = 0.25;
 
 QLabel* Overlay(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -75,6 +79,7 @@ void NativePlayer::Wire() {
         const bool first = !showing_;
         showing_ = true;
         if (first && !held_) emit pictureShown();
+        if (first) SkipIntro();
     });
     connect(engine, &MpvEngine::buffering, this, [this](int percent) {
         stall_.Buffering(percent, clock_.elapsed());
@@ -109,6 +114,7 @@ void NativePlayer::Wire() {
     connect(controls_, &PlayControls::qualityAsked, this,
             [this](int index) { Prepare(static_cast<std::size_t>(index), engine_->Position()); });
     connect(controls_, &PlayControls::fullScreenAsked, this, &NativePlayer::fullScreenAsked);
+    connect(controls_, &PlayControls::markAsked, this, &NativePlayer::Mark);
     connect(controls_, &PlayControls::volumeAsked, this, [this](int volume) {
         PlayPreferences changed = preferences_;
         changed.volume = volume;
@@ -132,6 +138,7 @@ void NativePlayer::Load(const Text& address, double startAt, bool held, bool rem
 
 void NativePlayer::Prepare(std::optional<std::size_t> quality, double startAt) {
     ++loads_;
+    introDone_ = false;
     clues_.Clear();
     showing_ = false;
     buffering_->hide();
@@ -154,7 +161,14 @@ void NativePlayer::StreamPrepared(const PreparedStream& stream) {
     for (const StreamQuality& quality : stream.qualities)
         labels << widgets::ToQString(quality.label);
     controls_->ShowQualities(labels, static_cast<int>(stream.quality));
-    engine_->Load(stream.target, startAt_, stream.mpvOptions);
+    double start = startAt_;
+    if (introEnd_ && start < *introEnd_ - kIntroSlack) {
+        // Known before the start: the episode starts where the intro ends.
+        start = *introEnd_;
+        introDone_ = true;
+        Notice(QStringLiteral("已跳过片头"));
+    }
+    engine_->Load(stream.target, start, stream.mpvOptions);
     engine_->SetPaused(held_);
 }
 
@@ -205,6 +219,12 @@ void NativePlayer::Fail(const PlayFailure& failure) {
 
 void NativePlayer::PositionMoved(double seconds) {
     stall_.Progress(clock_.elapsed());
+    if (active_ && showing_ && outroStart_ && *outroStart_ > 0 && seconds >= *outroStart_) {
+        // The outro is skipped: the episode ends here.
+        Stop();
+        emit ended();
+        return;
+    }
     controls_->ShowTimes(seconds, engine_->Length());
     const double left = engine_->Length() - seconds;
     if (preferences_.autoNext && nextThere_ && left > 0 && left <= kNoticeSeconds)
@@ -225,6 +245,38 @@ void NativePlayer::PlaceOverlays() {
     notice_->move(width() - notice_->width() - 10,
                   height() - PlayControls::kHeight - notice_->height() - 10);
     buffering_->move((width() - buffering_->width()) / 2, (height() - buffering_->height()) / 2);
+}
+
+void NativePlayer::SetSkipMarks(std::optional<double> introEnd, std::optional<double> outroStart) {
+    introEnd_ = introEnd;
+    outroStart_ = outroStart;
+    if (showing_) SkipIntro();
+}
+
+void NativePlayer::SkipIntro() {
+    if (introDone_ || !introEnd_ || !active_) return;
+    introDone_ = true;
+    if (engine_->Position() >= *introEnd_ - kIntroSlack) return;
+    engine_->SeekTo(*introEnd_);
+    Notice(QStringLiteral("已跳过片头"));
+}
+
+void NativePlayer::Mark(bool intro) {
+    if (!active_) return;
+    const double at = engine_->Position();
+    (intro ? introEnd_ : outroStart_) = at;
+    if (intro) introDone_ = true;
+    Notice((intro ? QStringLiteral("片头设在 ") : QStringLiteral("片尾设在 ")) +
+           widgets::ToQString(PlayTime(at)));
+    emit markSet(intro, at);
+}
+
+void NativePlayer::Notice(const QString& text) {
+    Say(notice_, text);
+    PlaceOverlays();
+    QTimer::singleShot(kNoticeMs, notice_, [label = notice_, text] {
+        if (label->text() == text) label->hide();
+    });
 }
 
 bool NativePlayer::HandleKey(const QKeyEvent& key) {
@@ -265,6 +317,12 @@ bool NativePlayer::HandleKey(const QKeyEvent& key) {
             return true;
         case Qt::Key_Escape:
             emit fullScreenLeft();
+            return true;
+        case Qt::Key_I:
+            Mark(true);
+            return true;
+        case Qt::Key_O:
+            Mark(false);
             return true;
         default:
             return false;

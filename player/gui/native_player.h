@@ -51,6 +51,10 @@ public:
     // Whether a next episode follows (for the notice before the end).
     void SetNextEpisode(bool there) { nextThere_ = there; }
 
+    // Where the title's intro ends and its outro starts (seconds), for every episode: an
+    // episode starting before the intro's end jumps there, one reaching the outro ends.
+    void SetSkipMarks(std::optional<double> introEnd, std::optional<double> outroStart);
+
     // The player's keys; true when the key was one of them.
     bool HandleKey(const QKeyEvent& key);
 
@@ -65,6 +69,8 @@ signals:
     void fullScreenAsked();
     void fullScreenLeft();
     void preferencesChanged(const player::PlayPreferences& preferences);
+    // The user set a skip mark at seconds (intro: the intro's end; else the outro's start).
+    void markSet(bool intro, double seconds);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +86,9 @@ private:
     void ChangePreferences(const PlayPreferences& preferences);
     void ShowNotice();
     void PlaceOverlays();
+    void SkipIntro();
+    void Mark(bool intro);
+    void Notice(const QString& text);
 
     std::unique_ptr<MpvEngine> engine_;
     QWidget* surface_ = nullptr;
@@ -101,6 +110,8 @@ private:
     bool showing_ = false;
     bool held_ = false;
     bool nextThere_ = false;
+    std::optional<double> introEnd_, outroStart_;
+    bool introDone_ = false;  // once a load
 };
 
 }  // namespace player::gui

@@ -71,6 +71,12 @@ PlayControls::PlayControls(QWidget* parent) : QWidget(parent) {
     connect(quality_, &QComboBox::activated, this, &PlayControls::qualityAsked);
 
     fullScreen_ = Named(new QPushButton(QStringLiteral("全屏")), QStringLiteral("按钮_全屏"));
+    introMark_ = Named(new QPushButton(QStringLiteral("设为片头")), QStringLiteral("按钮_片头"));
+    introMark_->setToolTip(QStringLiteral("此处为片头结束：本剧每集从这里开始（I）"));
+    connect(introMark_, &QPushButton::clicked, this, [this] { emit markAsked(true); });
+    outroMark_ = Named(new QPushButton(QStringLiteral("设为片尾")), QStringLiteral("按钮_片尾"));
+    outroMark_->setToolTip(QStringLiteral("此处为片尾开始：本剧每集播到这里就结束（O）"));
+    connect(outroMark_, &QPushButton::clicked, this, [this] { emit markAsked(false); });
     connect(fullScreen_, &QPushButton::clicked, this, &PlayControls::fullScreenAsked);
 
     auto* buttons = new QHBoxLayout;
@@ -82,6 +88,8 @@ PlayControls::PlayControls(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(volume_);
     buttons->addWidget(speed_);
     buttons->addWidget(quality_);
+    buttons->addWidget(introMark_);
+    buttons->addWidget(outroMark_);
     buttons->addWidget(fullScreen_);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(6, 2, 6, 4);

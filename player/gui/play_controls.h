@@ -34,6 +34,8 @@ signals:
     void speedAsked(double speed);
     void qualityAsked(int index);
     void fullScreenAsked();
+    // 设为片头 (intro) or 设为片尾: the current position marks every episode of the title.
+    void markAsked(bool intro);
 
 private:
     QPushButton* playPause_ = nullptr;
@@ -43,6 +45,8 @@ private:
     QComboBox* speed_ = nullptr;
     QComboBox* quality_ = nullptr;
     QPushButton* fullScreen_ = nullptr;
+    QPushButton* introMark_ = nullptr;
+    QPushButton* outroMark_ = nullptr;
     double length_ = 0;
 };
 

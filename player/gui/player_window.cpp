@@ -109,6 +109,7 @@ PlayerWindow::~PlayerWindow() {
 }
 
 void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
+    keeper_ = &keeper;
     recorder_ = std::make_unique<history::WatchRecorder>(keeper);
     positionTimer_ = new QTimer(this);
     positionTimer_->setInterval(kPositionIntervalMs);
@@ -119,6 +120,25 @@ void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
 void PlayerWindow::SavePosition() {
     if (!recorder_ || !nativePlaying_ || !native_ || !native_->Active()) return;
     if (native_->Position() > 0) recorder_->PositionRead(native_->Position());
+}
+
+void PlayerWindow::ReadSkipMarks() {
+    native_->SetSkipMarks(std::nullopt, std::nullopt);
+    if (!keeper_) return;
+    const widgets::ReportPoster post = marksDoor_.Open();
+    keeper_->Post([this, post, title = session_.Hand().currentTitle,
+                   source = session_.Hand().source](history::RecordStore& store) {
+        const auto marks = store.SkipMarksOf(title, source);
+        post([this, marks] { native_->SetSkipMarks(marks.introEnd, marks.outroStart); });
+    });
+}
+
+void PlayerWindow::SaveSkipMark(bool intro, double seconds) {
+    if (!keeper_) return;
+    keeper_->Post([title = session_.Hand().currentTitle, source = session_.Hand().source, intro,
+                   seconds](history::RecordStore& store) {
+        store.SaveSkipMark(title, source, intro, seconds);
+    });
 }
 
 void PlayerWindow::UsePreferences(const PlayPreferences& preferences) {
@@ -348,6 +368,7 @@ void PlayerWindow::PlayNatively(const Text& address) {
     playStack_->setCurrentWidget(&player);
     if (webPage_) webPage_->setUrl(QUrl(QStringLiteral("about:blank")));
     player.SetNextEpisode(session_.RowAfter(1).has_value());
+    ReadSkipMarks();
     // Held while the advert shows; it plays on when the count ends.
     player.Load(address, startAt_.value_or(0), !advert_->isHidden(), removeAdverts_);
 }
@@ -382,6 +403,7 @@ NativePlayer& PlayerWindow::Player() {
     playStack_->addWidget(native_);
     failure_->raise();
     connect(native_, &NativePlayer::failed, this, &PlayerWindow::Failed);
+    connect(native_, &NativePlayer::markSet, this, &PlayerWindow::SaveSkipMark);
     connect(native_, &NativePlayer::ended, this, &PlayerWindow::EpisodeEnded);
     connect(native_, &NativePlayer::episodeStepAsked, this, &PlayerWindow::StepEpisode);
     connect(native_, &NativePlayer::fullScreenAsked, this, &PlayerWindow::ToggleFullScreen);

@@ -14,6 +14,7 @@
 #include "player/player_layout.h"
 #include "player/player_session.h"
 #include "widgets/picture_read.h"
+#include "widgets/report_door.h"
 
 class QFrame;
 class QLabel;
@@ -108,6 +109,9 @@ private:
     void ToggleFullScreen();
     void LeaveFullScreen();
     void SavePosition();
+    // The title's skip marks from the history, for the native player.
+    void ReadSkipMarks();
+    void SaveSkipMark(bool intro, double seconds);
     // The history learns of the episode now playing.
     void Started(const Playback& playback);
     void ShowAdvert(const Text& advertAddress);
@@ -146,6 +150,8 @@ private:
 
     FullScreenSwitch switch_;
     std::unique_ptr<history::WatchRecorder> recorder_;
+    history::RecordKeeper* keeper_ = nullptr;
+    widgets::ReportDoor marksDoor_{this};  // the skip marks read for the episode playing
     QTimer* positionTimer_ = nullptr;
     std::optional<double> startAt_;  // where the next episode started by Resume begins
     PlayPreferences preferences_;

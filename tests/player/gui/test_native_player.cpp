@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "history/record_keeper.h"
 #include "player/gui/native_player.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
@@ -216,6 +217,49 @@ TEST_F(NativePlayerTest, NextLineOpensTheTitlesNextLineOnTheSameEpisode) {
     window = host->Window();
     EXPECT_EQ(Current(), 0);
     EXPECT_TRUE(WaitUntil([&] { return Playing(); }, 20000)) << window->FailureText().toStdString();
+}
+
+TEST_F(NativePlayerTest, SkipMarksSetAtThePositionHoldForEveryEpisodeOfTheTitle) {
+    const auto db = std::filesystem::temp_directory_path() /
+                    ("lizhou-skip-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(db);
+    history::RecordKeeper keeper(db, {});
+    host->KeepHistory(keeper);
+    const std::string episodes = "第01集$" + Stream() + "\r\n第02集$" + Stream() +
+                                 "?ep=2\r\n第03集$" + Stream() + "?ep=3\r\n";
+    Open("m3u8", episodes);
+    window->UsePreferences({100, 1.0, false});
+    Select(0);
+    ASSERT_TRUE(WaitUntil([&] { return window->Native()->Position() >= 1.0; }, 20000));
+    Press(Qt::Key_I);  // the intro ends here
+    const double introEnd = window->Native()->Position();
+    auto* notice = window->findChild<QLabel*>(QStringLiteral("标签_提示"));
+    EXPECT_TRUE(notice->text().startsWith(QStringLiteral("片头设在 ")))
+        << notice->text().toStdString();
+
+    // Another window on the title: its episodes start after the intro.
+    Open("m3u8", episodes);
+    window->UsePreferences({100, 1.0, true});
+    std::vector<double> positions;
+    QObject::connect(window->Native(), &player::gui::NativePlayer::positionChanged,
+                     [&](double seconds) { positions.push_back(seconds); });
+    Select(1);
+    ASSERT_TRUE(WaitUntil([&] { return window->Native()->Position() >= introEnd; }, 20000));
+    double before = 0;
+    for (double seconds : positions)
+        if (seconds > 0.05 && seconds < introEnd - 0.5) before = seconds;
+    std::string seen;
+    for (double seconds : positions) seen += " " + std::to_string(seconds);
+    EXPECT_EQ(before, 0) << "it played through the intro:" << seen << " intro " << introEnd;
+
+    // The outro starts at 3 s: the episode ends there and the next one starts.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return window->Native()->Position() >= 2.0 && window->Native()->Position() < 3.0; },
+        20000));
+    Press(Qt::Key_O);
+    ASSERT_TRUE(WaitUntil([&] { return Current() == 2; }, 20000));
+    keeper.Drain();
+    std::filesystem::remove(db);
 }
 
 }  // namespace
