@@ -49,7 +49,30 @@ bool AnyIn(std::string_view text, const std::array<std::string_view, N>& parts) 
     return false;
 }
 
+struct NetError {
+    int code;
+    const char* reason;
+};
+
+// The engine's net error codes a page load meets most.
+constexpr NetError kNetErrors[] = {
+    {-102, "连不上"_gbk},       {-105, "找不到服务器"_gbk},
+    {-137, "找不到服务器"_gbk}, {-118, "超时"_gbk},
+    {-7, "超时"_gbk},           {-101, "连接中断"_gbk},
+    {-100, "连接中断"_gbk},     {-324, "服务器没有应答"_gbk},
+    {-106, "没有网络"_gbk},     {-109, "地址不可达"_gbk},
+    {-21, "网络已改变"_gbk},    {-310, "重定向过多"_gbk},
+};
+
 }  // namespace
+
+Text PageErrorReason(int netError) {
+    for (const NetError& known : kNetErrors)
+        if (known.code == netError) return known.reason;
+    // Certificate errors are -200 .. -299.
+    if (netError <= -200 && netError > -300) return "证书无效"_gbk;
+    return "网络错误 "_gbk + std::to_string(netError);
+}
 
 Text FailureText(const PlayFailure& failure) {
     Text reason;

@@ -27,6 +27,10 @@ struct PlayFailure {
     bool operator==(const PlayFailure&) const = default;
 };
 
+// The Chinese reason of a page's network error (the web engine's net error code, negative):
+// "连不上", "找不到服务器", "超时", "连接中断", ...; other codes "网络错误 N".
+Text PageErrorReason(int netError);
+
 // "播放失败：" followed by the reason in Chinese.
 Text FailureText(const PlayFailure& failure);
 

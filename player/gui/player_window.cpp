@@ -429,7 +429,7 @@ void PlayerWindow::PageLoading(const QWebEngineLoadingInfo& loading) {
     if (loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
         failure.httpStatus = loading.errorCode();
     else
-        failure.detail = widgets::ToText(loading.errorString());
+        failure.detail = PageErrorReason(loading.errorCode());
     Failed(failure);
 }
 

@@ -68,6 +68,10 @@ TEST(PlayFailure, TheEnginesLogGivesTheReason) {
     EXPECT_EQ(FailureText({FailureKind::PageUnreachable, 502, {}}),
               "播放失败：页面无法打开（HTTP 502）"_gbk);
     EXPECT_EQ(FailureText({FailureKind::Told, 0, "HTTP 404"}), "播放失败：HTTP 404"_gbk);
+    EXPECT_EQ(FailureText({FailureKind::PageUnreachable, 0, PageErrorReason(-105)}),
+              "播放失败：页面无法打开（找不到服务器）"_gbk);
+    EXPECT_EQ(PageErrorReason(-202), "证书无效"_gbk);
+    EXPECT_EQ(PageErrorReason(-3000), "网络错误 -3000"_gbk);
 }
 
 TEST(PlayFailure, AnEndWellBeforeTheLengthAfterDeadSegmentsIsAFailure) {

@@ -117,14 +117,29 @@ TEST_F(NativePlayerTest, EachFailureIsToldInThePlayAreaWithWhatCanBeDone) {
 }
 
 TEST_F(NativePlayerTest, APageThatCannotLoadIsToldInChineseNotByTheEnginesPage) {
+    testsupport::LoopbackServer parse;
+    parse.Route("/gone/?url=https://v.qq.example/x/1.html",
+                testsupport::Reply::Http("404 Not Found", {"Content-Type: text/html"},
+                                         "<html><body>gone</body></html>"));
     const std::string dead =
         "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/jx/?url=";
-    Open("腾讯", "第01集$https://v.qq.example/x/1.html\r\n", "JX1" + dead + "#");
-    Select(0);
-    ASSERT_TRUE(WaitUntil([&] { return FailureLabel()->isVisible(); }, 30000));
-    EXPECT_TRUE(FailureLabel()->text().startsWith(QStringLiteral("播放失败：页面无法打开")))
-        << FailureLabel()->text().toStdString();
-    EXPECT_FALSE(window->Native()->Active()) << "a page plays in no native player";
+    struct Case {
+        std::string prefix;
+        QString told;
+    };
+    const std::vector<Case> cases = {
+        {dead, QStringLiteral("播放失败：页面无法打开（连不上）")},
+        {parse.Url("/gone/?url="), QStringLiteral("播放失败：页面无法打开（HTTP 404）")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        Open("腾讯", "第01集$https://v.qq.example/x/1.html\r\n", "JX1" + c.prefix + "#");
+        Select(0);
+        ASSERT_TRUE(WaitUntil([&] { return FailureLabel()->isVisible(); }, 30000));
+        EXPECT_TRUE(FailureLabel()->text().startsWith(c.told))
+            << FailureLabel()->text().toStdString();
+        EXPECT_FALSE(window->Native()->Active()) << "a page plays in no native player";
+    }
 }
 
 TEST_F(NativePlayerTest, KeysWorkWhereverTheFocusIsAndVolumeAndSpeedAreKept) {
@@ -136,6 +151,8 @@ TEST_F(NativePlayerTest, KeysWorkWhereverTheFocusIsAndVolumeAndSpeedAreKept) {
     window->show();
     Select(0);
     ASSERT_TRUE(WaitUntil([&] { return Playing(); }, 20000)) << window->FailureText().toStdString();
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("图片框_广告"))->isHidden())
+        << "an advert without a picture is not shown before a native episode";
     List()->setFocus();  // the focus on the list: its arrow keys are the player's now
 
     Press(Qt::Key_Space);
