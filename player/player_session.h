@@ -37,7 +37,7 @@ public:
     bool AdvertVisible() const { return advertVisible_; }
 
     // A row of the list (0-based) became current; nothing happens for a row that is not
-    // there. m3u8 rows play in the local HLS page.
+    // there. m3u8 rows play in the native player.
     std::optional<Playback> SelectRow(int row);
     // Interface button n: the prefix and highlight always change; with a row selected the
     // row is reloaded through the new prefix, whatever the platform.
