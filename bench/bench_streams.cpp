@@ -11,8 +11,8 @@
 // Each counter pair is printed with its ratio (program ÷ mpv) and whether the ratio is
 // within the bound the player is held to (`within` 1 or 0).
 //
-// mpv draws with LIZHOU_BENCH_VO (default "null": no window; "gpu" under Xvfb draws a
-// window of LIZHOU_BENCH_GEOMETRY, default 960x540).
+// mpv draws as LIZHOU_BENCH_MPV says (default "--vo=null": no window; under Xvfb
+// "--vo=gpu --gpu-context=x11egl --geometry=960x540" draws a window with software OpenGL).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -48,14 +48,18 @@ std::string Environment(const char* name, const char* fallback) {
     return value && *value ? value : fallback;
 }
 
+// mpv's drawing options: LIZHOU_BENCH_MPV, split at blanks.
+std::vector<std::string> DrawingOptions() {
+    std::istringstream words(Environment("LIZHOU_BENCH_MPV", "--vo=null"));
+    std::vector<std::string> options;
+    for (std::string word; words >> word;) options.push_back(word);
+    return options;
+}
+
 std::vector<std::string> MpvCommand(const std::vector<std::string>& extra) {
-    std::vector<std::string> command{
-        "mpv",
-        "--no-config",
-        "--really-quiet",
-        "--ao=null",
-        "--vo=" + Environment("LIZHOU_BENCH_VO", "null"),
-        "--geometry=" + Environment("LIZHOU_BENCH_GEOMETRY", "960x540")};
+    std::vector<std::string> command{"mpv", "--no-config", "--really-quiet", "--ao=null"};
+    const std::vector<std::string> drawing = DrawingOptions();
+    command.insert(command.end(), drawing.begin(), drawing.end());
     command.insert(command.end(), extra.begin(), extra.end());
     return command;
 }

@@ -43,6 +43,10 @@ int History(const Context& context, const Args& args);
 // favourites [--json]: the favourites in lizhou.db (read-only), newest first.
 int Favourites(const Context& context, const Args& args);
 
+// stream [--quality N] [--keep-adverts] [--timeout S] URL: the native player's preparation
+// of an episode: the playlist mpv gets to stdout, what was chosen and removed to stderr.
+int Stream(const Context& context, const Args& args);
+
 // rankings BUTTON: the film list's and then the TV list's seventeen rows.
 int Rankings(const Context& context, const Args& args);
 // slides PLATFORM CHANNEL: the carousel entries of one platform page.

@@ -25,6 +25,7 @@ const std::map<std::string, Command> kCommands = {
     {"sources", cli::Sources},
     {"history", cli::History},
     {"favourites", cli::Favourites},
+    {"stream", cli::Stream},
 };
 
 int Usage() {

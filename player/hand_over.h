@@ -29,7 +29,7 @@ struct HandOver {
     Text currentPlatform;  // a play source name: "腾讯" .. "其他"; for a line, its name
     Text currentTitle;     // 名称 of the selected result
     search::EpisodeTexts episodeTexts;
-    bool playerOpen = false;  // true while a player window exists
+    bool playerOpen = false;           // true while a player window exists
     std::optional<LineHandOver> line;  // set for a collection-API row
     // Where the episodes came from, for the watch history: the result's 来源 and its detail
     // address ("" when the opener does not know them).

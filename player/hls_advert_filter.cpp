@@ -33,19 +33,31 @@ struct Run {
     double seconds = 0;
 };
 
-// The look most of the run's segments have.
+// The most common of the texts, and how often it comes.
+std::pair<std::string, int> MostCommon(const std::vector<std::string>& texts) {
+    std::map<std::string, int> counts;
+    for (const std::string& text : texts) ++counts[text];
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return *most;
+}
+
+// The look most of the run's segments have. Its file-name pattern only when more than
+// half of at least two segments share it: sites that name every segment by a hash give
+// each its own pattern, and then the pattern tells nothing.
 AddressLook RunLook(const std::vector<Segment>& segments, std::size_t begin, std::size_t end) {
-    std::map<std::string, std::pair<int, AddressLook>> counts;
+    std::vector<std::string> places, files;
     for (std::size_t i = begin; i < end; ++i) {
-        AddressLook look = LookOf(segments[i].uri);
-        auto& entry = counts[look.origin + '\n' + look.folder + '\n' + look.file];
-        ++entry.first;
-        entry.second = std::move(look);
+        const AddressLook look = LookOf(segments[i].uri);
+        places.push_back(look.origin + '\n' + look.folder);
+        files.push_back(look.file);
     }
-    const auto most = std::max_element(
-        counts.begin(), counts.end(),
-        [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
-    return most->second.second;
+    const std::string place = MostCommon(places).first;
+    const auto [file, count] = MostCommon(files);
+    const std::size_t newline = place.find('\n');
+    const bool shared = end - begin >= 2 && static_cast<std::size_t>(count) * 2 > end - begin;
+    return {place.substr(0, newline), place.substr(newline + 1), shared ? file : std::string()};
 }
 
 std::vector<Run> RunsOf(const std::vector<Segment>& segments) {
@@ -59,14 +71,24 @@ std::vector<Run> RunsOf(const std::vector<Segment>& segments) {
     return runs;
 }
 
-// The median length of the run's segments but its last (a run's last segment is cut
-// short wherever the run ends); 0 when the run has no such segment.
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The lengths of the run's segments but its last: a run's last segment is cut short
+// wherever the run ends.
+void AddLengthsButLast(const std::vector<Segment>& segments, const Run& run,
+                       std::vector<double>& lengths) {
+    for (std::size_t i = run.begin; i + 1 < run.end; ++i) lengths.push_back(segments[i].duration);
+}
+
+// The run's typical segment length; 0 when it has a single segment.
 double TypicalLength(const std::vector<Segment>& segments, const Run& run) {
     std::vector<double> lengths;
-    for (std::size_t i = run.begin; i + 1 < run.end; ++i) lengths.push_back(segments[i].duration);
-    if (lengths.empty()) return 0;
-    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
-    return lengths[lengths.size() / 2];
+    AddLengthsButLast(segments, run, lengths);
+    return Median(std::move(lengths));
 }
 
 bool LengthDiffers(double runLength, double filmLength) {
@@ -80,7 +102,7 @@ AddressLook FilmLook(const std::vector<Run>& runs) {
     std::vector<std::pair<AddressLook, double>> totals;
     for (const Run& run : runs) {
         auto found = std::find_if(totals.begin(), totals.end(),
-                                  [&](const auto& t) { return t.first == run.look; });
+                                  [&](const auto& t) { return LooksAlike(t.first, run.look); });
         if (found == totals.end()) found = totals.insert(totals.end(), {run.look, 0});
         found->second += run.seconds;
     }
@@ -95,17 +117,19 @@ double FilmLength(const std::vector<Segment>& segments, const std::vector<Run>& 
                   const AddressLook& film) {
     std::vector<double> lengths, lasts;
     for (const Run& run : runs) {
-        if (!(run.look == film)) continue;
-        for (std::size_t i = run.begin; i + 1 < run.end; ++i)
-            lengths.push_back(segments[i].duration);
+        if (!LooksAlike(run.look, film)) continue;
+        AddLengthsButLast(segments, run, lengths);
         lasts.push_back(segments[run.end - 1].duration);
     }
-    if (lengths.empty()) lengths = lasts;
-    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
-    return lengths[lengths.size() / 2];
+    return Median(lengths.empty() ? std::move(lasts) : std::move(lengths));
 }
 
 }  // namespace
+
+bool LooksAlike(const AddressLook& a, const AddressLook& b) {
+    return a.origin == b.origin && a.folder == b.folder &&
+           (a.file.empty() || b.file.empty() || a.file == b.file);
+}
 
 AddressLook LookOf(const std::string& absoluteAddress) {
     std::string_view address = absoluteAddress;
@@ -132,8 +156,8 @@ AdvertCut RemoveAdverts(const MediaPlaylist& playlist) {
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const Run& run = runs[r];
         if (run.seconds > kLongestAdvertSeconds) continue;
-        advert[r] =
-            !(run.look == film) || LengthDiffers(TypicalLength(playlist.segments, run), filmLength);
+        advert[r] = !LooksAlike(run.look, film) ||
+                    LengthDiffers(TypicalLength(playlist.segments, run), filmLength);
         if (advert[r]) dropped += run.seconds;
     }
     // Past a quarter of what would be left, the "adverts" are more likely parts of the film
@@ -150,7 +174,7 @@ AdvertCut RemoveAdverts(const MediaPlaylist& playlist) {
             cut.film.segments.push_back(playlist.segments[i]);
     }
     // The film now starts where it starts; nothing to break before its first segment.
-    cut.film.segments.front().discontinuity = false;
+    if (!cut.film.segments.empty()) cut.film.segments.front().discontinuity = false;
     cut.filmSeconds = cut.film.Seconds();
     cut.droppedSeconds = dropped;
     return cut;

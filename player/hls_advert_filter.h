@@ -38,5 +38,8 @@ struct AddressLook {
     bool operator==(const AddressLook&) const = default;
 };
 AddressLook LookOf(const std::string& absoluteAddress);
+// Same origin and folder, and the same file-name pattern where both have one (a run whose
+// segments share no pattern has none).
+bool LooksAlike(const AddressLook& a, const AddressLook& b);
 
 }  // namespace player::hls

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "web/http_transfer.h"
 #include "web/url_join.h"
 
 namespace player::hls {
@@ -34,18 +35,23 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// Numbers past these are none (0): no real playlist comes near them, and sums and
+// roundings of them stay far from overflowing.
+constexpr long long kLargestNumber = 1'000'000'000'000'000;  // bytes, sequence numbers
+constexpr double kLongestSeconds = 10'000'000;               // some 115 days
+
 long long WholeNumber(std::string_view text) {
     long long value = 0;
     text = Trimmed(text);
     std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return value >= 0 && value <= kLargestNumber ? value : 0;
 }
 
 double Seconds(std::string_view text) {
     text = Trimmed(text);
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
-    return std::isfinite(value) && value > 0 ? value : 0;
+    return std::isfinite(value) && value > 0 && value <= kLongestSeconds ? value : 0;
 }
 
 ByteRange ReadByteRange(std::string_view text) {
@@ -56,9 +62,11 @@ ByteRange ReadByteRange(std::string_view text) {
     return range;
 }
 
+// Blanks and bytes past ASCII come out as %XX, as browsers send them.
 std::string Absolute(std::string_view address, std::string_view reference) {
-    std::string joined = web::JoinUrl(address, reference);
-    return joined.empty() ? std::string(reference) : joined;
+    const std::string escaped = web::EscapeUnsafeBytes(reference);
+    std::string joined = web::JoinUrl(address, escaped);
+    return joined.empty() ? escaped : joined;
 }
 
 // A kept tag line with its URI="..." made absolute.
@@ -98,6 +106,9 @@ struct Reader {
     void KeyTag(std::string_view value);
     void Map(std::string_view value);
     void StreamInfo(std::string_view value);
+    void Rendition(std::string_view value) {
+        if (!AttributeValue(value, "URI").empty()) playlist.master.separateRenditions = true;
+    }
     void Version(std::string_view value) {
         playlist.media.version = static_cast<int>(WholeNumber(value));
     }
@@ -121,6 +132,7 @@ constexpr TagRule kTagRules[] = {
     {"#EXT-X-KEY", &Reader::KeyTag},
     {"#EXT-X-MAP", &Reader::Map},
     {"#EXT-X-STREAM-INF", &Reader::StreamInfo},
+    {"#EXT-X-MEDIA", &Reader::Rendition},
     {"#EXT-X-VERSION", &Reader::Version},
     {"#EXT-X-TARGETDURATION", &Reader::Target},
     {"#EXT-X-MEDIA-SEQUENCE", &Reader::Sequence},

@@ -74,6 +74,8 @@ struct Variant {
 
 struct MasterPlaylist {
     std::vector<Variant> variants;  // in the playlist's order
+    // An #EXT-X-MEDIA with a URI: sound or subtitles come from playlists of their own.
+    bool separateRenditions = false;
 };
 
 struct Playlist {

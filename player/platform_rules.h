@@ -21,10 +21,10 @@ enum class PlayMode {
 };
 
 struct PlatformRule {
-    Text platform;       // CurrentPlatform
-    bool maskStays;      // the mask keeps covering the interface buttons
+    Text platform;   // CurrentPlatform
+    bool maskStays;  // the mask keeps covering the interface buttons
     Preparation preparation;
-    char splitLetter;    // matched in either letter case
+    char splitLetter;  // matched in either letter case
     PlayMode play;
 };
 
@@ -50,9 +50,9 @@ struct PlayTarget {
 };
 
 struct PlayContext {
-    Text parsePrefix;          // prefix of the interface in use
-    Text otherParseEndpoint;   // setting, no trailing "/"
-    bool hlsPageAvailable = true;  // false: m3u8 goes to the prefix (the window always plays it itself)
+    Text parsePrefix;              // prefix of the interface in use
+    Text otherParseEndpoint;       // setting, no trailing "/"
+    bool hlsPageAvailable = true;  // false: m3u8 goes to the prefix (the window plays it itself)
 };
 
 // nullopt for a name that is none of the twelve.

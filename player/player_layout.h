@@ -26,7 +26,7 @@ struct PlayerLayout {
     // ×, －, the five interface buttons, the copy button, their frames and the
     // 兼容最新版win10 button.
     bool controlsVisible;
-    bool maskVisible;       // 外形框_遮罩 over the interface buttons
+    bool maskVisible;  // 外形框_遮罩 over the interface buttons
 };
 
 inline constexpr Size kFixedWindowSize{750, 435};

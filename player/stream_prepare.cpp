@@ -12,6 +12,7 @@
 #include "player/hls_playlist.h"
 #include "web/encoding.h"
 #include "web/fetch_page.h"
+#include "web/http_transfer.h"
 #include "web/url_join.h"
 
 namespace player {
@@ -51,7 +52,7 @@ bool IsRedirect(long status) {
 Fetched FetchText(std::string address, int timeoutSeconds, std::stop_token stop) {
     for (int hop = 0;; ++hop) {
         web::PageRequest request;
-        request.url = web::Utf8ToText(address);
+        request.url = address;  // escaped to ASCII: the same bytes in GBK
         request.noRedirect = true;
         request.timeoutSeconds = timeoutSeconds;
         request.headers = "Accept: */*";
@@ -127,9 +128,19 @@ std::filesystem::path WriteInto(const std::filesystem::path& folder, const std::
     return out ? file : std::filesystem::path();
 }
 
-PreparedStream FromMedia(const hls::MediaPlaylist& media, const StreamRequest& request,
-                         const std::filesystem::path& folder) {
+PreparedStream HandedOver(std::string address) {
+    PreparedStream stream;
+    stream.target = std::move(address);
+    return stream;
+}
+
+// address: where the media playlist came from.
+PreparedStream FromMedia(const hls::MediaPlaylist& media, const std::string& address,
+                         const StreamRequest& request, const std::filesystem::path& folder) {
     if (media.segments.empty()) return Failed(StreamFailure::NotPlaylist, kNoSegments);
+    // A playlist without its end still grows (live): mpv must read it again and again
+    // where it lies, so it goes as it is.
+    if (!media.endList) return HandedOver(address);
     PreparedStream stream;
     hls::AdvertCut cut{media, media.Seconds(), 0, 0};
     if (request.removeAdverts) cut = hls::RemoveAdverts(media);
@@ -146,6 +157,33 @@ PreparedStream FromMedia(const hls::MediaPlaylist& media, const StreamRequest& r
 
 }  // namespace
 
+std::string_view StreamFailureName(StreamFailure failure) {
+    switch (failure) {
+        case StreamFailure::None:
+            return "none";
+        case StreamFailure::Connect:
+            return "connect";
+        case StreamFailure::Timeout:
+            return "timeout";
+        case StreamFailure::Broken:
+            return "broken";
+        case StreamFailure::HttpStatus:
+            return "http-status";
+        case StreamFailure::NotPlaylist:
+            return "not-playlist";
+        case StreamFailure::LocalFile:
+            return "local-file";
+    }
+    return "none";
+}
+
+std::string LoadfileOptions(const PreparedStream& stream) {
+    std::string options;
+    for (const auto& [key, value] : stream.mpvOptions)
+        options += (options.empty() ? "" : ",") + key + "=[" + value + "]";
+    return options;
+}
+
 bool IsHlsAddress(const Text& address) {
     const std::string_view path = std::string_view(address).substr(0, address.find_first_of("?#"));
     return path.size() >= 5 && extract::AsciiLower(path.substr(path.size() - 5)) == ".m3u8";
@@ -153,12 +191,9 @@ bool IsHlsAddress(const Text& address) {
 
 PreparedStream PrepareStream(const StreamRequest& request, const std::filesystem::path& folder,
                              std::stop_token stop) {
-    const std::string address = web::TextToUtf8(request.address);
-    if (!IsHlsAddress(request.address)) {
-        PreparedStream stream;
-        stream.target = address;
-        return stream;
-    }
+    // Bytes past ASCII as %XX of their UTF-8, as browsers send them; mpv gets them so too.
+    const std::string address = web::EscapeUnsafeBytes(web::TextToUtf8(request.address));
+    if (!IsHlsAddress(request.address)) return HandedOver(address);
     std::vector<StreamQuality> qualities;
     std::size_t chosen = 0;
     std::string next = address;
@@ -169,7 +204,7 @@ PreparedStream PrepareStream(const StreamRequest& request, const std::filesystem
         if (playlist.kind == hls::Playlist::Kind::NotPlaylist)
             return Failed(StreamFailure::NotPlaylist, kNotPlaylist);
         if (playlist.kind == hls::Playlist::Kind::Media) {
-            PreparedStream stream = FromMedia(playlist.media, request, folder);
+            PreparedStream stream = FromMedia(playlist.media, fetched.address, request, folder);
             stream.httpStatus = fetched.outcome.status;
             stream.qualities = std::move(qualities);
             stream.quality = chosen;
@@ -185,6 +220,15 @@ PreparedStream PrepareStream(const StreamRequest& request, const std::filesystem
         if (depth == 0) {
             qualities = std::move(variants);
             chosen = pick;
+        }
+        // Sound or subtitles in playlists of their own: mpv reads the master itself and
+        // takes the variant nearest the chosen bandwidth.
+        if (playlist.master.separateRenditions) {
+            PreparedStream stream = HandedOver(fetched.address);
+            stream.mpvOptions = {{"hls-bitrate", std::to_string(qualities[chosen].bandwidth)}};
+            stream.qualities = std::move(qualities);
+            stream.quality = chosen;
+            return stream;
         }
     }
     return Failed(StreamFailure::NotPlaylist, kNotPlaylist);

@@ -8,11 +8,12 @@
 //                     prepare_.ReportsTo<player::StreamSink>(*this));
 // StreamPrepared(stream) then comes on the window's thread, once. When stream.Ok(), the
 // player loads stream.target into mpv with stream.mpvOptions as the file's own options
-// (`loadfile TARGET replace -1 key=value,...`, or the file-local options of the property
-// API) and shows stream.qualities (a master playlist's variants, highest first; the one
-// played is stream.quality; choosing another starts a new preparation with its index) and
-// stream.filmSeconds as the length. Otherwise it shows "播放失败：" + stream.reason with
-// 重试 and 换下一条线路; stream.failure says what kind of failure it was.
+// (`loadfile TARGET replace OPTIONS` with OPTIONS = LoadfileOptions(stream); never as
+// global options: they hold for this target only) and shows stream.qualities (a master
+// playlist's variants, highest first; the one played is stream.quality; choosing another
+// starts a new preparation with its index) and stream.filmSeconds as the length. Otherwise
+// it shows "播放失败：" + stream.reason with 重试 and 换下一条线路; stream.failure says what kind
+// of failure it was.
 //
 // For an .m3u8 address the worker fetches the playlist with the program's fetch routine
 // (redirects followed by hand, so relative addresses resolve against where the playlist
@@ -20,12 +21,16 @@
 // removes spliced adverts (when asked) and writes the media playlist, every address
 // absolute, into a temporary folder the preparer owns; target is that file. Any other
 // address (.mp4) is handed over as it is, without a fetch: mpv reads it and tells its own
-// failures. The folder and its files go when the preparer is destroyed, after its jobs.
+// failures. So is a playlist that mpv must read itself: a live one (no #EXT-X-ENDLIST) and
+// a master whose sound or subtitles lie in playlists of their own (mpvOptions then carry
+// the chosen quality's bandwidth as hls-bitrate). The folder and its files go when the
+// preparer is destroyed, after its jobs.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,6 +97,17 @@ using StreamReportTo = std::function<void(StreamReport)>;
 // benchmark call it directly). folder: where the cleaned playlist is written.
 PreparedStream PrepareStream(const StreamRequest& request, const std::filesystem::path& folder,
                              std::stop_token stop);
+
+// A short English name for logs and the command line ("connect", "http-status", ...).
+std::string_view StreamFailureName(StreamFailure failure);
+
+// stream.mpvOptions as mpv 0.35's `loadfile TARGET replace OPTIONS` takes them:
+// "key=[value],..." (the brackets keep a value's own commas, nested ones included).
+std::string LoadfileOptions(const PreparedStream& stream);
+
+// stream.mpvOptions as mpv 0.35's `loadfile TARGET replace OPTIONS` takes them:
+// "key=[value],..." (the brackets keep a value's own commas, nested ones included).
+std::string LoadfileOptions(const PreparedStream& stream);
 
 // True when the address's path ends in ".m3u8" (any letter case): an HLS playlist.
 bool IsHlsAddress(const Text& address);

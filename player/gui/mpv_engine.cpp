@@ -65,25 +65,16 @@ MpvEngine::~MpvEngine() {
 
 namespace {
 
-// mpv's "%length%value" quoting, so a value may hold commas, brackets and equals signs.
-std::string Quoted(const std::string& value) {
-    return "%" + std::to_string(value.size()) + "%" + value;
-}
-
-std::string OptionList(const MpvEngine::FileOptions& options, double startAt) {
-    std::string list;
-    auto add = [&list](const std::string& key, const std::string& value) {
-        if (!list.empty()) list += ',';
-        list += key + "=" + Quoted(value);
-    };
-    if (startAt > 0) add("start", QByteArray::number(startAt, 'f', 3).toStdString());
-    for (const auto& [key, value] : options) add(key, value);
-    return list;
+// The file's options with its start: "key=[value],..." as mpv's loadfile takes them.
+std::string WithStart(const std::string& options, double startAt) {
+    if (startAt <= 0) return options;
+    const std::string start = "start=[" + QByteArray::number(startAt, 'f', 3).toStdString() + "]";
+    return options.empty() ? start : start + "," + options;
 }
 
 }  // namespace
 
-void MpvEngine::Load(const std::string& address, double startAt, const FileOptions& fileOptions) {
+void MpvEngine::Load(const std::string& address, double startAt, const std::string& fileOptions) {
     if (!mpv_) {
         emit loadFailed(false);
         return;
@@ -92,7 +83,7 @@ void MpvEngine::Load(const std::string& address, double startAt, const FileOptio
     position_ = length_ = 0;
     loaded_ = true;
     waitingForCache_ = false;
-    const std::string options = OptionList(fileOptions, startAt);
+    const std::string options = WithStart(fileOptions, startAt);
     const char* command[] = {"loadfile", address.c_str(), "replace", options.c_str(), nullptr};
     mpv_command_async(mpv_, 0, command);
 }

@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 struct mpv_handle;
 struct mpv_event;
@@ -28,10 +26,9 @@ public:
     // nullptr when libmpv could not be started.
     mpv_handle* Handle() const { return mpv_; }
 
-    using FileOptions = std::vector<std::pair<std::string, std::string>>;
     // Plays address (a URL or a file, UTF-8) from startAt seconds (0: the start), with
     // options for this file only.
-    void Load(const std::string& address, double startAt = 0, const FileOptions& options = {});
+    void Load(const std::string& address, double startAt = 0, const std::string& options = {});
     void Stop();
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }

@@ -168,7 +168,7 @@ void NativePlayer::StreamPrepared(const PreparedStream& stream) {
         introDone_ = true;
         Notice(QStringLiteral("已跳过片头"));
     }
-    engine_->Load(stream.target, start, stream.mpvOptions);
+    engine_->Load(stream.target, start, LoadfileOptions(stream));
     engine_->SetPaused(held_);
 }
 

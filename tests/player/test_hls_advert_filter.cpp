@@ -18,11 +18,17 @@ using player::hls::RemoveAdverts;
 // folder unless it has a host); a run's last segment may be shorter.
 struct RunSpec {
     const char* folder;
-    const char* file;
+    const char* file;  // "*": every segment named by a hash of its own
     int count;
     double seconds;
     double lastSeconds = 0;  // 0: like the others
 };
+
+// A name of hash letters and digits, another pattern for every segment.
+std::string HashName(int n) {
+    return std::string{static_cast<char>('a' + n % 26), static_cast<char>('a' + (n * 7 + 3) % 26)} +
+           std::to_string(n * 7919 % 1000) + static_cast<char>('a' + (n * 11 + 5) % 26);
+}
 
 std::string PlaylistOf(const std::vector<RunSpec>& runs) {
     std::string text =
@@ -33,8 +39,10 @@ std::string PlaylistOf(const std::vector<RunSpec>& runs) {
             const bool last = i + 1 == runs[r].count;
             const double seconds =
                 last && runs[r].lastSeconds > 0 ? runs[r].lastSeconds : runs[r].seconds;
-            text += "#EXTINF:" + std::to_string(seconds) + ",\n" + runs[r].folder + runs[r].file +
-                    std::to_string(100 + i) + ".ts\n";
+            const std::string name = std::string(runs[r].file) == "*"
+                                         ? HashName(static_cast<int>(r * 100) + i)
+                                         : runs[r].file + std::to_string(100 + i);
+            text += "#EXTINF:" + std::to_string(seconds) + ",\n" + runs[r].folder + name + ".ts\n";
         }
     }
     return text + "#EXT-X-ENDLIST\n";
@@ -72,6 +80,11 @@ TEST(AdvertFilter, RemovesAdvertRunsThatDoNotLookLikeTheFilm) {
          12,
          1},
         {"same folder, another file name", {kFilmA, {"", "adv_", 3, 4}, kFilmB}, 60, 12, 1},
+        {"hashed names, the advert elsewhere",
+         {{"", "*", 5, 4}, {"/ad/", "*", 3, 4}, {"", "*", 10, 4}},
+         60,
+         12,
+         1},
         {"same addresses, much shorter segments", {kFilmA, {"", "seg", 6, 1.5}, kFilmB}, 60, 9, 1},
         {"two adverts",
          {{"http://ads.example/", "a", 2, 3}, kFilmA, {"http://ads.example/", "a", 2, 3}, kFilmB},
@@ -85,9 +98,11 @@ TEST(AdvertFilter, RemovesAdvertRunsThatDoNotLookLikeTheFilm) {
         EXPECT_NEAR(cut.droppedSeconds, c.dropped, 1e-6) << c.name;
         EXPECT_EQ(cut.droppedRuns, c.droppedRuns) << c.name;
         EXPECT_NEAR(cut.film.Seconds(), c.film, 1e-6) << c.name;
-        for (const auto& segment : cut.film.segments)
-            EXPECT_NE(segment.uri.find("/v/20240101/Kq7Zm/seg"), std::string::npos)
+        for (const auto& segment : cut.film.segments) {
+            EXPECT_EQ(segment.uri.rfind("http://cdn.example/v/20240101/Kq7Zm/", 0), 0u)
                 << c.name << ": " << segment.uri;
+            EXPECT_EQ(segment.uri.find("adv_"), std::string::npos) << c.name << ": " << segment.uri;
+        }
         ASSERT_FALSE(cut.film.segments.empty());
         EXPECT_FALSE(cut.film.segments.front().discontinuity) << c.name;
     }
@@ -115,6 +130,8 @@ TEST(AdvertFilter, NeverCutsAFilmWithoutAdverts) {
         {"past a quarter of the film",
          {kFilmB, {"http://ads.example/", "a", 4, 3}, {"http://ads.example/", "a", 4, 3}}},
         {"slightly other segment lengths", {kFilmB, {"", "seg", 5, 3.6}, kFilmB}},
+        {"segments named by hashes, with chapters",
+         {{"", "*", 60, 4}, {"", "*", 10, 4}, {"", "*", 1, 2}}},
     };
     for (const auto& c : cases) {
         const auto whole =
@@ -136,6 +153,11 @@ TEST(AdvertFilter, AddressLooks) {
     EXPECT_EQ(look.file, "seg#.ts");
     EXPECT_EQ(look, player::hls::LookOf("https://cdn.example:8443/v/20240202/Kq1Zm/seg7.ts"));
     EXPECT_FALSE(look == player::hls::LookOf("https://cdn.example:8443/v/20240101/Ab1Cd/seg7.ts"));
+    auto patternless = look;
+    patternless.file.clear();
+    EXPECT_TRUE(player::hls::LooksAlike(patternless, look));
+    EXPECT_FALSE(player::hls::LooksAlike(
+        player::hls::LookOf("https://cdn.example:8443/v/1/Kq7Zm/adv1.ts"), look));
 }
 
 }  // namespace

@@ -162,6 +162,24 @@ TEST(HlsPlaylist, TextWithoutTheHeaderIsNoPlaylist) {
     EXPECT_EQ(ParsePlaylist(" \n#EXTM3U\n", kAddress).kind, Playlist::Kind::Media);
 }
 
+TEST(HlsPlaylist, NumbersPastAnyRealPlaylistAreNone) {
+    const auto media =
+        ParsePlaylist(
+            "#EXTM3U\n#EXT-X-TARGETDURATION:1e300\n#EXT-X-MEDIA-SEQUENCE:-5\n"
+            "#EXTINF:1e300,\n#EXT-X-BYTERANGE:9223372036854775807@9223372036854775807\na.ts\n"
+            "#EXTINF:nan,\n#EXT-X-BYTERANGE:10\na.ts\n#EXTINF:2.5,\nb.ts\n",
+            kAddress)
+            .media;
+    ASSERT_EQ(media.segments.size(), 3u);
+    EXPECT_EQ(media.segments[0].duration, 0);
+    EXPECT_EQ(media.segments[1].duration, 0);
+    EXPECT_EQ(media.segments[0].byteRange->length, 0);
+    EXPECT_EQ(media.segments[1].byteRange->offset, 0);
+    EXPECT_EQ(media.mediaSequence, 0);
+    EXPECT_DOUBLE_EQ(media.Seconds(), 2.5);
+    EXPECT_NE(WritePlaylist(media).find("#EXT-X-TARGETDURATION:3\n"), std::string::npos);
+}
+
 TEST(HlsPlaylist, AttributeValues) {
     const std::string list = "METHOD=AES-128, URI=\"k,1.key\",IV=0x10";
     EXPECT_EQ(player::hls::AttributeValue(list, "METHOD"), "AES-128");

@@ -129,6 +129,54 @@ TEST_F(StreamPrepare, FollowsAMasterPlaylistToTheQualityAsked) {
     }
 }
 
+TEST_F(StreamPrepare, PlaylistsMpvMustReadItselfAreHandedOver) {
+    // A live playlist grows: a copy would stop where it was copied.
+    server_.Route("/live/index.m3u8",
+                  PlaylistReply("#EXTM3U\n#EXTINF:2,\nseg0.ts\n#EXTINF:2,\nseg1.ts\n"));
+    const PreparedStream live = Prepare(server_.Url("/live/index.m3u8"));
+    ASSERT_TRUE(live.Ok());
+    EXPECT_FALSE(live.localPlaylist);
+    EXPECT_EQ(live.target, server_.Url("/live/index.m3u8"));
+    EXPECT_TRUE(live.mpvOptions.empty());
+
+    // Sound in a playlist of its own: mpv reads the master and takes the bandwidth asked for.
+    server_.Route(
+        "/alt/master.m3u8",
+        PlaylistReply("#EXTM3U\n"
+                      "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"zh\",URI=\"audio/zh.m3u8\"\n"
+                      "#EXT-X-STREAM-INF:BANDWIDTH=900000,AUDIO=\"a\"\nhi.m3u8\n"
+                      "#EXT-X-STREAM-INF:BANDWIDTH=300000,AUDIO=\"a\"\nlo.m3u8\n"));
+    const PreparedStream master = Prepare(server_.Url("/alt/master.m3u8"), true, 1);
+    ASSERT_TRUE(master.Ok());
+    EXPECT_FALSE(master.localPlaylist);
+    EXPECT_EQ(master.target, server_.Url("/alt/master.m3u8"));
+    ASSERT_EQ(master.qualities.size(), 2u);
+    EXPECT_EQ(master.quality, 1u);
+    EXPECT_EQ(master.mpvOptions,
+              (std::vector<std::pair<std::string, std::string>>{{"hls-bitrate", "300000"}}));
+    EXPECT_EQ(server_.Requests().size(), 2u) << "the variants are not fetched";
+}
+
+TEST(LoadfileOptions, BracketsEveryValue) {
+    PreparedStream stream;
+    EXPECT_EQ(player::LoadfileOptions(stream), "");
+    stream.mpvOptions = {{"demuxer-lavf-format", "hls"},
+                         {"demuxer-lavf-o", "protocol_whitelist=[file,http]"}};
+    EXPECT_EQ(player::LoadfileOptions(stream),
+              "demuxer-lavf-format=[hls],demuxer-lavf-o=[protocol_whitelist=[file,http]]");
+}
+
+TEST_F(StreamPrepare, AddressesPastAsciiGoOutEscaped) {
+    // The episode address as the core holds it (GBK), a segment name with a blank and UTF-8.
+    server_.Route("/%E7%94%B5%E5%BD%B1/index.m3u8",
+                  PlaylistReply("#EXTM3U\n#EXTINF:2,\n\xE7\xAC\xAC 1.ts\n#EXT-X-ENDLIST\n"));
+    const PreparedStream stream = Prepare(server_.Url("/") + "电影"_gbk + "/index.m3u8");
+    ASSERT_TRUE(stream.Ok()) << stream.reason;
+    EXPECT_NE(ReadFile(stream.target).find(server_.Url("/%E7%94%B5%E5%BD%B1/%E7%AC%AC%201.ts")),
+              std::string::npos)
+        << ReadFile(stream.target);
+}
+
 TEST_F(StreamPrepare, AddressesResolveWhereARedirectLed) {
     server_.Route("/play/7.m3u8", Reply::Http("302 Found", {"Location: /cdn/real/index.m3u8"}));
     server_.Route("/cdn/real/index.m3u8",

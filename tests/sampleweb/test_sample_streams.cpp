@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,15 +47,22 @@ double Seconds(const std::vector<std::string>& probe) {
     return probe.empty() ? 0 : std::atof(probe.back().c_str());
 }
 
-// The length mpv itself finds once it has opened the target, in seconds.
-double MpvLength(const player::PreparedStream& stream) {
-    std::vector<std::string> args{"--no-config", "--vo=null", "--ao=null", "--frames=1",
-                                  "--term-playing-msg=LENGTH=${=duration}"};
-    for (const auto& [key, value] : stream.mpvOptions) args.push_back("--" + key + "=" + value);
-    args.push_back(stream.target);
-    for (const std::string& line : testsupport::Lines(RunProgram("mpv", args).out))
-        if (line.rfind("LENGTH=", 0) == 0) return std::atof(line.c_str() + 7);
-    return 0;
+// The length mpv itself finds once it has opened the target, in seconds. mpv loads it as
+// the player does: `loadfile TARGET replace OPTIONS` with the stream's own options (from a
+// script, so nothing of the command line applies to the file).
+double MpvLength(const player::PreparedStream& stream, const std::filesystem::path& folder) {
+    const auto script = folder / "load.lua";
+    std::ofstream(script) << "mp.register_event('file-loaded', function()\n"
+                             "  print('LENGTH=' .. tostring(mp.get_property_number('duration')))\n"
+                             "  mp.command('quit')\n"
+                             "end)\n"
+                             "mp.commandv('loadfile', [==["
+                          << stream.target << "]==], 'replace', [==["
+                          << player::LoadfileOptions(stream) << "]==])\n";
+    const auto output = RunProgram("mpv", {"--no-config", "--idle=once", "--vo=null", "--ao=null",
+                                           "--script=" + script.string()});
+    const std::size_t at = output.out.find("LENGTH=");
+    return at == std::string::npos ? 0 : std::atof(output.out.c_str() + at + 7);
 }
 
 class SampleStreams : public ::testing::Test {
@@ -104,19 +112,19 @@ TEST_F(SampleStreams, TheSplicedAdvertIsGoneFromThePreparedPlaylist) {
         ASSERT_TRUE(stream.Ok()) << path;
         EXPECT_DOUBLE_EQ(stream.filmSeconds, 60) << path;
         EXPECT_DOUBLE_EQ(stream.droppedAdvertSeconds, 12) << path;
-        EXPECT_NEAR(MpvLength(stream), 60, 0.5) << path << ": mpv plays the film alone";
+        EXPECT_NEAR(MpvLength(stream, folder), 60, 0.5) << path << ": mpv plays the film alone";
     }
     // Without the filter mpv plays the advert as part of the film.
     const auto whole = player::PrepareStream(
         {web::Utf8ToText(Stream("spliced/index.m3u8")), false, 10, {}}, folder, {});
-    EXPECT_NEAR(MpvLength(whole), 72, 0.5);
+    EXPECT_NEAR(MpvLength(whole, folder), 72, 0.5);
     // The other kinds keep their length through the preparation.
     for (const char* path : {"h264-ts/index.m3u8", "hevc-ts/index.m3u8", "aes/index.m3u8",
                              "fmp4/index.m3u8", "master/master.m3u8"}) {
         const player::PreparedStream stream = Prepare(path);
         ASSERT_TRUE(stream.Ok()) << path;
         EXPECT_EQ(stream.droppedAdvertRuns, 0) << path;
-        EXPECT_NEAR(MpvLength(stream), 6, 0.3) << path;
+        EXPECT_NEAR(MpvLength(stream, folder), 6, 0.3) << path;
     }
 }
 
