@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -277,6 +278,25 @@ TEST_F(NativePlayerTest, SkipMarksSetAtThePositionHoldForEveryEpisodeOfTheTitle)
     ASSERT_TRUE(WaitUntil([&] { return Current() == 2; }, 20000));
     keeper.Drain();
     std::filesystem::remove(db);
+}
+
+TEST_F(NativePlayerTest, AMasterPlaylistOffersItsQualitiesTheHighestFirstAndChosen) {
+    Open("m3u8", "第01集$" + web.Root() + "/streams/master/master.m3u8\r\n");
+    Select(0);
+    ASSERT_TRUE(WaitUntil([&] { return Playing(); }, 20000)) << window->FailureText().toStdString();
+    auto* quality = window->findChild<QComboBox*>(QStringLiteral("组合框_清晰度"));
+    ASSERT_NE(quality, nullptr);
+    EXPECT_FALSE(quality->isHidden());
+    ASSERT_EQ(quality->count(), 3);
+    EXPECT_EQ(quality->currentIndex(), 0);
+    EXPECT_EQ(quality->itemText(0), QStringLiteral("270p"));
+    // Another quality goes on from where it was.
+    const double at = window->Native()->Position();
+    emit quality->activated(2);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return window->Native()->Showing() && window->Native()->Position() >= at; }, 20000))
+        << window->FailureText().toStdString();
+    EXPECT_EQ(quality->currentIndex(), 2);
 }
 
 }  // namespace
