@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "base/ini_file.h"
@@ -124,6 +127,26 @@ Text WithoutTrailingSlashes(Text root) {
 }
 
 // "0", "false", "no" or "off" (any letter case, blanks around): a switch set off.
+template <typename Number>
+bool ReadNumber(const std::optional<std::string>& value, Number& out) {
+    if (!value) return false;
+    Number read{};
+    const char* end = value->data() + value->size();
+    const auto [rest, error] = std::from_chars(value->data(), end, read);
+    if (error != std::errc() || rest != end || read != read) return false;
+    out = read;
+    return true;
+}
+
+void ReadPlayPreferences(const IniFile& ini, PlayPreferences& play) {
+    int volume = play.volume;
+    if (ReadNumber(ini.Value("player", "Volume"), volume)) play.volume = std::clamp(volume, 0, 100);
+    double speed = play.speed;
+    if (ReadNumber(ini.Value("player", "Speed"), speed)) play.speed = std::clamp(speed, 0.5, 3.0);
+    int autoNext = 1;
+    if (ReadNumber(ini.Value("player", "AutoNext"), autoNext)) play.autoNext = autoNext != 0;
+}
+
 bool IsSwitchedOff(std::string_view value) {
     const Text word = extract::AsciiLower(extract::Trim(value));
     return word == "0" || word == "false" || word == "no" || word == "off";
@@ -169,6 +192,7 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
     if (auto value = IniText(ini, "player", "OtherParseEndpoint"))
         settings.otherParseEndpoint = WithoutTrailingSlashes(*value);
     if (auto value = ini.Value("player", "RemoveAdverts")) settings.removeAdverts = !IsSwitchedOff(*value);
+    ReadPlayPreferences(ini, settings.play);
     for (int site = 1; site <= kSiteCount; ++site) {
         // A root written with a final "/" would double the slash of every search path.
         if (auto value = IniText(ini, "sites", std::to_string(site).c_str()))
@@ -231,6 +255,9 @@ std::string Settings::EffectiveIni() const {
     section("player");
     key("OtherParseEndpoint", otherParseEndpoint);
     key("RemoveAdverts", removeAdverts ? "1" : "0");
+    key("Volume", std::to_string(play.volume));
+    key("Speed", SpeedText(play.speed));
+    key("AutoNext", play.autoNext ? "1" : "0");
     section("rankings");
     key("DoubanListService", doubanListService);
     key("MaoyanSite", maoyanSite);
@@ -246,5 +273,11 @@ std::string Settings::EffectiveIni() const {
 }
 
 Settings Settings::LoadInUse() { return Load(SettingsFile()); }
+
+std::string SpeedText(double speed) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", speed);
+    return text;
+}
 
 }  // namespace base

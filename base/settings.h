@@ -85,6 +85,15 @@ struct ApiSiteLine {
 inline constexpr int kDefaultApiPages = 3, kMaxApiPages = 50;
 inline constexpr int kDefaultApiParallel = 16, kMaxApiParallel = 64;
 
+// [player] Volume (0 .. 100), Speed (0.5 .. 3), AutoNext (1: the next episode starts by
+// itself at the end): what the native player keeps across episodes and runs.
+struct PlayPreferences {
+    int volume = 100;
+    double speed = 1.0;
+    bool autoNext = true;
+    bool operator==(const PlayPreferences&) const = default;
+};
+
 struct Settings final {
     Text configAddress;  // plain address (the built-in one is decoded from character references)
     Text probeAddress;
@@ -92,6 +101,7 @@ struct Settings final {
     PlatformMarkers markers;
     Text otherParseEndpoint;  // the player loads it + "/jx/?url=" + episode address
     bool removeAdverts = true;  // [player] RemoveAdverts: adverts spliced into HLS playlists go
+    PlayPreferences play;       // [player] Volume, Speed, AutoNext; out of range: clamped
     Text doubanListService;   // no trailing "/"
     Text maoyanSite;          // no trailing "/"
     std::map<std::string, Text> slideSites;  // [slides] key -> base address, no trailing "/"
@@ -122,5 +132,8 @@ struct Settings final {
     // From base::SettingsFile(): beside the program, or in the user's configuration folder.
     static Settings LoadInUse();
 };
+
+// A speed as [player] Speed writes it ("1", "1.25").
+std::string SpeedText(double speed);
 
 }  // namespace base

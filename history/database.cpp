@@ -80,6 +80,13 @@ constexpr const char* kMigrations[] = {
     " id INTEGER PRIMARY KEY, source TEXT NOT NULL, played_at INTEGER NOT NULL, played INTEGER NOT NULL);"
     "CREATE INDEX source_play_by_source ON source_play (source, id);",
     // ---- end of source health ---------------------------------------------------------
+
+    // ---- player (skip marks); appended by the player's branch ----
+    // 5: where the intro ends and the outro starts, per title and source, for every episode.
+    "CREATE TABLE skip_mark ("
+    " title TEXT NOT NULL, source TEXT NOT NULL, intro_end REAL, outro_start REAL,"
+    " UNIQUE (title, source));",
+    // ---- end of the player's block ----
 };
 
 Text PathText(const std::filesystem::path& file) {

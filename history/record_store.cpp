@@ -344,4 +344,38 @@ std::vector<Favourite> ReadFavourites(SQLite::Database& db) {
     return favourites;
 }
 
+// ---- the player's skip marks ----
+
+bool RecordStore::SaveSkipMark(const Text& title, const Text& source, bool intro, double seconds) {
+    return Write([&](SQLite::Database& db) {
+        SQLite::Statement insert(db, "INSERT OR IGNORE INTO skip_mark (title, source) VALUES (?, ?)");
+        insert.bind(1, title);
+        insert.bind(2, source);
+        insert.exec();
+        SQLite::Statement update(db, intro ? "UPDATE skip_mark SET intro_end = ? WHERE title = ? AND source = ?"
+                                           : "UPDATE skip_mark SET outro_start = ? WHERE title = ? AND source = ?");
+        update.bind(1, seconds);
+        update.bind(2, title);
+        update.bind(3, source);
+        update.exec();
+    });
+}
+
+RecordStore::SkipMarks RecordStore::SkipMarksOf(const Text& title, const Text& source) const {
+    SkipMarks marks;
+    if (!db_) return marks;
+    try {
+        SQLite::Statement query(*db_, "SELECT intro_end, outro_start FROM skip_mark WHERE title = ? AND source = ?");
+        query.bind(1, title);
+        query.bind(2, source);
+        if (query.executeStep()) {
+            if (!query.getColumn(0).isNull()) marks.introEnd = query.getColumn(0).getDouble();
+            if (!query.getColumn(1).isNull()) marks.outroStart = query.getColumn(1).getDouble();
+        }
+    } catch (const SQLite::Exception&) {
+        // A mark that cannot be read is no mark.
+    }
+    return marks;
+}
+
 }  // namespace history

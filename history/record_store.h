@@ -5,6 +5,7 @@
 // held by another program is waited for, not a failure; a file found damaged is moved
 // aside and a new one started.
 #include <functional>
+#include <optional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,6 +60,18 @@ public:
     // One entry, whole, as it is stored now.
     std::optional<WatchEntry> Watch(std::int64_t id) const;
     std::vector<Favourite> Favourites() const;
+
+    // ---- the player's skip marks (table skip_mark) ----
+    // Seconds into every episode of a title and source: the intro ends, the outro starts.
+    struct SkipMarks {
+        std::optional<double> introEnd;
+        std::optional<double> outroStart;
+        bool operator==(const SkipMarks&) const = default;
+    };
+    // Sets one mark and keeps the other.
+    bool SaveSkipMark(const Text& title, const Text& source, bool intro, double seconds);
+    SkipMarks SkipMarksOf(const Text& title, const Text& source) const;
+    // ---- end of the skip marks ----
 
 private:
     bool Write(const std::function<void(SQLite::Database&)>& change);

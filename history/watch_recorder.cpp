@@ -12,10 +12,6 @@ constexpr double kSaveStepSeconds = 3;
 
 }  // namespace
 
-bool TracksPosition(const Text& platform, const player::PlayTarget& target) {
-    return target.mode == player::PlayMode::HlsPage || (target.mode == player::PlayMode::Direct && platform == "mp4");
-}
-
 WatchEntry EntryFor(const player::HandOver& handOver, const player::EpisodeRow& row, std::int64_t when) {
     WatchEntry entry;
     entry.title = handOver.currentTitle;

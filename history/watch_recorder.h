@@ -17,10 +17,6 @@
 
 namespace history {
 
-// Only a page of the program's own can tell how far it played: the HLS page, and the
-// engine's own page for a direct .mp4 (other direct targets are sites' pages).
-bool TracksPosition(const Text& platform, const player::PlayTarget& target);
-
 // The watch entry of an episode opened from a hand-over.
 WatchEntry EntryFor(const player::HandOver& handOver, const player::EpisodeRow& row, std::int64_t when);
 

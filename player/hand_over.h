@@ -2,6 +2,7 @@
 // The values the result details hand to the player window before opening it, and the
 // texts the player builds from them.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "extract/text.h"
@@ -13,8 +14,16 @@ namespace player {
 
 // A collection-API row's chosen play line, whose episodes play as their addresses ask.
 struct LineHandOver {
+    LineHandOver(search::PlayLine chosen, std::vector<Text> domains, std::vector<search::PlayLine> lines = {},
+                 std::size_t index = 0)
+        : line(std::move(chosen)), platformDomains(std::move(domains)), titleLines(std::move(lines)), lineIndex(index) {}
+
     search::PlayLine line;
     std::vector<Text> platformDomains;  // addresses under these go to the parse interfaces
+    // Every line of the same title, and the place of this one among them: 换下一条线路
+    // opens the next.
+    std::vector<search::PlayLine> titleLines;
+    std::size_t lineIndex = 0;
 };
 
 struct HandOver {

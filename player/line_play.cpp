@@ -56,6 +56,11 @@ PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platform
     return {PlayMode::Direct, page};
 }
 
+bool PlaysNatively(const Text& platform, const PlayTarget& target) {
+    if (target.mode == PlayMode::HlsPage) return true;
+    return target.mode == PlayMode::Direct && (platform == "mp4" || EndsWith(LowerPath(target.address), ".mp4"));
+}
+
 bool LineUsesInterfaces(const search::PlayLine& line, const std::vector<Text>& platformDomains) {
     for (const Text& item : line.items) {
         const Text address = search::SplitLineItem(item).address;

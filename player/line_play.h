@@ -18,12 +18,16 @@ std::vector<Text> PlatformDomains(const base::PlatformMarkers& markers);
 // "v.qq.com/x/1.html"), lower case, without user or port.
 Text HostOf(const Text& address);
 
-// An address whose path ends in ".m3u8" plays in the HLS page (through the parse prefix when
-// the build has no HLS page), ".mp4" directly; an address whose host is one of the domains
+// An address whose path ends in ".m3u8" plays as an HLS stream (HlsPage: the native player),
+// ".mp4" directly (also the native player, PlaysNatively); an address whose host is one of the domains
 // or under one goes through the parse prefix in use, as that platform's episodes do; any
 // other page is opened as it is (an address without a scheme gets "http://").
 PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platformDomains,
                           const PlayContext& context);
+
+// Whether the program plays the target in its own player: m3u8 streams (the HLS page's
+// targets), and direct .mp4 files (an "mp4" platform's episodes, a line's .mp4 addresses).
+bool PlaysNatively(const Text& platform, const PlayTarget& target);
 
 // Whether some episode of the line goes through the parse interfaces, so the interface
 // buttons are offered for it as for that platform's episodes.

@@ -16,7 +16,7 @@ enum class Preparation {
 enum class PlayMode {
     ParseInterface,  // ParsePrefix + episode address
     Direct,          // the episode address itself
-    HlsPage,         // the episode address, played by the local HLS page
+    HlsPage,         // the episode's HLS stream, played by the program's own (native) player
     OtherEndpoint,   // OtherParseEndpoint + "/jx/?url=" + episode address
 };
 
@@ -52,7 +52,7 @@ struct PlayTarget {
 struct PlayContext {
     Text parsePrefix;              // prefix of the interface in use
     Text otherParseEndpoint;       // setting, no trailing "/"
-    bool hlsPageAvailable = true;  // false when the build has no hls.js: m3u8 goes to the prefix
+    bool hlsPageAvailable = true;  // false: m3u8 goes to the prefix (the window plays it itself)
 };
 
 // nullopt for a name that is none of the twelve.

@@ -57,6 +57,24 @@ bool PlayerSession::Tick() {
     return hide;
 }
 
+std::optional<HandOver> PlayerSession::NextLine() const {
+    if (!handOver_.line) return std::nullopt;
+    const LineHandOver& line = *handOver_.line;
+    if (line.lineIndex + 1 >= line.titleLines.size()) return std::nullopt;
+    HandOver next = handOver_;
+    next.line->lineIndex = line.lineIndex + 1;
+    next.line->line = line.titleLines[next.line->lineIndex];
+    next.currentPlatform = next.line->line.name;
+    return next;
+}
+
+std::optional<int> PlayerSession::RowAfter(int step) const {
+    if (!selected_) return std::nullopt;
+    const int row = *selected_ + step;
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return std::nullopt;
+    return row;
+}
+
 std::optional<Text> PlayerSession::BrowserAddress() const {
     if (!selected_) return std::nullopt;
     return rows_[*selected_].address;

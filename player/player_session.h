@@ -37,13 +37,19 @@ public:
     bool AdvertVisible() const { return advertVisible_; }
 
     // A row of the list (0-based) became current; nothing happens for a row that is not
-    // there. m3u8 rows play in the local HLS page.
+    // there. m3u8 rows play in the native player.
     std::optional<Playback> SelectRow(int row);
     // Interface button n: the prefix and highlight always change; with a row selected the
     // row is reloaded through the new prefix, whatever the platform.
     std::optional<Playback> ChooseInterface(int n);
     // The one-second timer; true when the advert is to be hidden now.
     bool Tick();
+
+    // The hand-over of the title's next line (换下一条线路); nullopt after the last line
+    // and for a platform's episodes.
+    std::optional<HandOver> NextLine() const;
+    // The row after the selected one; nullopt at the end of the list.
+    std::optional<int> RowAfter(int step) const;
 
     // "打开网页观看": the selected episode's own address.
     std::optional<Text> BrowserAddress() const;

@@ -79,6 +79,8 @@ MainWindow::MainWindow(base::Settings settings, base::SystemServices& services, 
       player_(std::make_unique<player::gui::PlayerHost>(services, settings_.otherParseEndpoint,
                                                         [this] { showNormal(); })) {
     player_->KeepHistory(records_->Keeper());
+    player_->KeepPreferences(settings_.file);
+    player_->RemoveAdverts(settings_.removeAdverts);
     setWindowTitle(QStringLiteral("栗舟"));
     setGeometry(50, 50, 950, 593);
     setFixedSize(950, 593);

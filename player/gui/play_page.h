@@ -1,7 +1,7 @@
 #pragma once
-// Gives the play page what a play target says. m3u8 episodes play in the program's own
-// HLS page (hls.js), loaded at the stream's own address so that the stream's server
-// needs to allow nothing for the page to read it.
+// Gives the play page what a play target says: a parse interface's, the other endpoint's
+// or a site's page. The streams the program plays itself (m3u8, mp4) go to the native
+// player instead.
 #include "player/platform_rules.h"
 
 class QWebEngineView;
@@ -9,8 +9,5 @@ class QWebEngineView;
 namespace player::gui {
 
 void LoadPlayTarget(QWebEngineView& playPage, const PlayTarget& target);
-
-// False when hls.js could not be installed at build time.
-bool HlsPageAvailable();
 
 }  // namespace player::gui

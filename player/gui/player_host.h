@@ -6,6 +6,8 @@
 #include <optional>
 
 #include <QPointer>
+#include <filesystem>
+#include <functional>
 
 #include "base/system_services.h"
 #include "player/gui/player_window.h"
@@ -14,7 +16,8 @@ namespace player::gui {
 
 class PlayerHost final {
 public:
-    PlayerHost(base::SystemServices& services, Text otherParseEndpoint, std::function<void()> restoreMainWindow);
+    PlayerHost(base::SystemServices& services, Text otherParseEndpoint,
+               std::function<void()> restoreMainWindow);
     ~PlayerHost();
     PlayerHost(const PlayerHost&) = delete;
     PlayerHost& operator=(const PlayerHost&) = delete;
@@ -22,6 +25,10 @@ public:
     // Every window opened from now on records what it plays there (the keeper must outlive
     // this host).
     void KeepHistory(history::RecordKeeper& keeper) { keeper_ = &keeper; }
+    // Volume, speed and AutoNext are read from and written to this lizhou.ini ([player]).
+    void KeepPreferences(std::filesystem::path iniFile);
+    // [player] RemoveAdverts for every window opened from now on.
+    void RemoveAdverts(bool remove) { removeAdverts_ = remove; }
 
     // Told when an episode of a source plays (true) or fails to play (false), for the
     // source health; the failure is for the player's failure panel to tell.
@@ -45,14 +52,18 @@ private:
     // 换源: the window playing gives way to one on the other source's line, which plays
     // the episode at episodeAddress (from position for a film).
     void SwitchSource(const HandOver& handOver, const Text& episodeAddress, std::optional<double> position);
+    void OpenNextLine(const HandOver& handOver, int row);
 
     base::SystemServices& services_;
     const Text otherParseEndpoint_;
     const std::function<void()> restoreMainWindow_;
     QPointer<PlayerWindow> window_;
-    Text configDocument_;  // of the last opening, for a switch of source
+    Text configDocument_;  // of the last opening, for a switch of source or line
     PlayOutcome tellPlays_;
     history::RecordKeeper* keeper_ = nullptr;
+    std::filesystem::path preferencesFile_;
+    PlayPreferences preferences_;
+    bool removeAdverts_ = true;  // of the last opening, for the next line's window
 };
 
 }  // namespace player::gui

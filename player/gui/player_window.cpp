@@ -1,20 +1,26 @@
 #include "player/gui/player_window.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <cstdio>
 
-#include "history/gui/position_watch.h"
 #include "history/watch_recorder.h"
+#include "player/gui/failure_panel.h"
+#include "player/gui/native_player.h"
 #include "player/gui/play_page.h"
 #include "player/gui/source_switch.h"
 #include "player/line_play.h"
@@ -34,7 +40,7 @@ using widgets::ToQString;
 const QColor kBackground(36, 40, 48);
 
 struct ButtonFrame {
-    const char* frame;   // the small picture box the button sits on
+    const char* frame;  // the small picture box the button sits on
     const char* button;
     int left;
 };
@@ -55,11 +61,12 @@ void Place(QWidget* widget, const Rect& rect) {
 // A style sheet rather than the palette: the style shades a palette colour into a pale
 // gradient, and the chosen interface must show exactly its colour.
 void Paint(QPushButton* button, Rgb colour) {
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); color: black;"
-                                         " border: 1px solid rgb(70, 76, 88); }")
-                              .arg(colour.red)
-                              .arg(colour.green)
-                              .arg(colour.blue));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); color: black;"
+                       " border: 1px solid rgb(70, 76, 88); }")
+            .arg(colour.red)
+            .arg(colour.green)
+            .arg(colour.blue));
 }
 
 }  // namespace
@@ -67,8 +74,7 @@ void Paint(QPushButton* button, Rgb colour) {
 PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherParseEndpoint,
                            base::SystemServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint),
-               HlsPageAvailable()),
+      session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint), true),
       services_(services) {
     setObjectName(QStringLiteral("PlayerWindow"));
     Fill(this, kBackground);
@@ -97,21 +103,72 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &PlayerWindow::Tick);
     clock_->start();
+
+    // The player's keys work wherever the focus is in this window.
+    qApp->installEventFilter(this);
 }
 
 PlayerWindow::~PlayerWindow() {
-    if (recorder_) recorder_->PlayerClosed();
+    qApp->removeEventFilter(this);
+    if (!recorder_) return;
+    SavePosition();  // the exact position at the close
+    recorder_->PlayerClosed();
 }
 
 void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
+    keeper_ = &keeper;
     recorder_ = std::make_unique<history::WatchRecorder>(keeper);
-    positionWatch_ = new history::gui::PositionWatch(
-        *playPage_, [this](double seconds, std::optional<double> length) {
-            lastPosition_ = seconds;
-            if (seconds > 0 && !std::exchange(playedTold_, true)) emit episodePlayed();
-            recorder_->PositionRead(seconds, length);
-        }, this);
+    positionTimer_ = new QTimer(this);
+    positionTimer_->setInterval(kPositionIntervalMs);
+    connect(positionTimer_, &QTimer::timeout, this, &PlayerWindow::SavePosition);
+    positionTimer_->start();
 }
+
+void PlayerWindow::SavePosition() {
+    if (!recorder_ || !nativePlaying_ || !native_ || !native_->Active()) return;
+    const double seconds = native_->Position();
+    if (seconds <= 0) return;
+    lastPosition_ = seconds;  // where 换源 continues a film
+    if (!std::exchange(playedTold_, true)) emit episodePlayed();
+    const double length = native_->Length();
+    recorder_->PositionRead(seconds, length > 0 ? std::optional<double>(length) : std::nullopt);
+}
+
+void PlayerWindow::ReadSkipMarks() {
+    native_->SetSkipMarks(std::nullopt, std::nullopt);
+    if (!keeper_) return;
+    const widgets::ReportPoster post = marksDoor_.Open();
+    keeper_->Post([this, post, title = session_.Hand().currentTitle,
+                   source = session_.Hand().source](history::RecordStore& store) {
+        const auto marks = store.SkipMarksOf(title, source);
+        post([this, marks] { native_->SetSkipMarks(marks.introEnd, marks.outroStart); });
+    });
+}
+
+void PlayerWindow::SaveSkipMark(bool intro, double seconds) {
+    if (!keeper_) return;
+    keeper_->Post([title = session_.Hand().currentTitle, source = session_.Hand().source, intro,
+                   seconds](history::RecordStore& store) {
+        store.SaveSkipMark(title, source, intro, seconds);
+    });
+}
+
+void PlayerWindow::UsePreferences(const PlayPreferences& preferences) {
+    preferences_ = preferences;
+    if (native_) native_->SetPreferences(preferences);
+}
+
+void PlayerWindow::RemoveAdverts(bool remove) { removeAdverts_ = remove; }
+
+void PlayerWindow::PlayRow(int row) {
+    if (row < 0 || row >= episodes_->topLevelItemCount()) return;
+    if (episodes_->currentItem() == episodes_->topLevelItem(row))
+        OnRowChanged();
+    else
+        episodes_->setCurrentItem(episodes_->topLevelItem(row));
+}
+
+QString PlayerWindow::FailureText() const { return failure_->Text(); }
 
 bool PlayerWindow::Resume(const Text& episodeAddress, std::optional<double> startAt) {
     const auto& rows = session_.Rows();
@@ -131,11 +188,10 @@ void PlayerWindow::Started(const Playback& playback) {
     if (!recorder_) return;
     const auto row = session_.SelectedRow();
     if (!row) return;
-    const bool tracks = history::TracksPosition(session_.Hand().currentPlatform, playback.target);
+    const bool tracks = PlaysNatively(session_.Hand().currentPlatform, playback.target);
     // Resume() sets startAt_ while it starts the entry's episode.
     recorder_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)], tracks,
                               startAt_ ? history::WatchRecorder::Start::Resumed : history::WatchRecorder::Start::New);
-    positionWatch_->Follow(tracks, startAt_);
 }
 
 void PlayerWindow::BuildTitleStrip() {
@@ -189,12 +245,21 @@ void PlayerWindow::BuildPlayArea() {
     playFrame_->setFrameShape(QFrame::Box);
     Fill(playFrame_, Qt::black);
 
-    playPage_ = new QWebEngineView(playFrame_);
+    // The web page is made when first needed: an episode the program plays itself starts
+    // no web engine.
+    playPage_ = new QWidget(playFrame_);
     playPage_->setObjectName(QStringLiteral("超文本浏览框_播放页"));
-    playPage_->page()->setBackgroundColor(Qt::black);
-    QWebEngineSettings* web = playPage_->settings();
-    // Media starts without a click.
-    web->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    Fill(playPage_, Qt::black);
+    playStack_ = new QStackedLayout(playPage_);
+    playStack_->setContentsMargins(0, 0, 0, 0);
+    failure_ = new FailurePanel(playPage_);
+    connect(failure_, &FailurePanel::retryAsked, this, &PlayerWindow::Retry);
+    connect(failure_, &FailurePanel::nextLineAsked, this, &PlayerWindow::NextLine);
+    connect(failure_, &FailurePanel::nextEpisodeAsked, this, [this] { StepEpisode(1); });
+    // The native player's OpenGL surface is there before the window is shown: one added to a
+    // window on screen makes the platform window anew, which the window system may still
+    // be activating.
+    Player();
 
     advert_ = new widgets::PictureBox(playFrame_);
     advert_->setObjectName(QStringLiteral("图片框_广告"));
@@ -234,7 +299,8 @@ void PlayerWindow::BuildEpisodeList() {
     // which would start episode 1 unasked.
     episodes_->setFocusPolicy(Qt::ClickFocus);
     connect(episodes_, &QTreeWidget::currentItemChanged, this, &PlayerWindow::OnRowChanged);
-    connect(episodes_, &QTreeWidget::customContextMenuRequested, this, &PlayerWindow::OnRowRightClicked);
+    connect(episodes_, &QTreeWidget::customContextMenuRequested, this,
+            &PlayerWindow::OnRowRightClicked);
 
     rowMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
     rowMenu_->setObjectName(QStringLiteral("右键菜单"));
@@ -299,9 +365,139 @@ void PlayerWindow::OnRowChanged() {
     countdown_->setText(ToQString(session_.Countdown().LabelText()));
     title_->setText(ToQString(session_.TitleLabel()));
     if (!playback) return;
-    LoadPlayTarget(*playPage_, playback->target);
-    ShowAdvert(playback->advertAddress);
-    Started(*playback);
+    Play(*playback);
+}
+
+void PlayerWindow::Play(const Playback& playback) {
+    failure_->Clear();
+    nativePlaying_ = PlaysNatively(session_.Hand().currentPlatform, playback.target);
+    ShowAdvert(playback.advertAddress);
+    if (nativePlaying_)
+        PlayNatively(playback.target.address);
+    else
+        PlayPage(playback.target);
+    Started(playback);
+}
+
+void PlayerWindow::PlayNatively(const Text& address) {
+    NativePlayer& player = Player();
+    playStack_->setCurrentWidget(&player);
+    if (webPage_) webPage_->setUrl(QUrl(QStringLiteral("about:blank")));
+    player.SetNextEpisode(session_.RowAfter(1).has_value());
+    ReadSkipMarks();
+    // Held while the advert shows; it plays on when the count ends.
+    player.Load(address, startAt_.value_or(0), !advert_->isHidden(), removeAdverts_);
+}
+
+void PlayerWindow::PlayPage(const PlayTarget& target) {
+    if (native_) native_->Stop();
+    QWebEngineView& page = WebPage();
+    playStack_->setCurrentWidget(&page);
+    LoadPlayTarget(page, target);
+}
+
+QWebEngineView& PlayerWindow::WebPage() {
+    if (webPage_) return *webPage_;
+    webPage_ = new QWebEngineView(playPage_);
+    webPage_->setObjectName(QStringLiteral("网页_播放页"));
+    webPage_->page()->setBackgroundColor(Qt::black);
+    QWebEngineSettings* web = webPage_->settings();
+    // Media starts without a click.
+    web->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    // A page that cannot be loaded is told in Chinese over the play area instead.
+    web->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(webPage_->page(), &QWebEnginePage::loadingChanged, this, &PlayerWindow::PageLoading);
+    playStack_->addWidget(webPage_);
+    failure_->raise();
+    return *webPage_;
+}
+
+NativePlayer& PlayerWindow::Player() {
+    if (native_) return *native_;
+    native_ = new NativePlayer(playPage_);
+    native_->SetPreferences(preferences_);
+    playStack_->addWidget(native_);
+    failure_->raise();
+    connect(native_, &NativePlayer::failed, this, &PlayerWindow::Failed);
+    connect(native_, &NativePlayer::markSet, this, &PlayerWindow::SaveSkipMark);
+    connect(native_, &NativePlayer::ended, this, &PlayerWindow::EpisodeEnded);
+    connect(native_, &NativePlayer::episodeStepAsked, this, &PlayerWindow::StepEpisode);
+    connect(native_, &NativePlayer::fullScreenAsked, this, &PlayerWindow::ToggleFullScreen);
+    connect(native_, &NativePlayer::fullScreenLeft, this, &PlayerWindow::LeaveFullScreen);
+    connect(native_, &NativePlayer::pictureShown, this, [this] {
+        // For whoever follows a run from outside: what plays and how long it is.
+        std::fprintf(stderr, "player: 开始播放：%s 时长 %.1f 秒\n",
+                     native_->Address().toUtf8().constData(), native_->Length());
+        std::fflush(stderr);
+    });
+    connect(native_, &NativePlayer::preferencesChanged, this,
+            [this](const PlayPreferences& preferences) {
+                preferences_ = preferences;
+                emit preferencesChanged(preferences);
+            });
+    return *native_;
+}
+
+void PlayerWindow::PageLoading(const QWebEngineLoadingInfo& loading) {
+    if (loading.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
+    if (loading.errorCode() == -3) return;  // aborted by the next load
+    PlayFailure failure{FailureKind::PageUnreachable, 0, {}};
+    if (loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        failure.httpStatus = loading.errorCode();
+    else
+        failure.detail = PageErrorReason(loading.errorCode());
+    Failed(failure);
+}
+
+void PlayerWindow::Failed(const PlayFailure& failure) {
+    emit playFailed();
+    // 换下一条线路: the title's next line on this source, else its next source.
+    const bool another = session_.NextLine().has_value() || !session_.Hand().otherSources.empty();
+    failure_->Tell(ToQString(player::FailureText(failure)), another, session_.RowAfter(1).has_value());
+}
+
+void PlayerWindow::Retry() {
+    const auto row = session_.SelectedRow();
+    if (!row) return;
+    if (nativePlaying_ && native_ && native_->Position() > 0) startAt_ = native_->Position();
+    OnRowChanged();
+    startAt_.reset();
+}
+
+void PlayerWindow::NextLine() {
+    const auto next = session_.NextLine();
+    const auto row = session_.SelectedRow();
+    if (next) return emit nextLineAsked(*next, row.value_or(0));
+    sourceSwitch_->PlayNextSource();  // the same episode on the title's next source
+}
+
+void PlayerWindow::StepEpisode(int step) {
+    if (const auto row = session_.RowAfter(step)) PlayRow(*row);
+}
+
+void PlayerWindow::EpisodeEnded() {
+    if (preferences_.autoNext) StepEpisode(1);
+}
+
+void PlayerWindow::ToggleFullScreen() {
+    if (IsFullScreen(x())) return LeaveFullScreen();
+    beforeFullScreen_ = pos();
+    SwitchLayout();
+}
+
+void PlayerWindow::LeaveFullScreen() {
+    if (!IsFullScreen(x())) return;
+    SwitchLayout();
+    // Back where it was before the keys took it to full screen.
+    if (beforeFullScreen_) move(*beforeFullScreen_);
+    beforeFullScreen_.reset();
+}
+
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !nativePlaying_ || !native_) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    return native_->HandleKey(*static_cast<QKeyEvent*>(event));
 }
 
 void PlayerWindow::OnRowRightClicked(const QPoint& position) {
@@ -313,9 +509,7 @@ void PlayerWindow::ChooseInterface(int n) {
     const auto playback = session_.ChooseInterface(n);
     if (playback) {
         countdown_->setText(ToQString(session_.Countdown().LabelText()));
-        ShowAdvert(playback->advertAddress);
-        LoadPlayTarget(*playPage_, playback->target);
-        Started(*playback);
+        Play(*playback);
     }
     ShowInterfaceButtons();
 }
@@ -335,11 +529,14 @@ void PlayerWindow::ShowAdvert(const Text& advertAddress) {
     // The picture comes from a worker; until it is there the count waits, so the advert
     // shows for its whole count once it has its picture. A newer start drops this read.
     advertReading_ = true;
-    widgets::StartPictureRead(advertRead_, advertAddress, [this](const Bytes& picture) { AdvertPictureRead(picture); });
+    widgets::StartPictureRead(advertRead_, advertAddress,
+                              [this](const Bytes& picture) { AdvertPictureRead(picture); });
 }
 
 void PlayerWindow::AdvertPictureRead(const Bytes& picture) {
     advertReading_ = false;
+    // An advert without a picture is not shown before an episode the program plays itself.
+    if (picture.empty() && nativePlaying_) return EndAdvert();
     advert_->SetPictureBytes(picture);
 }
 
@@ -347,19 +544,26 @@ void PlayerWindow::Tick() {
     if (advertReading_) return;
     const bool hide = session_.Tick();
     countdown_->setText(ToQString(session_.Countdown().LabelText()));
-    if (hide) advert_->hide();
+    if (hide) EndAdvert();
+}
+
+void PlayerWindow::EndAdvert() {
+    advert_->hide();
+    if (nativePlaying_ && native_) native_->Release();
 }
 
 void PlayerWindow::SwitchLayout() {
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    ApplyLayout(WithLineMask(player::SwitchLayout(x(), {screen.width(), screen.height()}, session_.Hand().currentPlatform)));
+    ApplyLayout(WithLineMask(player::SwitchLayout(x(), {screen.width(), screen.height()},
+                                                  session_.Hand().currentPlatform)));
 }
 
 // A line is no platform: its interface buttons show while it has an episode that plays
 // through them, as that platform's episodes do.
 PlayerLayout PlayerWindow::WithLineMask(PlayerLayout layout) const {
     const auto& line = session_.Hand().line;
-    if (line && layout.controlsVisible) layout.maskVisible = !player::LineUsesInterfaces(line->line, line->platformDomains);
+    if (line && layout.controlsVisible)
+        layout.maskVisible = !player::LineUsesInterfaces(line->line, line->platformDomains);
     return layout;
 }
 

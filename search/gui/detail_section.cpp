@@ -251,7 +251,7 @@ void DetailSection::OpenLine(std::size_t line) {
     handOver.currentTitle = ShownTitle();
     handOver.source = panel_.Site();
     handOver.detailAddress = panel_.Address();
-    handOver.line = player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers)};
+    handOver.line = player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers), lines, line};
     handOver.otherSources = OtherSources(choices_, chosenSource_);
     openPlayer_(handOver);
 }

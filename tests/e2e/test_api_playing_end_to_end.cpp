@@ -4,15 +4,12 @@
 // button) and choose its first episode; the player's HLS page must get
 // the sample web's stream playing. The page is watched through WebEngine's remote
 // debugging list, whose page titles the HLS page sets ("playing" once the picture moves).
-#include <curl/curl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "sampleweb/sample_web.h"
 #include "support/loopback_server.h"
@@ -27,30 +24,6 @@ namespace fs = std::filesystem;
 // An API row's lines take the source buttons' places: the first line is where 腾讯 is.
 constexpr Point kFirstLineButton = SourceButton(636, 309);
 
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
-// The titles of the pages the program's WebEngine shows, from its remote debugging list.
-std::vector<std::string> PageTitles(int port) {
-    std::string body;
-    CURL* curl = curl_easy_init();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/json/list";
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 5L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    std::vector<std::string> titles;
-    const auto pages = nlohmann::json::parse(body, nullptr, false);
-    if (pages.is_array())
-        for (const auto& page : pages) titles.push_back(page.value("title", ""));
-    return titles;
-}
-
 bool Served(const sampleweb::SampleWeb& web, const std::string& path) {
     const auto media = web.MediaServed();
     return std::find(media.begin(), media.end(), path) != media.end();
@@ -63,11 +36,10 @@ TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenItsFirstNamedLineAndPlayTheFir
 
     sampleweb::SampleWeb web;
     web.WriteSettings(folder / "lizhou.ini", "normal", sampleweb::SampleWeb::ApiSites::Listed);
-    const int debugPort = testsupport::ClosedPort();
-    Program program(folder, artefacts / "e2e-api-lizhou.log",
-                    {"QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:" + std::to_string(debugPort)});
+    Program program(folder, artefacts / "e2e-api-lizhou.log");
 
-    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s)) << "the main window did not show";
+    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s))
+        << "the main window did not show";
     std::this_thread::sleep_for(1500ms);  // the start-up reads the configuration and pictures
 
     Click(kSearchBox);
@@ -78,8 +50,10 @@ TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenItsFirstNamedLineAndPlayTheFir
     Click(kResultListBlank);
     Key("End");  // the first key only makes the first row current
     Key("End");
-    std::this_thread::sleep_for(2s);  // its detail answer loads: its lines replace the source buttons
-    Shell("import -window root -crop 950x600+50+50 " + (artefacts / "screenshot-api-selected.png").string());
+    std::this_thread::sleep_for(
+        2s);  // its detail answer loads: its lines replace the source buttons
+    Shell("import -window root -crop 950x600+50+50 " +
+          (artefacts / "screenshot-api-selected.png").string());
 
     Click(kFirstLineButton);
     ASSERT_TRUE(WaitFor([] { return WindowShown("零号档案X『来自栗子m3u8』"); }, 20s))
@@ -88,19 +62,18 @@ TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenItsFirstNamedLineAndPlayTheFir
 
     Click(kEpisodeListBlank);
     Key("Home");
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const auto titles = PageTitles(debugPort);
-            return std::find(titles.begin(), titles.end(), "playing") != titles.end();
-        },
-        40s))
-        << "the HLS page did not play the stream";
+    const fs::path log = artefacts / "e2e-api-lizhou.log";
+    ASSERT_TRUE(WaitFor([&] { return !LogLines(log, "player: 开始播放：").empty(); }, 40s))
+        << "the native player did not play the stream";
+    EXPECT_NE(LogLines(log, "player: 开始播放：").front().find("hls/lz24e01/index.m3u8"),
+              std::string::npos);
     EXPECT_TRUE(Served(web, "hls/lz24e01/index.m3u8")) << "the first episode's own stream";
     EXPECT_TRUE(Served(web, "hls/lz24e01/seg0.ts"));
 
-    std::this_thread::sleep_for(6s);  // the advert covers the page for up to five seconds
+    std::this_thread::sleep_for(2s);  // the advert has gone before the stream plays
     const fs::path shot = artefacts / "screenshot-api-playing.png";
-    EXPECT_TRUE(Shell("import -window root -crop " + std::string(kPlayerArea) + " " + shot.string()));
+    EXPECT_TRUE(
+        Shell("import -window root -crop " + std::string(kPlayerArea) + " " + shot.string()));
 
     Click(kCloseButton);
     EXPECT_TRUE(WaitFor([] { return !WindowShown("零号档案X『来自栗子m3u8』"); }, 10s));

@@ -52,10 +52,12 @@ constexpr int kSegmentsAhead = 5;
 constexpr double kPlayedSeconds = 10;
 static_assert(kSegmentsAhead < kPlayedSeconds - 2, "some segments lie between");
 
-// The resumed player saves a position past the first run's within this time; from the
-// start it would take more than kPlayedSeconds + 1 (the position is read every 3 s).
-constexpr auto kResumeSaved = 9s;
-static_assert(kResumeSaved.count() < kPlayedSeconds + 1);
+// The resumed player saves a position past the first run's within this time (the advert's
+// five seconds, a second of play and up to three to the next save, and room for a busy
+// machine); from the start it would take the advert and more than kPlayedSeconds + 1.
+constexpr auto kAdvertSeconds = 5;
+constexpr auto kResumeSaved = 14s;
+static_assert(kResumeSaved.count() < kAdvertSeconds + kPlayedSeconds + 1);
 
 const std::string kStream = "hls/lz" + std::to_string(sampleweb::kLongStreamItem) + "e01/";
 

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+
+#include "e2e/close_request.h"
 
 #include "e2e/close_request.h"
 
@@ -72,6 +75,14 @@ std::filesystem::path FolderOfItsOwn(const char* name) {
     const std::filesystem::path folder = std::filesystem::path(LIZHOU_ARTEFACTS) / name;
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+std::vector<std::string> LogLines(const std::filesystem::path& log, const std::string& prefix) {
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    return lines;
 }
 
 Program::Program(const std::filesystem::path& folder, const std::filesystem::path& log,

@@ -43,6 +43,9 @@ std::array<int, 3> Pixel(Point p);
 bool IsSelectionBlue(const std::array<int, 3>& rgb);
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
+// The lines of a program's log that begin with prefix, in order.
+std::vector<std::string> LogLines(const std::filesystem::path& log, const std::string& prefix);
+
 // A folder below the artefacts for one program copy and its lizhou.ini.
 std::filesystem::path FolderOfItsOwn(const char* name);
 

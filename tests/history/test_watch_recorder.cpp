@@ -22,24 +22,6 @@ protected:
     }
 };
 
-TEST(TracksPosition, OnlyTheProgramsOwnPages) {
-    struct Case {
-        Text platform;
-        PlayMode mode;
-        bool tracks;
-    };
-    const Case cases[] = {
-        {"m3u8", PlayMode::HlsPage, true},
-        {"mp4", PlayMode::Direct, true},
-        {"云播"_gbk, PlayMode::Direct, false},          // a cloud-play site's page
-        {"m3u8", PlayMode::ParseInterface, false},      // no hls.js: through a parse page
-        {"腾讯"_gbk, PlayMode::ParseInterface, false},
-        {"其他"_gbk, PlayMode::OtherEndpoint, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(history::TracksPosition(c.platform, {c.mode, "http://x/1"}), c.tracks) << c.platform;
-}
-
 TEST_F(WatchRecorderTest, RecordsTheEpisodeAndItsPositionsAndReopensIt) {
     player::HandOver handOver;
     handOver.currentPlatform = "m3u8";

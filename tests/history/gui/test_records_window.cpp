@@ -25,6 +25,7 @@
 #include "history/record_store.h"
 #include "history/history_fixture.h"
 #include "history/watch_recorder.h"
+#include "player/gui/native_player.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
 #include "search/gui/detail_section.h"
@@ -87,16 +88,6 @@ protected:
         return opened.db ? history::ReadFavourites(*opened.db) : std::vector<history::Favourite>{};
     }
 
-    static double VideoTime(QWebEngineView* page) {
-        // Shared: an answer that comes after the wait must not write into a gone frame.
-        auto seconds = std::make_shared<std::optional<double>>();
-        page->page()->runJavaScript(
-            QStringLiteral("(function(){var v=document.querySelector('video');return v?v.currentTime:-1;})()"),
-            [seconds](const QVariant& value) { *seconds = value.toDouble(); });
-        WaitUntil([seconds] { return seconds->has_value(); }, 5000);
-        return seconds->value_or(-1);
-    }
-
     void TearDown() override {
         MainWindowTest::TearDown();
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -113,13 +104,12 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("超级按钮_m3u8")), Qt::LeftButton);
     player::gui::PlayerWindow* player = window->Player().Window();
     ASSERT_NE(player, nullptr);
-    auto* page = player->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框_播放页"));
-    QStringList titles;
-    QObject::connect(page, &QWebEngineView::titleChanged, [&](const QString& t) { titles << t; });
+    // The clip is short: it must not run on into the next episode.
+    player->UsePreferences({100, 1.0, false});
     auto* episodes = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
     episodes->setCurrentItem(episodes->topLevelItem(1));
-    ASSERT_TRUE(WaitUntil([&] { return titles.contains(QStringLiteral("playing")); }, kPlayTimeoutMs))
-        << titles.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return player->Native() && player->Native()->Position() > 0; }, kPlayTimeoutMs))
+        << player->FailureText().toStdString();
 
     // Recorded at once, the position after the next read.
     auto entries = StoredWatches();
@@ -130,16 +120,15 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     EXPECT_EQ(Q(entries[0].episodeLabel), episodes->topLevelItem(1)->text(0));
     EXPECT_EQ(Q(entries[0].episodeAddress), episodes->topLevelItem(1)->text(1));
     EXPECT_EQ(entries[0].detailAddress, window->Details()->Panel().Address());
-    // Far enough in that a start from 0 would not pass for a resume, and stopped there, short
+    // Far enough in that a start from 0 would not pass for a resume, and paused there, short
     // of the clip's end (a finished episode resumes from its start).
-    page->page()->runJavaScript(QStringLiteral(
-        "(function(){var v=document.querySelector('video'); v.loop=false;"
-        " v.addEventListener('timeupdate', function(){ if (v.currentTime >= 1.5) v.pause(); }); })()"));
-    ASSERT_TRUE(WaitUntil([&] { return VideoTime(page) >= 1.5; }, kPlayTimeoutMs));
-    Idle(1200);
+    ASSERT_TRUE(WaitUntil([&] { return player->Native()->Position() >= 1.5; }, kPlayTimeoutMs));
+    QTest::keyClick(player, Qt::Key_Space);
+    ASSERT_TRUE(WaitUntil([&] { return player->Native()->Paused(); }, 5000));
+    Idle(3500);
     ASSERT_GT(StoredWatches().at(0).position.value_or(0), 0);
-    // Closing the player saves the position the page has.
-    const double played = VideoTime(page);
+    // Closing the player saves the position it has.
+    const double played = player->Native()->Position();
     ASSERT_GT(played, 0);
     QTest::mouseClick(player->findChild<QPushButton*>(QStringLiteral("超级按钮1")), Qt::LeftButton);
     Idle(100);
@@ -172,28 +161,21 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     auto* resumedList = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
     EXPECT_EQ(resumedList->topLevelItemCount(), 3);  // the whole list again
     EXPECT_EQ(resumedList->currentItem(), resumedList->topLevelItem(1));
-    page = player->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框_播放页"));
-    // It went on from where it was: the video is there without having played the way to it
-    // (a start from 0 would have played through half of it).
-    const QString state = QStringLiteral(
-        "(function(){var v=document.querySelector('video'); if(!v) return '';"
-        " var s = v.currentTime + ' played'; for (var i = 0; i < v.played.length; ++i)"
-        " s += ' ' + v.played.start(i) + '-' + v.played.end(i); return s;})()");
-    QString last;
-    auto resumed = [&] {
-        auto answer = std::make_shared<QString>();
-        page->page()->runJavaScript(state, [answer](const QVariant& value) { *answer = value.toString(); });
-        WaitUntil([answer] { return !answer->isEmpty(); }, 2000);
-        last = *answer;
-        const QStringList parts = answer->split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() < 2 || parts[0].toDouble() < saved - 0.5) return false;
-        for (int i = 2; i < parts.size(); ++i) {
-            const QStringList range = parts[i].split(QLatin1Char('-'));
-            if (range.size() == 2 && range[0].toDouble() <= saved / 2 && range[1].toDouble() >= saved / 2) return false;
+    // It goes on from where it was: the first position it reports is the saved one (a
+    // start from 0 would report the positions on the way there).
+    ASSERT_NE(player->Native(), nullptr);
+    std::vector<double> positions;
+    QObject::connect(player->Native(), &player::gui::NativePlayer::positionChanged,
+                     [&](double seconds) { positions.push_back(seconds); });
+    ASSERT_TRUE(WaitUntil([&] { return !positions.empty() && positions.back() > 0; }, kPlayTimeoutMs))
+        << player->FailureText().toStdString();
+    double first = 0;
+    for (double seconds : positions)
+        if (seconds > 0) {
+            first = seconds;
+            break;
         }
-        return true;
-    };
-    EXPECT_TRUE(WaitUntil(resumed, kPlayTimeoutMs)) << "saved " << saved << ", video " << last.toStdString();
+    EXPECT_GE(first, saved - 0.5) << "saved " << saved;
 }
 
 TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAgain) {

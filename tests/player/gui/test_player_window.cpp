@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "support/gui/main_window_fixture.h"
+#include "player/gui/native_player.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
 #include "player/parse_interfaces.h"
@@ -87,7 +88,14 @@ protected:
     }
 
     QTreeWidget* List() const { return Find<QTreeWidget>("超级列表框_集数"); }
-    QWebEngineView* PlayPage() const { return Find<QWebEngineView>("超文本浏览框_播放页"); }
+    // The web page, made for the first episode that plays on a page.
+    QWebEngineView* PlayPage() const { return Find<QWebEngineView>("网页_播放页"); }
+    QUrl PageUrl() const {
+        auto* page = window->findChild<QWebEngineView*>(QStringLiteral("网页_播放页"));
+        return page ? page->url() : QUrl();
+    }
+    // The address the native player plays; "" before it played anything.
+    QString NativeAddress() const { return window->Native() ? window->Native()->Address() : QString(); }
     widgets::PictureBox* Advert() const { return Find<widgets::PictureBox>("图片框_广告"); }
     QLabel* Countdown() const { return Find<QLabel>("透明标签_广告倒计时"); }
     QPushButton* InterfaceButton(int n) const {
@@ -234,7 +242,7 @@ TEST_F(PlayerWindowTest, OpeningListsThePlatformsRows) {
         EXPECT_EQ(List()->currentItem(), nullptr);
         EXPECT_EQ(Find<QWidget>("外形框_遮罩")->isHidden(), !c.maskShown);
         EXPECT_TRUE(Find<QWidget>("超级链接框1")->isHidden());
-        EXPECT_TRUE(PlayPage()->url().isEmpty());
+        EXPECT_TRUE(PageUrl().isEmpty());
         EXPECT_TRUE(host->PlayerOpen());
         ExpectChosen(1, false);
     }
@@ -247,7 +255,7 @@ TEST_F(PlayerWindowTest, ActivatingTheWindowSelectsNoEpisode) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     guitest::Idle(200);
     EXPECT_EQ(List()->currentItem(), nullptr);
-    EXPECT_TRUE(PlayPage()->url().isEmpty());
+    EXPECT_TRUE(PageUrl().isEmpty());
     EXPECT_TRUE(Advert()->isHidden());
 
     // A click on a row plays that row.
@@ -264,13 +272,14 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         const char* platform;
         std::string line;
         QUrl expected;
+        bool native;  // played by the program's own player, not a page
     };
     const std::vector<Case> cases = {
-        {"腾讯", "第01集$https://v.qq.example/x/1.html\r\n", QUrl(Prefix(1) + u"https://v.qq.example/x/1.html")},
-        {"云播", "第01集$" + clip + "\r\n", QUrl(QString::fromStdString(clip))},
-        {"mp4", "第01集$" + Root() + "/media/ep.mp4\r\n", QUrl(QString::fromStdString(Root() + "/media/ep.mp4"))},
-        {"其他", "第01集$aB\r\n", QUrl(QString::fromStdString(Root() + "/jx/?url=aB"))},
-        {"m3u8", "第01集$" + stream + "\r\n", QUrl(QString::fromStdString(stream))},
+        {"腾讯", "第01集$https://v.qq.example/x/1.html\r\n", QUrl(Prefix(1) + u"https://v.qq.example/x/1.html"), false},
+        {"云播", "第01集$" + clip + "\r\n", QUrl(QString::fromStdString(clip)), false},
+        {"mp4", "第01集$" + Root() + "/media/ep.mp4\r\n", QUrl(QString::fromStdString(Root() + "/media/ep.mp4")), true},
+        {"其他", "第01集$aB\r\n", QUrl(QString::fromStdString(Root() + "/jx/?url=aB")), false},
+        {"m3u8", "第01集$" + stream + "\r\n", QUrl(QString::fromStdString(stream)), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform);
@@ -285,7 +294,11 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         // The picture is read by a worker and arrives a little later.
         EXPECT_TRUE(guitest::WaitUntil([&] { return Advert()->HasPicture(); }, 10000));
         EXPECT_EQ(services->ReadsSoFar(), std::vector<Text>{Gbk((Root() + "/img/player-advert.jpg").c_str())});
-        // A page given as text (the HLS page) has its address once it is loading.
+        if (c.native) {
+            EXPECT_EQ(NativeAddress(), c.expected.toString());
+            EXPECT_EQ(window->findChild<QWebEngineView*>(), nullptr) << "no web engine for it";
+            continue;
+        }
         EXPECT_TRUE(guitest::WaitUntil([&] { return PlayPage()->url() == c.expected; }, 10000))
             << PlayPage()->url().toString().toStdString();
     }
@@ -304,9 +317,9 @@ TEST_F(PlayerWindowTest, ParsePageAndOtherEndpointReallyPlay) {
     EXPECT_EQ(web.PlayedReports().back(), "jx=other");
 }
 
-TEST_F(PlayerWindowTest, HlsPagePlaysTheStreamWithHlsJs) {
-    // The sample web's stream, and the same stream from a server that allows no other
-    // origin to read it (no Access-Control-Allow-Origin).
+TEST_F(PlayerWindowTest, NativePlayerPlaysTheStreamAlsoFromAServerThatAllowsNoOtherOrigin) {
+    // The sample web's stream, and the same stream from a server that sends no
+    // Access-Control-Allow-Origin: the native player needs none.
     testsupport::LoopbackServer plain;
     const std::string segments = Root() + "/media/hls/ep01/";
     std::string playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
@@ -323,15 +336,22 @@ TEST_F(PlayerWindowTest, HlsPagePlaysTheStreamWithHlsJs) {
     for (const std::string& stream : {segments + "index.m3u8", plain.Url("/live/index.m3u8")}) {
         SCOPED_TRACE(stream);
         Open("m3u8", "第01集$" + stream + "\r\n");
-        QStringList titles;
-        QObject::connect(PlayPage(), &QWebEngineView::titleChanged, [&](const QString& t) { titles << t; });
         Select(0);
-        // "manifest": hls.js read the playlist; "playing": the segments too, and the picture moves.
-        EXPECT_TRUE(guitest::WaitUntil([&] { return titles.contains(QStringLiteral("playing")); }, 40000))
-            << titles.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(titles.contains(QStringLiteral("manifest")));
-        EXPECT_FALSE(titles.contains(QStringLiteral("native")));
-        EXPECT_EQ(PlayPage()->url(), QUrl(QString::fromStdString(stream)));
+        // The advert picture comes first; the episode plays once its count ends.
+        ASSERT_TRUE(guitest::WaitUntil([&] { return window->Native() && window->Native()->Position() > 0.5; }, 20000))
+            << window->FailureText().toStdString();
+        EXPECT_TRUE(window->Native()->Showing());
+        EXPECT_TRUE(Advert()->isHidden()) << "it plays only once the advert is gone";
+        EXPECT_GT(window->Native()->Length(), 3.5);
+        EXPECT_EQ(window->FailureText(), QString());
+        EXPECT_EQ(window->findChild<QWebEngineView*>(), nullptr);
+        // The picture is the stream's, not black.
+        const QImage frame = window->Native()->Frame();
+        ASSERT_FALSE(frame.isNull());
+        bool lit = false;
+        for (int y = 0; y < frame.height() && !lit; y += 7)
+            for (int x = 0; x < frame.width() && !lit; x += 7) lit = qGray(frame.pixel(x, y)) > 40;
+        EXPECT_TRUE(lit);
     }
 }
 
@@ -345,7 +365,7 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
     Click("超级按钮_接口3");
     ExpectChosen(3, false);
     EXPECT_EQ(Q(window->Session().Interfaces().ParsePrefix()), Prefix(3));
-    EXPECT_TRUE(PlayPage()->url().isEmpty());
+    EXPECT_TRUE(PageUrl().isEmpty());
     EXPECT_TRUE(Advert()->isHidden());
     EXPECT_TRUE(services->reads.empty());
 
