@@ -105,8 +105,10 @@ TEST(TitleRule, KindsOfCategories) {
         EXPECT_EQ(search::KindOfCategory(Gbk(c.category)), c.kind) << c.category;
 }
 
+constexpr auto& kAnimation = "动漫"_gbk;
+
 ResultRow Api(const char* title, const char* source, const char* updated,
-              const char* category = "动漫"_gbk, const char* year = "") {
+              const char* category = kAnimation, const char* year = "") {
     return {Gbk(title),    Gbk(source), "http://a/" + std::string(source),
             Gbk(category), updated,     RowOrigin::ApiSource,
             Gbk(year)};
