@@ -38,9 +38,9 @@ run(aes ${small} ${h264} ${keys} ${sound} ${vod} -hls_time 2 -hls_enc 1
     -hls_enc_key 000102030405060708090a0b0c0d0e0f -hls_enc_key_url key.bin
     -hls_segment_filename seg%d.ts index.m3u8)
 foreach(quality 480x270:400k 320x180:200k 160x90:80k)
-  string(REPLACE ":" ";" parts ${quality})
-  list(GET parts 0 size)
-  list(GET parts 1 rate)
+  string(REPLACE ":" ";" fields ${quality})
+  list(GET fields 0 size)
+  list(GET fields 1 rate)
   pattern(variant ${size} 6)
   run(master/${size} ${variant} ${h264} -b:v ${rate} ${keys} ${sound} ${vod} -hls_time 2
       -hls_segment_filename seg%d.ts index.m3u8)

@@ -67,6 +67,8 @@ void RankingsSection::BuildControls() {
     tv_ = MakeList(QStringLiteral("超级列表框_豆瓣电视剧"), QStringLiteral("电视剧名称"), 366, this);
     filmRows_.list = films_;
     tvRows_.list = tv_;
+    filmRows_.note = new widgets::ListNote(*films_);
+    tvRows_.note = new widgets::ListNote(*tv_);
     filmRows_.name = QStringLiteral("电影列表");
     tvRows_.name = QStringLiteral("电视剧列表");
     for (QTreeWidget* list : {films_, tv_}) {
@@ -103,11 +105,11 @@ void RankingsSection::ClickButton(const RankingButton& entry) {
 
 void RankingsSection::ListRows::ClearRows() {
     list->clear();
-    widgets::ShowListNote(*list, {});
+    note->Show({});
 }
 
 void RankingsSection::ListRows::NothingFetched(const Text& why) {
-    widgets::ShowListNote(*list, QStringLiteral("没有取到") + name + QStringLiteral("（") + ToQString(why) +
+    note->Show(QStringLiteral("没有取到") + name + QStringLiteral("（") + ToQString(why) +
                                      QStringLiteral("）"));
 }
 

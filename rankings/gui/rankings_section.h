@@ -13,6 +13,7 @@
 #include "base/system_services.h"
 #include "base/settings.h"
 #include "rankings/list_worker.h"
+#include "widgets/list_note.h"
 #include "widgets/picture_read.h"
 #include "widgets/window_job.h"
 
@@ -49,6 +50,7 @@ private:
     class ListRows final : public ListSink {
     public:
         QTreeWidget* list = nullptr;
+        widgets::ListNote* note = nullptr;  // on the list, for a fetch that got nothing
         QString name;  // "电影列表", "电视剧列表": what a failure says it did not get
         void ClearRows() override;
         void ShowRows(const RankingRows& rows) override;

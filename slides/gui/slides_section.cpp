@@ -64,6 +64,7 @@ void SlidesSection::BuildControls() {
                                      {QStringLiteral("链接地址"), 0}},
                                     this);
     list_->setGeometry(109, 213, 759, 205);
+    note_ = new widgets::ListNote(*list_);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QTreeWidget::currentItemChanged, this, &SlidesSection::RowSelected);
     connect(list_, &QTreeWidget::customContextMenuRequested, this, &SlidesSection::RowRightClicked);
@@ -103,11 +104,11 @@ void SlidesSection::StartFetch(SlidePlatform platform) {
 
 void SlidesSection::ClearRows() {
     list_->clear();
-    widgets::ShowListNote(*list_, {});
+    note_->Show({});
 }
 
 void SlidesSection::NothingFetched(const Text& why) {
-    widgets::ShowListNote(*list_, QStringLiteral("没有取到幻灯片（") + ToQString(why) + QStringLiteral("）"));
+    note_->Show(QStringLiteral("没有取到幻灯片（") + ToQString(why) + QStringLiteral("）"));
 }
 
 void SlidesSection::AddRows(const SlideItems& items) {

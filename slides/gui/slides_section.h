@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "slides/slide_platforms.h"
 #include "slides/slides_worker.h"
+#include "widgets/list_note.h"
 #include "widgets/picture_read.h"
 #include "widgets/window_job.h"
 
@@ -70,6 +71,7 @@ private:
     QComboBox* channels_ = nullptr;
     widgets::PictureBox* preview_ = nullptr;
     QTreeWidget* list_ = nullptr;
+    widgets::ListNote* note_ = nullptr;  // on the list, for a fetch that got nothing
 
     widgets::WindowJob<SlidesWorker> fetch_{this};
     widgets::PictureJob previewRead_;
