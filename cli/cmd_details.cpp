@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "search/detail_settings.h"
 #include "search/detail_worker.h"
+#include "search/play_lines.h"
 #include "web/encoding.h"
 
 namespace cli {
@@ -64,7 +65,8 @@ int Details(const Context& context, const Args& args) {
     // An API row's lines, whole and in order: one line per episode under the line's name.
     for (const auto& line : result.lines)
         for (const auto& item : line.items)
-            std::cout << web::TextToUtf8(line.name) << '\t' << web::TextToUtf8(item) << '\n';
+            std::cout << web::TextToUtf8(line.name) << '\t'
+                      << web::TextToUtf8(search::LineItemText(item)) << '\n';
     return 0;
 }
 

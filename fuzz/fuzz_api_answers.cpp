@@ -1,6 +1,6 @@
 // A collection-API answer read both ways: as a search answer (ac=videolist) into result
 // rows, a refusal and a page count, and as a detail answer (ac=videolist&ids=) into a cover and
-// its play lines, whose items the player splits.
+// its play lines, whose items read back from their texts.
 #include "fuzz/fuzz_input.h"
 #include "search/api_details.h"
 #include "search/api_listing.h"
@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!detail.problem || detail.lines.empty());
     for (const search::PlayLine& line : detail.lines) {
         FUZZ_CHECK(!line.name.empty() && !line.items.empty());
-        for (const Text& item : line.items) {
-            FUZZ_CHECK(!item.empty());
-            search::SplitLineItem(item);
+        for (const search::LineItem& item : line.items) {
+            // An address ends before a further "$", and an item reads back from its text.
+            FUZZ_CHECK(item.address.find('$') == Text::npos);
+            FUZZ_CHECK(search::ReadLineItem(search::LineItemText(item)) == item);
         }
     }
     return 0;

@@ -1,11 +1,10 @@
 // An answer of the collection API's XML flavour read both ways, straight through the XML
 // reader (whatever the bytes look like, so its encoding handling meets every input): as a
 // search answer into rows and a page count, and as a detail answer into a cover and its
-// play lines, whose items the player splits.
-#include <algorithm>
-
+// play lines, whose items read back from their texts.
 #include "fuzz/fuzz_input.h"
-#include "search/api_xml.h"
+#include "search/api_details.h"
+#include "search/api_listing.h"
 #include "search/play_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!detail.problem || (detail.lines.empty() && detail.coverAddress == Text()));
     for (const search::PlayLine& line : detail.lines) {
         FUZZ_CHECK(!line.name.empty() && !line.items.empty());
-        for (const Text& item : line.items) {
+        for (const search::LineItem& item : line.items) {
             // Items are cut at "#", and an address ends before a further "$".
-            FUZZ_CHECK(!item.empty() && item.find('#') == Text::npos);
-            FUZZ_CHECK(std::count(item.begin(), item.end(), '$') <= 1);
-            search::SplitLineItem(item);
+            FUZZ_CHECK(item.label.find('#') == Text::npos && item.address.find('#') == Text::npos);
+            FUZZ_CHECK(item.label.find('$') == Text::npos && item.address.find('$') == Text::npos);
+            FUZZ_CHECK(search::ReadLineItem(search::LineItemText(item)) == item);
         }
     }
     return 0;

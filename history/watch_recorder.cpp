@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "search/play_lines.h"
 #include "search/play_source.h"
 
 namespace history {
@@ -39,15 +40,8 @@ player::HandOver ResumeHandOver(const WatchEntry& entry, const std::vector<Text>
         return handOver;
     }
     // A collection-API line: its items were kept one a line.
-    player::LineHandOver line{{entry.platform, {}}, platformDomains};
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == Text::npos) end = text.size();
-        if (end > start) line.line.items.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    handOver.line = std::move(line);
+    handOver.line =
+        player::LineHandOver{{entry.platform, search::ReadEpisodeList(text)}, platformDomains};
     return handOver;
 }
 

@@ -5,11 +5,7 @@
 namespace player {
 
 std::optional<Text> HandOver::CurrentEpisodes() const {
-    if (line) {
-        Text text;
-        for (const Text& item : line->line.items) text += item + "\r\n";
-        return text;
-    }
+    if (line) return search::EpisodeListText(line->line.items);
     const auto playSource = search::PlaySourceNamed(currentPlatform);
     if (!playSource) return std::nullopt;
     return search::EpisodesOf(episodeTexts, *playSource);

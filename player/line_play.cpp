@@ -62,8 +62,8 @@ bool PlaysNatively(const Text& platform, const PlayTarget& target) {
 }
 
 bool LineUsesInterfaces(const search::PlayLine& line, const std::vector<Text>& platformDomains) {
-    for (const Text& item : line.items) {
-        const Text address = search::SplitLineItem(item).address;
+    for (const search::LineItem& item : line.items) {
+        const Text& address = item.address;
         if (EndsWith(LowerPath(address), ".m3u8") || EndsWith(LowerPath(address), ".mp4")) continue;
         const Text host = HostOf(address);
         for (const Text& domain : platformDomains)

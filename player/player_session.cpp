@@ -14,10 +14,8 @@ PlayerSession::PlayerSession(HandOver handOver, Text configDocument, Text otherP
       hlsPageAvailable_(hlsPageAvailable),
       interfaces_(configDocument_) {
     if (handOver_.line) {
-        for (const Text& item : handOver_.line->line.items) {
-            const search::LineEpisode episode = search::SplitLineItem(item);
-            rows_.push_back({episode.label, episode.address});
-        }
+        for (const search::LineItem& item : handOver_.line->line.items)
+            rows_.push_back({item.label, item.address});
     } else if (const auto text = handOver_.CurrentEpisodes()) {
         rows_ = EpisodeRows(handOver_.currentPlatform, *text);
     }

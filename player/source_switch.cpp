@@ -7,13 +7,13 @@ namespace {
 
 std::optional<std::size_t> FindLabel(const search::PlayLine& line, const Text& label) {
     for (std::size_t i = 0; i < line.items.size(); ++i)
-        if (search::SplitLineItem(line.items[i]).label == label) return i;
+        if (line.items[i].label == label) return i;
     return std::nullopt;
 }
 
 std::optional<std::size_t> FindNumber(const search::PlayLine& line, int number) {
     for (std::size_t i = 0; i < line.items.size(); ++i)
-        if (EpisodeNumber(search::SplitLineItem(line.items[i]).label) == number) return i;
+        if (EpisodeNumber(line.items[i].label) == number) return i;
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Reading the JSON answers of a collection API (UTF-8, as the interface sends them).
-// Shared by the listing and the detail reader; nothing here throws.
+// The envelope of a collection API's answers: which flavour an answer speaks, and the JSON
+// answers' parts (UTF-8, as the interface sends them) beside their list. The XML flavour's
+// envelope is api_xml_answer.h. Shared by the listing and the detail reader; nothing here
+// throws.
 #include <optional>
 #include <string_view>
 
@@ -9,6 +11,17 @@
 #include "extract/text.h"
 
 namespace search::api {
+
+// The answer itself tells its flavour: a source's list entry may say JSON and answer XML
+// (or the other way round), and one server answers either depending on its address.
+enum class AnswerFormat {
+    Json,  // the video CMS's "/provide/vod/" answer
+    Xml,   // "<rss><list ...><video>...", as "/at/xml/" and older CMSes answer
+};
+
+// Xml when the first thing past a byte-order mark and blanks is "<" (an HTML error page
+// too, which the XML reader then finds unreadable); Json otherwise.
+AnswerFormat FormatOf(std::string_view answer);
 
 // The answer as a JSON object; nullopt when it is not JSON or not an object.
 std::optional<nlohmann::json> ObjectOf(std::string_view answer);

@@ -2,8 +2,7 @@
 
 #include "extract/gbk_literal.h"
 #include "search/api_answer.h"
-#include "search/api_format.h"
-#include "search/api_xml.h"
+#include "search/api_xml_answer.h"
 
 namespace search {
 namespace {
@@ -29,6 +28,27 @@ Text WhatMarkupIsInstead(std::string_view answer) {
 }
 
 }  // namespace
+
+ApiListing ReadXmlListing(const ApiSource& source, std::string_view answer) {
+    ApiListing listing;
+    const auto read = api::ReadXmlAnswer(answer);
+    if (!read) return listing;
+    listing.pageCount =
+        api::PageCountOf(api::DigitsNumber(read->list.attribute("pagecount").value()));
+    bool anyItem = false;
+    for (const pugi::xml_node video : read->list.children("video")) {
+        anyItem = true;
+        const auto id = api::XmlField(video, "id");
+        const auto name = api::XmlField(video, "name");
+        if (!id || !name) continue;
+        listing.rows.push_back({*name, source.name, ApiDetailAddress(source, *id),
+                                api::XmlField(video, "type").value_or(""),
+                                api::XmlField(video, "last").value_or(""), RowOrigin::ApiSource,
+                                api::XmlField(video, "year").value_or("")});
+    }
+    listing.readable = !anyItem || !listing.rows.empty();
+    return listing;
+}
 
 ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
     if (api::FormatOf(answer) == api::AnswerFormat::Xml) {

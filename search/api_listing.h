@@ -1,5 +1,8 @@
 #pragma once
-// One collection-API search answer (ac=videolist) turned into result rows.
+// One collection-API search answer (ac=videolist) turned into result rows, in either
+// flavour the interface answers: JSON, or the XML one
+//   <rss><list page="1" pagecount="3"><video><id>417</id><name>...</name><type>...</type>
+//   <pic>...</pic><last>...</last>...</video></list></rss>
 #include <string_view>
 #include <vector>
 
@@ -20,10 +23,16 @@ struct ApiListing {
     Text unreadableWhy;  // why an unreadable answer is so, for a person; "" when readable
 };
 
-// answer: the body as sent: JSON in UTF-8, or the XML flavour (api_xml.h), which the answer
-// itself tells (api_format.h). Each JSON item with vod_id and vod_name gives a row:
-// 名称 vod_name (trimmed), 来源 the source's name, 地址 the detail address of vod_id, 类别
+// answer: the body as sent: JSON in UTF-8, or the XML flavour, which the answer itself
+// tells (api::FormatOf). Each JSON item with vod_id and vod_name gives a row: 名称
+// vod_name (trimmed), 来源 the source's name, 地址 the detail address of vod_id, 类别
 // type_name, 更新时间 vod_time. Other items are skipped.
 ApiListing ReadApiListing(const ApiSource& source, std::string_view answer);
+
+// The XML flavour alone: each <video> with an <id> and a <name> gives a row: 名称 name,
+// 来源 the source's name, 地址 the detail address of id, 类别 type, 更新时间 last. The page
+// count is the list's "pagecount". No XML answer refuses: one without <rss><list> is
+// unreadable (ReadApiListing says why).
+ApiListing ReadXmlListing(const ApiSource& source, std::string_view answer);
 
 }  // namespace search

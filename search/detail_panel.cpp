@@ -1,7 +1,6 @@
 #include "search/detail_panel.h"
 
 #include "extract/gbk_literal.h"
-#include "search/api_details.h"
 #include "search/detail_rules.h"
 
 namespace search {
@@ -32,7 +31,10 @@ void DetailPanel::ShowCover(const Bytes& picture) {
 void DetailPanel::DetailLoaded(const Text& page, const DetailResult& result) {
     // A site in no group is never fetched: the previous page stays, as nothing is copied
     // for such a site anyway.
-    if (result.knownSite) page_ = page;
+    if (result.knownSite) {
+        page_ = page;
+        apiCopyText_ = apiSite_ ? result.copyText.value_or(Text()) : Text();
+    }
     coverAddress_ = result.coverAddress.value_or(Text());
     episodes_ = result.episodes;
     lines_ = result.lines;
@@ -48,7 +50,7 @@ void DetailPanel::SearchStarted() {
 
 std::optional<Text> DetailPanel::CopyCover() {
     hintText_ = "图片地址已复制"_gbk;
-    if (apiSite_) return ReadApiDetail(page_).copyText;
+    if (apiSite_) return apiCopyText_;
     return CoverCopyText(site_, page_);
 }
 

@@ -56,6 +56,7 @@ public:
 private:
     Text site_, address_, page_, coverAddress_;
     bool apiSite_ = false;  // site_ names a collection-API source: page_ is its answer (JSON or XML)
+    Text apiCopyText_;      // what page_ read as such an answer gives a cover click to copy
     EpisodeTexts episodes_;
     std::vector<PlayLine> lines_;
     // Nothing selected, nothing to open: a SourceButton would open an empty player.

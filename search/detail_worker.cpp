@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/url_read.h"
+#include "search/api_details.h"
 #include "web/fetch_page.h"
 
 namespace search {
@@ -44,13 +45,8 @@ void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
     DetailResult result = ReadDetailPage(request.site, page, request.settings);
     // An API row without an answer (or with an error page) is told, not shown as empty.
     if (api) {
-        if (auto problem = FetchProblem(fetched.outcome)) {
-            result = DetailResult{};
-            result.knownSite = true;
-            result.coverAddress = Text();
-            result.copyText = Text();
-            result.problem = std::move(problem);
-        }
+        if (auto problem = FetchProblem(fetched.outcome))
+            result = ApiDetailProblem(std::move(*problem));
     }
     if (result.coverAddress) {
         Bytes picture = base::ReadUrlBytes(*result.coverAddress, base::kPictureReadTimeoutSeconds, stop);

@@ -5,7 +5,7 @@
 
 #include "extract/gbk_literal.h"
 #include "extract/regex_matcher.h"
-#include "search/api_batch.h"
+#include "search/api_asking.h"
 #include "search/site_step.h"
 
 namespace search {

@@ -9,7 +9,7 @@
 
 #include "base/settings.h"
 #include "jobs/worker.h"
-#include "search/api_batch.h"
+#include "search/api_asking.h"
 #include "search/api_sources.h"
 #include "search/search_word.h"
 #include "search/worker_sink.h"

@@ -115,7 +115,7 @@ void SourceSwitch::ChooseLine(std::size_t line) {
     const std::vector<search::PlayLine> only = {lines_[line]};
     const auto pick = PickSameEpisode(only, now.episodeLabel);
     if (!pick) return;
-    const Text address = search::SplitLineItem(lines_[line].items[pick->episode]).address;
+    const Text address = lines_[line].items[pick->episode].address;
     const std::size_t playingEpisodes = playing_.line ? playing_.line->line.items.size() : 0;
     emit switchTo(SwitchedHandOver(playing_, *chosen_, lines_[line]), address,
                   PositionOnOtherSource(playingEpisodes, now.position));

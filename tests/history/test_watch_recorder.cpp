@@ -64,7 +64,10 @@ TEST_F(WatchRecorderTest, ACollectionApiLineIsReopenedAsThatLine) {
     handOver.currentPlatform = "云线"_gbk;
     handOver.currentTitle = "星河"_gbk;
     handOver.source = "栗子采集"_gbk;
-    handOver.line = player::LineHandOver{{"云线"_gbk, {"第01集$http://a/1.m3u8"_gbk, "第02集$http://a/2.m3u8"_gbk, "预告"_gbk}},
+    handOver.line = player::LineHandOver{{"云线"_gbk,
+                                          {{"第01集"_gbk, "http://a/1.m3u8"},
+                                           {"第02集"_gbk, "http://a/2.m3u8"},
+                                           {"预告"_gbk, "预告"_gbk}}},
                                          {"qq.com"}};
     RecordKeeper keeper(file, {});
     {
@@ -73,6 +76,9 @@ TEST_F(WatchRecorderTest, ACollectionApiLineIsReopenedAsThatLine) {
     }
     const auto entries = Stored(keeper);
     ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].episodeText,
+              "第01集$http://a/1.m3u8\r\n第02集$http://a/2.m3u8\r\n预告\r\n"_gbk)
+        << "the line is kept as its items' texts, one a line";
     const player::HandOver reopened = history::ResumeHandOver(entries[0], {"qq.com"});
     ASSERT_TRUE(reopened.line.has_value());
     EXPECT_EQ(reopened.line->line.name, "云线"_gbk);
@@ -152,7 +158,8 @@ TEST_F(WatchRecorderTest, AnEntryWithoutItsListResumesWithItsOneEpisode) {
         ASSERT_TRUE(episodes.has_value());
         if (reopened.line) {  // a collection-API line
             ASSERT_EQ(reopened.line->line.items.size(), 1u);
-            EXPECT_EQ(reopened.line->line.items[0], "第03集$http://a/3.m3u8"_gbk);
+            EXPECT_EQ(reopened.line->line.items[0],
+                      (search::LineItem{"第03集"_gbk, "http://a/3.m3u8"}));
             continue;
         }
         const auto rows = player::EpisodeRows(platform, *episodes);

@@ -16,6 +16,13 @@ const Text kPrefix = "http://one.example/?url=";
 
 std::vector<Text> Domains() { return PlatformDomains(base::Settings::Defaults().markers); }
 
+// A line's items as an answer writes them: "label$address".
+search::PlayLine LineOf(const Text& name, const std::vector<Text>& items) {
+    search::PlayLine line{name, {}};
+    for (const Text& item : items) line.items.push_back(search::ReadLineItem(item));
+    return line;
+}
+
 TEST(LinePlay, EachAddressPlaysAsItAsks) {
     struct Case {
         const char* what;
@@ -67,16 +74,19 @@ TEST(LinePlay, TheInterfaceButtonsAreOfferedForALineWithAPlatformEpisode) {
         {{"预告"_gbk}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LineUsesInterfaces({"线路1"_gbk, c.items}, Domains()), c.usesInterfaces) << c.items.front();
+        EXPECT_EQ(LineUsesInterfaces(LineOf("线路1"_gbk, c.items), Domains()), c.usesInterfaces)
+            << c.items.front();
 }
 
 TEST(LinePlay, TheSessionListsTheLineAndPlaysEachEpisodeByItsAddress) {
     HandOver handOver;
     handOver.currentTitle = "星河"_gbk;
     handOver.currentPlatform = "wlm3u8";
-    handOver.line = LineHandOver{{"wlm3u8", {"第01集$https://share.x/share/1"_gbk, "第02集$https://c.x/2/index.m3u8"_gbk,
-                                             "https://v.qq.com/x/3.html", "第04集$http://c.x/4.mp4"_gbk}},
-                                 Domains()};
+    handOver.line =
+        LineHandOver{LineOf("wlm3u8", {"第01集$https://share.x/share/1"_gbk,
+                                       "第02集$https://c.x/2/index.m3u8"_gbk,
+                                       "https://v.qq.com/x/3.html", "第04集$http://c.x/4.mp4"_gbk}),
+                     Domains()};
     PlayerSession session(handOver, kDocument, "http://other.example");
     ASSERT_EQ(session.Rows().size(), 4u);
     EXPECT_EQ(session.Rows()[0].label, "第01集"_gbk);

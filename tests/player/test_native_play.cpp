@@ -136,8 +136,9 @@ TEST(PlayPreferences, SpeedStepsStopAtHalfAndThree) {
 }
 
 TEST(PlayerSessionLines, NextLineOfTheTitleAndTheRowsAround) {
-    const std::vector<search::PlayLine> lines = {{"A", {"1$http://a/1.m3u8", "2$http://a/2.m3u8"}},
-                                                 {"B", {"1$http://b/1.m3u8"}}};
+    const std::vector<search::PlayLine> lines = {
+        {"A", {{"1", "http://a/1.m3u8"}, {"2", "http://a/2.m3u8"}}},
+        {"B", {{"1", "http://b/1.m3u8"}}}};
     HandOver handOver;
     handOver.currentPlatform = "A";
     handOver.line = LineHandOver(lines[0], {}, lines, 0);

@@ -28,8 +28,8 @@ TEST(SourceSwitch, EpisodeNumbersOfLabels) {
 
 TEST(SourceSwitch, TheSameEpisodeByLabelThenNumberElseTheFirst) {
     const std::vector<PlayLine> lines = {
-        {"甲线"_gbk, {"第1集$http://a/1"_gbk, "第2集$http://a/2"_gbk}},
-        {"乙线"_gbk, {"01$http://b/1"_gbk, "02$http://b/2"_gbk, "03$http://b/3"_gbk}},
+        {"甲线"_gbk, {{"第1集"_gbk, "http://a/1"}, {"第2集"_gbk, "http://a/2"}}},
+        {"乙线"_gbk, {{"01", "http://b/1"}, {"02", "http://b/2"}, {"03", "http://b/3"}}},
         {"空线"_gbk, {}},
     };
     const struct {
@@ -66,7 +66,7 @@ TEST(SourceSwitch, NextSourceAndTheHandOverOfASwitch) {
     playing.currentTitle = "海贼王"_gbk;
     playing.source = "甲"_gbk;
     playing.detailAddress = "http://a/detail"_gbk;
-    playing.line = player::LineHandOver{{"甲线"_gbk, {"第1集$http://a/1"_gbk}}, {"qq.com"}};
+    playing.line = player::LineHandOver{{"甲线"_gbk, {{"第1集"_gbk, "http://a/1"}}}, {"qq.com"}};
     playing.otherSources = {{"乙"_gbk, "http://b/d"_gbk, "海贼王"_gbk},
                             {"丙"_gbk, "http://c/d"_gbk, "海賊王"_gbk}};
     EXPECT_EQ(player::NextSource(playing.otherSources, std::nullopt), 0u);
@@ -74,7 +74,7 @@ TEST(SourceSwitch, NextSourceAndTheHandOverOfASwitch) {
     EXPECT_EQ(player::NextSource(playing.otherSources, 1), std::nullopt);
 
     const player::HandOver next =
-        player::SwitchedHandOver(playing, 1, {"丙线"_gbk, {"01$http://c/1"_gbk}});
+        player::SwitchedHandOver(playing, 1, {"丙线"_gbk, {{"01", "http://c/1"}}});
     EXPECT_EQ(next.source, "丙"_gbk);
     EXPECT_EQ(next.detailAddress, "http://c/d"_gbk);
     EXPECT_EQ(next.currentTitle, "海贼王"_gbk);

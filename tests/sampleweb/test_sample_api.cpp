@@ -15,15 +15,15 @@
 #include "extract/text.h"
 #include "sampleweb/catalogue.h"
 #include "sampleweb/sample_web.h"
+#include "search/api_asking.h"
 #include "search/api_details.h"
 #include "search/api_listing.h"
 #include "search/api_sources.h"
-#include "search/api_step.h"
-#include "search/source_check.h"
 #include "search/detail_panel.h"
 #include "search/detail_settings.h"
 #include "search/detail_worker.h"
 #include "search/play_lines.h"
+#include "search/source_check.h"
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
 #include "web/encoding.h"
@@ -153,7 +153,7 @@ TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreeNamedLines) {
         EXPECT_EQ(result.lines[1].name, "栗子mp4"_gbk);
         EXPECT_EQ(result.lines[2].name, "腾讯线路"_gbk);
         for (const auto& line : result.lines) EXPECT_EQ(line.items.size(), result.lines[0].items.size());
-        const Text first = search::SplitLineItem(result.lines[0].items[0]).address;
+        const Text first = result.lines[0].items[0].address;
         EXPECT_EQ(first.rfind(web.Root() + "/media/hls/", 0), 0u) << first;
         EXPECT_EQ(base::ReadUrlBytes(first, 10).rfind("#EXTM3U", 0), 0u) << "the sample web's own HLS stream";
     }
@@ -171,12 +171,16 @@ TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
         const char* id;
         search::CoverContent cover;
         std::vector<Text> lineNames;
-        std::vector<Text> m3u8;
+        std::vector<search::LineItem> m3u8;
         Text copied;
     };
     const std::vector<Case> cases = {
-        {0, "24", search::CoverContent::Picture, {"栗子m3u8"_gbk, "栗子mp4"_gbk, "腾讯线路"_gbk},
-         {"正片$"_gbk + root + "/media/hls/lz24e01/index.m3u8", "抢先版$"_gbk + root + "/media/hls/lz24e02/index.m3u8"},
+        {0,
+         "24",
+         search::CoverContent::Picture,
+         {"栗子m3u8"_gbk, "栗子mp4"_gbk, "腾讯线路"_gbk},
+         {{"正片"_gbk, root + "/media/hls/lz24e01/index.m3u8"},
+          {"抢先版"_gbk, root + "/media/hls/lz24e02/index.m3u8"}},
          root + "/covers/24.jpg"},
         {1, "1", search::CoverContent::Empty, {}, {}, ""},
     };
@@ -323,9 +327,12 @@ TEST_F(SampleXmlApiTest, SelectingAnXmlRowLoadsItsLines) {
     ASSERT_EQ(panel.Lines().size(), 3u);
     const std::string root = web.Root();
     EXPECT_EQ(panel.Lines()[1].name, "栗子mp4"_gbk);
-    EXPECT_EQ(panel.Lines()[1].items, (std::vector<Text>{"正片$"_gbk + root + "/media/lz24e01.mp4", "抢先版$"_gbk + root + "/media/lz24e02.mp4"}));
+    EXPECT_EQ(panel.Lines()[1].items,
+              (std::vector<search::LineItem>{{"正片"_gbk, root + "/media/lz24e01.mp4"},
+                                             {"抢先版"_gbk, root + "/media/lz24e02.mp4"}}));
     EXPECT_EQ(panel.Lines()[2].name, "腾讯线路"_gbk);
-    EXPECT_EQ(panel.Lines()[2].items[0], "正片$https://v.qq.com/x/cover/lz24e01.html"_gbk);
+    EXPECT_EQ(panel.Lines()[2].items[0],
+              (search::LineItem{"正片"_gbk, "https://v.qq.com/x/cover/lz24e01.html"}));
     EXPECT_EQ(panel.CopyCover(), std::optional<Text>(root + "/covers/24.jpg"));
 }
 

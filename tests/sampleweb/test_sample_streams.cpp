@@ -183,14 +183,14 @@ TEST_F(SampleStreams, TheCollectionApiSourceListsEveryKindAsALine) {
     ASSERT_EQ(detail.lines.size(), kinds.size() + 1) << "the ten kinds and the slow CDN";
     for (std::size_t i = 0; i < detail.lines.size(); ++i) {
         ASSERT_EQ(detail.lines[i].items.size(), 2u);
-        const Text address = search::SplitLineItem(detail.lines[i].items[0]).address;
+        const Text address = detail.lines[i].items[0].address;
         const std::string expected = i < kinds.size()
                                          ? Stream(kinds[i].path)
                                          : web.Root() + "/slow/streams/" + kinds[0].path;
         EXPECT_EQ(address, expected);
         EXPECT_EQ(web::TextToUtf8(detail.lines[i].name),
                   i < kinds.size() ? kinds[i].line : web::TextToUtf8("慢速CDN"_gbk));
-        EXPECT_EQ(search::SplitLineItem(detail.lines[i].items[1]).address, expected + "?ep=2");
+        EXPECT_EQ(detail.lines[i].items[1].address, expected + "?ep=2");
     }
     EXPECT_EQ(detail.lines[7].name, "插播广告"_gbk);
 }

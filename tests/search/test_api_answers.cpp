@@ -181,7 +181,11 @@ using Lines = std::vector<std::pair<Text, std::vector<Text>>>;
 
 Lines LinesOf(const DetailResult& result) {
     Lines lines;
-    for (const auto& line : result.lines) lines.emplace_back(line.name, line.items);
+    for (const auto& line : result.lines) {
+        std::vector<Text> items;
+        for (const LineItem& item : line.items) items.push_back(LineItemText(item));
+        lines.emplace_back(line.name, items);
+    }
     return lines;
 }
 
@@ -251,7 +255,8 @@ TEST(ApiDetail, TwentySevenLinesOfFortyNineEpisodesStayWhole) {
     for (std::size_t i = 0; i < 27; ++i) {
         EXPECT_EQ(result.lines[i].name, "line" + std::to_string(i + 1));
         ASSERT_EQ(result.lines[i].items.size(), 49u);
-        EXPECT_EQ(result.lines[i].items.back(), "第49集$http://h"_gbk + std::to_string(i + 1) + "/49.m3u8");
+        EXPECT_EQ(LineItemText(result.lines[i].items.back()),
+                  "第49集$http://h"_gbk + std::to_string(i + 1) + "/49.m3u8");
     }
 }
 
@@ -290,18 +295,40 @@ TEST(ApiDetail, AnswersThatAreNotTheExpectedJsonOrThatRefuseAreProblems) {
     EXPECT_FALSE(noPlayUrl.problem.has_value());
 }
 
-TEST(ApiDetail, LineItemsSplitIntoLabelAndAddress) {
-    const std::vector<std::pair<Text, LineEpisode>> cases = {
-        {"第01集$http://x/1.m3u8"_gbk, {"第01集"_gbk, "http://x/1.m3u8"}},
-        {"http://x/1.mp4", {"http://x/1.mp4", "http://x/1.mp4"}},
-        {"HD$http://x/1.m3u8$ckm3u8", {"HD", "http://x/1.m3u8"}},
-        {"$http://x/2.m3u8", {"", "http://x/2.m3u8"}},
+TEST(ApiDetail, LineItemsSplitIntoLabelAndAddressAndReadBackFromTheirText) {
+    struct Case {
+        Text item;
+        LineItem split;
+        Text text;  // the item written again
     };
-    for (const auto& [item, episode] : cases) {
-        const LineEpisode split = SplitLineItem(item);
-        EXPECT_EQ(split.label, episode.label) << item;
-        EXPECT_EQ(split.address, episode.address) << item;
+    const std::vector<Case> cases = {
+        {"第01集$http://x/1.m3u8"_gbk,
+         {"第01集"_gbk, "http://x/1.m3u8"},
+         "第01集$http://x/1.m3u8"_gbk},
+        {"http://x/1.mp4", {"http://x/1.mp4", "http://x/1.mp4"}, "http://x/1.mp4"},
+        {"HD$http://x/1.m3u8$ckm3u8", {"HD", "http://x/1.m3u8"}, "HD$http://x/1.m3u8"},
+        {"$http://x/2.m3u8", {"", "http://x/2.m3u8"}, "$http://x/2.m3u8"},
+        {"$", {"", ""}, "$"},
+    };
+    for (const auto& c : cases) {
+        const LineItem split = ReadLineItem(c.item);
+        EXPECT_EQ(split.label, c.split.label) << c.item;
+        EXPECT_EQ(split.address, c.split.address) << c.item;
+        EXPECT_EQ(LineItemText(split), c.text) << c.item;
+        EXPECT_EQ(ReadLineItem(LineItemText(split)), split) << c.item;
     }
+}
+
+TEST(ApiDetail, AnEpisodeListIsOneItemALineAndReadsBack) {
+    const std::vector<LineItem> items = {
+        {"第1集"_gbk, "http://a/1.m3u8"}, {"http://a/2.mp4", "http://a/2.mp4"}, {"", ""}};
+    const Text text = EpisodeListText(items);
+    EXPECT_EQ(text, "第1集$http://a/1.m3u8\r\nhttp://a/2.mp4\r\n$\r\n"_gbk);
+    EXPECT_EQ(ReadEpisodeList(text), items);
+    EXPECT_EQ(ReadEpisodeList("a$1\r\n\r\nb$2$flag"),
+              (std::vector<LineItem>{{"a", "1"}, {"b", "2"}}))
+        << "empty lines are skipped, the last line needs no line end";
+    EXPECT_TRUE(ReadEpisodeList("").empty());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "extract/gbk_literal.h"
-#include "search/api_batch.h"
+#include "search/api_asking.h"
 #include "search/recording_sink.h"
 #include "search/search_worker.h"
 #include "search/source_check.h"

@@ -9,7 +9,7 @@
 
 #include "base/settings.h"
 #include "extract/gbk_literal.h"
-#include "search/api_batch.h"
+#include "search/api_asking.h"
 #include "search/api_sources.h"
 #include "web/encoding.h"
 

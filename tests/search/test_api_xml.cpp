@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "extract/gbk_literal.h"
+#include "search/api_answer.h"
 #include "search/api_details.h"
-#include "search/api_format.h"
 #include "search/api_listing.h"
 #include "web/encoding.h"
 
@@ -50,7 +50,11 @@ struct Line {
 };
 std::vector<Line> LinesOf(const DetailResult& result) {
     std::vector<Line> lines;
-    for (const auto& line : result.lines) lines.push_back({line.name, line.items});
+    for (const auto& line : result.lines) {
+        std::vector<Text> items;
+        for (const LineItem& item : line.items) items.push_back(LineItemText(item));
+        lines.push_back({line.name, items});
+    }
     return lines;
 }
 void PrintTo(const Line& line, std::ostream* out) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "extract/gbk_literal.h"
-#include "search/api_step.h"
+#include "search/api_asking.h"
 #include "search/detail_worker.h"
 #include "search/source_check.h"
 #include "support/loopback_server.h"
@@ -106,7 +106,8 @@ TEST_F(ApiXmlWireTest, TheDetailIsAskedAsEveryGenerationAnswersIt) {
     EXPECT_FALSE(sink.result.problem);
     ASSERT_EQ(sink.result.lines.size(), 1u);
     EXPECT_EQ(sink.result.lines[0].name, "线路一"_gbk);
-    EXPECT_EQ(sink.result.lines[0].items, std::vector<Text>{"第1集$http://v/1.m3u8"_gbk});
+    EXPECT_EQ(sink.result.lines[0].items,
+              (std::vector<search::LineItem>{{"第1集"_gbk, "http://v/1.m3u8"}}));
 }
 
 }  // namespace

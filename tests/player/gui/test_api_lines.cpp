@@ -239,7 +239,7 @@ TEST_F(XmlLinesTest, AnXmlRowsLinesOpenThePlayerOnTheirEpisodes) {
         EXPECT_EQ(player->windowTitle(), QStringLiteral("星河长歌『来自") + names[n - 1] + QStringLiteral("』"));
     }
     const auto& mp4 = window->Details()->Panel().Lines()[1].items;
-    EXPECT_EQ(Q(mp4[0]), QStringLiteral("第01集$") + QString::fromStdString(web.Root()) + QStringLiteral("/media/lz1e01.mp4"))
+    EXPECT_EQ(Q(search::LineItemText(mp4[0])), QStringLiteral("第01集$") + QString::fromStdString(web.Root()) + QStringLiteral("/media/lz1e01.mp4"))
         << "no $mp4 after the address";
 }
 

@@ -214,8 +214,8 @@ TEST_F(NativePlayerTest, TheNextEpisodeStartsByItselfAfterANotice) {
 TEST_F(NativePlayerTest, NextLineOpensTheTitlesNextLineOnTheSameEpisode) {
     testsupport::LoopbackServer server;
     server.Route("/a/1.m3u8", testsupport::Reply::Http("404 Not Found"));
-    const std::vector<search::PlayLine> lines = {{"A", {"1$" + server.Url("/a/1.m3u8")}},
-                                                 {"B", {"1$" + Stream()}}};
+    const std::vector<search::PlayLine> lines = {{"A", {{"1", server.Url("/a/1.m3u8")}}},
+                                                 {"B", {{"1", Stream()}}}};
     player::HandOver handOver;
     handOver.currentPlatform = "A";
     handOver.currentTitle = Gbk("示例影片");
