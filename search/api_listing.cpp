@@ -27,6 +27,29 @@ Text WhatMarkupIsInstead(std::string_view answer) {
     return "返回的 XML 不是完整的 rss 列表"_gbk;
 }
 
+// The fields of a listed title, as each flavour names them.
+struct RowFields {
+    const char* id;
+    const char* name;
+    const char* type;  // 类别
+    const char* time;  // 更新时间
+    const char* year;
+};
+constexpr RowFields kJsonRow{"vod_id", "vod_name", "type_name", "vod_time", "vod_year"};
+constexpr RowFields kXmlRow{"id", "name", "type", "last", "year"};
+
+// The row of one listed title, its fields read by field(name); none without an id and a name.
+template <typename Field>
+void AddRow(ApiListing& listing, const ApiSource& source, const RowFields& fields,
+            const Field& field) {
+    const std::optional<Text> id = field(fields.id);
+    const std::optional<Text> name = field(fields.name);
+    if (!id || !name) return;
+    listing.rows.push_back({*name, source.name, ApiDetailAddress(source, *id),
+                            field(fields.type).value_or(""), field(fields.time).value_or(""),
+                            RowOrigin::ApiSource, field(fields.year).value_or("")});
+}
+
 }  // namespace
 
 ApiListing ReadXmlListing(const ApiSource& source, std::string_view answer) {
@@ -38,13 +61,8 @@ ApiListing ReadXmlListing(const ApiSource& source, std::string_view answer) {
     bool anyItem = false;
     for (const pugi::xml_node video : read->list.children("video")) {
         anyItem = true;
-        const auto id = api::XmlField(video, "id");
-        const auto name = api::XmlField(video, "name");
-        if (!id || !name) continue;
-        listing.rows.push_back({*name, source.name, ApiDetailAddress(source, *id),
-                                api::XmlField(video, "type").value_or(""),
-                                api::XmlField(video, "last").value_or(""), RowOrigin::ApiSource,
-                                api::XmlField(video, "year").value_or("")});
+        AddRow(listing, source, kXmlRow,
+               [video](const char* key) { return api::XmlField(video, key); });
     }
     listing.readable = !anyItem || !listing.rows.empty();
     return listing;
@@ -71,15 +89,9 @@ ApiListing ReadApiListing(const ApiSource& source, std::string_view answer) {
         listing.unreadableWhy = WhatItIsInstead(answer);
         return listing;
     }
-    for (const auto& item : *list) {
-        const auto id = api::Field(item, "vod_id");
-        const auto name = api::Field(item, "vod_name");
-        if (!id || !name) continue;
-        listing.rows.push_back({*name, source.name, ApiDetailAddress(source, *id),
-                                api::Field(item, "type_name").value_or(""),
-                                api::Field(item, "vod_time").value_or(""), RowOrigin::ApiSource,
-                                api::Field(item, "vod_year").value_or("")});
-    }
+    for (const auto& item : *list)
+        AddRow(listing, source, kJsonRow,
+               [&item](const char* key) { return api::Field(item, key); });
     listing.readable = list->empty() || !listing.rows.empty();
     if (!listing.readable) listing.unreadableWhy = WhatItIsInstead(answer);
     return listing;
