@@ -1,5 +1,7 @@
 #include "player/line_play.h"
 
+#include <algorithm>
+
 #include "extract/text.h"
 
 namespace player {
@@ -26,6 +28,18 @@ bool UnderDomain(const Text& host, const Text& domain) {
     return host == lower || EndsWith(host, "." + lower);
 }
 
+// A platform's page: its host is one of the domains or under one.
+bool OnPlatform(const Text& address, const std::vector<Text>& platformDomains) {
+    const Text host = HostOf(address);
+    return std::any_of(platformDomains.begin(), platformDomains.end(),
+                       [&host](const Text& domain) { return UnderDomain(host, domain); });
+}
+
+// An HLS stream or an .mp4 file: the native player plays it, whatever its host.
+bool StreamOrFile(const Text& lowerPath) {
+    return EndsWith(lowerPath, ".m3u8") || EndsWith(lowerPath, ".mp4");
+}
+
 }  // namespace
 
 std::vector<Text> PlatformDomains(const base::PlatformMarkers& markers) {
@@ -49,10 +63,8 @@ PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platform
         return {PlayMode::HlsPage, address};
     }
     const Text page = HasScheme(address) ? address : "http://" + address;
-    if (EndsWith(path, ".mp4")) return {PlayMode::Direct, page};
-    const Text host = HostOf(address);
-    for (const Text& domain : platformDomains)
-        if (UnderDomain(host, domain)) return {PlayMode::ParseInterface, InterfacePlayAddress(context.parsePrefix, address)};
+    if (!EndsWith(path, ".mp4") && OnPlatform(address, platformDomains))
+        return {PlayMode::ParseInterface, InterfacePlayAddress(context.parsePrefix, address)};
     return {PlayMode::Direct, page};
 }
 
@@ -62,14 +74,11 @@ bool PlaysNatively(const Text& platform, const PlayTarget& target) {
 }
 
 bool LineUsesInterfaces(const search::PlayLine& line, const std::vector<Text>& platformDomains) {
-    for (const search::LineItem& item : line.items) {
-        const Text& address = item.address;
-        if (EndsWith(LowerPath(address), ".m3u8") || EndsWith(LowerPath(address), ".mp4")) continue;
-        const Text host = HostOf(address);
-        for (const Text& domain : platformDomains)
-            if (UnderDomain(host, domain)) return true;
-    }
-    return false;
+    return std::any_of(line.items.begin(), line.items.end(),
+                       [&platformDomains](const search::LineItem& item) {
+                           return !StreamOrFile(LowerPath(item.address)) &&
+                                  OnPlatform(item.address, platformDomains);
+                       });
 }
 
 }  // namespace player
