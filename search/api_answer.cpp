@@ -37,7 +37,8 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::optional<long long> DigitsNumber(std::string_view text) {
     const std::string_view digits = TrimBlanks(text);
-    if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    if (digits.empty() || digits.size() > 12 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     return std::stoll(std::string(digits));
 }

@@ -3,10 +3,9 @@
 // answers' parts (UTF-8, as the interface sends them) beside their list. The XML flavour's
 // envelope is api_xml_answer.h. Shared by the listing and the detail reader; nothing here
 // throws.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "extract/text.h"
 

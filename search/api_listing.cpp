@@ -22,7 +22,8 @@ Text WhatItIsInstead(std::string_view answer) {
 // The same for an answer that begins with "<": a web page, or XML of another shape.
 Text WhatMarkupIsInstead(std::string_view answer) {
     const std::string_view head = answer.substr(0, 2048);
-    for (const std::string_view mark : {"<html", "<HTML", "<!DOCTYPE html", "<!doctype html", "<!DOCTYPE HTML"})
+    for (const std::string_view mark :
+         {"<html", "<HTML", "<!DOCTYPE html", "<!doctype html", "<!DOCTYPE HTML"})
         if (head.find(mark) != std::string_view::npos) return "返回的是网页，不是 JSON 或 XML"_gbk;
     return "返回的 XML 不是完整的 rss 列表"_gbk;
 }

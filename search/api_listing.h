@@ -18,8 +18,8 @@ struct ApiListing {
     std::vector<ResultRow> rows;  // in list order
     // The JSON answer carries a numeric "code" other than 1: the source refused the search.
     bool refused = false;
-    Text message;       // the refusal's "msg"
-    int pageCount = 1;  // pages of hits the answer says there are
+    Text message;        // the refusal's "msg"
+    int pageCount = 1;   // pages of hits the answer says there are
     Text unreadableWhy;  // why an unreadable answer is so, for a person; "" when readable
 };
 
