@@ -31,3 +31,18 @@ TEST(JoinUrl, NoAbsoluteBaseGivesNothing) {
 }
 
 }  // namespace
+
+TEST(AuthorityOf, HostAndPortWithoutSchemeUserPathQueryOrFragment) {
+    const struct {
+        const char* address;
+        const char* authority;
+    } cases[] = {
+        {"https://user:pw@Api.Example.com:81/p?q=1#f", "Api.Example.com:81"},
+        {"http://v.qq.com/x/1.html", "v.qq.com"},
+        {"v.qq.com/x/1.html", "v.qq.com"},
+        {"http://host.test?x=1", "host.test"},
+        {"http://host.test#top", "host.test"},
+        {"http://", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(web::AuthorityOf(c.address), c.authority) << c.address;
+}
