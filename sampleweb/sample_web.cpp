@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <map>
@@ -11,13 +10,13 @@
 #include <regex>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "sampleweb/api_answers.h"
 #include "sampleweb/api_mirrors.h"
 #include "sampleweb/assets.h"
 #include "sampleweb/catalogue.h"
+#include "sampleweb/listening_server.h"
 #include "sampleweb/config_documents.h"
 #include "sampleweb/detail_pages.h"
 #include "sampleweb/feedback_board.h"
@@ -105,8 +104,7 @@ int NumberIn(const std::string& value, const std::string& prefix) {
 
 struct SampleWeb::Impl {
     httplib::Server server;
-    std::thread thread;
-    std::atomic<bool> listenEnded = false;
+    std::optional<ListeningServer> listening;
     int port = 0;
     std::string root;
 
@@ -354,26 +352,9 @@ SampleWeb::SampleWeb(int port) : impl_(std::make_unique<Impl>()) {
     impl_->server.new_task_queue = [] { return new httplib::ThreadPool(kPoolThreads); };
     impl_->Route();
     impl_->streams = std::make_unique<TestStreams>(impl_->server);
-    if (port == 0) {
-        impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
-    } else if (impl_->server.bind_to_port("127.0.0.1", port)) {
-        impl_->port = port;
-    } else {
-        impl_->port = -1;
-    }
-    if (impl_->port <= 0) {
-        throw std::runtime_error("sample web: cannot listen on 127.0.0.1 port " +
-                                 std::to_string(port));
-    }
+    impl_->listening.emplace(impl_->server, port, "sample web");
+    impl_->port = impl_->listening->Port();
     impl_->root = "http://127.0.0.1:" + std::to_string(impl_->port);
-    impl_->thread = std::thread([impl = impl_.get()] {
-        impl->server.listen_after_bind();
-        impl->listenEnded = true;
-    });
-    // stop() only reaches a server that has begun listening.
-    while (!impl_->server.is_running() && !impl_->listenEnded) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 }
 
 SampleWeb::~SampleWeb() {
@@ -383,8 +364,7 @@ SampleWeb::~SampleWeb() {
     }
     impl_->wake.notify_all();
     impl_->streams->Stop();
-    impl_->server.stop();
-    impl_->thread.join();
+    impl_->listening->Stop();
 }
 
 int SampleWeb::Port() const { return impl_->port; }
