@@ -120,6 +120,9 @@ struct SampleWeb::Impl {
     std::unique_ptr<TestStreams> streams;
 
     void Route();
+    void RoutePagesAndPictures();
+    void RoutePlaying();
+    void RouteSitesAndApis();
     void RouteSideWindowPages();
     void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
                        httplib::Response& res);
@@ -133,6 +136,19 @@ struct SampleWeb::Impl {
 };
 
 void SampleWeb::Impl::Route() {
+    RoutePagesAndPictures();
+    RoutePlaying();
+    RouteSitesAndApis();
+    RouteListsAndCarousels();
+    RouteSideWindowPages();
+    // Unrouted addresses and other failures get a small page rather than an empty body.
+    server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) res.set_content(ErrorPage(res.status), kUtf8Html);
+    });
+}
+
+// The probe, the configuration documents, the pictures and covers, the download page.
+void SampleWeb::Impl::RoutePagesAndPictures() {
     using httplib::Request;
     using httplib::Response;
     server.Get("/probe", [](const Request&, Response& res) {
@@ -155,6 +171,12 @@ void SampleWeb::Impl::Route() {
         int id = std::stoi(req.matches[1].str());
         ItemById(id) ? res.set_content(std::string(CoverPicture(id)), "image/jpeg") : SendNotFound(res);
     });
+}
+
+// The parse interfaces, the share pages, the media and the played log.
+void SampleWeb::Impl::RoutePlaying() {
+    using httplib::Request;
+    using httplib::Response;
     server.Get(R"(/jx([1-5])/)", [](const Request& req, Response& res) {
         SendPage(res, Charset::Utf8, ParsePage(std::stoi(req.matches[1].str()), ReceivedAddress(req.target)));
     });
@@ -185,6 +207,12 @@ void SampleWeb::Impl::Route() {
         AllowAnyOrigin(res);
         res.set_content("ok", "text/plain");
     });
+}
+
+// The sixteen sites' pages and searches, and the collection-API sources.
+void SampleWeb::Impl::RouteSitesAndApis() {
+    using httplib::Request;
+    using httplib::Response;
     server.Get(kSitePath, [this](const Request& req, Response& res) {
         const SiteForm* site = FormOfSite(std::stoi(req.matches[1].str()));
         site ? HandleSiteGet(*site, req.matches[2].str(), req, res) : SendNotFound(res);
@@ -202,12 +230,6 @@ void SampleWeb::Impl::Route() {
         const std::string ac = req.get_param_value("ac"), wd = req.get_param_value("wd"),
                           ids = req.get_param_value("ids"), pg = req.get_param_value("pg");
         res.set_content(XmlApiAnswer({ac, wd, ids, pg}, root), "text/xml");
-    });
-    RouteListsAndCarousels();
-    RouteSideWindowPages();
-    // Unrouted addresses and other failures get a small page rather than an empty body.
-    server.set_error_handler([](const Request&, Response& res) {
-        if (res.body.empty()) res.set_content(ErrorPage(res.status), kUtf8Html);
     });
 }
 
