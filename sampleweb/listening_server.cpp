@@ -16,13 +16,15 @@ ListeningServer::ListeningServer(httplib::Server& server, int port, const std::s
     else
         port_ = -1;
     if (port_ <= 0)
-        throw std::runtime_error(name + ": cannot listen on 127.0.0.1 port " + std::to_string(port));
+        throw std::runtime_error(name + ": cannot listen on 127.0.0.1 port " +
+                                 std::to_string(port));
     thread_ = std::thread([this] {
         server_.listen_after_bind();
         listenEnded_ = true;
     });
     // stop() only reaches a server that has begun listening.
-    while (!server_.is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server_.is_running() && !listenEnded_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ListeningServer::~ListeningServer() { Stop(); }

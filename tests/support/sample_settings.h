@@ -10,8 +10,9 @@
 
 namespace testsupport {
 
-inline base::Settings SampleSettings(const sampleweb::SampleWeb& web, const std::string& configName = "normal",
-                                     sampleweb::SampleWeb::ApiSites apiSites = sampleweb::SampleWeb::ApiSites::None) {
+inline base::Settings SampleSettings(
+    const sampleweb::SampleWeb& web, const std::string& configName = "normal",
+    sampleweb::SampleWeb::ApiSites apiSites = sampleweb::SampleWeb::ApiSites::None) {
     const ScratchFolder folder("sample-settings");
     web.WriteSettings(folder / "lizhou.ini", configName, apiSites);
     return base::Settings::Load(folder / "lizhou.ini");

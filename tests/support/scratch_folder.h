@@ -17,7 +17,9 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     // A file or folder in it (not made).
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const {
+        return path_ / name;
+    }
 
 private:
     std::filesystem::path path_;
