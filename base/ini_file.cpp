@@ -3,15 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/ini_text.h"
+
 namespace base {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -37,19 +32,19 @@ IniFile IniFile::Parse(std::string_view content) {
     std::string section;
     while (!content.empty()) {
         const auto end = content.find('\n');
-        const auto line = TrimBlanks(content.substr(0, end));
+        const auto line = TrimAsciiBlanks(content.substr(0, end));
         content = end == std::string_view::npos ? std::string_view{} : content.substr(end + 1);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
             const auto close = line.find(']');
-            if (close != std::string_view::npos) section = Lower(TrimBlanks(line.substr(1, close - 1)));
+            if (close != std::string_view::npos) section = Lower(TrimAsciiBlanks(line.substr(1, close - 1)));
             continue;
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        const auto key = TrimBlanks(line.substr(0, equals));
+        const auto key = TrimAsciiBlanks(line.substr(0, equals));
         if (key.empty()) continue;
-        std::string value(TrimBlanks(line.substr(equals + 1)));
+        std::string value(TrimAsciiBlanks(line.substr(equals + 1)));
         ini.values_.try_emplace({section, Lower(key)}, value);
         ini.lines_.push_back({section, {std::string(key), std::move(value)}});
     }

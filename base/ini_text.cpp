@@ -12,13 +12,13 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view Trimmed(std::string_view text) {
+}  // namespace
+
+std::string_view TrimAsciiBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
-
-}  // namespace
 
 bool SameIniName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -29,19 +29,19 @@ bool SameIniName(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string_view> IniSectionName(std::string_view line) {
-    line = Trimmed(line);
+    line = TrimAsciiBlanks(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     const auto close = line.find(']');
     if (close == std::string_view::npos) return std::nullopt;
-    return Trimmed(line.substr(1, close - 1));
+    return TrimAsciiBlanks(line.substr(1, close - 1));
 }
 
 std::optional<std::string_view> IniKeyOf(std::string_view line) {
-    line = Trimmed(line);
+    line = TrimAsciiBlanks(line);
     if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[') return std::nullopt;
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    const auto key = Trimmed(line.substr(0, equals));
+    const auto key = TrimAsciiBlanks(line.substr(0, equals));
     if (key.empty()) return std::nullopt;
     return key;
 }
@@ -109,7 +109,7 @@ void IniText::ReplaceOwnedLines(std::string_view section, const std::function<bo
             continue;
         }
         out.push_back(std::move(line));
-        if (inSection && !Trimmed(out.back()).empty()) lastOfSection = out.size() - 1;
+        if (inSection && !TrimAsciiBlanks(out.back()).empty()) lastOfSection = out.size() - 1;
     }
     std::size_t at = out.size();
     if (firstOwned) {

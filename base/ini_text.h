@@ -40,6 +40,9 @@ private:
     std::vector<std::string> lines_;
 };
 
+// The text without ASCII blanks (space, tab, CR, LF) at both ends, as INI lines, keys and
+// values are read; safe on UTF-8 and GBK.
+std::string_view TrimAsciiBlanks(std::string_view text);
 // "[name]" -> name (trimmed); nothing for other lines.
 std::optional<std::string_view> IniSectionName(std::string_view line);
 // The trimmed key of a "key=value" line that is no comment; nothing for other lines.

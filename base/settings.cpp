@@ -11,6 +11,7 @@
 #include "base/remote_config.h"
 #include "base/settings_place.h"
 #include "web/encoding.h"
+#include "web/url_join.h"
 
 namespace base {
 namespace {
@@ -101,10 +102,8 @@ constexpr int kCloudPlaySite = 15;  // 酷云资源网: its cloud-play links car
 
 // "http://abc.example.com:80/x" -> "abc".
 Text FirstWordOfHost(const Text& address) {
-    auto host = address;
-    if (const auto scheme = host.find("://"); scheme != Text::npos) host.erase(0, scheme + 3);
-    host = host.substr(0, host.find_first_of("/:?#"));
-    return host.substr(0, host.find('.'));
+    const std::string_view authority = web::AuthorityOf(address);
+    return Text(authority.substr(0, std::min(authority.find(':'), authority.find('.'))));
 }
 
 std::optional<Text> IniText(const IniFile& ini, const char* section, const char* key) {

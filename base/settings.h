@@ -1,6 +1,6 @@
 #pragma once
 // lizhou.ini: the addresses the program talks to. A UTF-8 INI file in the settings folder
-// (app/settings_place.h); values are converted to GBK texts. A missing file or key means the built-in default.
+// (base/settings_place.h); values are converted to GBK texts. A missing file or key means the built-in default.
 //
 //   [config]  Address = the remote configuration document, Probe = the connection test page
 //   [sites]   1 .. 16 = root address of each resource site (no trailing "/", may hold a path)
@@ -15,7 +15,7 @@
 //   [about]   Contact UserGroup = the maker's contact and user-group pages
 //   [search]  SiteTimeout = seconds one search or listing request may take; ApiPages =
 //             pages of hits read per collection-API source; ApiParallel = API requests at once
-//   [apisites] NAME = ADDRESS of a collection-API source, searched in file order
+//   [apisites] NAME = ADDRESS of a collection-API source, asked at once beside the sites
 #include <array>
 #include <filesystem>
 #include <map>

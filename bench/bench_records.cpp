@@ -8,7 +8,7 @@
 namespace {
 
 void BM_RecordEpisode(benchmark::State& state) {
-    benchrecords::FilledDatabase file("lizhou-bench-record", static_cast<int>(state.range(0)));
+    benchrecords::FilledDatabase file("bench-record", static_cast<int>(state.range(0)));
     auto opened = history::OpenForWriting(file.File());
     history::RecordStore store(std::move(opened.db), file.File());
     int n = 0;
@@ -26,7 +26,7 @@ void BM_RecordEpisode(benchmark::State& state) {
 BENCHMARK(BM_RecordEpisode)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadHistory(benchmark::State& state) {
-    benchrecords::FilledDatabase file("lizhou-bench-read", static_cast<int>(state.range(0)));
+    benchrecords::FilledDatabase file("bench-read", static_cast<int>(state.range(0)));
     auto opened = history::OpenForWriting(file.File());
     history::RecordStore store(std::move(opened.db), file.File());
     for (auto _ : state) benchmark::DoNotOptimize(store.Watches());

@@ -2,7 +2,6 @@
 // make (300 ms before every site's request but the first): what the search itself costs on top of
 // its waiting. Measured on the worker in-process and on `lizhou-cli search` as a process.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "search/search_worker.h"
 #include "search/site_step.h"
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
@@ -33,16 +33,13 @@ const Text kWord = "星河"_gbk;
 // collection-API sources as well.
 class SampleSearch final {
 public:
-    explicit SampleSearch(const benchmark::State& state)
-        : ini_(std::filesystem::temp_directory_path() /
-               ("lizhou-bench-search-" + std::to_string(::getpid()) + ".ini")) {
+    explicit SampleSearch(const benchmark::State& state) {
         web_.WriteSettings(ini_, "normal",
                            state.range(0) ? sampleweb::SampleWeb::ApiSites::Listed
                                           : sampleweb::SampleWeb::ApiSites::None);
         settings_ = base::Settings::Load(ini_);
         sources_ = search::LoadSourceSettings(settings_);
     }
-    ~SampleSearch() { std::filesystem::remove(ini_); }
     SampleSearch(const SampleSearch&) = delete;
     SampleSearch& operator=(const SampleSearch&) = delete;
 
@@ -64,7 +61,8 @@ public:
 
 private:
     sampleweb::SampleWeb web_;
-    std::filesystem::path ini_;
+    testsupport::ScratchFolder folder_{"bench-search"};
+    std::filesystem::path ini_ = folder_ / "lizhou.ini";
     base::Settings settings_;
     search::SourceSettings sources_;
 };

@@ -14,7 +14,6 @@
 // mpv draws as LIZHOU_BENCH_MPV says (default "--vo=null": no window; under Xvfb
 // "--vo=gpu --gpu-context=x11egl --geometry=960x540" draws a window with software OpenGL).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +29,7 @@
 #include "sampleweb/sample_web.h"
 #include "sampleweb/test_streams.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
@@ -120,7 +120,7 @@ private:
     Measure Run(const std::string& address, std::vector<std::string> extra, Play play) {
         const auto start = Clock::now();
         const player::PreparedStream stream =
-            player::PrepareStream({web::Utf8ToText(address), true, 15, {}}, folder_.path, {});
+            player::PrepareStream({web::Utf8ToText(address), true, 15, {}}, folder_.Path(), {});
         const double prepare = std::chrono::duration<double>(Clock::now() - start).count();
         if (!stream.Ok()) return {};
         for (const auto& [key, value] : stream.mpvOptions)
@@ -131,11 +131,7 @@ private:
         measure.prepareSeconds = prepare;
         return measure;
     }
-    struct Folder {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("lizhou-bench-streams-" + std::to_string(::getpid()));
-        ~Folder() { std::filesystem::remove_all(path); }
-    } folder_;
+    testsupport::ScratchFolder folder_{"bench-streams"};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -203,7 +199,6 @@ BENCHMARK(BM_FirstFrame)
 class CostStream final {
 public:
     CostStream() {
-        std::filesystem::create_directories(folder_);
         bench::RunChild({"ffmpeg",
                          "-hide_banner",
                          "-loglevel",
@@ -245,12 +240,11 @@ public:
                           testsupport::Reply::Http("200 OK", {}, bytes.str()));
         }
     }
-    ~CostStream() { std::filesystem::remove_all(folder_); }
     std::string Address() const { return server_.Url("/cost/index.m3u8"); }
 
 private:
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
-                                    ("lizhou-bench-cost-" + std::to_string(::getpid()));
+    testsupport::ScratchFolder scratch_{"bench-cost"};
+    const std::filesystem::path folder_ = scratch_.Path();
     testsupport::LoopbackServer server_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "extract/text.h"
+#include "web/url_join.h"
 
 namespace player {
 
@@ -48,11 +49,8 @@ std::vector<Text> PlatformDomains(const base::PlatformMarkers& markers) {
 }
 
 Text HostOf(const Text& address) {
-    const std::size_t from = HasScheme(address) ? address.find("://") + 3 : 0;
-    Text authority = address.substr(from, address.find_first_of("/?#", from) - from);
-    if (const std::size_t at = authority.rfind('@'); at != Text::npos) authority.erase(0, at + 1);
-    if (const std::size_t colon = authority.find(':'); colon != Text::npos) authority.erase(colon);
-    return extract::AsciiLower(authority);
+    const std::string_view authority = web::AuthorityOf(address);
+    return extract::AsciiLower(authority.substr(0, authority.find(':')));
 }
 
 PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platformDomains,

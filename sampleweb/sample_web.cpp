@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <map>
@@ -11,13 +10,13 @@
 #include <regex>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "sampleweb/api_answers.h"
 #include "sampleweb/api_mirrors.h"
 #include "sampleweb/assets.h"
 #include "sampleweb/catalogue.h"
+#include "sampleweb/listening_server.h"
 #include "sampleweb/config_documents.h"
 #include "sampleweb/detail_pages.h"
 #include "sampleweb/feedback_board.h"
@@ -105,8 +104,7 @@ int NumberIn(const std::string& value, const std::string& prefix) {
 
 struct SampleWeb::Impl {
     httplib::Server server;
-    std::thread thread;
-    std::atomic<bool> listenEnded = false;
+    std::optional<ListeningServer> listening;
     int port = 0;
     std::string root;
 
@@ -122,6 +120,9 @@ struct SampleWeb::Impl {
     std::unique_ptr<TestStreams> streams;
 
     void Route();
+    void RoutePagesAndPictures();
+    void RoutePlaying();
+    void RouteSitesAndApis();
     void RouteSideWindowPages();
     void HandleSiteGet(const SiteForm& site, const std::string& rest, const httplib::Request& req,
                        httplib::Response& res);
@@ -135,6 +136,19 @@ struct SampleWeb::Impl {
 };
 
 void SampleWeb::Impl::Route() {
+    RoutePagesAndPictures();
+    RoutePlaying();
+    RouteSitesAndApis();
+    RouteListsAndCarousels();
+    RouteSideWindowPages();
+    // Unrouted addresses and other failures get a small page rather than an empty body.
+    server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) res.set_content(ErrorPage(res.status), kUtf8Html);
+    });
+}
+
+// The probe, the configuration documents, the pictures and covers, the download page.
+void SampleWeb::Impl::RoutePagesAndPictures() {
     using httplib::Request;
     using httplib::Response;
     server.Get("/probe", [](const Request&, Response& res) {
@@ -157,6 +171,12 @@ void SampleWeb::Impl::Route() {
         int id = std::stoi(req.matches[1].str());
         ItemById(id) ? res.set_content(std::string(CoverPicture(id)), "image/jpeg") : SendNotFound(res);
     });
+}
+
+// The parse interfaces, the share pages, the media and the played log.
+void SampleWeb::Impl::RoutePlaying() {
+    using httplib::Request;
+    using httplib::Response;
     server.Get(R"(/jx([1-5])/)", [](const Request& req, Response& res) {
         SendPage(res, Charset::Utf8, ParsePage(std::stoi(req.matches[1].str()), ReceivedAddress(req.target)));
     });
@@ -187,6 +207,12 @@ void SampleWeb::Impl::Route() {
         AllowAnyOrigin(res);
         res.set_content("ok", "text/plain");
     });
+}
+
+// The sixteen sites' pages and searches, and the collection-API sources.
+void SampleWeb::Impl::RouteSitesAndApis() {
+    using httplib::Request;
+    using httplib::Response;
     server.Get(kSitePath, [this](const Request& req, Response& res) {
         const SiteForm* site = FormOfSite(std::stoi(req.matches[1].str()));
         site ? HandleSiteGet(*site, req.matches[2].str(), req, res) : SendNotFound(res);
@@ -204,12 +230,6 @@ void SampleWeb::Impl::Route() {
         const std::string ac = req.get_param_value("ac"), wd = req.get_param_value("wd"),
                           ids = req.get_param_value("ids"), pg = req.get_param_value("pg");
         res.set_content(XmlApiAnswer({ac, wd, ids, pg}, root), "text/xml");
-    });
-    RouteListsAndCarousels();
-    RouteSideWindowPages();
-    // Unrouted addresses and other failures get a small page rather than an empty body.
-    server.set_error_handler([](const Request&, Response& res) {
-        if (res.body.empty()) res.set_content(ErrorPage(res.status), kUtf8Html);
     });
 }
 
@@ -354,26 +374,9 @@ SampleWeb::SampleWeb(int port) : impl_(std::make_unique<Impl>()) {
     impl_->server.new_task_queue = [] { return new httplib::ThreadPool(kPoolThreads); };
     impl_->Route();
     impl_->streams = std::make_unique<TestStreams>(impl_->server);
-    if (port == 0) {
-        impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
-    } else if (impl_->server.bind_to_port("127.0.0.1", port)) {
-        impl_->port = port;
-    } else {
-        impl_->port = -1;
-    }
-    if (impl_->port <= 0) {
-        throw std::runtime_error("sample web: cannot listen on 127.0.0.1 port " +
-                                 std::to_string(port));
-    }
+    impl_->listening.emplace(impl_->server, port, "sample web");
+    impl_->port = impl_->listening->Port();
     impl_->root = "http://127.0.0.1:" + std::to_string(impl_->port);
-    impl_->thread = std::thread([impl = impl_.get()] {
-        impl->server.listen_after_bind();
-        impl->listenEnded = true;
-    });
-    // stop() only reaches a server that has begun listening.
-    while (!impl_->server.is_running() && !impl_->listenEnded) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 }
 
 SampleWeb::~SampleWeb() {
@@ -383,8 +386,7 @@ SampleWeb::~SampleWeb() {
     }
     impl_->wake.notify_all();
     impl_->streams->Stop();
-    impl_->server.stop();
-    impl_->thread.join();
+    impl_->listening->Stop();
 }
 
 int SampleWeb::Port() const { return impl_->port; }

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "sampleweb/api_answers.h"
+#include "sampleweb/listening_server.h"
 
 namespace sampleweb {
 namespace {
@@ -100,7 +102,7 @@ const std::vector<TestStream>& TestStreamKinds() { return kKinds; }
 
 struct TestStreams::Impl {
     httplib::Server adverts;
-    std::thread thread;
+    std::optional<ListeningServer> listening;
     int advertPort = 0;
     std::atomic<bool> stopping{false};
 
@@ -156,17 +158,13 @@ TestStreams::TestStreams(httplib::Server& server) : impl_(std::make_unique<Impl>
         res.set_content(*bytes, "video/mp2t");
     });
     impl_->adverts.set_keep_alive_max_count(1);
-    impl_->advertPort = impl_->adverts.bind_to_any_port("127.0.0.1");
-    if (impl_->advertPort <= 0)
-        throw std::runtime_error("sample web: the advert host cannot listen");
-    impl_->thread = std::thread([impl = impl_.get()] { impl->adverts.listen_after_bind(); });
-    while (!impl_->adverts.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    impl_->listening.emplace(impl_->adverts, 0, "sample web's advert host");
+    impl_->advertPort = impl_->listening->Port();
 }
 
 TestStreams::~TestStreams() {
     Stop();
-    impl_->adverts.stop();
-    impl_->thread.join();
+    impl_->listening->Stop();
 }
 
 void TestStreams::Stop() { impl_->stopping = true; }

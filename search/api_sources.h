@@ -1,8 +1,8 @@
 #pragma once
 // Collection-API sources: resource sites that answer the common video CMS interface
 // ("/api.php/provide/vod/", JSON) instead of result pages. The user lists them in
-// lizhou.ini's [apisites] as NAME=ADDRESS; they are searched after the sixteen sites, in
-// the order of the file.
+// lizhou.ini's [apisites] as NAME=ADDRESS; a search asks them at once beside the sixteen
+// sites and shows each one's rows after the sites'.
 #include <optional>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "search/site_record.h"
 
-#include <thread>  // brings std::chrono: <chrono> itself does not compile to GBK
+#include <chrono>
 #include "extract/gbk_literal.h"
 
 namespace search {

@@ -1,7 +1,7 @@
 #include "side_windows/song_table.h"
 
+#include <chrono>
 #include <random>
-#include <thread>  // std::chrono; <chrono> does not compile with GBK literals
 
 namespace side_windows {
 namespace {

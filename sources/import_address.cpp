@@ -3,6 +3,7 @@
 #include <array>
 
 #include "extract/text.h"
+#include "web/url_join.h"
 
 namespace sources {
 namespace {
@@ -147,11 +148,8 @@ std::string AddressKey(std::string_view address) {
 }
 
 std::string HostOf(std::string_view address) {
-    const auto host = HostStart(address);
-    if (host == std::string_view::npos) return {};
-    auto name = address.substr(host, address.find_first_of("/?#", host) - host);
-    if (const auto at = name.rfind('@'); at != std::string_view::npos) name.remove_prefix(at + 1);
-    return std::string(name);
+    if (!StartsWithWebScheme(address)) return {};
+    return std::string(web::AuthorityOf(address));
 }
 
 bool LooksLikeCollectionApi(std::string_view address) {

@@ -42,19 +42,19 @@ std::string NameBeside(std::string_view before, std::string_view after) {
             if (blank != std::string_view::npos)
                 text = last ? text.substr(blank + 1) : text.substr(0, blank);
         }
-        return std::string(TrimmedLine(text));
+        return std::string(base::TrimAsciiBlanks(text));
     };
     auto name = cleaned(before, true);
     if (name.empty() || HasScheme(name)) name = cleaned(after, false);
     std::erase_if(name, [](char c) { return c == '*' || c == '[' || c == ']' || c == '`'; });
-    return HasScheme(name) ? std::string() : std::string(TrimmedLine(name));
+    return HasScheme(name) ? std::string() : std::string(base::TrimAsciiBlanks(name));
 }
 
 // "[name]" (a comment may follow); not "[name](https://…)", a Markdown link.
 std::optional<std::string_view> HeadingOf(std::string_view line) {
     const auto section = base::IniSectionName(line);
     if (!section) return std::nullopt;
-    const auto after = TrimmedLine(line.substr(line.find(']') + 1));
+    const auto after = base::TrimAsciiBlanks(line.substr(line.find(']') + 1));
     if (!after.empty() && after.front() != ';' && after.front() != '#') return std::nullopt;
     return section;
 }
@@ -90,8 +90,8 @@ bool SplitPair(ImportRead& read, const Text& where, std::string_view line,
                std::string_view separator) {
     const auto at = line.find(separator);
     if (at == std::string_view::npos) return false;
-    const auto name = TrimmedLine(line.substr(0, at));
-    const auto address = TrimmedLine(line.substr(at + separator.size()));
+    const auto name = base::TrimAsciiBlanks(line.substr(0, at));
+    const auto address = base::TrimAsciiBlanks(line.substr(at + separator.size()));
     if (name.empty() || HasScheme(name) || !IsWebAddress(address)) return false;
     AddImportEntry(read, where, name, address, true);
     return true;
@@ -121,7 +121,7 @@ void ReadTextImport(std::string_view text, ImportRead& read) {
     for (std::size_t start = 0; start <= text.size();) {
         const auto end = text.find('\n', start);
         const auto stop = end == std::string_view::npos ? text.size() : end;
-        const auto line = TrimmedLine(text.substr(start, stop - start));
+        const auto line = base::TrimAsciiBlanks(text.substr(start, stop - start));
         start = stop + 1;
         const Text where = ImportLineWhere(++number);
         if (const auto section = HeadingOf(line)) {

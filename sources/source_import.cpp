@@ -53,7 +53,7 @@ std::optional<std::string> DecodedList(std::string_view text) {
     if (text.size() < 16 || text.find_first_of("{[=:.") < text.size() - 2) return std::nullopt;
     for (auto decoded : {DecodeBase64(text), DecodeBase58(text)}) {
         if (!decoded) continue;
-        auto inner = TrimmedLine(
+        auto inner = base::TrimAsciiBlanks(
             std::string_view(*decoded).substr(decoded->starts_with("\xEF\xBB\xBF") ? 3 : 0));
         if (inner.starts_with("{") || inner.starts_with("[") ||
             inner.find("://") != std::string_view::npos)
@@ -91,7 +91,7 @@ ImportRead ReadJsonText(std::string_view text) {
 
 ImportRead ReadDecoded(std::string_view bytes, int depth) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    const auto text = TrimmedLine(bytes);
+    const auto text = base::TrimAsciiBlanks(bytes);
     ImportRead read;
     if (text.empty()) {
         read.problems.push_back({"文件"_gbk, "是空的"_gbk});
@@ -127,7 +127,7 @@ Text ImportEntryWhere(std::string_view index) {
 
 void AddImportEntry(ImportRead& read, const Text& where, std::string_view name,
                     std::string_view address, bool on) {
-    const auto trimmedName = TrimmedLine(name);
+    const auto trimmedName = base::TrimAsciiBlanks(name);
     const auto normalized = NormalizeImportAddress(address);
     if (auto why = Refusal(trimmedName, normalized); !why.empty()) {
         read.problems.push_back({where, why});

@@ -22,9 +22,9 @@ struct KeyValue {
 std::optional<KeyValue> SplitEntry(std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    const auto key = TrimmedLine(line.substr(0, equals));
+    const auto key = base::TrimAsciiBlanks(line.substr(0, equals));
     if (key.empty()) return std::nullopt;
-    return KeyValue{std::string(key), std::string(TrimmedLine(line.substr(equals + 1)))};
+    return KeyValue{std::string(key), std::string(base::TrimAsciiBlanks(line.substr(equals + 1)))};
 }
 
 // A source's line: "KEY=VALUE", or ";off KEY=VALUE" for one switched off.
@@ -40,6 +40,12 @@ std::optional<SourceLine> ReadSourceLine(std::string_view line) {
     }
     if (!base::IniKeyOf(line)) return std::nullopt;
     return SourceLine{*SplitEntry(line), false};
+}
+
+// The line of a source under this key: ";off KEY=VALUE" for one switched off with an address.
+std::string SourceLineText(const Text& key, const Source& source) {
+    const std::string entry = web::TextToUtf8(key) + "=" + web::TextToUtf8(source.address);
+    return source.on || source.address.empty() ? entry : std::string(kOffPrefix) + entry;
 }
 
 // Whether a source of this name, written as a line, reads back as itself: a name that the
@@ -60,16 +66,10 @@ int SiteNumber(std::string_view key) {
 
 }  // namespace
 
-std::string_view TrimmedLine(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 std::optional<std::string_view> SwitchedOffLine(std::string_view line) {
-    line = TrimmedLine(line);
+    line = base::TrimAsciiBlanks(line);
     if (!line.starts_with(kOffPrefix)) return std::nullopt;
-    return TrimmedLine(line.substr(kOffPrefix.size()));
+    return base::TrimAsciiBlanks(line.substr(kOffPrefix.size()));
 }
 
 bool IsWebAddress(std::string_view address) {
@@ -129,7 +129,7 @@ bool SourceList::AnyOn() const {
 
 EditRefusal SourceList::SetAddress(std::size_t index, const Text& address) {
     if (index >= sources_.size()) return "没有这个资源站"_gbk;
-    const Text trimmed(TrimmedLine(address));
+    const Text trimmed(base::TrimAsciiBlanks(address));
     if (!trimmed.empty() && !IsWebAddress(trimmed)) return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
     auto& source = sources_[index];
     source.address = trimmed;
@@ -146,7 +146,7 @@ EditRefusal SourceList::SetOn(std::size_t index, bool on) {
 
 EditRefusal SourceList::NameRefusal(const Text& name, std::optional<std::size_t> self) const {
     if (name.empty()) return "名称不能为空"_gbk;
-    if (name.find_first_of("=[];#\r\n") != Text::npos || name.front() == ' ' || name.back() == ' ')
+    if (name.find_first_of(kNameMarks) != Text::npos || name.front() == ' ' || name.back() == ' ')
         return "名称不能含有 = [ ] ; # 或首尾空格"_gbk;
     const auto other = IndexOf(name);
     if (other && other != self) return "名称已被使用"_gbk;
@@ -163,7 +163,7 @@ EditRefusal SourceList::Rename(std::size_t index, const Text& name) {
 
 EditRefusal SourceList::Add(const Text& name, const Text& address, bool on) {
     if (auto refusal = NameRefusal(name, std::nullopt); !refusal.empty()) return refusal;
-    const Text trimmed(TrimmedLine(address));
+    const Text trimmed(base::TrimAsciiBlanks(address));
     if (!trimmed.empty() && !IsWebAddress(trimmed)) return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
     sources_.push_back({name, trimmed, on && !trimmed.empty(), 0});
     return {};
@@ -213,10 +213,6 @@ Text SourceList::FreeName(const Text& name) const {
 }
 
 void SourceList::WriteInto(base::IniText& ini) const {
-    auto lineOf = [](const Text& key, const Source& source) {
-        const std::string entry = web::TextToUtf8(key) + "=" + web::TextToUtf8(source.address);
-        return source.on || source.address.empty() ? entry : std::string(kOffPrefix) + entry;
-    };
     // The program owns every source line of [apisites], and the sixteen keys of [sites].
     auto ownedIn = [](bool sites) {
         return [sites](std::string_view text) {
@@ -228,9 +224,9 @@ void SourceList::WriteInto(base::IniText& ini) const {
     for (const auto& source : sources_) {
         if (source.IsSite()) {
             // A site without an address needs no line: its built-in value is empty (off).
-            if (!source.address.empty()) siteLines.push_back(lineOf(std::to_string(source.site), source));
+            if (!source.address.empty()) siteLines.push_back(SourceLineText(std::to_string(source.site), source));
         } else {
-            apiLines.push_back(lineOf(source.name, source));
+            apiLines.push_back(SourceLineText(source.name, source));
         }
     }
     ini.ReplaceOwnedLines(kSitesSection, ownedIn(true), siteLines);
@@ -239,11 +235,8 @@ void SourceList::WriteInto(base::IniText& ini) const {
 
 std::string SourceList::ExportText() const {
     std::string text = "[apisites]\n";
-    for (const auto& source : sources_) {
-        if (source.IsSite()) continue;
-        const std::string entry = web::TextToUtf8(source.name) + "=" + web::TextToUtf8(source.address);
-        text += (source.on || source.address.empty() ? entry : std::string(kOffPrefix) + entry) + "\n";
-    }
+    for (const auto& source : sources_)
+        if (!source.IsSite()) text += SourceLineText(source.name, source) + "\n";
     return text;
 }
 

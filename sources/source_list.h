@@ -72,8 +72,8 @@ private:
     std::vector<Source> sources_;  // the sixteen sites first, in table order
 };
 
-// The text without ASCII blanks (space, tab, CR, LF) at both ends; safe on UTF-8 and GBK.
-std::string_view TrimmedLine(std::string_view text);
+// What a source's name cannot hold: the INI's own marks and line breaks.
+inline constexpr std::string_view kNameMarks = "=[];#\r\n";
 // ";off KEY=VALUE" -> KEY=VALUE, trimmed; nothing for other lines.
 std::optional<std::string_view> SwitchedOffLine(std::string_view line);
 // Whether the address starts with http:// or https:// and holds no blank or control byte.

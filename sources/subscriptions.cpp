@@ -20,7 +20,7 @@ struct KeyValue {
 std::optional<KeyValue> SplitLine(std::string_view line) {
     if (!base::IniKeyOf(line)) return std::nullopt;
     const auto equals = line.find('=');
-    return KeyValue{TrimmedLine(line.substr(0, equals)), TrimmedLine(line.substr(equals + 1))};
+    return KeyValue{base::TrimAsciiBlanks(line.substr(0, equals)), base::TrimAsciiBlanks(line.substr(equals + 1))};
 }
 
 // A [subscriptions] line NAME=ADDRESS, when it names one that, written again, reads back as
@@ -52,10 +52,9 @@ std::optional<SubscribedSource> ReadGiven(std::string_view source, std::string_v
 // A subscription's name cannot hold the INI's marks nor the bookkeeping's "|".
 Text SubscriptionName(Text name) {
     std::replace_if(
-        name.begin(), name.end(),
-        [](char c) { return std::string_view("=[];#|\r\n").find(c) != std::string_view::npos; },
+        name.begin(), name.end(), [](char c) { return c == '|' || kNameMarks.find(c) != std::string_view::npos; },
         '_');
-    const auto trimmed = TrimmedLine(name);
+    const auto trimmed = base::TrimAsciiBlanks(name);
     return trimmed.empty() ? Text("subscription") : Text(trimmed);
 }
 
@@ -125,9 +124,9 @@ SubscriptionBook SubscriptionBook::FromIni(const base::IniText& ini) {
         book.subscriptions_.push_back(std::move(*subscription));
     }
     for (const auto& line : ini.SectionLines(kSubscribed)) {
-        const auto trimmed = TrimmedLine(line);
+        const auto trimmed = base::TrimAsciiBlanks(line);
         if (trimmed.starts_with(kRefreshedPrefix)) {
-            const auto digits = TrimmedLine(trimmed.substr(kRefreshedPrefix.size()));
+            const auto digits = base::TrimAsciiBlanks(trimmed.substr(kRefreshedPrefix.size()));
             if (!digits.empty() && digits.size() < 19 &&
                 digits.find_first_not_of("0123456789") == std::string_view::npos)
                 book.refreshed_ = std::stoll(std::string(digits));
@@ -164,7 +163,7 @@ void SubscriptionBook::WriteInto(base::IniText& ini) const {
         [](std::string_view line) { return ReadSubscriptionLine(line).has_value(); },
         subscriptionLines);
     ini.ReplaceOwnedLines(
-        kSubscribed, [](std::string_view line) { return !TrimmedLine(line).empty(); }, givenLines);
+        kSubscribed, [](std::string_view line) { return !base::TrimAsciiBlanks(line).empty(); }, givenLines);
 }
 
 bool SubscriptionBook::RefreshDue(std::int64_t now) const {

@@ -102,20 +102,10 @@ Text LocationFromBlock(const Text& block) {
     return location;
 }
 
-// Runs the request and fills its outputs; false when there is no page to read (the
-// request failed before an answer, was stopped, or its body was not kept).
-bool FetchBody(PageRequest& request) {
-    const auto keepAlive = [&request] {
-        if (request.keepAlive) request.keepAlive();
-    };
+// The transfer that carries the request to the address (the escaped request URL).
+Transfer TransferOf(PageRequest& request, std::string url) {
     Transfer transfer;
-    // The request line carries the address in UTF-8, escaped where it must be.
-    transfer.url = RequestUrl(EscapeUnsafeBytes(StraightenSchemeSlashes(TextToUtf8(request.url))));
-    if (transfer.url.empty()) {
-        request.statusText = kUrlFailed;
-        request.outcome = {0, FetchFailure::BadAddress, false};
-        return false;
-    }
+    transfer.url = std::move(url);
     transfer.method = request.method.value_or(Method::Get);
     transfer.body = request.body;
     transfer.proxy = request.proxy.value_or("");
@@ -131,6 +121,33 @@ bool FetchBody(PageRequest& request) {
     transfer.headerLines = extract::Split(HeaderBlock(request), "\r\n");
     transfer.stop = request.stop;
     transfer.keepAlive = &request.keepAlive;
+    return transfer;
+}
+
+// The answer's header block, status line, cookies and redirect target into the request.
+void TakeAnswerHead(PageRequest& request, const TransferResult& answer) {
+    request.responseHeaders = NormaliseSetCookie(answer.headerBlock);
+    request.statusText = StatusFromBlock(request.responseHeaders);
+    TakeResponseCookies(request.responseHeaders, request.cookies, request.receivedCookies,
+                        request.mergeCookies);
+    if (const Text location = LocationFromBlock(request.responseHeaders); !location.empty())
+        request.location = location;
+}
+
+// Runs the request and fills its outputs; false when there is no page to read (the
+// request failed before an answer, was stopped, or its body was not kept).
+bool FetchBody(PageRequest& request) {
+    const auto keepAlive = [&request] {
+        if (request.keepAlive) request.keepAlive();
+    };
+    // The request line carries the address in UTF-8, escaped where it must be.
+    std::string url = RequestUrl(EscapeUnsafeBytes(StraightenSchemeSlashes(TextToUtf8(request.url))));
+    if (url.empty()) {
+        request.statusText = kUrlFailed;
+        request.outcome = {0, FetchFailure::BadAddress, false};
+        return false;
+    }
+    const Transfer transfer = TransferOf(request, std::move(url));
     keepAlive();
 
     TransferResult answer = RunTransfer(transfer);
@@ -156,12 +173,7 @@ bool FetchBody(PageRequest& request) {
         case TransferResult::Reached::Complete:
             break;
     }
-    request.responseHeaders = NormaliseSetCookie(answer.headerBlock);
-    request.statusText = StatusFromBlock(request.responseHeaders);
-    TakeResponseCookies(request.responseHeaders, request.cookies, request.receivedCookies,
-                        request.mergeCookies);
-    if (const Text location = LocationFromBlock(request.responseHeaders); !location.empty())
-        request.location = location;
+    TakeAnswerHead(request, answer);
     keepAlive();
 
     request.bodyBytes = std::move(answer.body);

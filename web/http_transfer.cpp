@@ -209,14 +209,10 @@ FetchOutcome TransferResult::Outcome() const {
     return {status, failure, reached == Reached::Answered};
 }
 
-TransferResult RunTransfer(const Transfer& transfer) {
-    InitialiseOnce();
-    Exchange exchange(transfer);
-    Easy easy(curl_easy_init());
-    Multi multi(curl_multi_init());
-    if (!easy || !multi) return exchange.result;
-    CURL* e = easy.get();
+namespace {
 
+// The address, the protocols, the connection's limits, the proxy and the credentials.
+void SetConnection(CURL* e, const Transfer& transfer) {
     curl_easy_setopt(e, CURLOPT_URL, transfer.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -225,33 +221,6 @@ TransferResult RunTransfer(const Transfer& transfer) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, transfer.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, transfer.connectTimeoutMs);
-
-    exchange.awaitsNoBody = SetMethodAndBody(e, transfer);
-
-    // "Name:" alone would tell libcurl to drop the header; "Name;" sends it empty.
-    std::vector<std::string> lines;
-    for (const auto& sentLine : transfer.headerLines) {
-        // A value that carries a line break would smuggle a header line of its own.
-        const std::string line = WithoutLineBreaks(sentLine);
-        const std::size_t colon = line.find(':');
-        const bool emptyValue = colon != std::string::npos &&
-                                line.find_first_not_of(" \t", colon + 1) == std::string::npos;
-        lines.push_back(emptyValue ? line.substr(0, colon) + ";" : line);
-    }
-    for (const char* name : kClientDefaults)
-        if (!HasHeader(lines, name)) lines.push_back(std::string(name) + ":");
-    const List headers = MakeList(lines);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-    std::vector<std::string> proxyLines;
-    for (const auto& line : transfer.proxyHeaderLines) proxyLines.push_back(WithoutLineBreaks(line));
-    const List proxyHeaders = MakeList(proxyLines);
-    if (proxyHeaders) {
-        curl_easy_setopt(e, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
-        curl_easy_setopt(e, CURLOPT_PROXYHEADER, proxyHeaders.get());
-    }
-    const std::string userAgent = WithoutLineBreaks(transfer.userAgent);
-    if (!userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
-
     curl_easy_setopt(e, CURLOPT_PROXY, transfer.proxy.c_str());
     if (!transfer.proxy.empty()) curl_easy_setopt(e, CURLOPT_NOPROXY, "");
     if (!transfer.user.empty() && !transfer.password.empty()) {
@@ -264,45 +233,77 @@ TransferResult RunTransfer(const Transfer& transfer) {
         curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, transfer.proxyUser.c_str());
         curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, transfer.proxyPassword.c_str());
     }
+}
 
+// The lists libcurl reads while the transfer runs.
+struct HeaderLists {
+    List headers;
+    List proxyHeaders;
+};
+
+// The caller's header lines as they are sent, and only them.
+HeaderLists SetHeaders(CURL* e, const Transfer& transfer) {
+    // "Name:" alone would tell libcurl to drop the header; "Name;" sends it empty.
+    std::vector<std::string> lines;
+    for (const auto& sentLine : transfer.headerLines) {
+        // A value that carries a line break would smuggle a header line of its own.
+        const std::string line = WithoutLineBreaks(sentLine);
+        const std::size_t colon = line.find(':');
+        const bool emptyValue = colon != std::string::npos &&
+                                line.find_first_not_of(" \t", colon + 1) == std::string::npos;
+        lines.push_back(emptyValue ? line.substr(0, colon) + ";" : line);
+    }
+    for (const char* name : kClientDefaults)
+        if (!HasHeader(lines, name)) lines.push_back(std::string(name) + ":");
+    HeaderLists lists{MakeList(lines), {}};
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, lists.headers.get());
+    std::vector<std::string> proxyLines;
+    for (const auto& line : transfer.proxyHeaderLines) proxyLines.push_back(WithoutLineBreaks(line));
+    lists.proxyHeaders = MakeList(proxyLines);
+    if (lists.proxyHeaders) {
+        curl_easy_setopt(e, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
+        curl_easy_setopt(e, CURLOPT_PROXYHEADER, lists.proxyHeaders.get());
+    }
+    const std::string userAgent = WithoutLineBreaks(transfer.userAgent);
+    if (!userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
+    return lists;
+}
+
+void SetCallbacks(CURL* e, Exchange& exchange) {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &exchange);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeaderLine);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &exchange);
     curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, OnConnected);
     curl_easy_setopt(e, CURLOPT_PREREQDATA, &exchange);
+}
 
-    // The multi loop rather than curl_easy_perform: it wakes every few milliseconds, so a
-    // stop request takes effect at once and a caller on the UI thread keeps painting.
-    curl_multi_add_handle(multi.get(), e);
+struct LoopEnd {
     CURLcode outcome = CURLE_OK;
-    bool done = false;
+    bool done = false;  // libcurl (or a HEAD's complete block) ended the exchange
+};
+
+// The multi loop rather than curl_easy_perform: it wakes every few milliseconds, so a
+// stop request takes effect at once and a caller on the UI thread keeps painting.
+LoopEnd RunLoop(CURLM* multi, CURL* e, const Transfer& transfer, Exchange& exchange) {
+    LoopEnd end;
     // Once connected, a server that says nothing (or stops halfway) ends the exchange
     // after the idle time, like a receive timeout. libcurl's low-speed check averages
     // over several seconds and would let a stalled body run on well past a short limit.
     const auto idleLimit = std::chrono::seconds(transfer.idleTimeoutSeconds);
     const auto deadline = Clock::now() + kDeadlineFactor * idleLimit;
     curl_off_t uploaded = 0;
-    while (!done) {
+    while (!end.done) {
         int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
-            outcome = CURLE_FAILED_INIT;
-            break;
-        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK) return {CURLE_FAILED_INIT, false};
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
-            if (message->msg == CURLMSG_DONE) {
-                outcome = message->data.result;
-                done = true;
-            }
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) end = {message->data.result, true};
         }
-        if (done) break;
+        if (end.done) break;
         // A HEAD with a body is over once its header block is in (no redirect is
         // followed from there).
-        if (exchange.awaitsNoBody && exchange.head.Complete()) {
-            done = true;
-            break;
-        }
+        if (exchange.awaitsNoBody && exchange.head.Complete()) return {end.outcome, true};
         if (transfer.stop.stop_requested()) {
             exchange.result.cancelled = true;
             break;
@@ -314,18 +315,19 @@ TransferResult RunTransfer(const Transfer& transfer) {
             exchange.lastActivity = Clock::now();
         }
         const auto now = Clock::now();
-        if ((exchange.sent && now - exchange.lastActivity >= idleLimit) || now >= deadline) {
-            outcome = CURLE_OPERATION_TIMEDOUT;
-            break;
-        }
+        if ((exchange.sent && now - exchange.lastActivity >= idleLimit) || now >= deadline)
+            return {CURLE_OPERATION_TIMEDOUT, false};
         if (transfer.keepAlive && *transfer.keepAlive) (*transfer.keepAlive)();
-        curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
+        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     }
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &exchange.result.status);
-    curl_multi_remove_handle(multi.get(), e);
+    return end;
+}
 
+// The result as far as the exchange came: no header block or status without an answer,
+// no body that was refused.
+TransferResult Finished(Exchange& exchange, LoopEnd end) {
     TransferResult& result = exchange.result;
-    result.reached = ReachedOf(exchange, done, outcome);
+    result.reached = ReachedOf(exchange, end.done, end.outcome);
     result.headerBlock = std::move(exchange.head.Block());
     if (result.reached != TransferResult::Reached::Answered &&
         result.reached != TransferResult::Reached::Complete) {
@@ -333,8 +335,29 @@ TransferResult RunTransfer(const Transfer& transfer) {
         result.status = 0;
     }
     if (exchange.tooLarge || exchange.head.UnofferedCoding()) Bytes().swap(result.body);
-    result.failure = FailureOf(result, exchange, outcome);
+    result.failure = FailureOf(result, exchange, end.outcome);
     return result;
+}
+
+}  // namespace
+
+TransferResult RunTransfer(const Transfer& transfer) {
+    InitialiseOnce();
+    Exchange exchange(transfer);
+    Easy easy(curl_easy_init());
+    Multi multi(curl_multi_init());
+    if (!easy || !multi) return exchange.result;
+    CURL* e = easy.get();
+    SetConnection(e, transfer);
+    exchange.awaitsNoBody = SetMethodAndBody(e, transfer);
+    const HeaderLists headers = SetHeaders(e, transfer);
+    SetCallbacks(e, exchange);
+
+    curl_multi_add_handle(multi.get(), e);
+    const LoopEnd end = RunLoop(multi.get(), e, transfer, exchange);
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &exchange.result.status);
+    curl_multi_remove_handle(multi.get(), e);
+    return Finished(exchange, end);
 }
 
 }  // namespace web

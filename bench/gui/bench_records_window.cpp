@@ -14,7 +14,7 @@
 namespace {
 
 void BM_OpenRecordsWindow(benchmark::State& state) {
-    benchrecords::FilledDatabase file("lizhou-bench-window", static_cast<int>(state.range(0)));
+    benchrecords::FilledDatabase file("bench-window", static_cast<int>(state.range(0)));
     history::RecordKeeper keeper(file.File(), {});
     testsupport::RecordingServices services("http://127.0.0.1:9/");
     keeper.Drain();  // opened before the clock runs

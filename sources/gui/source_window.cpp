@@ -57,6 +57,25 @@ struct ButtonPlace {
     QRect place;
 };
 
+// A button of the window at its place, its name as caption and form name.
+template <typename Handler>
+QPushButton* AddButton(QWidget* window, const ButtonPlace& where, Handler handler) {
+    auto* button = new QPushButton(QString::fromUtf8(where.name), window);
+    button->setObjectName(QString::fromUtf8(where.name));
+    button->setGeometry(where.place);
+    QObject::connect(button, &QPushButton::clicked, window, handler);
+    return button;
+}
+
+// A file dialog that deletes itself; opened without a nested loop, its choice comes back as
+// a signal.
+QFileDialog* FileDialog(QWidget* window, const QString& title, const QString& formName) {
+    auto* dialog = new QFileDialog(window, title);
+    dialog->setObjectName(formName);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
@@ -101,6 +120,19 @@ void SourceWindow::BuildControls() {
                   QStringLiteral("; color: white; border: none; }"
                                  "QPushButton:hover { background: rgb(60,160,100); }"
                                  "QPushButton:disabled { background: rgb(190,190,190); }"));
+    BuildTable();
+    BuildListButtons();
+    BuildImportControls();
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("资源站消息"));
+    message_->setGeometry(10, 456, 960, 56);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+// The list of sources, and the import's preview in its place.
+void SourceWindow::BuildTable() {
     table_ = new QTableWidget(0, kColumnCount, this);
     table_->setObjectName(QStringLiteral("资源站列表"));
     table_->setGeometry(10, 10, 960, 360);
@@ -121,45 +153,44 @@ void SourceWindow::BuildControls() {
     preview_->setGeometry(10, 10, 960, 360);
     preview_->setReadOnly(true);
     preview_->hide();
+}
 
-    auto add = [this](const ButtonPlace& where, auto handler) {
-        auto* button = new QPushButton(QString::fromUtf8(where.name), this);
-        button->setObjectName(QString::fromUtf8(where.name));
-        button->setGeometry(where.place);
-        connect(button, &QPushButton::clicked, this, handler);
-        return button;
-    };
-    check_ = add({"检测全部", {10, 380, 80, 28}}, [this] { StartCheck(); });
-    stop_ = add({"停止", {96, 380, 60, 28}}, [this] { StopCheck(); });
+// The check and the list's edits, under the list.
+void SourceWindow::BuildListButtons() {
+    check_ = AddButton(this, {"检测全部", {10, 380, 80, 28}}, [this] { StartCheck(); });
+    stop_ = AddButton(this, {"停止", {96, 380, 60, 28}}, [this] { StopCheck(); });
     stop_->setEnabled(false);
-    add({"停用失效", {162, 380, 80, 28}}, [this] {
+    AddButton(this, {"停用失效", {162, 380, 80, 28}}, [this] {
         const auto failed = results_.FailedNames();
         Change([&failed](SourceList& list) {
             list.SwitchOff(failed);
             return EditRefusal{};
         });
     });
-    add({"启用全部", {248, 380, 80, 28}}, [this] {
+    AddButton(this, {"启用全部", {248, 380, 80, 28}}, [this] {
         Change([](SourceList& list) {
             list.SwitchAllOn();
             return EditRefusal{};
         });
     });
-    add({"添加", {334, 380, 50, 28}}, [this] {
+    AddButton(this, {"添加", {334, 380, 50, 28}}, [this] {
         Change([](SourceList& list) { return list.Add(list.FreeName(ToText(QStringLiteral("新资源站"))), {}, false); });
         table_->setCurrentCell(table_->rowCount() - 1, kAddress);
     });
-    add({"删除", {390, 380, 50, 28}}, [this] { RemoveCurrent(); });
-    undo_ = add({"撤销删除", {558, 380, 70, 28}}, [this] { UndoRemove(); });
+    AddButton(this, {"删除", {390, 380, 50, 28}}, [this] { RemoveCurrent(); });
+    undo_ = AddButton(this, {"撤销删除", {558, 380, 70, 28}}, [this] { UndoRemove(); });
     undo_->hide();
     for (const auto& [name, step] : {std::pair{"上移", -1}, std::pair{"下移", 1}}) {
-        add({name, {step < 0 ? 446 : 502, 380, 50, 28}}, [this, step = step] {
+        AddButton(this, {name, {step < 0 ? 446 : 502, 380, 50, 28}}, [this, step = step] {
             const int row = CurrentRow();
             Change([row, step](SourceList& list) { return list.Move(static_cast<std::size_t>(row), step); });
             if (row >= 0) table_->setCurrentCell(row + step, kName);
         });
     }
+}
 
+// The import's address box and buttons, the export, and the fold of the empty sites.
+void SourceWindow::BuildImportControls() {
     importBox_ = new QLineEdit(this);
     importBox_->setObjectName(QStringLiteral("导入地址"));
     importBox_->setGeometry(10, 418, 520, 28);
@@ -167,43 +198,31 @@ void SourceWindow::BuildControls() {
     connect(importBox_, &QLineEdit::returnPressed, this, [this] {
         if (!importBox_->text().trimmed().isEmpty()) Import(importBox_->text().trimmed());
     });
-    add({"导入", {536, 418, 60, 28}}, [this] {
+    AddButton(this, {"导入", {536, 418, 60, 28}}, [this] {
         if (!importBox_->text().trimmed().isEmpty()) {
             Import(importBox_->text().trimmed());
             return;
         }
-        // Not modal through a nested loop: the choice comes back as a signal.
-        auto* dialog = new QFileDialog(this, QStringLiteral("导入资源站"));
-        dialog->setObjectName(QStringLiteral("导入文件对话框"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* dialog = FileDialog(this, QStringLiteral("导入资源站"), QStringLiteral("导入文件对话框"));
         dialog->setFileMode(QFileDialog::ExistingFile);
         connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { Import(file); });
         dialog->open();
     });
-    add({"导出", {602, 418, 60, 28}}, [this] {
-        auto* dialog = new QFileDialog(this, QStringLiteral("导出资源站"));
-        dialog->setObjectName(QStringLiteral("导出文件对话框"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    AddButton(this, {"导出", {602, 418, 60, 28}}, [this] {
+        auto* dialog = FileDialog(this, QStringLiteral("导出资源站"), QStringLiteral("导出文件对话框"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->selectFile(QStringLiteral("apisites.ini"));
         connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { Export(file); });
         dialog->open();
     });
-    confirm_ = add({"确认导入", {802, 380, 80, 28}}, [this] { ConfirmImport(); });
-    cancel_ = add({"取消导入", {888, 380, 80, 28}}, [this] { CancelImport(); });
-    fold_ = add({"显示未填地址的网站", {802, 418, 168, 28}}, [this] {
+    confirm_ = AddButton(this, {"确认导入", {802, 380, 80, 28}}, [this] { ConfirmImport(); });
+    cancel_ = AddButton(this, {"取消导入", {888, 380, 80, 28}}, [this] { CancelImport(); });
+    fold_ = AddButton(this, {"显示未填地址的网站", {802, 418, 168, 28}}, [this] {
         showEmptySites_ = !showEmptySites_;
         Fill();
     });
     confirm_->hide();
     cancel_->hide();
-
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("资源站消息"));
-    message_->setGeometry(10, 456, 960, 56);
-    message_->setTextFormat(Qt::PlainText);
-    message_->setWordWrap(true);
-    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 int SourceWindow::CurrentRow() const { return table_->currentRow(); }

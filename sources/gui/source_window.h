@@ -59,6 +59,9 @@ private:
     class CheckReports;
 
     void BuildControls();
+    void BuildTable();
+    void BuildListButtons();
+    void BuildImportControls();
     void Fill();
     void FillRow(int row, const Source& source);
     void OnItemChanged(QTableWidgetItem* item);

@@ -1,8 +1,6 @@
 // The one line-keeping INI writer, and the rule of where the settings live.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "base/ini_file.h"
 #include "base/ini_text.h"
 #include "base/settings_place.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -18,17 +17,9 @@ namespace fs = std::filesystem;
 
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lizhou-initext-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-    fs::path folder_;
+    void TearDown() override { fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add); }
+    testsupport::ScratchFolder scratch_{"initext"};
+    const fs::path folder_ = scratch_.Path();
 };
 
 TEST(IniText, OwnedLinesAreReplacedWhereTheFirstOneStood) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,27 +9,20 @@
 #include "base/ini_file.h"
 #include "base/settings.h"
 #include "extract/gbk_literal.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 // A lizhou.ini in a fresh folder, removed with the test.
 class IniFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lizhou-settings-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::filesystem::path Write(const std::string& content) {
         const auto file = folder_ / "lizhou.ini";
         std::ofstream(file, std::ios::binary) << content;
         return file;
     }
 
-    std::filesystem::path folder_;
+    testsupport::ScratchFolder folder_{"settings"};
 };
 
 using SettingsFile = IniFixture;

@@ -3,8 +3,6 @@
 // all (bounded by [search] SiteTimeout), a refused port and a name that is not found.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "search/result_pages.h"
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
@@ -55,13 +54,6 @@ CheckLine Parse(const std::string& line) {
 
 class CheckTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ini_ = std::filesystem::temp_directory_path() /
-               ("lizhou-check-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
-    }
-    void TearDown() override { std::filesystem::remove(ini_); }
-
     // sites: number and root for the sites that are on; every other site is off.
     void WriteSettings(const std::vector<std::pair<int, std::string>>& sites,
                        const std::vector<std::pair<Text, std::string>>& apis) {
@@ -82,7 +74,8 @@ protected:
         return testsupport::RunCli(arguments);
     }
 
-    std::filesystem::path ini_;
+    testsupport::ScratchFolder folder_{"check"};
+    std::filesystem::path ini_ = folder_ / "lizhou.ini";
 };
 
 TEST_F(CheckTest, EveryVerdictInSearchOrder) {

@@ -1,8 +1,6 @@
 // lizhou-cli config, search and list, run as a program against the sample web.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "sampleweb/sample_web.h"
 #include "search/site_table.h"
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
@@ -30,14 +29,6 @@ struct CliRun {
 // Arguments are UTF-8, as a shell would pass them.
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lizhou-cli-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     CliRun Cli(const std::string& configName, std::vector<std::string> arguments) {
         const auto ini = folder_ / "lizhou.ini";
         web_.WriteSettings(ini, configName);
@@ -49,7 +40,7 @@ protected:
     static std::string U(const Text& gbk) { return web::TextToUtf8(gbk); }
 
     sampleweb::SampleWeb web_;
-    std::filesystem::path folder_;
+    testsupport::ScratchFolder folder_{"cli"};
 };
 
 TEST_F(CliTest, ConfigPrintsTheCutValuesAndTheMode) {

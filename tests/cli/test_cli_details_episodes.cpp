@@ -1,8 +1,6 @@
 // lizhou-cli details and episodes, run as separate processes: UTF-8 in and out, a real
 // detail page on a loopback server, the settings from a file.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -18,25 +17,11 @@ using testsupport::RunCli;
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-// A scratch folder per test process for the settings files.
-class Scratch final {
-public:
-    Scratch() : dir_(std::filesystem::temp_directory_path() / ("lizhou-cli-details-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
-    }
-    ~Scratch() { std::filesystem::remove_all(dir_); }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
-        const auto file = dir_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
-private:
-    std::filesystem::path dir_;
-};
+// The file, written with these bytes.
+std::filesystem::path Written(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
 
 TEST(CliEpisodes, PrintsThePlayersRows) {
     struct Case {
@@ -70,8 +55,8 @@ TEST(CliDetails, PrintsCoverCopyAndEpisodesInButtonOrder) {
                                   u8"<input name=\"copy_sel\" value=\"第3集$https://example.org/3.flv\"/>\r\n");
     server.Route("/d.html", testsupport::Reply::Http("200 OK", {"Content-Type: text/html"}, page));
     server.Route("/c.jpg", testsupport::Reply::Http("200 OK", {}, "JPEG"));
-    const Scratch scratch;
-    const auto ini = scratch.Write("lizhou.ini", "[markers]\nTencent=qq.com\nYouku=youku.com\n");
+    const testsupport::ScratchFolder scratch("cli-details");
+    const auto ini = Written(scratch / "lizhou.ini", "[markers]\nTencent=qq.com\nYouku=youku.com\n");
 
     const CliOutcome outcome = RunCli({"--settings", ini.string(), "details", Utf8(u8"极速云"), server.Url("/d.html")});
     EXPECT_EQ(outcome.exitCode, 0);
@@ -84,8 +69,8 @@ TEST(CliDetails, PrintsCoverCopyAndEpisodesInButtonOrder) {
 TEST(CliDetails, UploadPagesOfSuduniuUseTheSiteRoot) {
     testsupport::LoopbackServer server;
     server.Route("/d.html", testsupport::Reply::Http("200 OK", {}, "<img class=\"lazy\" src=\"/upload/vod/7.jpg\">"));
-    const Scratch scratch;
-    const auto ini = scratch.Write("lizhou.ini", "[sites]\n5=http://suduniu.example/\n");
+    const testsupport::ScratchFolder scratch("cli-details");
+    const auto ini = Written(scratch / "lizhou.ini", "[sites]\n5=http://suduniu.example/\n");
     const CliOutcome outcome =
         RunCli({"--settings", ini.string(), "details", Utf8(u8"速度牛"), server.Url("/d.html")});
     EXPECT_EQ(outcome.out, "cover\thttp://suduniu.example/upload/vod/7.jpg\ncopy\t/upload/vod/7.jpg\n");

@@ -2,8 +2,6 @@
 // against the sample web's settings (sixteen sites and its two API sources).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "sampleweb/sample_web.h"
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 #include "support/shared_lists.h"
 #include "web/encoding.h"
 
@@ -33,14 +32,8 @@ const std::string kDead = U("死站"_gbk);
 class CliSources : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lizhou-cli-sources-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        ini_ = folder_ / "lizhou.ini";
         web_.WriteSettings(ini_, "normal", sampleweb::SampleWeb::ApiSites::Listed);
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     testsupport::CliOutcome Cli(std::vector<std::string> args) {
         args.insert(args.begin(), {"--settings", ini_.string()});
@@ -48,7 +41,8 @@ protected:
     }
 
     sampleweb::SampleWeb web_;
-    fs::path folder_, ini_;
+    testsupport::ScratchFolder folder_{"cli-sources"};
+    fs::path ini_ = folder_ / "lizhou.ini";
 };
 
 TEST_F(CliSources, ListsEverySourceInSearchOrderAndSwitchesOneOffAndOn) {

@@ -1,8 +1,6 @@
 // lizhou-cli search --titles and the title groups of --json, against the sample web's
 // sources that share titles, with the sources' records of a lizhou.db beside the settings.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +13,7 @@
 #include "sampleweb/api_mirrors.h"
 #include "sampleweb/sample_web.h"
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
@@ -26,10 +25,6 @@ std::string U(const Text& gbk) { return web::TextToUtf8(gbk); }
 class CliTitlesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lizhou-cli-titles-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
         // The sixteen sites off; the sample web's three sources of the same titles.
         std::ofstream ini(folder_ / "lizhou.ini");
         const std::string api = "/api.php/provide/vod/";
@@ -38,7 +33,6 @@ protected:
         for (const sampleweb::ApiMirror& mirror : sampleweb::ApiMirrors())
             ini << mirror.name << "=" << web_.Root() << "/api/" << mirror.key << api << "\n";
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     testsupport::CliOutcome Cli(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--settings", (folder_ / "lizhou.ini").string()});
@@ -46,7 +40,7 @@ protected:
     }
 
     sampleweb::SampleWeb web_;
-    std::filesystem::path folder_;
+    testsupport::ScratchFolder folder_{"cli-titles"};
 };
 
 TEST_F(CliTitlesTest, OneLinePerTitleWithItsSourcesBestFirst) {

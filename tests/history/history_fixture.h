@@ -1,6 +1,5 @@
 #pragma once
 // A temporary folder for one test's lizhou.db, removed afterwards; entries to write.
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -8,23 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "history/records.h"
+#include "support/scratch_folder.h"
 
 namespace historytest {
 
 class DatabaseFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("lizhou-history-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        file = folder / "lizhou.db";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
-    std::filesystem::path file;
+    testsupport::ScratchFolder scratch{"history"};
+    const std::filesystem::path folder = scratch.Path();
+    const std::filesystem::path file = folder / "lizhou.db";
 };
 
 inline history::WatchEntry Episode(const Text& title, const Text& source, const Text& label,

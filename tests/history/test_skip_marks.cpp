@@ -1,22 +1,21 @@
 // The player's skip marks in lizhou.db: one intro end and one outro start per title and
 // source, each set without touching the other, kept across openings.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "extract/gbk_literal.h"
 #include "history/database.h"
 #include "history/record_store.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 using history::RecordStore;
 
 TEST(SkipMarks, EachMarkIsSetAloneAndKeptPerTitleAndSource) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("lizhou-skip-marks-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(file);
+    const testsupport::ScratchFolder folder("skip-marks");
+    const auto file = folder / "lizhou.db";
     {
         RecordStore store(history::OpenForWriting(file).db, file);
         EXPECT_EQ(store.SkipMarksOf("江湖"_gbk, "一号站"_gbk), RecordStore::SkipMarks{});
@@ -30,7 +29,6 @@ TEST(SkipMarks, EachMarkIsSetAloneAndKeptPerTitleAndSource) {
     EXPECT_EQ(again.SkipMarksOf("江湖"_gbk, "二号站"_gbk),
               (RecordStore::SkipMarks{std::nullopt, 2400.0}));
     EXPECT_EQ(again.SkipMarksOf("别的"_gbk, "一号站"_gbk), RecordStore::SkipMarks{});
-    for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + part);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // from the engine's end and log, the stall watch's 20 s, the preferences kept in
 // lizhou.ini's [player], and where the next line and episode lie.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "player/play_time.h"
 #include "player/player_session.h"
 #include "player/stall_watch.h"
+#include "support/scratch_folder.h"
 
 using namespace player;
 
@@ -110,9 +110,7 @@ TEST(StallWatch, NoPictureAndBufferingWithoutProgressFailAfterTwentySeconds) {
 }
 
 TEST(PlayPreferences, KeptInThePlayerSectionBesideEveryOtherLine) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("lizhou-play-prefs-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const testsupport::ScratchFolder folder("play-prefs");
     const auto file = folder / "lizhou.ini";
     std::ofstream(file)
         << "; mine\r\n[player]\r\nOtherParseEndpoint=http://jx.example\r\nSpeed=9\r\nVolume=x\r\n";
@@ -124,7 +122,6 @@ TEST(PlayPreferences, KeptInThePlayerSectionBesideEveryOtherLine) {
     EXPECT_NE(written.find("; mine\r\n"), std::string::npos);
     EXPECT_NE(written.find("OtherParseEndpoint=http://jx.example\r\n"), std::string::npos);
     EXPECT_EQ(LoadPlayPreferences(folder / "missing.ini"), PlayPreferences{});
-    std::filesystem::remove_all(folder);
 }
 
 TEST(PlayPreferences, SpeedStepsStopAtHalfAndThree) {

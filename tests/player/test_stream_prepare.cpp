@@ -2,7 +2,6 @@
 // written with absolute addresses, a master playlist followed to the quality asked for,
 // redirects, every kind of failure with its reason, and the worker's one report.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "player/hls_playlist.h"
 #include "player/stream_prepare.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -53,13 +53,10 @@ protected:
                            std::optional<std::size_t> quality = {}, int timeout = 5) {
         return player::PrepareStream({address, removeAdverts, timeout, quality}, folder_, {});
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     LoopbackServer server_;
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("lizhou-stream-test-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testsupport::ScratchFolder scratch_{"stream-test"};
+    const std::filesystem::path folder_ = scratch_.Path();
 };
 
 TEST_F(StreamPrepare, WritesTheFilmWithoutItsAdvertAndWithAbsoluteAddresses) {

@@ -1,6 +1,5 @@
 // The ranking lists: the buttons' tags, the Douban JSON and the Maoyan page cut into
 // seventeen rows, and the requests the fetches send.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "rankings/list_fetch.h"
 #include "rankings/list_pages.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
@@ -136,13 +136,13 @@ TEST(RankingFetch, RequestsAndFailures) {
 namespace {
 
 TEST(RankingSettings, AddressesFromTheFileWithoutFinalSlashesElseTheRealSites) {
-    const auto ini = std::filesystem::temp_directory_path() / ("lizhou-rankings-" + std::to_string(::getpid()) + ".ini");
+    const testsupport::ScratchFolder folder("rankings");
+    const auto ini = folder / "lizhou.ini";
     {
         std::ofstream out(ini);
         out << "[rankings]\nDoubanListService=http://douban.test/\n[slides]\nLeTVFilm=http://le.test//\n";
     }
     const auto settings = base::Settings::Load(ini);
-    std::filesystem::remove(ini);
     EXPECT_EQ(settings.doubanListService, "http://douban.test");
     EXPECT_EQ(settings.maoyanSite, "https://www.maoyan.com");
     EXPECT_EQ(settings.slideSites.at("LeTVFilm"), "http://le.test");

@@ -26,6 +26,8 @@
 #include "search/source_check.h"
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
+#include "support/sample_settings.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 #include "web/fetch_page.h"
 
@@ -52,10 +54,7 @@ private:
 class SampleApiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto ini = std::filesystem::temp_directory_path() / ("lizhou-api-" + std::to_string(web.Port()) + ".ini");
-        web.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
-        settings = base::Settings::Load(ini);
-        std::filesystem::remove(ini);
+        settings = testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::Listed);
         sources = search::ReadApiSources(settings).sources;
     }
 
@@ -82,10 +81,7 @@ TEST_F(SampleApiTest, SettingsListAGoodAndABrokenSourceAfterTheSites) {
     EXPECT_TRUE(search::ReadApiSources(settings).problems.empty());
     EXPECT_EQ(settings.SiteRoot(16), web.SiteRoot(16));
     // Without the option the sample settings have no API source, as before.
-    const auto ini = std::filesystem::temp_directory_path() / ("lizhou-noapi-" + std::to_string(web.Port()) + ".ini");
-    web.WriteSettings(ini);
-    EXPECT_TRUE(base::Settings::Load(ini).apiSites.empty());
-    std::filesystem::remove(ini);
+    EXPECT_TRUE(testsupport::SampleSettings(web).apiSites.empty());
 }
 
 TEST_F(SampleApiTest, TheGoodSourceFindsEveryTitleHoldingTheWord) {
@@ -206,7 +202,8 @@ TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
 }
 
 TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
-    const auto ini = std::filesystem::temp_directory_path() / ("lizhou-api-cli-" + std::to_string(web.Port()) + ".ini");
+    const testsupport::ScratchFolder folder("api-cli");
+    const auto ini = folder / "lizhou.ini";
     web.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
     const auto run = testsupport::RunCli({"--settings", ini.string(), "details", web::TextToUtf8(sources[0].name),
                                           search::ApiDetailAddress(sources[0], "5")});
@@ -248,10 +245,7 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
 class SampleXmlApiTest : public SampleApiTest {
 protected:
     void SetUp() override {
-        const auto ini = std::filesystem::temp_directory_path() / ("lizhou-xml-" + std::to_string(web.Port()) + ".ini");
-        web.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::WithXml);
-        settings = base::Settings::Load(ini);
-        std::filesystem::remove(ini);
+        settings = testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::WithXml);
         sources = search::ReadApiSources(settings).sources;
         ASSERT_EQ(sources.size(), 3u);
     }

@@ -27,6 +27,7 @@
 #include "search/detail_settings.h"
 #include "search/play_source.h"
 #include "search/site_table.h"
+#include "support/sample_settings.h"
 #include "web/encoding.h"
 #include "web/fetch_page.h"
 
@@ -89,11 +90,7 @@ std::optional<PlaySource> ExpectedSource(PlayKind kind, const Text& site) {
 class SampleDetailsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path ini = std::filesystem::temp_directory_path() /
-                                          ("lizhou-details-" + std::to_string(web.Port()) + ".ini");
-        web.WriteSettings(ini);
-        settings = base::Settings::Load(ini);
-        std::filesystem::remove(ini);
+        settings = testsupport::SampleSettings(web);
     }
 
     Text DetailAddress(int site, int item) const {

@@ -21,6 +21,7 @@
 #include "search/play_lines.h"
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 #include "web/fetch_page.h"
 
@@ -71,11 +72,9 @@ protected:
     player::PreparedStream Prepare(const std::string& path) const {
         return player::PrepareStream({web::Utf8ToText(Stream(path)), true, 10, {}}, folder, {});
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     sampleweb::SampleWeb web;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("lizhou-sample-streams-" + std::to_string(web.Port()));
+    testsupport::ScratchFolder scratch{"sample-streams"};
+    const std::filesystem::path folder = scratch.Path();
 };
 
 TEST_F(SampleStreams, EachKindIsWhatItClaims) {

@@ -22,6 +22,8 @@
 #include "sampleweb/catalogue.h"
 #include "sampleweb/sample_web.h"
 #include "search/site_table.h"
+#include "support/sample_settings.h"
+#include "support/scratch_folder.h"
 #include "web/fetch_page.h"
 #include "web/encoding.h"
 
@@ -162,12 +164,6 @@ std::string SearchBody(int site, const Text& word, bool gbk) {
     return rules.submit ? body + "&submit=search" : body;
 }
 std::string SearchBody(int site, const Text& word) { return SearchBody(site, word, Rules(site).gbk); }
-
-std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            std::to_string(Clock::now().time_since_epoch().count()));
-}
 
 class SampleWebTest : public ::testing::Test {
 protected:
@@ -398,10 +394,10 @@ TEST_F(SampleWebTest, PicturesAreSmallJpegsOfTheirPlaceSize) {
 }
 
 TEST_F(SampleWebTest, WrittenSettingsLoadIntoTheProgramsSettings) {
-    std::filesystem::path ini = TempFile("lizhou-sampleweb.ini");
+    const testsupport::ScratchFolder folder("sampleweb");
+    const auto ini = folder / "lizhou.ini";
     web.WriteSettings(ini, "notice");
     base::Settings settings = base::Settings::Load(ini);
-    std::filesystem::remove(ini);
 
     EXPECT_EQ(settings.configAddress, web.Root() + "/config/notice.html");
     EXPECT_EQ(Request(settings.probeAddress).status, 200);
@@ -422,10 +418,7 @@ TEST_F(SampleWebTest, WrittenSettingsLoadIntoTheProgramsSettings) {
 // search for a word with the items it carries, and each row's detail address lies below
 // that site's root.
 TEST_F(SampleWebTest, TheProgramsFetchAndSiteRulesCutEverySite) {
-    std::filesystem::path ini = TempFile("lizhou-sampleweb.ini");
-    web.WriteSettings(ini);
-    const base::SiteRoots roots = base::Settings::Load(ini).siteRoots;
-    std::filesystem::remove(ini);
+    const base::SiteRoots roots = testsupport::SampleSettings(web).siteRoots;
 
     const Text word = "星河"_gbk;
     for (const search::ResourceSite& site : search::Sites()) {
@@ -454,10 +447,7 @@ TEST_F(SampleWebTest, TheProgramsFetchAndSiteRulesCutEverySite) {
 }
 
 TEST_F(SampleWebTest, TheProgramsCategoryPagesAllHaveRows) {
-    std::filesystem::path ini = TempFile("lizhou-sampleweb.ini");
-    web.WriteSettings(ini);
-    const base::SiteRoots roots = base::Settings::Load(ini).siteRoots;
-    std::filesystem::remove(ini);
+    const base::SiteRoots roots = testsupport::SampleSettings(web).siteRoots;
 
     for (const search::CategoryPage& page : search::CategoryPages()) {
         Text address = search::CategoryPageAddress(page, roots);

@@ -2,8 +2,6 @@
 // addresses an API source is asked at.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -11,26 +9,21 @@
 #include "extract/gbk_literal.h"
 #include "search/api_asking.h"
 #include "search/api_sources.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
 
 class ApiSourcesFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        file_ = std::filesystem::temp_directory_path() /
-                ("lizhou-apisites-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
-    }
-    void TearDown() override { std::filesystem::remove(file_); }
-
     // content: GBK literals, written as the UTF-8 file users keep.
     base::Settings Load(const Text& content) {
         std::ofstream(file_, std::ios::binary) << web::TextToUtf8(content);
         return base::Settings::Load(file_);
     }
 
-    std::filesystem::path file_;
+    testsupport::ScratchFolder folder_{"apisites"};
+    std::filesystem::path file_ = folder_ / "lizhou.ini";
 };
 
 TEST_F(ApiSourcesFile, KeepsTheFileOrderAddsTheFinalSlashAndChecksNames) {

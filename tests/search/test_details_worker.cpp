@@ -2,9 +2,9 @@
 // stopping a transfer in flight, and the next load stopping the earlier one.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>  // brings std::chrono: <chrono> itself does not compile to GBK
 #include <vector>
 
 #include "details_fixture.h"

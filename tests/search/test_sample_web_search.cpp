@@ -1,8 +1,6 @@
 // The start-up and search core against the sample web, as the program runs in the demo.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -18,6 +16,7 @@
 #include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/site_table.h"
+#include "support/sample_settings.h"
 
 namespace {
 
@@ -26,20 +25,9 @@ using std::chrono::milliseconds;
 
 class SampleWebTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ini_ = std::filesystem::temp_directory_path() /
-               ("lizhou-sample-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
-    }
-    void TearDown() override { std::filesystem::remove(ini_); }
-
-    base::Settings SettingsFor(const std::string& configName) {
-        web_.WriteSettings(ini_, configName);
-        return base::Settings::Load(ini_);
-    }
+    base::Settings SettingsFor(const std::string& configName) { return testsupport::SampleSettings(web_, configName); }
 
     sampleweb::SampleWeb web_;
-    std::filesystem::path ini_;
 };
 
 TEST_F(SampleWebTest, EachConfigurationDocumentGivesItsRunMode) {

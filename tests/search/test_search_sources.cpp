@@ -2,8 +2,6 @@
 // sites switched off in lizhou.ini, and a stop while an API source is still answering.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -20,6 +18,7 @@
 #include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/site_table.h"
+#include "support/sample_settings.h"
 
 namespace {
 
@@ -35,12 +34,7 @@ std::string SiteStatus(int site) { return Status(search::Sites()[site - 1].statu
 class SearchSourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto ini = std::filesystem::temp_directory_path() /
-                         ("lizhou-sources-" + std::to_string(::getpid()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
-        web_.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
-        settings_ = base::Settings::Load(ini);
-        std::filesystem::remove(ini);
+        settings_ = testsupport::SampleSettings(web_, "normal", sampleweb::SampleWeb::ApiSites::Listed);
         sources_.apiSources = search::ReadApiSources(settings_).sources;
     }
 

@@ -2,8 +2,6 @@
 // state of the file, each music button's steps in order, and the song draw.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,6 +14,7 @@
 #include "side_windows/click_sound.h"
 #include "side_windows/music_file.h"
 #include "side_windows/song_table.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -41,11 +40,6 @@ const Text kSong3 = "http://kugou.test/song/#hash=447C42B45DCDBB4FD19DC59F40123C
 class Music : public ::testing::Test, private side_windows::MusicSettingsView {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("lizhou-bgm-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         settings_.kugouSongPage = kSongPage;
         settings_.stopAddress = kStop;
         settings_.file = folder_ / "Music configuration.ini";
@@ -58,7 +52,6 @@ protected:
             [this] { return nextSong_; });
         music_->Attach(this);
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     void WriteFile(const std::string& value) {
         std::ofstream(settings_.file, std::ios::binary) << "[Music configuration]\r\nconfiguration=" << value << "\r\n";
@@ -70,7 +63,7 @@ protected:
     }
     void SetCopyCaption(const Text& caption) override { log_.push_back("caption " + caption); }
 
-    fs::path folder_;
+    testsupport::ScratchFolder folder_{"bgm"};
     base::MusicSettings settings_;
     testsupport::RecordingServices services_{""};
     std::unique_ptr<side_windows::BackgroundMusic> music_;

@@ -2,14 +2,13 @@
 // the rest of the file and never leaves half a file, and where the file goes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "side_windows/music_file.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -17,15 +16,6 @@ namespace fs = std::filesystem;
 
 class MusicFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("lizhou-music-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        file_ = folder_ / "Music configuration.ini";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
 
     void Write(const std::string& content) { std::ofstream(file_, std::ios::binary) << content; }
     std::string Read() const {
@@ -35,8 +25,9 @@ protected:
         return content.str();
     }
 
-    fs::path folder_;
-    fs::path file_;
+    testsupport::ScratchFolder scratch_{"music"};
+    const fs::path folder_ = scratch_.Path();
+    fs::path file_ = folder_ / "Music configuration.ini";
 };
 
 TEST_F(MusicFile, ReadsWhatAnotherProgramWrote) {

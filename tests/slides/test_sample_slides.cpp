@@ -1,6 +1,5 @@
 // The slides and rankings against the sample web: every platform and channel gives its
 // carousel, and lizhou-cli prints the lists and carousels as the sections show them.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "sampleweb/sample_web.h"
 #include "slides/fetch_slides.h"
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
@@ -23,14 +23,9 @@ namespace {
 class SampleSlides : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lizhou-slides-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
         web_.WriteSettings(Ini());
         settings_ = base::Settings::Load(Ini());
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::filesystem::path Ini() const { return folder_ / "lizhou.ini"; }
 
@@ -41,7 +36,7 @@ protected:
     }
 
     sampleweb::SampleWeb web_;
-    std::filesystem::path folder_;
+    testsupport::ScratchFolder folder_{"slides"};
     base::Settings settings_;
 };
 

@@ -3,8 +3,6 @@
 // and a stop ends it at once.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +17,7 @@
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "sources/source_check_job.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
@@ -76,22 +75,20 @@ base::Settings WithTimeout(std::optional<int> seconds) {
 class CheckJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ini_ = fs::temp_directory_path() / ("lizhou-checkjob-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
         web_.WriteSettings(ini_, "normal", sampleweb::SampleWeb::ApiSites::Listed);
         std::ofstream(ini_, std::ios::binary | std::ios::app)
             << "[apisites]\n" << U("死站"_gbk) << "=http://127.0.0.1:1/api.php/provide/vod/\n;off "
             << U("停用的"_gbk) << "=http://127.0.0.1:1/x/\n";
         list_ = sources::SourceList::FromIni(base::IniText(base::ReadFileBytes(ini_)));
     }
-    void TearDown() override { fs::remove(ini_); }
 
     sources::CheckReportTo Direct() {
         return [this](sources::CheckReport report) { report(recorder_); };
     }
 
     sampleweb::SampleWeb web_;
-    fs::path ini_;
+    testsupport::ScratchFolder folder_{"checkjob"};
+    fs::path ini_ = folder_ / "lizhou.ini";
     sources::SourceList list_;
     Recorder recorder_;
 };

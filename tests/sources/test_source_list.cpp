@@ -2,8 +2,6 @@
 // what the search reads of it afterwards.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +13,7 @@
 #include "search/api_sources.h"
 #include "search/site_table.h"
 #include "sources/source_store.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 namespace {
@@ -24,18 +23,12 @@ using sources::SourceList;
 
 class SourceFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lizhou-sources-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        file_ = folder_ / "lizhou.ini";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     void Write(const std::string& content) { std::ofstream(file_, std::ios::binary) << content; }
     std::string Read() const { return base::ReadFileBytes(file_); }
 
-    fs::path folder_, file_;
+    testsupport::ScratchFolder scratch_{"sources"};
+    const fs::path folder_ = scratch_.Path();
+    const fs::path file_ = folder_ / "lizhou.ini";
 };
 
 // A file written by hand: a mark, CRLF, comments in and around the source sections.

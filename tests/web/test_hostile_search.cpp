@@ -2,7 +2,6 @@
 // finishes, in bounded time and memory, with the rows of the pages that could be read.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "support/cli_process.h"
 #include "support/gzip.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 #include "web/encoding.h"
 
 using testsupport::LoopbackServer;
@@ -92,9 +92,7 @@ TEST(HostileSearch, SixteenMisbehavingSitesFinishWithTheRightCount) {
         expected += sites[n - 1].rows;
     }
 
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("lizhou-hostile-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const testsupport::ScratchFolder folder("hostile");
     const auto ini = folder / "lizhou.ini";
     {
         std::ofstream file(ini);
@@ -104,7 +102,6 @@ TEST(HostileSearch, SixteenMisbehavingSitesFinishWithTheRightCount) {
     const auto start = std::chrono::steady_clock::now();
     const auto outcome = testsupport::RunCli({"--settings", ini.string(), "search", "X"});
     const auto took = std::chrono::steady_clock::now() - start;
-    std::filesystem::remove_all(folder);
 
     EXPECT_EQ(outcome.exitCode, 0);
     const auto lines = testsupport::Lines(outcome.out);

@@ -1,6 +1,8 @@
-// Relative addresses of playlists and pages resolved as a browser resolves them.
+// Relative addresses of playlists and pages resolved as a browser resolves them; the host of an
+// address.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "web/url_join.h"
@@ -31,3 +33,16 @@ TEST(JoinUrl, NoAbsoluteBaseGivesNothing) {
 }
 
 }  // namespace
+
+TEST(AuthorityOf, HostAndPortWithoutSchemeUserPathQueryOrFragment) {
+    // address -> its host and port
+    const std::map<std::string, std::string> cases = {
+        {"https://user:pw@Api.Example.com:81/p?q=1#f", "Api.Example.com:81"},
+        {"http://v.qq.com/x/1.html", "v.qq.com"},
+        {"v.qq.com/x/1.html", "v.qq.com"},
+        {"http://host.test?x=1", "host.test"},
+        {"http://host.test#top", "host.test"},
+        {"http://", ""}};
+    for (const auto& [address, authority] : cases)
+        EXPECT_EQ(web::AuthorityOf(address), authority) << address;
+}

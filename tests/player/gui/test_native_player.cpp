@@ -24,6 +24,7 @@
 #include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
 #include "support/recording_services.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -144,9 +145,8 @@ TEST_F(NativePlayerTest, APageThatCannotLoadIsToldInChineseNotByTheEnginesPage) 
 }
 
 TEST_F(NativePlayerTest, KeysWorkWhereverTheFocusIsAndVolumeAndSpeedAreKept) {
-    const auto ini = std::filesystem::temp_directory_path() /
-                     ("lizhou-native-keys-" + std::to_string(::getpid()) + ".ini");
-    std::filesystem::remove(ini);
+    const testsupport::ScratchFolder folder("native-keys");
+    const auto ini = folder / "lizhou.ini";
     host->KeepPreferences(ini);
     Open("m3u8", "第01集$" + Stream() + "\r\n第02集$" + Stream() + "\r\n");
     window->show();
@@ -238,9 +238,8 @@ TEST_F(NativePlayerTest, NextLineOpensTheTitlesNextLineOnTheSameEpisode) {
 }
 
 TEST_F(NativePlayerTest, SkipMarksSetAtThePositionHoldForEveryEpisodeOfTheTitle) {
-    const auto db = std::filesystem::temp_directory_path() /
-                    ("lizhou-skip-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(db);
+    const testsupport::ScratchFolder folder("skip");
+    const auto db = folder / "lizhou.db";
     history::RecordKeeper keeper(db, {});
     host->KeepHistory(keeper);
     const std::string episodes = "第01集$" + Stream() + "\r\n第02集$" + Stream() +
