@@ -12,22 +12,21 @@ namespace {
 using history::RecordKeeper;
 using Marks = player::WatchListener::SkipMarks;
 
-class PlayerListenerTest : public historytest::DatabaseFolder {
-protected:
-    std::vector<history::WatchEntry> Stored(RecordKeeper& keeper) {
-        std::vector<history::WatchEntry> entries;
-        keeper.Post([&](history::RecordStore& store) { entries = store.Watches(); });
-        keeper.Drain();
-        return entries;
-    }
+// The entries once everything posted before has run, read on the keeper's thread.
+std::vector<history::WatchEntry> Stored(RecordKeeper& keeper) {
+    std::promise<std::vector<history::WatchEntry>> read;
+    keeper.Post([&](history::RecordStore& store) { read.set_value(store.Watches()); });
+    return read.get_future().get();
+}
 
-    // What a window's listener answers, waited for as only a test may.
-    static Marks ReadMarks(player::WatchListener& listener, const Text& title, const Text& source) {
-        std::promise<Marks> read;
-        listener.ReadSkipMarks(title, source, [&](Marks marks) { read.set_value(marks); });
-        return read.get_future().get();
-    }
-};
+// What a window's listener answers, waited for as only a test may.
+Marks ReadMarks(player::WatchListener& listener, const Text& title, const Text& source) {
+    std::promise<Marks> read;
+    listener.ReadSkipMarks(title, source, [&](Marks marks) { read.set_value(marks); });
+    return read.get_future().get();
+}
+
+using PlayerListenerTest = historytest::DatabaseFolder;
 
 TEST_F(PlayerListenerTest, EachWindowsListenerRecordsWhatItPlays) {
     player::HandOver handOver;
