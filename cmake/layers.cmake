@@ -1,6 +1,8 @@
 # One static library per layer. A layer sees only its own folders and the folders of the
-# layers it links: its include root (build/layers/NAME) holds links to exactly those, so an
-# include of a higher layer's header fails to compile.
+# layers it links: its include root (build/layers/NAME) holds a link to each header of
+# exactly those folders, file by file, so an include of a higher layer's header fails to
+# compile. A folder is only the files directly in it: search/ does not bring search/gui/,
+# which is the folder of another layer.
 #
 #   lizhou_layer(NAME FOLDERS folder... [LINKS layer-or-library...] [PRIVATE_LINKS library...]
 #                SOURCES file...)
@@ -21,12 +23,19 @@ function(lizhou_layer name)
   list(REMOVE_DUPLICATES visible)
   set(root ${CMAKE_BINARY_DIR}/layers/${name})
   file(REMOVE_RECURSE ${root})
-  file(MAKE_DIRECTORY ${root})
   foreach(folder ${visible})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    file(MAKE_DIRECTORY ${root}/${folder})
+    # A header added later makes the build configure again, so it gets its link.
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${folder}
+         ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    foreach(header ${headers})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
+    endforeach()
   endforeach()
   target_include_directories(${name} PRIVATE ${root})
-  set_target_properties(${name} PROPERTIES LIZHOU_VISIBLE_FOLDERS "${visible}" LIZHOU_INCLUDE_ROOT ${root})
+  set_target_properties(${name} PROPERTIES LIZHOU_FOLDERS "${L_FOLDERS}" LIZHOU_VISIBLE_FOLDERS "${visible}"
+                                         LIZHOU_INCLUDE_ROOT ${root})
+  set_property(GLOBAL APPEND PROPERTY LIZHOU_LAYERS ${name})  # for the layer tests
   target_link_libraries(${name} PUBLIC lizhou_options ${L_LINKS} PRIVATE ${L_PRIVATE_LINKS})
 endfunction()
 

@@ -14,6 +14,7 @@
 #include "history/gui/records_hub.h"
 #include "history/gui/source_health_link.h"
 #include "history/gui/records_window.h"
+#include "history/player_listener.h"
 #include "history/watch_recorder.h"
 #include "player/gui/player_host.h"
 #include "player/line_play.h"
@@ -78,7 +79,7 @@ MainWindow::MainWindow(base::Settings settings, base::SystemServices& services, 
                                       [this](const history::Favourite& favourite) { ShowFavourite(favourite); }})),
       player_(std::make_unique<player::gui::PlayerHost>(services, settings_.otherParseEndpoint,
                                                         [this] { showNormal(); })) {
-    player_->KeepHistory(records_->Keeper());
+    player_->KeepHistory(history::PlayerListeners(records_->Keeper()));
     player_->KeepPreferences(settings_.file);
     player_->RemoveAdverts(settings_.removeAdverts);
     setWindowTitle(QStringLiteral("栗舟"));

@@ -24,7 +24,7 @@ PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocum
     configDocument_ = configDocument;
     window_ = new PlayerWindow(std::move(opened), configDocument, otherParseEndpoint_, services_);
     window_->setAttribute(Qt::WA_DeleteOnClose);
-    if (keeper_) window_->KeepHistory(*keeper_);
+    if (listeners_) window_->KeepHistory(listeners_());
     window_->UsePreferences(preferences_);
     window_->RemoveAdverts(removeAdverts_);
     QObject::connect(window_, &PlayerWindow::closeClicked, window_, [this] { Close(); });

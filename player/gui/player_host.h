@@ -11,6 +11,7 @@
 
 #include "base/system_services.h"
 #include "player/gui/player_window.h"
+#include "player/watch_listener.h"
 
 namespace player::gui {
 
@@ -22,9 +23,9 @@ public:
     PlayerHost(const PlayerHost&) = delete;
     PlayerHost& operator=(const PlayerHost&) = delete;
 
-    // Every window opened from now on records what it plays there (the keeper must outlive
-    // this host).
-    void KeepHistory(history::RecordKeeper& keeper) { keeper_ = &keeper; }
+    // Every window opened from now on tells what it plays to a listener of its own, made by
+    // listeners (the watch history's, which the shell hands over).
+    void KeepHistory(WatchListeners listeners) { listeners_ = std::move(listeners); }
     // Volume, speed and AutoNext are read from and written to this lizhou.ini ([player]).
     void KeepPreferences(std::filesystem::path iniFile);
     // [player] RemoveAdverts for every window opened from now on.
@@ -60,7 +61,7 @@ private:
     QPointer<PlayerWindow> window_;
     Text configDocument_;  // of the last opening, for a switch of source or line
     PlayOutcome tellPlays_;
-    history::RecordKeeper* keeper_ = nullptr;
+    WatchListeners listeners_;
     std::filesystem::path preferencesFile_;
     PlayPreferences preferences_;
     bool removeAdverts_ = true;  // of the last opening, for the next line's window

@@ -18,7 +18,6 @@
 #include <QWebEngineView>
 #include <cstdio>
 
-#include "history/watch_recorder.h"
 #include "player/gui/failure_panel.h"
 #include "player/gui/native_player.h"
 #include "player/gui/play_page.h"
@@ -110,14 +109,13 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
 
 PlayerWindow::~PlayerWindow() {
     qApp->removeEventFilter(this);
-    if (!recorder_) return;
+    if (!history_) return;
     SavePosition();  // the exact position at the close
-    recorder_->PlayerClosed();
+    history_->PlayerClosed();
 }
 
-void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
-    keeper_ = &keeper;
-    recorder_ = std::make_unique<history::WatchRecorder>(keeper);
+void PlayerWindow::KeepHistory(std::unique_ptr<WatchListener> history) {
+    history_ = std::move(history);
     positionTimer_ = new QTimer(this);
     positionTimer_->setInterval(kPositionIntervalMs);
     connect(positionTimer_, &QTimer::timeout, this, &PlayerWindow::SavePosition);
@@ -125,32 +123,30 @@ void PlayerWindow::KeepHistory(history::RecordKeeper& keeper) {
 }
 
 void PlayerWindow::SavePosition() {
-    if (!recorder_ || !nativePlaying_ || !native_ || !native_->Active()) return;
+    if (!history_ || !nativePlaying_ || !native_ || !native_->Active()) return;
     const double seconds = native_->Position();
     if (seconds <= 0) return;
     lastPosition_ = seconds;  // where 换源 continues a film
     if (!std::exchange(playedTold_, true)) emit episodePlayed();
     const double length = native_->Length();
-    recorder_->PositionRead(seconds, length > 0 ? std::optional<double>(length) : std::nullopt);
+    history_->PositionRead(seconds, length > 0 ? std::optional<double>(length) : std::nullopt);
 }
 
 void PlayerWindow::ReadSkipMarks() {
     native_->SetSkipMarks(std::nullopt, std::nullopt);
-    if (!keeper_) return;
+    if (!history_) return;
     const widgets::ReportPoster post = marksDoor_.Open();
-    keeper_->Post([this, post, title = session_.Hand().currentTitle,
-                   source = session_.Hand().source](history::RecordStore& store) {
-        const auto marks = store.SkipMarksOf(title, source);
-        post([this, marks] { native_->SetSkipMarks(marks.introEnd, marks.outroStart); });
-    });
+    history_->ReadSkipMarks(
+        session_.Hand().currentTitle, session_.Hand().source,
+        [this, post](const WatchListener::SkipMarks& marks) {
+            post([this, marks] { native_->SetSkipMarks(marks.introEnd, marks.outroStart); });
+        });
 }
 
 void PlayerWindow::SaveSkipMark(bool intro, double seconds) {
-    if (!keeper_) return;
-    keeper_->Post([title = session_.Hand().currentTitle, source = session_.Hand().source, intro,
-                   seconds](history::RecordStore& store) {
-        store.SaveSkipMark(title, source, intro, seconds);
-    });
+    if (history_)
+        history_->SaveSkipMark(session_.Hand().currentTitle, session_.Hand().source, intro,
+                               seconds);
 }
 
 void PlayerWindow::UsePreferences(const PlayPreferences& preferences) {
@@ -185,13 +181,14 @@ bool PlayerWindow::Resume(const Text& episodeAddress, std::optional<double> star
 void PlayerWindow::Started(const Playback& playback) {
     playedTold_ = false;
     lastPosition_.reset();
-    if (!recorder_) return;
+    if (!history_) return;
     const auto row = session_.SelectedRow();
     if (!row) return;
     const bool tracks = PlaysNatively(session_.Hand().currentPlatform, playback.target);
     // Resume() sets startAt_ while it starts the entry's episode.
-    recorder_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)], tracks,
-                              startAt_ ? history::WatchRecorder::Start::Resumed : history::WatchRecorder::Start::New);
+    history_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)],
+                             tracks,
+                             startAt_ ? WatchListener::Start::Resumed : WatchListener::Start::New);
 }
 
 void PlayerWindow::BuildTitleStrip() {

@@ -13,6 +13,7 @@
 #include "player/play_preferences.h"
 #include "player/player_layout.h"
 #include "player/player_session.h"
+#include "player/watch_listener.h"
 #include "widgets/picture_read.h"
 #include "widgets/report_door.h"
 
@@ -30,11 +31,6 @@ namespace widgets {
 class PictureBox;
 class WindowDrag;
 }  // namespace widgets
-
-namespace history {
-class RecordKeeper;
-class WatchRecorder;
-}  // namespace history
 
 namespace player::gui {
 
@@ -55,9 +51,9 @@ public:
 
     const PlayerSession& Session() const { return session_; }
 
-    // Records each episode it plays, and the position reached on the program's own pages,
-    // in the watch history.
-    void KeepHistory(history::RecordKeeper& keeper);
+    // Tells each episode it plays, and the position reached on the program's own pages, to
+    // the watch history's listener, and reads and keeps the title's skip marks through it.
+    void KeepHistory(std::unique_ptr<WatchListener> history);
     // Plays the row of episodeAddress, from startAt seconds when its page can be moved
     // there; false when the list has no such row.
     bool Resume(const Text& episodeAddress, std::optional<double> startAt);
@@ -158,8 +154,7 @@ private:
     QTimer* clock_ = nullptr;
 
     FullScreenSwitch switch_;
-    std::unique_ptr<history::WatchRecorder> recorder_;
-    history::RecordKeeper* keeper_ = nullptr;
+    std::unique_ptr<WatchListener> history_;
     widgets::ReportDoor marksDoor_{this};  // the skip marks read for the episode playing
     QTimer* positionTimer_ = nullptr;
     std::optional<double> startAt_;  // where the next episode started by Resume begins

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "history/player_listener.h"
 #include "history/record_keeper.h"
 #include "player/gui/native_player.h"
 #include "player/gui/player_host.h"
@@ -241,7 +242,7 @@ TEST_F(NativePlayerTest, SkipMarksSetAtThePositionHoldForEveryEpisodeOfTheTitle)
     const testsupport::ScratchFolder folder("skip");
     const auto db = folder / "lizhou.db";
     history::RecordKeeper keeper(db, {});
-    host->KeepHistory(keeper);
+    host->KeepHistory(history::PlayerListeners(keeper));
     const std::string episodes = "第01集$" + Stream() + "\r\n第02集$" + Stream() +
                                  "?ep=2\r\n第03集$" + Stream() + "?ep=3\r\n";
     Open("m3u8", episodes);
