@@ -19,11 +19,11 @@
 #include "search/api_listing.h"
 #include "search/api_sources.h"
 #include "search/api_step.h"
-#include "search/source_check.h"
 #include "search/detail_panel.h"
 #include "search/detail_settings.h"
 #include "search/detail_worker.h"
 #include "search/play_lines.h"
+#include "search/source_check.h"
 #include "support/cli_process.h"
 #include "support/loopback_server.h"
 #include "support/sample_settings.h"
@@ -54,7 +54,8 @@ private:
 class SampleApiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::Listed);
+        settings =
+            testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::Listed);
         sources = search::ReadApiSources(settings).sources;
     }
 
@@ -241,7 +242,8 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
 class SampleXmlApiTest : public SampleApiTest {
 protected:
     void SetUp() override {
-        settings = testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::WithXml);
+        settings =
+            testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::WithXml);
         sources = search::ReadApiSources(settings).sources;
         ASSERT_EQ(sources.size(), 3u);
     }
