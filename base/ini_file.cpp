@@ -37,7 +37,8 @@ IniFile IniFile::Parse(std::string_view content) {
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
             const auto close = line.find(']');
-            if (close != std::string_view::npos) section = Lower(TrimAsciiBlanks(line.substr(1, close - 1)));
+            if (close != std::string_view::npos)
+                section = Lower(TrimAsciiBlanks(line.substr(1, close - 1)));
             continue;
         }
         const auto equals = line.find('=');

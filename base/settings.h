@@ -1,6 +1,7 @@
 #pragma once
 // lizhou.ini: the addresses the program talks to. A UTF-8 INI file in the settings folder
-// (base/settings_place.h); values are converted to GBK texts. A missing file or key means the built-in default.
+// (base/settings_place.h); values are converted to GBK texts. A missing file or key means the
+// built-in default.
 //
 //   [config]  Address = the remote configuration document, Probe = the connection test page
 //   [sites]   1 .. 16 = root address of each resource site (no trailing "/", may hold a path)

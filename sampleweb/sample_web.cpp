@@ -16,11 +16,11 @@
 #include "sampleweb/api_mirrors.h"
 #include "sampleweb/assets.h"
 #include "sampleweb/catalogue.h"
-#include "sampleweb/listening_server.h"
 #include "sampleweb/config_documents.h"
 #include "sampleweb/detail_pages.h"
 #include "sampleweb/feedback_board.h"
 #include "sampleweb/form_body.h"
+#include "sampleweb/listening_server.h"
 #include "sampleweb/music_pages.h"
 #include "sampleweb/play_pages.h"
 #include "sampleweb/ranking_pages.h"
@@ -28,8 +28,8 @@
 #include "sampleweb/settings_file.h"
 #include "sampleweb/site_forms.h"
 #include "sampleweb/slide_pages.h"
-#include "sampleweb/xml_api_answers.h"
 #include "sampleweb/test_streams.h"
+#include "sampleweb/xml_api_answers.h"
 #include "web/encoding.h"
 
 namespace sampleweb {

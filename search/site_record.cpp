@@ -1,6 +1,7 @@
 #include "search/site_record.h"
 
 #include <chrono>
+
 #include "extract/gbk_literal.h"
 
 namespace search {

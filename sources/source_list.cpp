@@ -224,7 +224,8 @@ void SourceList::WriteInto(base::IniText& ini) const {
     for (const auto& source : sources_) {
         if (source.IsSite()) {
             // A site without an address needs no line: its built-in value is empty (off).
-            if (!source.address.empty()) siteLines.push_back(SourceLineText(std::to_string(source.site), source));
+            if (!source.address.empty())
+                siteLines.push_back(SourceLineText(std::to_string(source.site), source));
         } else {
             apiLines.push_back(SourceLineText(source.name, source));
         }

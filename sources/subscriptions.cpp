@@ -20,7 +20,8 @@ struct KeyValue {
 std::optional<KeyValue> SplitLine(std::string_view line) {
     if (!base::IniKeyOf(line)) return std::nullopt;
     const auto equals = line.find('=');
-    return KeyValue{base::TrimAsciiBlanks(line.substr(0, equals)), base::TrimAsciiBlanks(line.substr(equals + 1))};
+    return KeyValue{base::TrimAsciiBlanks(line.substr(0, equals)),
+                    base::TrimAsciiBlanks(line.substr(equals + 1))};
 }
 
 // A [subscriptions] line NAME=ADDRESS, when it names one that, written again, reads back as
@@ -52,8 +53,8 @@ std::optional<SubscribedSource> ReadGiven(std::string_view source, std::string_v
 // A subscription's name cannot hold the INI's marks nor the bookkeeping's "|".
 Text SubscriptionName(Text name) {
     std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == '|' || kNameMarks.find(c) != std::string_view::npos; },
-        '_');
+        name.begin(), name.end(),
+        [](char c) { return c == '|' || kNameMarks.find(c) != std::string_view::npos; }, '_');
     const auto trimmed = base::TrimAsciiBlanks(name);
     return trimmed.empty() ? Text("subscription") : Text(trimmed);
 }
@@ -163,7 +164,8 @@ void SubscriptionBook::WriteInto(base::IniText& ini) const {
         [](std::string_view line) { return ReadSubscriptionLine(line).has_value(); },
         subscriptionLines);
     ini.ReplaceOwnedLines(
-        kSubscribed, [](std::string_view line) { return !base::TrimAsciiBlanks(line).empty(); }, givenLines);
+        kSubscribed, [](std::string_view line) { return !base::TrimAsciiBlanks(line).empty(); },
+        givenLines);
 }
 
 bool SubscriptionBook::RefreshDue(std::int64_t now) const {

@@ -141,7 +141,8 @@ bool FetchBody(PageRequest& request) {
         if (request.keepAlive) request.keepAlive();
     };
     // The request line carries the address in UTF-8, escaped where it must be.
-    std::string url = RequestUrl(EscapeUnsafeBytes(StraightenSchemeSlashes(TextToUtf8(request.url))));
+    std::string url =
+        RequestUrl(EscapeUnsafeBytes(StraightenSchemeSlashes(TextToUtf8(request.url))));
     if (url.empty()) {
         request.statusText = kUrlFailed;
         request.outcome = {0, FetchFailure::BadAddress, false};

@@ -35,7 +35,8 @@ std::string_view AuthorityOf(std::string_view address) {
     const std::size_t scheme = address.find("://");
     const std::size_t from = scheme == std::string_view::npos ? 0 : scheme + 3;
     auto authority = address.substr(from, address.find_first_of("/?#", from) - from);
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
     return authority;
 }
 

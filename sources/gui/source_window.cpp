@@ -203,13 +203,15 @@ void SourceWindow::BuildImportControls() {
             Import(importBox_->text().trimmed());
             return;
         }
-        auto* dialog = FileDialog(this, QStringLiteral("导入资源站"), QStringLiteral("导入文件对话框"));
+        auto* dialog =
+            FileDialog(this, QStringLiteral("导入资源站"), QStringLiteral("导入文件对话框"));
         dialog->setFileMode(QFileDialog::ExistingFile);
         connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { Import(file); });
         dialog->open();
     });
     AddButton(this, {"导出", {602, 418, 60, 28}}, [this] {
-        auto* dialog = FileDialog(this, QStringLiteral("导出资源站"), QStringLiteral("导出文件对话框"));
+        auto* dialog =
+            FileDialog(this, QStringLiteral("导出资源站"), QStringLiteral("导出文件对话框"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->selectFile(QStringLiteral("apisites.ini"));
         connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { Export(file); });

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 
 class TempFolder : public ::testing::Test {
 protected:
-    void TearDown() override { fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add); }
+    void TearDown() override {
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    }
     testsupport::ScratchFolder scratch_{"initext"};
     const fs::path folder_ = scratch_.Path();
 };

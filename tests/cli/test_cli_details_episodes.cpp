@@ -1,6 +1,7 @@
 // lizhou-cli details and episodes, run as separate processes: UTF-8 in and out, a real
 // detail page on a loopback server, the settings from a file.
 #include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,7 +57,8 @@ TEST(CliDetails, PrintsCoverCopyAndEpisodesInButtonOrder) {
     server.Route("/d.html", testsupport::Reply::Http("200 OK", {"Content-Type: text/html"}, page));
     server.Route("/c.jpg", testsupport::Reply::Http("200 OK", {}, "JPEG"));
     const testsupport::ScratchFolder scratch("cli-details");
-    const auto ini = Written(scratch / "lizhou.ini", "[markers]\nTencent=qq.com\nYouku=youku.com\n");
+    const auto ini =
+        Written(scratch / "lizhou.ini", "[markers]\nTencent=qq.com\nYouku=youku.com\n");
 
     const CliOutcome outcome = RunCli({"--settings", ini.string(), "details", Utf8(u8"极速云"), server.Url("/d.html")});
     EXPECT_EQ(outcome.exitCode, 0);

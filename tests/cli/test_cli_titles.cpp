@@ -1,6 +1,7 @@
 // lizhou-cli search --titles and the title groups of --json, against the sample web's
 // sources that share titles, with the sources' records of a lizhou.db beside the settings.
 #include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -1,10 +1,9 @@
 #pragma once
 // A temporary folder for one test's lizhou.db, removed afterwards; entries to write.
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "history/records.h"
 #include "support/scratch_folder.h"

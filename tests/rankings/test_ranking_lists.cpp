@@ -1,11 +1,10 @@
 // The ranking lists: the buttons' tags, the Douban JSON and the Maoyan page cut into
 // seventeen rows, and the requests the fetches send.
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "base/settings.h"
 #include "extract/gbk_literal.h"

@@ -54,7 +54,8 @@ private:
 class SampleApiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::Listed);
+        settings =
+            testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::Listed);
         sources = search::ReadApiSources(settings).sources;
     }
 
@@ -245,7 +246,8 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
 class SampleXmlApiTest : public SampleApiTest {
 protected:
     void SetUp() override {
-        settings = testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::WithXml);
+        settings =
+            testsupport::SampleSettings(web, "normal", sampleweb::SampleWeb::ApiSites::WithXml);
         sources = search::ReadApiSources(settings).sources;
         ASSERT_EQ(sources.size(), 3u);
     }

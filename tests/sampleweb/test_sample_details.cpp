@@ -89,9 +89,7 @@ std::optional<PlaySource> ExpectedSource(PlayKind kind, const Text& site) {
 
 class SampleDetailsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        settings = testsupport::SampleSettings(web);
-    }
+    void SetUp() override { settings = testsupport::SampleSettings(web); }
 
     Text DetailAddress(int site, int item) const {
         return settings.SiteRoot(site) + "/?m=vod-detail-id-" + std::to_string(item) + ".html";

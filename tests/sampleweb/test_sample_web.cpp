@@ -24,8 +24,8 @@
 #include "search/site_table.h"
 #include "support/sample_settings.h"
 #include "support/scratch_folder.h"
-#include "web/fetch_page.h"
 #include "web/encoding.h"
+#include "web/fetch_page.h"
 
 namespace {
 

@@ -25,7 +25,9 @@ using std::chrono::milliseconds;
 
 class SampleWebTest : public ::testing::Test {
 protected:
-    base::Settings SettingsFor(const std::string& configName) { return testsupport::SampleSettings(web_, configName); }
+    base::Settings SettingsFor(const std::string& configName) {
+        return testsupport::SampleSettings(web_, configName);
+    }
 
     sampleweb::SampleWeb web_;
 };

@@ -34,7 +34,8 @@ std::string SiteStatus(int site) { return Status(search::Sites()[site - 1].statu
 class SearchSourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings_ = testsupport::SampleSettings(web_, "normal", sampleweb::SampleWeb::ApiSites::Listed);
+        settings_ =
+            testsupport::SampleSettings(web_, "normal", sampleweb::SampleWeb::ApiSites::Listed);
         sources_.apiSources = search::ReadApiSources(settings_).sources;
     }
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "extract/gbk_literal.h"
-#include "support/recording_services.h"
 #include "side_windows/background_music.h"
 #include "side_windows/click_sound.h"
 #include "side_windows/music_file.h"
 #include "side_windows/song_table.h"
+#include "support/recording_services.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 class MusicFile : public ::testing::Test {
 protected:
-
     void Write(const std::string& content) { std::ofstream(file_, std::ios::binary) << content; }
     std::string Read() const {
         std::ifstream in(file_, std::ios::binary);

@@ -1,12 +1,12 @@
 // The slides and rankings against the sample web: every platform and channel gives its
 // carousel, and lizhou-cli prints the lists and carousels as the sections show them.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "base/settings.h"
 #include "base/url_read.h"
