@@ -4,13 +4,18 @@
 
 namespace player {
 
+std::optional<search::PlaySource> HandOver::Platform() const {
+    if (line) return std::nullopt;
+    return search::PlaySourceNamed(currentPlatform);
+}
+
 std::optional<Text> HandOver::CurrentEpisodes() const {
     if (line) {
         Text text;
         for (const Text& item : line->line.items) text += item + "\r\n";
         return text;
     }
-    const auto playSource = search::PlaySourceNamed(currentPlatform);
+    const auto playSource = Platform();
     if (!playSource) return std::nullopt;
     return search::EpisodesOf(episodeTexts, *playSource);
 }

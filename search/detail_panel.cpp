@@ -6,7 +6,8 @@
 
 namespace search {
 
-DetailRequest DetailPanel::Select(const Text& site, const Text& address, const DetailSettings& settings) {
+DetailRequest DetailPanel::Select(const Text& site, const Text& address,
+                                  const DetailSettings& settings, RowOrigin origin) {
     hintVisible_ = true;
     hintText_ = "单击复制图片地址"_gbk;
     cover_ = CoverContent::Empty;
@@ -16,8 +17,8 @@ DetailRequest DetailPanel::Select(const Text& site, const Text& address, const D
     coverAddress_.clear();
     site_ = site;
     address_ = address;
-    apiSite_ = IsApiSource(site, settings);
-    return {site, address, settings};
+    origin_ = origin;
+    return {site, address, settings, origin};
 }
 
 void DetailPanel::ShowLoadingPicture() {
@@ -48,7 +49,7 @@ void DetailPanel::SearchStarted() {
 
 std::optional<Text> DetailPanel::CopyCover() {
     hintText_ = "图片地址已复制"_gbk;
-    if (apiSite_) return ReadApiDetail(page_).copyText;
+    if (origin_ == RowOrigin::ApiSource) return ReadApiDetail(page_).copyText;
     return CoverCopyText(site_, page_);
 }
 

@@ -17,7 +17,7 @@ public:
     // Runs on the worker's thread right after an event is written down.
     std::function<void(const std::string& event)> onEvent;
 
-    void SetSearchCaption(const Text& caption) override { Record("caption " + caption); }
+    void SetSearching(bool searching) override { Record(searching ? "searching" : "searched"); }
     void ClearRows() override {
         {
             std::lock_guard lock(mutex_);
