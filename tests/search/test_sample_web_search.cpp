@@ -99,7 +99,7 @@ TEST_F(SampleWebTest, SearchFindsRowsOnSeveralSitesInTableOrder) {
     const auto events = sink->Events();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[events.size() - 2], "final " + search::FinalMessage(rows, "星河"_gbk));
-    EXPECT_EQ(events.back(), "searched");
+    EXPECT_EQ(events.back(), "caption 搜全网"_gbk);
 }
 
 TEST_F(SampleWebTest, StopWhileASiteIsSlowReturnsAtOnce) {

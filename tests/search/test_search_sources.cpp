@@ -106,6 +106,9 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
     std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
     for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].order, static_cast<int>(i));
     ASSERT_EQ(records.size(), 18u);
+    // Each record tells what kind of source it is.
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].origin, i < 16 ? search::RowOrigin::Site : search::RowOrigin::ApiSource) << i;
     EXPECT_EQ(records[16].site, kGood);
     EXPECT_EQ(records[16].rows, 2);
     EXPECT_FALSE(records[16].unreadable);
@@ -117,7 +120,7 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
     const auto events = sink_->Events();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[events.size() - 2], "final " + search::FinalMessage(static_cast<int>(rows.size()), "星河"_gbk));
-    EXPECT_EQ(events.back(), "searched");
+    EXPECT_EQ(events.back(), "caption 搜全网"_gbk);
 }
 
 TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndTheApiSourcesAreAskedWithoutPauses) {
@@ -137,7 +140,7 @@ TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndTheApiSourcesAreAskedWith
     EXPECT_EQ(statuses[2], Status(kGood + "、"_gbk + kBroken + "正在加载中..."_gbk));
     EXPECT_EQ(sink_->Records().size(), 3u) << "a site that is off leaves no record";
     // The pauses are for the sixteen sites: the API sources are asked at once, after them.
-    const auto sixteenth = TimeOf(SiteStatus(16)), loading = TimeOf(statuses[2]), done = TimeOf("searched");
+    const auto sixteenth = TimeOf(SiteStatus(16)), loading = TimeOf(statuses[2]), done = TimeOf("caption 搜全网"_gbk);
     EXPECT_LT(loading - sixteenth, milliseconds(250));
     EXPECT_LT(done - sixteenth, milliseconds(295));
     // Fifteen sites off cost no pauses of their own.

@@ -75,7 +75,7 @@ TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
     }
     const auto elapsed = MsSince(start);
 
-    std::vector<std::string> expected = {"searching", "clear", "status ", "status 正在加载资源中..."_gbk};
+    std::vector<std::string> expected = {"caption 停止搜索"_gbk, "clear", "status ", "status 正在加载资源中..."_gbk};
     const std::vector<std::vector<std::string>> rowsBySite = {
         {"row 1|山海情|花园影视|"_gbk + root + "/s1/?m=vod-detail-id-1.html|国产剧|2026-12-01"_gbk,
          "row 2|山海情2|花园影视|"_gbk + root + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk},
@@ -94,7 +94,7 @@ TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
     }
     expected.push_back("status ");
     expected.push_back("final 资源已全部加载完毕！总共加载了7个与【山海情】有关的资源。"_gbk);
-    expected.push_back("searched");
+    expected.push_back("caption 搜全网"_gbk);
     EXPECT_EQ(sink_->Events(), expected);
 
     // One POST a site, in table order, the word in the site's encoding, 300 ms apart.
@@ -234,7 +234,7 @@ TEST_F(SearchWorkerTest, StopFromTheFirstReportNeverHangs) {
         ASSERT_FALSE(worker.Running()) << "attempt " << attempt;
         worker.Join();
         // The first report is one call of four sink steps; nothing follows it.
-        EXPECT_EQ(sink->Events(), (std::vector<std::string>{"searching", "clear", "status ",
+        EXPECT_EQ(sink->Events(), (std::vector<std::string>{"caption 停止搜索"_gbk, "clear", "status ",
                                                             "status 正在加载资源中..."_gbk}))
             << "attempt " << attempt;
     }
