@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <span>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -198,24 +200,24 @@ TEST_F(RecordStoreTest, MigrationKeepsWhatKindEachEntryAndFavouriteWas) {
                          " added_at, turn) VALUES ('T', '" + web::TextToUtf8(source.name) +
                          "', 'd', '', 6, " + std::to_string(++turn) + ")");
         }
+        // The kind the table gives the name; nullopt for a name it does not hold.
+        const auto kindOf = [](std::span<const Old> table, const Text& name) {
+            const auto old = std::find_if(table.begin(), table.end(),
+                                          [&](const Old& o) { return o.name == name; });
+            return old == table.end() ? std::nullopt : std::optional<bool>(old->apiKind);
+        };
         RecordStore store = Open();
         const auto entries = store.Watches();
         ASSERT_EQ(entries.size(), std::size(platforms));
-        for (const auto& entry : entries) {
-            const Old* old = std::find_if(std::begin(platforms), std::end(platforms),
-                                          [&](const Old& o) { return o.name == entry.platform; });
-            ASSERT_NE(old, std::end(platforms));
-            EXPECT_EQ(entry.playLine, old->apiKind) << web::TextToUtf8(old->name);
-        }
+        for (const auto& entry : entries)
+            EXPECT_EQ(kindOf(platforms, entry.platform), entry.playLine)
+                << web::TextToUtf8(entry.platform);
         const auto favourites = store.Favourites();
         ASSERT_EQ(favourites.size(), std::size(sources));
-        for (const auto& favourite : favourites) {
-            const Old* old = std::find_if(std::begin(sources), std::end(sources),
-                                          [&](const Old& o) { return o.name == favourite.source; });
-            ASSERT_NE(old, std::end(sources));
-            EXPECT_EQ(favourite.origin == search::RowOrigin::ApiSource, old->apiKind)
-                << web::TextToUtf8(old->name);
-        }
+        for (const auto& favourite : favourites)
+            EXPECT_EQ(kindOf(sources, favourite.source),
+                      favourite.origin == search::RowOrigin::ApiSource)
+                << web::TextToUtf8(favourite.source);
     }
     // What the program writes now keeps its own kind, whatever the name.
     RecordStore store = Open();
