@@ -37,7 +37,7 @@ class GroupingSink final : public search::WorkerSink {
 public:
     explicit GroupingSink(bool grouping) : grouping_(grouping) {}
 
-    void SetSearchCaption(const Text&) override {}
+    void SetSearching(bool) override {}
     void ClearRows() override { groups_.Clear(); }
     void SetStatus(const Text&) override {}
     void AppendRow(const search::ResultRow& row) override {

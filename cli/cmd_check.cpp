@@ -29,7 +29,7 @@ class VerdictPrinter final : public search::WorkerSink {
 public:
     explicit VerdictPrinter(bool json) : json_(json) {}
 
-    void SetSearchCaption(const Text&) override {}
+    void SetSearching(bool) override {}
     void ClearRows() override {}
     void SetStatus(const Text&) override {}
     void AppendRow(const search::ResultRow&) override {}

@@ -5,6 +5,7 @@
 
 #include "base/settings.h"
 #include "cli/commands.h"
+#include "search/api_sources.h"
 #include "search/detail_settings.h"
 #include "search/detail_worker.h"
 #include "search/play_lines.h"
@@ -41,10 +42,15 @@ int Details(const Context& context, const Args& args) {
         return 2;
     }
     const auto settings = base::Settings::Load(context.settingsFile);
+    const Text site = web::Utf8ToText(args[0]);
+    // The one place a row's kind comes from its name: the command line gives only the name.
+    const auto origin = search::ApiSourceNamed(search::ReadApiSources(settings).sources, site)
+                            ? search::RowOrigin::ApiSource
+                            : search::RowOrigin::Site;
     KeepResult sink;
     {
         search::DetailWorker worker;
-        worker.Start({web::Utf8ToText(args[0]), web::Utf8ToText(args[1]), search::DetailSettingsFrom(settings)},
+        worker.Start({site, web::Utf8ToText(args[1]), search::DetailSettingsFrom(settings), origin},
                      [&sink](const search::DetailReport& report) { report(sink); });
         worker.Join();
     }

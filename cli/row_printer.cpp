@@ -12,7 +12,7 @@ namespace cli {
 RowPrinter::RowPrinter(std::ostream& out, std::ostream& err, bool json)
     : out_(out), err_(err), json_(json) {}
 
-void RowPrinter::SetSearchCaption(const Text&) {}
+void RowPrinter::SetSearching(bool) {}
 
 void RowPrinter::ClearRows() {
     std::lock_guard lock(mutex_);

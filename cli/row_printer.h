@@ -16,7 +16,7 @@ class RowPrinter final : public search::WorkerSink {
 public:
     RowPrinter(std::ostream& out, std::ostream& err, bool json);
 
-    void SetSearchCaption(const Text& caption) override;
+    void SetSearching(bool searching) override;
     void ClearRows() override;
     void SetStatus(const Text& status) override;
     void AppendRow(const search::ResultRow& row) override;

@@ -18,7 +18,7 @@ class TitlePrinter final : public search::WorkerSink {
 public:
     TitlePrinter(std::ostream& out, std::ostream& err, search::HealthBook health);
 
-    void SetSearchCaption(const Text&) override {}
+    void SetSearching(bool) override {}
     void ClearRows() override;
     void SetStatus(const Text& status) override;
     void AppendRow(const search::ResultRow& row) override;

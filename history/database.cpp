@@ -87,6 +87,19 @@ constexpr const char* kMigrations[] = {
     " title TEXT NOT NULL, source TEXT NOT NULL, intro_end REAL, outro_start REAL,"
     " UNIQUE (title, source));",
     // ---- end of the player's block ----
+
+    // 6: what kind each entry and favourite is, kept rather than told by its name: an
+    // entry's platform may name a collection-API play line (also one called "m3u8"), a
+    // favourite may be a collection-API source's. Older ones were told by their names: a
+    // platform none of the twelve was a line, a source none of the sixteen sites an API source.
+    "ALTER TABLE watch ADD COLUMN play_line INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE watch SET play_line = 1 WHERE platform NOT IN ('腾讯', '优酷', '爱奇艺', '搜狐',"_gbk
+    " '芒果', '乐视', '华数', 'PPTV聚力', '云播', 'm3u8', 'mp4', '其他');"_gbk
+    "ALTER TABLE favourite ADD COLUMN api_source INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE favourite SET api_source = 1 WHERE source NOT IN ('花园影视', '极速云',"_gbk
+    " '永久资源网', '酷播资源网', '速度牛', 'OK资源网', '我爱资源网', '影视资源帝国',"_gbk
+    " '最新资源网', '百万资源网', '156资源网', '97资源网', '131资源网', '八千客资源',"_gbk
+    " '酷云资源网', 'C值资源站');"_gbk,
 };
 
 Text PathText(const std::filesystem::path& file) {
@@ -259,7 +272,8 @@ int VersionOf(SQLite::Database& db) {
 void Migrate(SQLite::Database& db, int upTo) {
     for (int version = VersionOf(db); version < upTo; ++version) {
         SQLite::Transaction step(db, SQLite::TransactionBehavior::IMMEDIATE);
-        db.exec(kMigrations[version]);
+        // Written as the core's texts; the database holds UTF-8.
+        db.exec(web::TextToUtf8(kMigrations[version]));
         db.exec("PRAGMA user_version = " + std::to_string(version + 1));
         // Every version past the unmarked ones carries our mark, as the opening gives it.
         if (version + 1 > kLastUnmarkedVersion) db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));

@@ -39,9 +39,9 @@ void DeleteById(SQLite::Database& db, const char* sql, std::int64_t id) {
 }
 
 // What a list shows of an entry, in the order ReadListColumns reads them; a whole entry
-// adds its addresses.
+// adds its addresses and whether its platform is a line.
 constexpr char kListColumns[] = "id, title, source, platform, episode_label, watched_at, position, length";
-constexpr char kAddressColumns[] = ", detail_address, episode_address";
+constexpr char kAddressColumns[] = ", detail_address, episode_address, play_line";
 
 // For a WatchRow and a WatchEntry alike (the same names).
 template <typename Row>
@@ -61,6 +61,7 @@ WatchEntry EntryOf(SQLite::Statement& query) {
     ReadListColumns(query, entry);
     entry.detailAddress = Read(query.getColumn(8));
     entry.episodeAddress = Read(query.getColumn(9));
+    entry.playLine = query.getColumn(10).getInt() != 0;
     return entry;
 }
 
@@ -73,7 +74,8 @@ std::vector<WatchEntry> Select(SQLite::Database& db, bool withText, const std::s
     std::vector<WatchEntry> entries;
     while (query.executeStep()) {
         entries.push_back(EntryOf(query));
-        if (withText && !query.getColumn(10).isNull()) entries.back().episodeText = Read(query.getColumn(10));
+        if (withText && !query.getColumn(11).isNull())
+            entries.back().episodeText = Read(query.getColumn(11));
     }
     return entries;
 }
@@ -163,10 +165,11 @@ bool RecordStore::RecordEpisode(const WatchEntry& entry) {
     const bool written = Write([&](SQLite::Database& db) {
         SQLite::Statement upsert(db,
             "INSERT INTO watch (title, source, merge_key, detail_address, platform, episode_label, episode_address,"
-            " watched_at, turn, position, length)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, (SELECT IFNULL(MAX(turn), 0) + 1 FROM watch), ?9, ?10)"
+            " watched_at, turn, position, length, play_line)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, (SELECT IFNULL(MAX(turn), 0) + 1 FROM watch), ?9, ?10, ?11)"
             " ON CONFLICT (title, source, merge_key) DO UPDATE SET detail_address = excluded.detail_address,"
-            " platform = excluded.platform, episode_label = excluded.episode_label,"
+            " platform = excluded.platform, play_line = excluded.play_line,"
+            " episode_label = excluded.episode_label,"
             " episode_address = excluded.episode_address,"
             " watched_at = excluded.watched_at, turn = excluded.turn,"
             " position = CASE WHEN watch.episode_address = excluded.episode_address"
@@ -185,6 +188,7 @@ bool RecordStore::RecordEpisode(const WatchEntry& entry) {
         upsert.bind(8, static_cast<std::int64_t>(entry.watchedAt));
         if (entry.position) upsert.bind(9, *entry.position);
         if (entry.length) upsert.bind(10, *entry.length);
+        upsert.bind(11, entry.playLine ? 1 : 0);
         upsert.exec();
         SQLite::Statement list(db,
             "INSERT INTO episode_list (watch_id, text)"
@@ -260,9 +264,11 @@ bool RecordStore::AddFavourite(const Favourite& favourite) {
     }
     return Write([&](SQLite::Database& db) {
         SQLite::Statement upsert(db,
-            "INSERT INTO favourite (title, source, merge_key, detail_address, cover_address, added_at, turn)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, (SELECT IFNULL(MAX(turn), 0) + 1 FROM favourite))"
+            "INSERT INTO favourite (title, source, merge_key, detail_address, cover_address, added_at,"
+            " turn, api_source)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, (SELECT IFNULL(MAX(turn), 0) + 1 FROM favourite), ?7)"
             " ON CONFLICT (title, source, merge_key) DO UPDATE SET detail_address = excluded.detail_address,"
+            " api_source = excluded.api_source,"
             " cover_address = CASE WHEN excluded.cover_address = '' THEN favourite.cover_address"
             "                 ELSE excluded.cover_address END,"
             " added_at = excluded.added_at, turn = excluded.turn");
@@ -272,6 +278,7 @@ bool RecordStore::AddFavourite(const Favourite& favourite) {
         upsert.bind(4, Stored(favourite.detailAddress));
         upsert.bind(5, Stored(favourite.coverAddress));
         upsert.bind(6, static_cast<std::int64_t>(favourite.addedAt));
+        upsert.bind(7, favourite.origin == search::RowOrigin::ApiSource ? 1 : 0);
         upsert.exec();
     });
 }
@@ -329,7 +336,8 @@ std::vector<WatchEntry> ReadWatches(SQLite::Database& db) {
 
 std::vector<Favourite> ReadFavourites(SQLite::Database& db) {
     SQLite::Statement query(db,
-        "SELECT id, title, source, detail_address, cover_address, added_at FROM favourite ORDER BY turn DESC");
+        "SELECT id, title, source, detail_address, cover_address, added_at, api_source FROM favourite"
+        " ORDER BY turn DESC");
     std::vector<Favourite> favourites;
     while (query.executeStep()) {
         Favourite favourite;
@@ -339,6 +347,7 @@ std::vector<Favourite> ReadFavourites(SQLite::Database& db) {
         favourite.detailAddress = Read(query.getColumn(3));
         favourite.coverAddress = Read(query.getColumn(4));
         favourite.addedAt = query.getColumn(5).getInt64();
+        if (query.getColumn(6).getInt() != 0) favourite.origin = search::RowOrigin::ApiSource;
         favourites.push_back(std::move(favourite));
     }
     return favourites;

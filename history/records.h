@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "extract/text.h"
+#include "search/row_origin.h"
 
 namespace history {
 
@@ -16,6 +17,7 @@ struct WatchEntry {
     Text source;          // the result's 来源: a site or an API source name
     Text detailAddress;
     Text platform;        // play platform or line ("腾讯", "m3u8", an API line ...)
+    bool playLine = false;  // platform names a collection-API play line, whatever it is called
     Text episodeLabel;
     Text episodeAddress;
     Text episodeText;     // the platform's whole episode text, so the player lists them all again
@@ -75,6 +77,7 @@ struct Favourite {
     Text detailAddress;
     Text coverAddress;
     std::int64_t addedAt = 0;
+    search::RowOrigin origin = search::RowOrigin::Site;  // what kind of source it came from
 };
 
 inline std::int64_t NowSeconds() {

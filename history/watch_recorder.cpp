@@ -19,6 +19,7 @@ WatchEntry EntryFor(const player::HandOver& handOver, const player::EpisodeRow& 
     entry.source = handOver.source;
     entry.detailAddress = handOver.detailAddress;
     entry.platform = handOver.currentPlatform;
+    entry.playLine = handOver.line.has_value();
     entry.episodeLabel = row.label;
     entry.episodeAddress = row.address;
     entry.episodeText = handOver.CurrentEpisodes().value_or(Text());
@@ -35,8 +36,9 @@ player::HandOver ResumeHandOver(const WatchEntry& entry, const std::vector<Text>
     // An entry kept before the whole list was (version 1) resumes with its one episode.
     const Text text =
         entry.episodeText.empty() ? entry.episodeLabel + "$" + entry.episodeAddress + "\r\n" : entry.episodeText;
-    if (const auto source = search::PlaySourceNamed(entry.platform)) {
-        search::EpisodesOf(handOver.episodeTexts, *source) = text;
+    if (!entry.playLine) {
+        if (const auto source = search::PlaySourceNamed(entry.platform))
+            search::EpisodesOf(handOver.episodeTexts, *source) = text;
         return handOver;
     }
     // A collection-API line: its items were kept one a line.

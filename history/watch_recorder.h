@@ -20,7 +20,7 @@ namespace history {
 // The watch entry of an episode opened from a hand-over.
 WatchEntry EntryFor(const player::HandOver& handOver, const player::EpisodeRow& row, std::int64_t when);
 
-// The hand-over that opens the player again on an entry's platform with its whole list.
+// The hand-over that opens the player again on an entry's platform or line with its whole list.
 player::HandOver ResumeHandOver(const WatchEntry& entry, const std::vector<Text>& platformDomains = {});
 
 class WatchRecorder final {

@@ -4,9 +4,14 @@
 
 namespace player {
 
+std::optional<search::PlaySource> HandOver::Platform() const {
+    if (line) return std::nullopt;
+    return search::PlaySourceNamed(currentPlatform);
+}
+
 std::optional<Text> HandOver::CurrentEpisodes() const {
     if (line) return search::EpisodeListText(line->line.items);
-    const auto playSource = search::PlaySourceNamed(currentPlatform);
+    const auto playSource = Platform();
     if (!playSource) return std::nullopt;
     return search::EpisodesOf(episodeTexts, *playSource);
 }

@@ -26,11 +26,13 @@ struct LineHandOver {
     std::size_t lineIndex = 0;
 };
 
+// Either a platform's episodes (one of the twelve, named by currentPlatform) or a
+// collection-API row's line (line set; currentPlatform is then only the line's name, which
+// may be any text, "m3u8" too).
 struct HandOver {
     Text currentPlatform;  // a play source name: "腾讯" .. "其他"; for a line, its name
     Text currentTitle;     // 名称 of the selected result
     search::EpisodeTexts episodeTexts;
-    bool playerOpen = false;           // true while a player window exists
     std::optional<LineHandOver> line;  // set for a collection-API row
     // Where the episodes came from, for the watch history: the result's 来源 and its detail
     // address ("" when the opener does not know them).
@@ -39,6 +41,9 @@ struct HandOver {
     // A title's row: its other sources, best first, which 换源 offers.
     std::vector<OtherSource> otherSources{};
 
+    // The platform whose episodes these are; nullopt for a line, whatever it is called,
+    // and for a name that is none of the twelve.
+    std::optional<search::PlaySource> Platform() const;
     // The episode text of CurrentPlatform (of the line: its items, each ending "\r\n");
     // nullopt when the name is none of the twelve.
     std::optional<Text> CurrentEpisodes() const;

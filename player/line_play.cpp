@@ -66,9 +66,10 @@ PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platform
     return {PlayMode::Direct, page};
 }
 
-bool PlaysNatively(const Text& platform, const PlayTarget& target) {
+bool PlaysNatively(std::optional<search::PlaySource> platform, const PlayTarget& target) {
     if (target.mode == PlayMode::HlsPage) return true;
-    return target.mode == PlayMode::Direct && (platform == "mp4" || EndsWith(LowerPath(target.address), ".mp4"));
+    return target.mode == PlayMode::Direct &&
+           (platform == search::PlaySource::Mp4 || EndsWith(LowerPath(target.address), ".mp4"));
 }
 
 bool LineUsesInterfaces(const search::PlayLine& line, const std::vector<Text>& platformDomains) {

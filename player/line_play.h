@@ -1,12 +1,14 @@
 #pragma once
 // What an episode of a collection-API play line plays. A line carries no platform: each
 // episode plays as its own address asks.
+#include <optional>
 #include <vector>
 
 #include "base/settings.h"
 #include "extract/text.h"
 #include "player/platform_rules.h"
 #include "search/play_lines.h"
+#include "search/play_source.h"
 
 namespace player {
 
@@ -26,8 +28,9 @@ PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platform
                           const PlayContext& context);
 
 // Whether the program plays the target in its own player: m3u8 streams (the HLS page's
-// targets), and direct .mp4 files (an "mp4" platform's episodes, a line's .mp4 addresses).
-bool PlaysNatively(const Text& platform, const PlayTarget& target);
+// targets), and direct .mp4 files (the mp4 platform's episodes, .mp4 addresses). platform:
+// the hand-over's (HandOver::Platform), nullopt for a line.
+bool PlaysNatively(std::optional<search::PlaySource> platform, const PlayTarget& target);
 
 // Whether some episode of the line goes through the parse interfaces, so the interface
 // buttons are offered for it as for that platform's episodes.

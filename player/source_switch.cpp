@@ -95,10 +95,4 @@ HandOver SwitchedHandOver(const HandOver& playing, std::size_t other,
     return next;
 }
 
-search::DetailSettings OtherSourceDetail(const OtherSource& other) {
-    search::DetailSettings settings;
-    settings.apiSources.push_back({other.source, ""});
-    return settings;
-}
-
 }  // namespace player

@@ -9,7 +9,6 @@
 #include "extract/text.h"
 #include "player/hand_over.h"
 #include "player/other_source.h"
-#include "search/detail_page.h"
 #include "search/play_lines.h"
 
 namespace player {
@@ -43,8 +42,5 @@ std::optional<std::size_t> NextSource(const std::vector<OtherSource>& others,
 // The hand-over of the chosen other source's line: the title as that source names it, its
 // 来源 and detail address; its own other sources are the rest, the one left first.
 HandOver SwitchedHandOver(const HandOver& playing, std::size_t other, const search::PlayLine& line);
-
-// The detail settings that read the other source's detail answer as a collection-API one.
-search::DetailSettings OtherSourceDetail(const OtherSource& other);
 
 }  // namespace player

@@ -30,16 +30,13 @@ EpisodeTexts SortEpisodes(const Text& site, const Text& page, const PlatformMark
     return rule ? SortWith(*rule, page, markers) : EpisodeTexts{};
 }
 
-bool IsApiSource(const Text& site, const DetailSettings& settings) {
-    return ApiSourceNamed(settings.apiSources, site) != nullptr;
+bool HasDetailRules(const Text& site, RowOrigin origin) {
+    return origin == RowOrigin::ApiSource || DetailRuleFor(site);
 }
 
-bool HasDetailRules(const Text& site, const DetailSettings& settings) {
-    return DetailRuleFor(site) || IsApiSource(site, settings);
-}
-
-DetailResult ReadDetailPage(const Text& site, const Text& page, const DetailSettings& settings) {
-    if (IsApiSource(site, settings)) return ReadApiDetail(page);
+DetailResult ReadDetailPage(const Text& site, const Text& page, const DetailSettings& settings,
+                            RowOrigin origin) {
+    if (origin == RowOrigin::ApiSource) return ReadApiDetail(page);
     DetailResult result;
     const DetailGroupRule* rule = DetailRuleFor(site);
     if (!rule) return result;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "extract/text.h"
-#include "search/api_sources.h"
 #include "search/detail_problem.h"
 #include "search/play_lines.h"
 #include "search/play_source.h"
+#include "search/row_origin.h"
 
 namespace search {
 
@@ -17,13 +17,10 @@ namespace search {
 struct DetailSettings {
     PlatformMarkers markers;
     Text suduniuRoot;  // root address of the site 速度牛, for its "/upload/vod" covers
-    std::vector<ApiSource> apiSources = {};  // rows whose 来源 names one of them are API rows
 };
 
-// The row's 来源 names a collection-API source.
-bool IsApiSource(const Text& site, const DetailSettings& settings);
-// Selecting a row of this site loads something: the site is in a group or an API source.
-bool HasDetailRules(const Text& site, const DetailSettings& settings);
+// Selecting a row loads something: a collection-API source's row, or a site's in a group.
+bool HasDetailRules(const Text& site, RowOrigin origin);
 
 struct DetailResult {
     bool knownSite = false;            // false: the site is in no group, nothing was loaded
@@ -35,8 +32,9 @@ struct DetailResult {
 };
 
 // site: the row's 来源; page: the detail page as FetchPage returned it ("" on failure), or
-// for an API source its answer's bytes as sent.
-DetailResult ReadDetailPage(const Text& site, const Text& page, const DetailSettings& settings);
+// for an API source's row its answer's bytes as sent.
+DetailResult ReadDetailPage(const Text& site, const Text& page, const DetailSettings& settings,
+                            RowOrigin origin = RowOrigin::Site);
 
 // Only the episode sorting, for a site known to be in a group; empty texts otherwise.
 EpisodeTexts SortEpisodes(const Text& site, const Text& page, const PlatformMarkers& markers);

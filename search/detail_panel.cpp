@@ -5,7 +5,8 @@
 
 namespace search {
 
-DetailRequest DetailPanel::Select(const Text& site, const Text& address, const DetailSettings& settings) {
+DetailRequest DetailPanel::Select(const Text& site, const Text& address,
+                                  const DetailSettings& settings, RowOrigin origin) {
     hintVisible_ = true;
     hintText_ = "单击复制图片地址"_gbk;
     cover_ = CoverContent::Empty;
@@ -13,10 +14,11 @@ DetailRequest DetailPanel::Select(const Text& site, const Text& address, const D
     episodes_ = {};
     lines_.clear();
     coverAddress_.clear();
+    apiCopyText_.clear();
     site_ = site;
     address_ = address;
-    apiSite_ = IsApiSource(site, settings);
-    return {site, address, settings};
+    origin_ = origin;
+    return {site, address, settings, origin};
 }
 
 void DetailPanel::ShowLoadingPicture() {
@@ -33,7 +35,7 @@ void DetailPanel::DetailLoaded(const Text& page, const DetailResult& result) {
     // for such a site anyway.
     if (result.knownSite) {
         page_ = page;
-        apiCopyText_ = apiSite_ ? result.copyText.value_or(Text()) : Text();
+        apiCopyText_ = origin_ == RowOrigin::ApiSource ? result.copyText.value_or(Text()) : Text();
     }
     coverAddress_ = result.coverAddress.value_or(Text());
     episodes_ = result.episodes;
@@ -50,7 +52,7 @@ void DetailPanel::SearchStarted() {
 
 std::optional<Text> DetailPanel::CopyCover() {
     hintText_ = "图片地址已复制"_gbk;
-    if (apiSite_) return apiCopyText_;
+    if (origin_ == RowOrigin::ApiSource) return apiCopyText_;
     return CoverCopyText(site_, page_);
 }
 

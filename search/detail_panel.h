@@ -24,7 +24,8 @@ class DetailPanel final {
 public:
     // A row became current: clears the cover and the episode texts, shows the hint, and
     // gives the request for the new selection's worker.
-    DetailRequest Select(const Text& site, const Text& address, const DetailSettings& settings);
+    DetailRequest Select(const Text& site, const Text& address, const DetailSettings& settings,
+                         RowOrigin origin = RowOrigin::Site);
 
     // The newest selection's worker reports, carried to the UI thread.
     void ShowLoadingPicture();
@@ -48,6 +49,7 @@ public:
     // An API row's play lines (none for a site's row): shown in place of the twelve buttons.
     const std::vector<PlayLine>& Lines() const { return lines_; }
     const Text& Site() const { return site_; }
+    RowOrigin Origin() const { return origin_; }
     const Text& Address() const { return address_; }
     // The newest load's cover address; "" when it had none.
     const Text& CoverAddress() const { return coverAddress_; }
@@ -55,8 +57,9 @@ public:
 
 private:
     Text site_, address_, page_, coverAddress_;
-    bool apiSite_ = false;  // site_ names a collection-API source: page_ is its answer (JSON or XML)
-    Text apiCopyText_;      // what page_ read as such an answer gives a cover click to copy
+    // A collection-API source's row: page_ is its answer (JSON or XML).
+    RowOrigin origin_ = RowOrigin::Site;
+    Text apiCopyText_;  // what page_ read as such an answer gives a cover click to copy
     EpisodeTexts episodes_;
     std::vector<PlayLine> lines_;
     // Nothing selected, nothing to open: a SourceButton would open an empty player.

@@ -9,8 +9,6 @@ DetailSettings DetailSettingsFrom(const base::Settings& settings) {
     DetailSettings result;
     result.markers = settings.markers;
     if (const ResourceSite* site = SiteByName("速度牛"_gbk)) result.suduniuRoot = settings.SiteRoot(site->number);
-    // The search has written the problems of [apisites] already.
-    result.apiSources = ReadApiSources(settings).sources;
     return result;
 }
 

@@ -5,7 +5,7 @@
 
 namespace search {
 
-// The [markers] words, the root of 速度牛 from [sites], and the [apisites] sources.
+// The [markers] words and the root of 速度牛 from [sites].
 DetailSettings DetailSettingsFrom(const base::Settings& settings);
 
 }  // namespace search

@@ -36,13 +36,13 @@ void DetailWorker::Start(DetailRequest request, DetailReportTo report) {
 void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
                        const DetailReportTo& report) {
     DetailPage fetched;
-    const bool api = IsApiSource(request.site, request.settings);
-    if (HasDetailRules(request.site, request.settings)) {
+    const bool api = request.origin == RowOrigin::ApiSource;
+    if (HasDetailRules(request.site, request.origin)) {
         if (!jobs::Tell(report, stop, [](DetailSink& sink) { sink.ShowLoadingPicture(); })) return;
         fetched = FetchDetailPage(request.address, stop, api);
     }
     const Text& page = fetched.page;
-    DetailResult result = ReadDetailPage(request.site, page, request.settings);
+    DetailResult result = ReadDetailPage(request.site, page, request.settings, request.origin);
     // An API row without an answer (or with an error page) is told, not shown as empty.
     if (api) {
         if (auto problem = FetchProblem(fetched.outcome))

@@ -34,6 +34,7 @@ struct DetailRequest {
     Text site;     // 来源 of the row
     Text address;  // 地址 of the row
     DetailSettings settings;
+    RowOrigin origin = RowOrigin::Site;  // a collection-API source's row loads its detail answer
 };
 
 class DetailWorker final {

@@ -24,8 +24,6 @@ Text EmptyListingReason(const std::vector<SiteRecord>& records) {
 }
 }  // namespace
 
-const char* const kNoSourceHint = "还没有可用的资源站：点这里添加"_gbk;
-
 SearchSection::SearchSection() : status_(kWelcomeStatus) {}
 
 SectionStep SearchSection::StartOrStop() {
@@ -55,8 +53,6 @@ void SearchSection::StopSearch() {
     searching_ = false;
     StatusReported(kWelcomeStatus);
 }
-
-void SearchSection::CaptionReported(const Text& caption) { searching_ = caption == kStopCaption; }
 
 void SearchSection::RowsCleared() { rows_ = 0; }
 

@@ -14,9 +14,6 @@
 
 namespace search {
 
-// Shown where the results would be while no source is on; a click opens the source window.
-extern const char* const kNoSourceHint;
-
 enum class SectionState {
     Idle,       // nothing runs
     Searching,  // a search runs (listings may run beside it)
@@ -53,7 +50,7 @@ public:
     std::shared_ptr<const SearchWord> Word() const { return word_; }
 
     // Reports, on the window's thread.
-    void CaptionReported(const Text& caption);
+    void SearchingReported(bool searching) { searching_ = searching; }
     void RowsCleared();
     void StatusReported(const Text& status);
     // A selected row's detail could not be read: its text replaces the status until the

@@ -19,7 +19,7 @@ void SearchWorker::Start(ReportTo report, std::shared_ptr<const SearchWord> word
 void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const {
     extract::RegexMatcher matcher;
     const bool started = jobs::Tell(report, stop, [](WorkerSink& sink) {
-        sink.SetSearchCaption("停止搜索"_gbk);
+        sink.SetSearching(true);
         sink.ClearRows();
         sink.SetStatus("");
         sink.SetStatus("正在加载资源中..."_gbk);
@@ -49,7 +49,7 @@ void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const Searc
     jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
         sink.SetStatus("");
         sink.ShowFinalMessage(word);
-        sink.SetSearchCaption("搜全网"_gbk);
+        sink.SetSearching(false);
     });
 }
 

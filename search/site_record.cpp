@@ -28,10 +28,12 @@ SitePage FetchRecorded(web::PageRequest& request, const Text& siteName) {
 }
 
 ApiPage FetchRecordedAnswer(web::PageRequest& request, const Text& sourceName) {
-    return Timed(request, sourceName, [](web::PageRequest& r) {
+    ApiPage fetched = Timed(request, sourceName, [](web::PageRequest& r) {
         web::FetchPage(r);
         return std::move(r.bodyBytes);
     });
+    fetched.record.origin = RowOrigin::ApiSource;
+    return fetched;
 }
 
 }  // namespace search

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "extract/text.h"
+#include "search/row_origin.h"
 #include "web/fetch_outcome.h"
 #include "web/fetch_page.h"
 
@@ -21,6 +22,7 @@ struct SiteRecord {
     Text message{};           // what a refusing source said ("msg"), "" otherwise
     Text unreadableWhy{};     // why an unreadable answer is so, for a person; "" otherwise
     int order = 0;            // the source's place in search order, from 0
+    RowOrigin origin = RowOrigin::Site;  // a site (or category page) or a collection-API source
 };
 
 // The failure kind the records show: the fetch's failure when there is one, else

@@ -6,13 +6,10 @@
 #include <memory>
 
 #include "extract/text.h"
+#include "search/row_origin.h"
 #include "search/site_record.h"
 
 namespace search {
-
-// Where a row came from: one of the sixteen sites (or a category page), or a
-// collection-API source, whose hits of one title are shown together.
-enum class RowOrigin { Site, ApiSource };
 
 // One row of the result list. 序号 is the row's position in the list, given by the list.
 struct ResultRow {
@@ -28,7 +25,8 @@ struct ResultRow {
 class WorkerSink {
 public:
     virtual ~WorkerSink() = default;
-    virtual void SetSearchCaption(const Text& caption) = 0;
+    // The search runs (true, its first report) or has ended (false, its last one).
+    virtual void SetSearching(bool searching) = 0;
     virtual void ClearRows() = 0;
     virtual void SetStatus(const Text& status) = 0;
     virtual void AppendRow(const ResultRow& row) = 0;

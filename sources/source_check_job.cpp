@@ -16,7 +16,7 @@ namespace {
 class CheckTranslation final : public search::WorkerSink {
 public:
     explicit CheckTranslation(CheckSink& sink) : sink_(sink) {}
-    void SetSearchCaption(const Text&) override {}
+    void SetSearching(bool) override {}
     void ClearRows() override {}
     void SetStatus(const Text&) override {}
     void AppendRow(const search::ResultRow&) override {}

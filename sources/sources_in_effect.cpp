@@ -5,13 +5,10 @@
 namespace sources {
 
 SourcesInEffect SourcesInEffectOf(const base::Settings& settings) {
-    auto api = search::ReadApiSources(settings);
-    SourcesInEffect effect{
-        settings.siteRoots,
-        {api.sources, settings.siteTimeoutSeconds, settings.apiPages, settings.apiParallel},
-        search::DetailSettingsFrom(settings)};
-    effect.detail.apiSources = std::move(api.sources);
-    return effect;
+    return {settings.siteRoots,
+            {search::ReadApiSources(settings).sources, settings.siteTimeoutSeconds,
+             settings.apiPages, settings.apiParallel},
+            search::DetailSettingsFrom(settings)};
 }
 
 SourcesInEffect SourcesInEffectOf(const SourceList& list, const base::Settings& settings) {

@@ -215,10 +215,12 @@ void MainWindow::BuildSections() {
         *searchPage_, std::move(effect.detail), services_,
         [this](const player::HandOver& handOver) { OpenPlayer(handOver); });
     connect(searchPage_, &search::gui::SearchPage::favouriteRequested, this, [this] {
-        if (const auto row = searchPage_->CurrentRow()) AddFavourite(row->title, row->site, row->address);
+        if (const auto row = searchPage_->CurrentRow())
+            AddFavourite(row->title, row->site, row->address, row->origin);
     });
     connect(details_, &search::gui::DetailSection::favouriteRequested, this, [this] {
-        AddFavourite(details_->ShownTitle(), details_->Panel().Site(), details_->Panel().Address());
+        AddFavourite(details_->ShownTitle(), details_->Panel().Site(), details_->Panel().Address(),
+                     details_->Panel().Origin());
     });
 
     auto addBannerPage = [this](int index, const QString& bannerName) {
@@ -369,14 +371,17 @@ void MainWindow::ShowFavourite(const history::Favourite& favourite) {
     widgets::BringToFront(this);
     // The 记录 window comes along, over the main window, for the next favourite.
     if (QWidget* records = records_->Window(); records && records->isVisible()) widgets::BringToFront(records);
-    details_->ShowResult({favourite.title, favourite.source, favourite.detailAddress, {}, {}});
+    details_->ShowResult(
+        {favourite.title, favourite.source, favourite.detailAddress, {}, {}, favourite.origin});
 }
 
-void MainWindow::AddFavourite(const Text& title, const Text& site, const Text& address) {
+void MainWindow::AddFavourite(const Text& title, const Text& site, const Text& address,
+                              search::RowOrigin origin) {
     // The cover is known once the details of that very result are loaded.
     const auto& panel = details_->Panel();
     const bool shown = panel.Site() == site && panel.Address() == address;
-    records_->AddFavourite({0, title, site, address, shown ? panel.CoverAddress() : Text(), 0});
+    records_->AddFavourite(
+        {0, title, site, address, shown ? panel.CoverAddress() : Text(), 0, origin});
     // A sign that it worked, and where to find it.
     searchPage_->ShowNote(widgets::ToText(QStringLiteral("已加入收藏：") + ToQString(title) +
                                           QStringLiteral("（设置 → 记录 → 收藏）")));

@@ -131,7 +131,8 @@ private:
     void ResumeWatch(const history::WatchEntry& entry);
     void ShowFavourite(const history::Favourite& favourite);
     // 收藏 in a result row's menu or under the details.
-    void AddFavourite(const Text& title, const Text& site, const Text& address);
+    void AddFavourite(const Text& title, const Text& site, const Text& address,
+                      search::RowOrigin origin);
 
     // Entry actions of the rankings and slides sections, run each time they are entered.
     void EnterRankings();

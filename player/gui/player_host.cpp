@@ -19,10 +19,8 @@ PlayerHost::~PlayerHost() { delete window_.data(); }
 PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocument) {
     // At most one player: a new platform rebuilds it from scratch.
     delete window_.data();
-    HandOver opened = handOver;
-    opened.playerOpen = true;
     configDocument_ = configDocument;
-    window_ = new PlayerWindow(std::move(opened), configDocument, otherParseEndpoint_, services_);
+    window_ = new PlayerWindow(handOver, configDocument, otherParseEndpoint_, services_);
     window_->setAttribute(Qt::WA_DeleteOnClose);
     if (listeners_) window_->KeepHistory(listeners_());
     window_->UsePreferences(preferences_);

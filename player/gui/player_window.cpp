@@ -184,7 +184,7 @@ void PlayerWindow::Started(const Playback& playback) {
     if (!history_) return;
     const auto row = session_.SelectedRow();
     if (!row) return;
-    const bool tracks = PlaysNatively(session_.Hand().currentPlatform, playback.target);
+    const bool tracks = PlaysNatively(session_.Hand().Platform(), playback.target);
     // Resume() sets startAt_ while it starts the entry's episode.
     history_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)],
                              tracks,
@@ -367,7 +367,7 @@ void PlayerWindow::OnRowChanged() {
 
 void PlayerWindow::Play(const Playback& playback) {
     failure_->Clear();
-    nativePlaying_ = PlaysNatively(session_.Hand().currentPlatform, playback.target);
+    nativePlaying_ = PlaysNatively(session_.Hand().Platform(), playback.target);
     ShowAdvert(playback.advertAddress);
     if (nativePlaying_)
         PlayNatively(playback.target.address);

@@ -74,7 +74,7 @@ void SourceSwitch::ChooseSource(std::size_t other) {
                    QStringLiteral(" 的线路…"));
     const OtherSource& source = playing_.otherSources[other];
     // Only the chosen source is asked.
-    worker_.Start({source.source, source.detailAddress, OtherSourceDetail(source)},
+    worker_.Start({source.source, source.detailAddress, {}, search::RowOrigin::ApiSource},
                   widgets::DeliverTo<search::DetailSink>(door_.Open(), *this));
 }
 

@@ -213,7 +213,7 @@ Text DetailSection::ShownTitle() const {
 }
 
 void DetailSection::Load(const ResultRow& row) {
-    DetailRequest request = panel_.Select(row.site, row.address, settings_);
+    DetailRequest request = panel_.Select(row.site, row.address, settings_, row.origin);
     chosenLine_ = 0;
     favourite_->setEnabled(true);
     ShowPanel();

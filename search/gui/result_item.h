@@ -21,8 +21,6 @@ public:
               kType),
           row_(std::move(row)) {}
 
-    const ResultRow& Row() const { return row_; }
-
     // The row of item, or nullptr when item is none or no result row.
     static const ResultRow* RowOf(const QTreeWidgetItem* item) {
         return item && item->type() == kType ? &static_cast<const ResultItem*>(item)->row_

@@ -43,8 +43,8 @@ class SearchPage::Reports final : public WorkerSink {
 public:
     Reports(SearchPage& page, SectionJob job) : page_(page), job_(job) {}
 
-    void SetSearchCaption(const Text& caption) override {
-        page_.section_.CaptionReported(caption);
+    void SetSearching(bool searching) override {
+        page_.section_.SearchingReported(searching);
         page_.Show();
     }
     void ClearRows() override {
@@ -63,7 +63,7 @@ public:
         if (!placement.added && current && current->Group() == placement.group) emit page_.currentGroupGrew();
     }
     void SiteDone(const SiteRecord& record) override {
-        if (page_.apiNames_.contains(record.site)) {
+        if (record.origin == RowOrigin::ApiSource) {
             page_.grouped_->SourceAnswered(record.site, record.ms);
             emit page_.apiSourceAnswered(record);
         }
@@ -88,7 +88,6 @@ SearchPage::SearchPage(base::SiteRoots roots, SourceSettings more, QWidget* pare
       listingReports_(std::make_unique<Reports>(*this, SectionJob::Listing)),
       search_(std::make_unique<SearchWorker>(roots_, more)) {
     section_.SetAnySourceOn(AnySourceOn(roots_, more));
-    for (const ApiSource& source : more.apiSources) apiNames_.insert(source.name);
     BuildControls();
     Show();
 }
@@ -171,8 +170,6 @@ void SearchPage::SetSources(base::SiteRoots roots, SourceSettings more) {
     roots_ = std::move(roots);
     timeoutSeconds_ = more.timeoutSeconds;
     section_.SetAnySourceOn(AnySourceOn(roots_, more));
-    apiNames_.clear();
-    for (const ApiSource& source : more.apiSources) apiNames_.insert(source.name);
     // A running search keeps its worker and reports until it ends; the next one asks anew.
     std::erase_if(replaced_, [](const auto& worker) { return !worker->Running(); });
     if (search_->Running()) replaced_.push_back(std::move(search_));

@@ -4,7 +4,6 @@
 // model decides, and shows the model and the rows the workers report.
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include <QWidget>
@@ -95,7 +94,6 @@ private:
     QPushButton* sourceHint_ = nullptr;
     QMenu* rowMenu_ = nullptr;  // 菜单_结果
     std::unique_ptr<GroupedRows> grouped_;  // the API hits, one row per title
-    std::set<Text> apiNames_;               // the collection-API sources' names
 
     // Declared before the workers: the workers are stopped and joined first.
     std::unique_ptr<Reports> searchReports_, listingReports_;

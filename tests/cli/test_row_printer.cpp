@@ -51,7 +51,7 @@ TEST(RowPrinter, PrintsRowsNumberedOverTheListAndTheFinalMessage) {
     for (const auto& c : cases) {
         std::ostringstream out, err;
         cli::RowPrinter printer(out, err, c.json);
-        printer.SetSearchCaption("停止搜索"_gbk);
+        printer.SetSearching(true);
         printer.AppendRow(second);  // dropped with the list by ClearRows
         printer.ClearRows();
         printer.SetStatus("");

@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
+#include <span>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -162,6 +165,75 @@ TEST_F(RecordStoreTest, MigratesFromEveryEarlierVersion) {
         ASSERT_TRUE(store.SavePosition(entry.title, entry.source, entry.episodeAddress, 3));
         EXPECT_EQ(store.Watches().at(0).position, 3.0);
     }
+}
+
+// Files from before the kinds were kept: an entry whose platform is none of the twelve was
+// a collection-API line, a favourite whose source is none of the sixteen sites an API
+// source's; the migration keeps that, and a new entry or favourite keeps its own kind.
+TEST_F(RecordStoreTest, MigrationKeepsWhatKindEachEntryAndFavouriteWas) {
+    struct Old {
+        Text name;     // the entry's platform, the favourite's source
+        bool apiKind;  // a play line, an API source
+    };
+    const Old platforms[] = {{"m3u8", false},
+                             {"PPTV聚力"_gbk, false},
+                             {"其他"_gbk, false},
+                             {"云线"_gbk, true},
+                             {"线路1"_gbk, true}};
+    const Old sources[] = {
+        {"极速云"_gbk, false}, {"C值资源站"_gbk, false}, {"栗子采集"_gbk, true}, {"S", true}};
+    for (int from = 1; from < history::SchemaVersion(); ++from) {
+        SCOPED_TRACE("from version " + std::to_string(from));
+        std::filesystem::remove(file);
+        {
+            SQLite::Database old(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            history::Migrate(old, from);
+            int turn = 0;
+            for (const Old& platform : platforms) {
+                const std::string name = web::TextToUtf8(platform.name);
+                old.exec("INSERT INTO watch (title, source, detail_address, platform, episode_label,"
+                         " episode_address, watched_at, turn) VALUES ('" + name + "', 'S', 'd', '" +
+                         name + "', '1', 'http://e/1.m3u8', 5, " + std::to_string(++turn) + ")");
+            }
+            for (const Old& source : sources)
+                old.exec("INSERT INTO favourite (title, source, detail_address, cover_address,"
+                         " added_at, turn) VALUES ('T', '" + web::TextToUtf8(source.name) +
+                         "', 'd', '', 6, " + std::to_string(++turn) + ")");
+        }
+        // The kind the table gives the name; nullopt for a name it does not hold.
+        const auto kindOf = [](std::span<const Old> table, const Text& name) {
+            const auto old = std::find_if(table.begin(), table.end(),
+                                          [&](const Old& o) { return o.name == name; });
+            return old == table.end() ? std::nullopt : std::optional<bool>(old->apiKind);
+        };
+        RecordStore store = Open();
+        const auto entries = store.Watches();
+        ASSERT_EQ(entries.size(), std::size(platforms));
+        for (const auto& entry : entries)
+            EXPECT_EQ(kindOf(platforms, entry.platform), entry.playLine)
+                << web::TextToUtf8(entry.platform);
+        const auto favourites = store.Favourites();
+        ASSERT_EQ(favourites.size(), std::size(sources));
+        for (const auto& favourite : favourites)
+            EXPECT_EQ(kindOf(sources, favourite.source),
+                      favourite.origin == search::RowOrigin::ApiSource)
+                << web::TextToUtf8(favourite.source);
+    }
+    // What the program writes now keeps its own kind, whatever the name.
+    RecordStore store = Open();
+    auto line = Episode("新"_gbk, "栗子采集"_gbk, "1", "http://e/2.m3u8");  // a line called "m3u8"
+    line.playLine = true;
+    ASSERT_TRUE(store.RecordEpisode(line));
+    ASSERT_TRUE(store.RecordEpisode(Episode("新"_gbk, "极速云"_gbk, "1", "http://e/3.m3u8")));
+    auto entries = store.Watches();
+    EXPECT_FALSE(entries.at(0).playLine);
+    EXPECT_TRUE(entries.at(1).playLine);
+    ASSERT_TRUE(
+        store.AddFavourite({0, "新"_gbk, "新源"_gbk, "d", "", 7, search::RowOrigin::ApiSource}));
+    ASSERT_TRUE(store.AddFavourite({0, "新"_gbk, "新站"_gbk, "d", "", 8, search::RowOrigin::Site}));
+    const auto favourites = store.Favourites();
+    EXPECT_EQ(favourites.at(0).origin, search::RowOrigin::Site);
+    EXPECT_EQ(favourites.at(1).origin, search::RowOrigin::ApiSource);
 }
 
 // The migration that rebuilds the tables gives their old pages back: the file does not

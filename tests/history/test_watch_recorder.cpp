@@ -4,6 +4,7 @@
 #include "extract/gbk_literal.h"
 #include "history/history_fixture.h"
 #include "history/watch_recorder.h"
+#include "player/player_session.h"
 #include "search/play_source.h"
 #include "web/encoding.h"
 
@@ -87,6 +88,37 @@ TEST_F(WatchRecorderTest, ACollectionApiLineIsReopenedAsThatLine) {
     EXPECT_EQ(reopened.CurrentEpisodes(), handOver.CurrentEpisodes());
 }
 
+// A line is no platform, whatever it is called: a collection-API line named like one of
+// the twelve ("m3u8") is recorded and resumed from the history as that line, its episodes
+// listed and played as the line's.
+TEST_F(WatchRecorderTest, ALineNamedLikeAPlatformResumesAsThatLine) {
+    for (const Text& name : {Text("m3u8"), Text("mp4"), Text("腾讯"_gbk)}) {
+        SCOPED_TRACE(web::TextToUtf8(name));
+        player::HandOver handOver;
+        handOver.currentPlatform = name;
+        handOver.currentTitle = "星河"_gbk + name;
+        handOver.source = "栗子采集"_gbk;
+        handOver.line = player::LineHandOver{
+            {name, {"第01集$http://a/1.m3u8"_gbk, "第02集$http://a/2.html"_gbk}}, {"qq.com"}};
+        RecordKeeper keeper(file, {});
+        {
+            history::WatchRecorder recorder(keeper);
+            recorder.EpisodeStarted(handOver, {"第02集"_gbk, "http://a/2.html"}, true);
+        }
+        const auto entries = Stored(keeper);
+        ASSERT_FALSE(entries.empty());
+        const player::HandOver reopened = history::ResumeHandOver(entries[0], {"qq.com"});
+        ASSERT_TRUE(reopened.line.has_value()) << "resumed as the platform of that name";
+        EXPECT_EQ(reopened.currentPlatform, name);
+        EXPECT_EQ(reopened.line->line.name, name);
+        EXPECT_EQ(reopened.line->line.items, handOver.line->line.items);
+        const player::PlayerSession session(reopened, "", "");
+        ASSERT_EQ(session.Rows().size(), 2u);
+        EXPECT_EQ(session.Rows()[1].label, "第02集"_gbk);
+        EXPECT_EQ(session.Rows()[1].address, "http://a/2.html");
+    }
+}
+
 // An episode watched to its end resumes from its start; one stopped in the middle where it was.
 TEST_F(WatchRecorderTest, AFinishedEpisodeResumesFromItsStart) {
     player::HandOver handOver;
@@ -146,16 +178,20 @@ TEST_F(WatchRecorderTest, TheCloseSavesThePositionOfTheLastRead) {
 
 // An entry kept before whole episode lists were (version 1) resumes with its one episode.
 TEST_F(WatchRecorderTest, AnEntryWithoutItsListResumesWithItsOneEpisode) {
-    for (const Text& platform : {Text("m3u8"), Text("腾讯"_gbk), Text("云线"_gbk)}) {
-        SCOPED_TRACE(web::TextToUtf8(platform));
+    const std::pair<Text, bool> kinds[] = {
+        {"m3u8", false}, {"腾讯"_gbk, false}, {"云线"_gbk, true}, {"m3u8", true}};
+    for (const auto& [platform, playLine] : kinds) {
+        SCOPED_TRACE(web::TextToUtf8(platform) + (playLine ? " (line)" : ""));
         history::WatchEntry entry;
         entry.title = "旧"_gbk;
         entry.platform = platform;
+        entry.playLine = playLine;
         entry.episodeLabel = "第03集"_gbk;
         entry.episodeAddress = "http://a/3.m3u8";
         const player::HandOver reopened = history::ResumeHandOver(entry);
         const auto episodes = reopened.CurrentEpisodes();
         ASSERT_TRUE(episodes.has_value());
+        ASSERT_EQ(reopened.line.has_value(), playLine);
         if (reopened.line) {  // a collection-API line
             ASSERT_EQ(reopened.line->line.items.size(), 1u);
             EXPECT_EQ(reopened.line->line.items[0],

@@ -113,4 +113,33 @@ TEST(LinePlay, TheSessionListsTheLineAndPlaysEachEpisodeByItsAddress) {
     EXPECT_EQ(through->target.address, "http://two.example/?v=http://c.x/4.mp4");
 }
 
+// The program's own player takes m3u8 streams, .mp4 files and the mp4 platform's episodes;
+// a line called "mp4" is no mp4 platform: its pages stay pages.
+TEST(LinePlay, ALineCalledLikeAPlatformIsNoPlatform) {
+    HandOver platform;
+    platform.currentPlatform = "mp4";
+    search::EpisodesOf(platform.episodeTexts, search::PlaySource::Mp4) =
+        "1$http://c.x/play?id=1\r\n";
+    HandOver line;
+    line.currentPlatform = "mp4";
+    line.line = LineHandOver{
+        {"mp4", {"1$http://c.x/play?id=1", "2$http://c.x/2.mp4", "3$http://c.x/3.m3u8"}},
+        Domains()};
+    EXPECT_EQ(platform.Platform(), search::PlaySource::Mp4);
+    EXPECT_EQ(line.Platform(), std::nullopt);
+
+    PlayerSession onPlatform(platform, kDocument, "http://other.example");
+    const auto page = onPlatform.SelectRow(0);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_TRUE(PlaysNatively(platform.Platform(), page->target)) << "the mp4 platform's episode";
+
+    PlayerSession onLine(line, kDocument, "http://other.example");
+    const bool natively[] = {false, true, true};
+    for (int row = 0; row < 3; ++row) {
+        const auto playback = onLine.SelectRow(row);
+        ASSERT_TRUE(playback.has_value()) << row;
+        EXPECT_EQ(PlaysNatively(line.Platform(), playback->target), natively[row]) << row;
+    }
+}
+
 }  // namespace

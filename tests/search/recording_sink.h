@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/gbk_literal.h"
 #include "search/worker_sink.h"
 
 namespace testsites {
@@ -17,7 +18,10 @@ public:
     // Runs on the worker's thread right after an event is written down.
     std::function<void(const std::string& event)> onEvent;
 
-    void SetSearchCaption(const Text& caption) override { Record("caption " + caption); }
+    // Written as the caption the search button then shows.
+    void SetSearching(bool searching) override {
+        Record("caption " + Text(searching ? "停止搜索"_gbk : "搜全网"_gbk));
+    }
     void ClearRows() override {
         {
             std::lock_guard lock(mutex_);

@@ -95,12 +95,11 @@ TEST_F(ApiXmlWireTest, TheDetailIsAskedAsEveryGenerationAnswersIt) {
         Xml("<?xml version=\"1.0\" encoding=\"GBK\"?><rss><list><video><id>a/1</id><name>x</name>"_gbk
             "<pic>http://127.0.0.1:1/a.jpg</pic><dl><dd flag=\"线路一\">"_gbk
             "<![CDATA[第1集$http://v/1.m3u8$m3u8]]></dd></dl></video></list></rss>"_gbk));
-    search::DetailSettings settings;
-    settings.apiSources = {source};
     LoadedSink sink;
     search::DetailWorker worker;
-    worker.Start({source.name, search::ApiDetailAddress(source, "a/1"), settings},
-                 [&sink](search::DetailReport report) { report(sink); });
+    worker.Start(
+        {source.name, search::ApiDetailAddress(source, "a/1"), {}, search::RowOrigin::ApiSource},
+        [&sink](search::DetailReport report) { report(sink); });
     worker.Join();
     EXPECT_EQ(server_.OnlyRequest().target, "/old/inc/api.php?ac=videolist&ids=a%2F1");
     EXPECT_FALSE(sink.result.problem);

@@ -147,6 +147,38 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
     }
 }
 
+// The row's kind decides how its detail is read, not its name: a collection-API source's
+// row loads its answer whatever the source is called (also when no setting names it, as
+// after the source was taken off), and a site's row of the same name loads nothing.
+TEST(DetailWorker, TheRowsKindDecidesHowItsDetailIsRead) {
+    LoopbackServer server;
+    server.Route("/api.php/provide/vod/?ac=videolist&ids=7",
+                 Reply::Http("200 OK", {"Content-Type: application/json"},
+                             R"({"code":1,"list":[{"vod_id":7,"vod_play_from":"m3u8",)"
+                             R"("vod_play_url":"1$http://v/1.m3u8#2$http://v/2.m3u8"}]})"));
+    const std::string address = server.Url("/api.php/provide/vod/?ac=videolist&ids=7");
+    for (const RowOrigin origin : {RowOrigin::ApiSource, RowOrigin::Site}) {
+        const bool api = origin == RowOrigin::ApiSource;
+        SCOPED_TRACE(api ? "API row" : "site row");
+        RecordingSink sink;
+        {
+            DetailWorker worker;
+            DetailRequest request = RequestFor("某源"_gbk, address);
+            request.origin = origin;
+            worker.Start(std::move(request), To(sink));
+            worker.Join();
+        }
+        const auto loaded = sink.LoadedCalls();
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0].result.knownSite, api);
+        ASSERT_EQ(loaded[0].result.lines.size(), api ? 1u : 0u);
+        if (api) {
+            EXPECT_EQ(loaded[0].result.lines[0].name, "m3u8") << "a line, not the platform";
+        }
+        EXPECT_EQ(server.Requests().size(), 1u) << "only the API row is fetched";
+    }
+}
+
 TEST(DetailWorker, StopAbortsTheTransferInFlightAndSilencesTheSink) {
     LoopbackServer server;
     server.SetMode(LoopbackServer::Mode::Silent);

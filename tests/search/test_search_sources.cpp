@@ -101,6 +101,11 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
     std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
     for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].order, static_cast<int>(i));
     ASSERT_EQ(records.size(), 18u);
+    // Each record tells what kind of source it is.
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].origin,
+                  i < 16 ? search::RowOrigin::Site : search::RowOrigin::ApiSource)
+            << i;
     EXPECT_EQ(records[16].site, kGood);
     EXPECT_EQ(records[16].rows, 2);
     EXPECT_FALSE(records[16].unreadable);

@@ -63,7 +63,7 @@ TEST(SearchSection, ASearchRunsFromThePressToItsLastReport) {
         {"press", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 0},
         {"the worker's first report",
          [](SearchSection& s) {
-             s.CaptionReported(kStop);
+             s.SearchingReported(true);
              s.RowsCleared();
              s.StatusReported("");
              s.StatusReported("正在加载资源中..."_gbk);
@@ -76,7 +76,7 @@ TEST(SearchSection, ASearchRunsFromThePressToItsLastReport) {
          [](SearchSection& s) {
              s.StatusReported("");
              s.Finished(SectionJob::Search, "星河"_gbk);
-             s.CaptionReported(kIdle);
+             s.SearchingReported(false);
          },
          Idle, kIdle, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。"_gbk, 3},
         {"the next search clears the rows",
@@ -126,7 +126,7 @@ TEST(SearchSection, ListingsAndASearchSideBySide) {
         {"the search ends",
          [](SearchSection& s) {
              s.Finished(SectionJob::Search, "");
-             s.CaptionReported(kIdle);
+             s.SearchingReported(false);
          },
          Idle, kIdle, "资源已全部加载完毕！总共加载了1个资源。"_gbk, 1},
     });
