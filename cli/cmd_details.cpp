@@ -43,8 +43,9 @@ int Details(const Context& context, const Args& args) {
     KeepResult sink;
     {
         search::DetailWorker worker;
-        worker.Start({web::Utf8ToText(args[0]), web::Utf8ToText(args[1]), search::DetailSettingsFrom(settings)},
-                     [&sink](const search::DetailReport& report) { report(sink); });
+        worker.Start({web::Utf8ToText(args[0]), web::Utf8ToText(args[1]),
+                      search::DetailSettingsFrom(settings)},
+                     [&sink](const jobs::Report<search::DetailSink>& report) { report(sink); });
         worker.Join();
     }
     const search::DetailResult result = sink.Result();

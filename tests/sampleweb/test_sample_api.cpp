@@ -185,9 +185,10 @@ TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
         search::DetailPanel panel;
         PanelSink sink(panel);
         search::DetailWorker worker;
-        worker.Start(panel.Select(sources[c.source].name, search::ApiDetailAddress(sources[c.source], c.id),
-                                  search::DetailSettingsFrom(settings)),
-                     [&sink](search::DetailReport report) { report(sink); });
+        worker.Start(
+            panel.Select(sources[c.source].name, search::ApiDetailAddress(sources[c.source], c.id),
+                         search::DetailSettingsFrom(settings)),
+            [&sink](jobs::Report<search::DetailSink> report) { report(sink); });
         worker.Join();
         EXPECT_EQ(panel.Cover(), c.cover);
         for (const auto& info : search::PlaySources()) EXPECT_FALSE(panel.ButtonEnabled(info.source)) << info.name;
@@ -316,8 +317,9 @@ TEST_F(SampleXmlApiTest, SelectingAnXmlRowLoadsItsLines) {
     search::DetailPanel panel;
     PanelSink sink(panel);
     search::DetailWorker worker;
-    worker.Start(panel.Select(sources[2].name, search::ApiDetailAddress(sources[2], "24"), search::DetailSettingsFrom(settings)),
-                 [&sink](search::DetailReport report) { report(sink); });
+    worker.Start(panel.Select(sources[2].name, search::ApiDetailAddress(sources[2], "24"),
+                              search::DetailSettingsFrom(settings)),
+                 [&sink](jobs::Report<search::DetailSink> report) { report(sink); });
     worker.Join();
     EXPECT_EQ(panel.Cover(), search::CoverContent::Picture);
     ASSERT_EQ(panel.Lines().size(), 3u);

@@ -1,6 +1,5 @@
 // The start-up and search core against the sample web, as the program runs in the demo.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "search/recording_sink.h"
-#include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/site_table.h"
 
@@ -65,8 +63,8 @@ TEST_F(SampleWebTest, EachConfigurationDocumentGivesItsRunMode) {
 TEST_F(SampleWebTest, SearchFindsRowsOnSeveralSitesInTableOrder) {
     const auto settings = SettingsFor("normal");
     auto sink = std::make_shared<testsites::RecordingSink>();
-    search::SearchWorker worker(settings.siteRoots);
-    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"_gbk));
+    search::SearchWorker worker;
+    worker.Start({settings.siteRoots, {}, "星河"_gbk}, search::ReportDirectly(sink));
     worker.Join();
 
     int rows = 0;
@@ -106,8 +104,8 @@ TEST_F(SampleWebTest, StopWhileASiteIsSlowReturnsAtOnce) {
     const auto settings = SettingsFor("normal");
     web_.SetSiteDelay(2, milliseconds(10000));
     auto sink = std::make_shared<testsites::RecordingSink>();
-    search::SearchWorker worker(settings.siteRoots);
-    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"_gbk));
+    search::SearchWorker worker;
+    worker.Start({settings.siteRoots, {}, "星河"_gbk}, search::ReportDirectly(sink));
     ASSERT_TRUE(sink->WaitForEvent(std::string("status ") + search::Sites()[0].statusText, milliseconds(5000)));
     std::this_thread::sleep_for(milliseconds(600));  // the pause, then site 2's request hangs
 
