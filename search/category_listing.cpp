@@ -5,12 +5,6 @@
 
 namespace search {
 
-void CategoryListing::Start(ListingRequest request, jobs::ReportTo<WorkerSink> reportTo) {
-    word_.Set(request.word);
-    worker_.StartBeside([this, request = std::move(request), report = std::move(reportTo)](
-                            std::stop_token stop) { Run(stop, request, report); });
-}
-
 void CategoryListing::Run(std::stop_token stop, const ListingRequest& request,
                           const jobs::ReportTo<WorkerSink>& report) const {
     extract::RegexMatcher matcher;
@@ -28,6 +22,12 @@ void CategoryListing::Run(std::stop_token stop, const ListingRequest& request,
         sink.SetStatus("");
         sink.ShowFinalMessage(word);
     });
+}
+
+void CategoryListing::Start(ListingRequest request, jobs::ReportTo<WorkerSink> reportTo) {
+    word_.Set(request.word);
+    worker_.StartBeside([this, request = std::move(request), report = std::move(reportTo)](
+                            std::stop_token stop) { Run(stop, request, report); });
 }
 
 }  // namespace search

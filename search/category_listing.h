@@ -28,9 +28,9 @@ public:
     // The search box was edited: the final messages of the running listings name word.
     // Safe from any thread.
     void SetWord(Text word) { word_.Set(std::move(word)); }
+    // Stops the newest listing (the owner's end stops them all).
     void Stop() { worker_.Stop(); }
     void Join() { worker_.Join(); }
-    bool Running() const { return worker_.Running(); }
 
 private:
     void Run(std::stop_token stop, const ListingRequest& request,
