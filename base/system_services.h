@@ -2,6 +2,7 @@
 // The operations the program asks of the system: HTTP file reads, the connection test,
 // the web browser, message boxes and questions, ending the program, the clipboard and sounds.
 // The windows use the Qt implementation; tests use a recording one.
+#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -24,8 +25,12 @@ public:
     virtual void OpenInBrowser(const Text& address) = 0;
     // Modal, one OK button; returns when it is closed. The text may hold "\r\n".
     virtual void MessageBox(const Text& text, const std::optional<Text>& title = std::nullopt) = 0;
-    // Modal, 是 and 否; true for 是. The text may hold "\r\n".
-    virtual bool Confirm(const Text& text, const std::optional<Text>& title = std::nullopt) = 0;
+    // Asks with 是 and 否 (否 the default) and returns at once, before the answer: the box
+    // holds only the window it was asked from. answered(true) follows for 是, (false) for 否
+    // or a closed box, on the window's thread; never when the window went first. The text
+    // may hold "\r\n".
+    using Answered = std::function<void(bool yes)>;
+    virtual void Confirm(const Text& text, const std::optional<Text>& title, Answered answered) = 0;
     // Ends the program with the code. Callers return right after it.
     virtual void EndProgram(int exitCode) = 0;
     virtual void SetClipboard(const Text& text) = 0;

@@ -12,7 +12,6 @@
 #include "sampleweb/sample_web.h"
 #include "search/api_sources.h"
 #include "search/recording_sink.h"
-#include "search/search_word.h"
 #include "search/search_worker.h"
 #include "support/loopback_server.h"
 
@@ -32,9 +31,9 @@ double TimeSearch(const base::SiteRoots& roots, const search::SourceSettings& so
     sink->onEvent = [&](const std::string& event) {
         if (event.starts_with("final ")) finished = Clock::now();
     };
-    search::SearchWorker worker(roots, sources);
+    search::SearchWorker worker;
     const auto start = Clock::now();
-    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>(kWord));
+    worker.Start({roots, sources, kWord}, search::ReportDirectly(sink));
     worker.Join();
     return finished == Clock::time_point{} ? -1.0 : Milliseconds(finished - start).count();
 }

@@ -16,7 +16,6 @@
 
 #include "bench/grouping_answers.h"
 #include "extract/gbk_literal.h"
-#include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/title_groups.h"
 
@@ -101,14 +100,13 @@ struct Run {
 
 Run Search(WindowThread& window, const search::SourceSettings& sources, bool grouping) {
     auto sink = std::make_shared<GroupingSink>(grouping);
-    search::SearchWorker worker(base::SiteRoots{}, sources);
+    search::SearchWorker worker;
     std::promise<void> done;
     const auto start = Clock::now();
-    worker.Start(
-        [&window, sink](search::Report report) {
-            window.Post([sink, report = std::move(report)] { report(*sink); });
-        },
-        std::make_shared<search::SearchWord>("星河"_gbk));
+    worker.Start({base::SiteRoots{}, sources, "星河"_gbk},
+                 [&window, sink](jobs::Report<search::WorkerSink> report) {
+                     window.Post([sink, report = std::move(report)] { report(*sink); });
+                 });
     worker.Join();
     window.Post([&done] { done.set_value(); });
     done.get_future().wait();

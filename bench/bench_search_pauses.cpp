@@ -15,7 +15,6 @@
 #include "sampleweb/sample_web.h"
 #include "search/api_sources.h"
 #include "search/recording_sink.h"
-#include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/site_step.h"
 #include "support/cli_process.h"
@@ -100,9 +99,10 @@ void SearchWorkerAlone(benchmark::State& state) {
         sink->onEvent = [&](const std::string& event) {
             if (event.starts_with("final ")) finished = Clock::now();
         };
-        search::SearchWorker worker(sample.Settings().siteRoots, sample.Sources());
+        search::SearchWorker worker;
         const auto start = Clock::now();
-        worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>(kWord));
+        worker.Start({sample.Settings().siteRoots, sample.Sources(), kWord},
+                     search::ReportDirectly(sink));
         worker.Join();
         if (finished == Clock::time_point{} || static_cast<int>(sink->Records().size()) != sample.SitesAsked()) {
             state.SkipWithError("the search did not ask every site or gave no final report");

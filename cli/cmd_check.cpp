@@ -102,8 +102,8 @@ int Check(const Context& context, const Args& args) {
         std::cerr << "no source is on\n";
         return 1;
     }
-    search::SearchWorker worker(settings.siteRoots, std::move(sources));
-    worker.Start(search::ReportDirectly(printer), std::make_shared<search::SearchWord>(word));
+    search::SearchWorker worker;
+    worker.Start({settings.siteRoots, std::move(sources), word}, search::ReportDirectly(printer));
     worker.Join();
     printer->Flush();
     return printer->AnyOk() ? 0 : 1;

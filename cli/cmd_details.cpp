@@ -51,7 +51,7 @@ int Details(const Context& context, const Args& args) {
     {
         search::DetailWorker worker;
         worker.Start({site, web::Utf8ToText(args[1]), search::DetailSettingsFrom(settings), origin},
-                     [&sink](const search::DetailReport& report) { report(sink); });
+                     [&sink](const jobs::Report<search::DetailSink>& report) { report(sink); });
         worker.Join();
     }
     const search::DetailResult result = sink.Result();

@@ -21,8 +21,9 @@ int List(const Context& context, const Args& args) {
     const auto settings = base::Settings::Load(context.settingsFile);
     // No search box here: the final message takes its no-word form.
     auto printer = std::make_shared<RowPrinter>(std::cout, std::cerr, json);
-    search::CategoryListing listing(settings.siteRoots, settings.siteTimeoutSeconds);
-    listing.Start(search::ReportDirectly(printer), std::make_shared<search::SearchWord>());
+    search::CategoryListing listing;
+    listing.Start({settings.siteRoots, settings.siteTimeoutSeconds, {}},
+                  search::ReportDirectly(printer));
     listing.Join();
     return 0;
 }

@@ -52,8 +52,9 @@ int Search(const Context& context, const Args& args) {
         std::cerr << "no source is on\n";
         return 1;
     }
-    search::SearchWorker worker(settings.siteRoots, std::move(sources));
-    worker.Start(search::ReportDirectly(printer), std::make_shared<search::SearchWord>(web::Utf8ToText(words[0])));
+    search::SearchWorker worker;
+    worker.Start({settings.siteRoots, std::move(sources), web::Utf8ToText(words[0])},
+                 search::ReportDirectly(printer));
     worker.Join();
     return 0;
 }

@@ -14,13 +14,17 @@ Worker::~Worker() {
     Join();
 }
 
-void Worker::Start(Job job) {
+void Worker::Start(Job job) { Launch(std::move(job), true); }
+
+void Worker::StartBeside(Job job) { Launch(std::move(job), false); }
+
+void Worker::Launch(Job job, bool supersede) {
     CollectEnded();
     auto run = std::make_unique<Run>();
     Run& started = *run;
     {
         std::lock_guard lock(mutex_);
-        if (!runs_.empty()) runs_.back()->stop.request_stop();
+        if (supersede && !runs_.empty()) runs_.back()->stop.request_stop();
         runs_.push_back(std::move(run));
     }
     started.thread = std::jthread([&started, job = std::move(job), token = started.stop.get_token()] {
@@ -48,7 +52,7 @@ void Worker::Join() {
 
 bool Worker::Running() const {
     std::lock_guard lock(mutex_);
-    return !runs_.empty() && runs_.back()->running.load();
+    return !runs_.empty() && runs_.back()->running.load() && !runs_.back()->stop.stop_requested();
 }
 
 void Worker::CollectEnded() {

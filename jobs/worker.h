@@ -28,13 +28,16 @@ public:
     // Runs job on a new thread and returns at once. A job still running is asked to stop
     // and ends by itself; its thread is collected at a later start or at the end.
     void Start(Job job);
+    // Runs job on a new thread beside those still running, stopping none of them (a job
+    // the user cannot stop once it started). Stop() ends the newest; the end stops all.
+    void StartBeside(Job job);
     // Asks the newest job to end and returns at once. Safe from any thread, the job's own
     // included (a report may stop its own worker).
     void Stop();
     // Waits for the end of every job started so far (the owner's thread only, never a
     // window's); a job calling it does not wait for itself.
     void Join();
-    // The newest job is started and not yet at its end.
+    // The newest job is started, not asked to stop, and not yet at its end.
     bool Running() const;
 
 private:
@@ -48,6 +51,7 @@ private:
     };
     // Joins and forgets the runs that have ended (their joins return at once).
     void CollectEnded();
+    void Launch(Job job, bool supersede);
 
     mutable std::mutex mutex_;  // guards runs_: Stop() may come from a job's thread
     std::vector<std::unique_ptr<Run>> runs_;  // the newest last

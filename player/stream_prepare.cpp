@@ -250,9 +250,9 @@ StreamPreparer::OwnedFolder::~OwnedFolder() {
 
 StreamPreparer::StreamPreparer() = default;
 
-void StreamPreparer::Start(const StreamRequest& request, StreamReportTo report) {
+void StreamPreparer::Start(const StreamRequest& request, jobs::ReportTo<StreamSink> reportTo) {
     worker_.Start([request, folder = folder_.path,
-                   report = std::move(report)](std::stop_token stop) {
+                   report = std::move(reportTo)](std::stop_token stop) {
         PreparedStream stream = PrepareStream(request, folder, stop);
         jobs::Tell(report, stop,
                    [stream = std::move(stream)](StreamSink& sink) { sink.StreamPrepared(stream); });

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "extract/text.h"
+#include "jobs/report_to.h"
 #include "jobs/worker.h"
 
 namespace player {
@@ -90,9 +91,6 @@ public:
     virtual void StreamPrepared(const PreparedStream& stream) = 0;
 };
 
-using StreamReport = std::function<void(StreamSink&)>;
-using StreamReportTo = std::function<void(StreamReport)>;
-
 // The preparation itself, on the calling thread (the worker runs it; tests and the
 // benchmark call it directly). folder: where the cleaned playlist is written.
 PreparedStream PrepareStream(const StreamRequest& request, const std::filesystem::path& folder,
@@ -117,7 +115,7 @@ public:
     StreamPreparer();
     // A new start supersedes the preparation still running (its fetch is aborted, its
     // report dropped).
-    void Start(const StreamRequest& request, StreamReportTo report);
+    void Start(const StreamRequest& request, jobs::ReportTo<StreamSink> reportTo);
     void Stop() { worker_.Stop(); }
     void Join() { worker_.Join(); }
     // The temporary folder of the cleaned playlists (made at the first one).

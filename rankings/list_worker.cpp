@@ -7,11 +7,12 @@
 
 namespace rankings {
 
-void ListWorker::Start(int delayMs, Fetch fetch, ListReportTo report) {
-    worker_.Start([delayMs, fetch = std::move(fetch), report = std::move(report)](std::stop_token stop) {
-        if (delayMs > 0 && !jobs::Pause(stop, delayMs)) return;
+void ListWorker::Start(ListRequest request, jobs::ReportTo<ListSink> reportTo) {
+    worker_.Start([request = std::move(request),
+                   report = std::move(reportTo)](std::stop_token stop) {
+        if (request.delayMs > 0 && !jobs::Pause(stop, request.delayMs)) return;
         report([](ListSink& sink) { sink.ClearRows(); });
-        const ListFetch result = fetch(stop);
+        const ListFetch result = request.fetch(stop);
         if (stop.stop_requested()) return;
         base::PrintFetchTrace(result.address, result.outcome);
         report([rows = result.rows](ListSink& sink) { sink.ShowRows(rows); });

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stop_token>
 
+#include "jobs/report_to.h"
 #include "jobs/worker.h"
 #include "rankings/list_fetch.h"
 
@@ -20,14 +21,15 @@ public:
     virtual void NothingFetched(const Text& /*why*/) {}
 };
 
-using ListReport = std::function<void(ListSink&)>;
-using ListReportTo = std::function<void(ListReport)>;
+// One list to fill.
+struct ListRequest {
+    int delayMs = 0;                                  // waited before the list is cleared
+    std::function<ListFetch(std::stop_token)> fetch;  // fetches and cuts the list
+};
 
 class ListWorker final {
 public:
-    using Fetch = std::function<ListFetch(std::stop_token)>;
-
-    void Start(int delayMs, Fetch fetch, ListReportTo report);
+    void Start(ListRequest request, jobs::ReportTo<ListSink> reportTo);
     void Stop() { worker_.Stop(); }
     void Join() { worker_.Join(); }
 

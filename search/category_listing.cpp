@@ -5,30 +5,29 @@
 
 namespace search {
 
-void CategoryListing::Start(ReportTo report, std::shared_ptr<const SearchWord> word) {
-    worker_.Start([this, report = std::move(report), word = std::move(word)](std::stop_token stop) {
-        Run(stop, report, *word);
-    });
-}
-
-void CategoryListing::Run(std::stop_token stop, const ReportTo& report,
-                          const SearchWord& word) const {
+void CategoryListing::Run(std::stop_token stop, const ListingRequest& request,
+                          const jobs::ReportTo<WorkerSink>& report) const {
     extract::RegexMatcher matcher;
-    bool first = true;
+    RequestPacing pacing(stop);
     for (const auto& page : CategoryPages()) {
         const SiteSource source =
-            SourceOf(Sites()[static_cast<std::size_t>(page.site - 1)], roots_);
+            SourceOf(Sites()[static_cast<std::size_t>(page.site - 1)], request.roots);
         // A site switched off lists nothing and gets no pause.
         if (source.root.empty()) continue;
-        if (!first && !jobs::Pause(stop, kPauseBetweenRequestsMs)) return;
-        first = false;
-        SitePage fetched = FetchCategory(page, roots_, stop, timeoutSeconds_);
+        if (!pacing.BeforeRequest()) return;
+        SitePage fetched = FetchCategory(page, request.roots, stop, request.timeoutSeconds);
         if (!ReportPage(report, stop, matcher, source, page.statusText, std::move(fetched))) return;
     }
-    jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
+    jobs::Tell(report, stop, [word = word_.Get()](WorkerSink& sink) {
         sink.SetStatus("");
         sink.ShowFinalMessage(word);
     });
+}
+
+void CategoryListing::Start(ListingRequest request, jobs::ReportTo<WorkerSink> reportTo) {
+    word_.Set(request.word);
+    worker_.StartBeside([this, request = std::move(request), report = std::move(reportTo)](
+                            std::stop_token stop) { Run(stop, request, report); });
 }
 
 }  // namespace search

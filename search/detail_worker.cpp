@@ -27,14 +27,13 @@ DetailPage FetchDetailPage(const Text& address, std::stop_token stop, bool asSen
 
 }  // namespace
 
-void DetailWorker::Start(DetailRequest request, DetailReportTo report) {
-    worker_.Start([request = std::move(request), report = std::move(report)](std::stop_token stop) {
-        Run(stop, request, report);
-    });
+void DetailWorker::Start(DetailRequest request, jobs::ReportTo<DetailSink> reportTo) {
+    worker_.Start([request = std::move(request), report = std::move(reportTo)](
+                      std::stop_token stop) { Run(stop, request, report); });
 }
 
 void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
-                       const DetailReportTo& report) {
+                       const jobs::ReportTo<DetailSink>& report) {
     DetailPage fetched;
     const bool api = request.origin == RowOrigin::ApiSource;
     if (HasDetailRules(request.site, request.origin)) {

@@ -7,12 +7,13 @@
 #include <stop_token>
 
 #include "extract/text.h"
+#include "jobs/report_to.h"
 #include "jobs/worker.h"
 #include "search/detail_page.h"
 
 namespace search {
 
-// Called in this order, where the reports are taken (see DetailReportTo).
+// Called in this order, where the reports are taken (the report path given to Start).
 class DetailSink {
 public:
     virtual ~DetailSink() = default;
@@ -26,10 +27,6 @@ public:
     virtual void DetailLoaded(const Text& page, const DetailResult& result) = 0;
 };
 
-using DetailReport = std::function<void(DetailSink&)>;
-// Takes a report where the sink lives: at once, or to the window's thread.
-using DetailReportTo = std::function<void(DetailReport)>;
-
 struct DetailRequest {
     Text site;     // 来源 of the row
     Text address;  // 地址 of the row
@@ -40,14 +37,14 @@ struct DetailRequest {
 class DetailWorker final {
 public:
     // Starts a load; one still running is stopped and left to end (not waited for).
-    void Start(DetailRequest request, DetailReportTo report);
+    void Start(DetailRequest request, jobs::ReportTo<DetailSink> reportTo);
     // Stops the load: the transfer in flight is aborted and no further report is made.
     void Stop() { worker_.Stop(); }
     void Join() { worker_.Join(); }
 
 private:
     static void Run(std::stop_token stop, const DetailRequest& request,
-                    const DetailReportTo& report);
+                    const jobs::ReportTo<DetailSink>& report);
 
     jobs::Worker worker_;
 };

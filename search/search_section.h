@@ -4,12 +4,10 @@
 // count behind the final message. The window tells it the user's presses and the
 // reports its workers sent, and shows what it holds; the window's report door has already
 // dropped the reports of a stopped search.
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "extract/text.h"
-#include "search/search_word.h"
 #include "search/site_record.h"
 
 namespace search {
@@ -45,10 +43,6 @@ public:
     // 宅男福利: clears the list; stops a running search, else starts a listing.
     SectionStep ListOrStop();
 
-    // The search box's text, read by the workers from their own threads.
-    void SetWord(Text word) { word_->Set(std::move(word)); }
-    std::shared_ptr<const SearchWord> Word() const { return word_; }
-
     // Reports, on the window's thread.
     void SearchingReported(bool searching) { searching_ = searching; }
     void RowsCleared();
@@ -73,7 +67,6 @@ public:
 private:
     void StopSearch();
 
-    std::shared_ptr<SearchWord> word_ = std::make_shared<SearchWord>();
     bool searching_ = false;
     bool anySourceOn_ = true;
     int listings_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The search word as the search box holds it now: the window writes it on every edit, a
-// running search reads it before each site and for its final message.
+// The search word a running job reads: set from its request at each start and by every
+// edit of the search box while it runs (SetWord), read before each site and for the final
+// message. Guarded, since the edits come from the window's thread.
 #include <mutex>
 
 #include "extract/text.h"
@@ -9,9 +10,6 @@ namespace search {
 
 class SearchWord final {
 public:
-    SearchWord() = default;
-    explicit SearchWord(Text word) : word_(std::move(word)) {}
-
     void Set(Text word) {
         std::lock_guard lock(mutex_);
         word_ = std::move(word);

@@ -9,53 +9,12 @@
 #include "search/site_step.h"
 
 namespace search {
+namespace {
 
-void SearchWorker::Start(ReportTo report, std::shared_ptr<const SearchWord> word) {
-    worker_.Start([this, report = std::move(report), word = std::move(word)](std::stop_token stop) {
-        Run(stop, report, *word);
-    });
-}
-
-void SearchWorker::Run(std::stop_token stop, const ReportTo& report, const SearchWord& word) const {
-    extract::RegexMatcher matcher;
-    const bool started = jobs::Tell(report, stop, [](WorkerSink& sink) {
-        sink.SetSearching(true);
-        sink.ClearRows();
-        sink.SetStatus("");
-        sink.SetStatus("正在加载资源中..."_gbk);
-    });
-    if (!started) return;
-
-    // The pause comes before every request but the first one made.
-    bool first = true;
-    const auto pause = [&] { return std::exchange(first, false) || jobs::Pause(stop, kPauseBetweenRequestsMs); };
-    int order = 0;  // each record's place in search order
-    // The API sources are independent hosts: they are asked beside the sites from the start,
-    // and their answers are shown after the sites'.
-    std::optional<ApiBatch> apiBatch;
-    if (!more_.apiSources.empty())
-        apiBatch.emplace(more_.apiSources, word.Get(), stop, ApiAsking{more_.timeoutSeconds, more_.apiPages},
-                         more_.apiParallel);
-    for (const SiteSource& source : SearchSources(roots_)) {
-        if (source.root.empty()) continue;
-        if (!pause()) return;
-        // The word is read again for every site: an edit during the search counts from here.
-        SitePage fetched = AskSite(source, word.Get(), stop, more_.timeoutSeconds);
-        fetched.record.order = order++;
-        if (!ReportPage(report, stop, matcher, source, source.site->statusText, std::move(fetched)))
-            return;
-    }
-    if (apiBatch && !ReportApiAnswers(stop, report, *apiBatch, order)) return;
-    jobs::Tell(report, stop, [word = word.Get()](WorkerSink& sink) {
-        sink.SetStatus("");
-        sink.ShowFinalMessage(word);
-        sink.SetSearching(false);
-    });
-}
-
-bool SearchWorker::ReportApiAnswers(std::stop_token stop, const ReportTo& report, ApiBatch& batch,
-                                    int firstOrder) const {
-    const auto& sources = more_.apiSources;
+// Each source's rows (one batch) and record as it answers; records numbered from
+// firstOrder in search order. False when stopped.
+bool ReportApiAnswers(std::stop_token stop, const jobs::ReportTo<WorkerSink>& report,
+                      const std::vector<ApiSource>& sources, ApiBatch& batch, int firstOrder) {
     std::vector<bool> loading(sources.size(), true);
     const auto loadingText = [&] {
         std::vector<Text> names;
@@ -74,12 +33,61 @@ bool SearchWorker::ReportApiAnswers(std::stop_token stop, const ReportTo& report
     // the status text naming those still loading, so the tooltip tells what it answered.
     return batch.TakeEach([&](std::size_t index, ApiAnswer answer) {
         loading[index] = false;
-        for (ResultRow& row : answer.rows)
-            if (!jobs::Tell(report, stop, [row = std::move(row)](WorkerSink& sink) { sink.AppendRow(row); }))
-                return false;
+        if (!answer.rows.empty() &&
+            !jobs::Tell(report, stop, [rows = std::move(answer.rows)](WorkerSink& sink) {
+                sink.AppendRows(rows);
+            }))
+            return false;
         answer.record.order = firstOrder + static_cast<int>(index);
         return showLoading() &&
-               jobs::Tell(report, stop, [record = std::move(answer.record)](WorkerSink& sink) { sink.SiteDone(record); });
+               jobs::Tell(report, stop, [record = std::move(answer.record)](WorkerSink& sink) {
+                   sink.SiteDone(record);
+               });
+    });
+}
+
+}  // namespace
+
+void SearchWorker::Start(SearchRequest request, jobs::ReportTo<WorkerSink> reportTo) {
+    word_.Set(request.word);
+    worker_.Start([this, request = std::move(request), report = std::move(reportTo)](
+                      std::stop_token stop) { Run(stop, request, report); });
+}
+
+void SearchWorker::Run(std::stop_token stop, const SearchRequest& request,
+                       const jobs::ReportTo<WorkerSink>& report) const {
+    extract::RegexMatcher matcher;
+    const bool started = jobs::Tell(report, stop, [](WorkerSink& sink) {
+        sink.SetSearching(true);
+        sink.ClearRows();
+        sink.SetStatus("");
+        sink.SetStatus("正在加载资源中..."_gbk);
+    });
+    if (!started) return;
+
+    const SourceSettings& more = request.more;
+    RequestPacing pacing(stop);
+    int order = 0;  // each record's place in search order
+    // The API sources are independent hosts: they are asked beside the sites from the start,
+    // and their answers are shown after the sites'.
+    std::optional<ApiBatch> apiBatch;
+    if (!more.apiSources.empty())
+        apiBatch.emplace(more.apiSources, word_.Get(), stop,
+                         ApiAsking{more.timeoutSeconds, more.apiPages}, more.apiParallel);
+    for (const SiteSource& source : SearchSources(request.roots)) {
+        if (source.root.empty()) continue;
+        if (!pacing.BeforeRequest()) return;
+        // The word is read again for every site: an edit during the search counts from here.
+        SitePage fetched = AskSite(source, word_.Get(), stop, more.timeoutSeconds);
+        fetched.record.order = order++;
+        if (!ReportPage(report, stop, matcher, source, source.site->statusText, std::move(fetched)))
+            return;
+    }
+    if (apiBatch && !ReportApiAnswers(stop, report, more.apiSources, *apiBatch, order)) return;
+    jobs::Tell(report, stop, [word = word_.Get()](WorkerSink& sink) {
+        sink.SetStatus("");
+        sink.ShowFinalMessage(word);
+        sink.SetSearching(false);
     });
 }
 

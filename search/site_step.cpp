@@ -24,8 +24,9 @@ SitePage FetchCategory(const CategoryPage& page, const base::SiteRoots& roots,
     return FetchRecorded(request, Sites()[static_cast<std::size_t>(page.site - 1)].name);
 }
 
-bool ReportPage(const ReportTo& report, std::stop_token stop, extract::RegexMatcher& matcher,
-                const SiteSource& source, const Text& statusText, SitePage fetched) {
+bool ReportPage(const jobs::ReportTo<WorkerSink>& report, std::stop_token stop,
+                extract::RegexMatcher& matcher, const SiteSource& source, const Text& statusText,
+                SitePage fetched) {
     const bool shown = jobs::Tell(report, stop, [statusText](WorkerSink& sink) {
         sink.SetStatus("");
         sink.SetStatus(statusText);

@@ -5,10 +5,6 @@
 
 namespace search {
 
-ReportTo ReportDirectly(std::shared_ptr<WorkerSink> sink) {
-    return [sink = std::move(sink)](Report report) { report(*sink); };
-}
-
 Text FinalMessage(int rowCount, const Text& word) {
     const Text counted = "资源已全部加载完毕！总共加载了"_gbk + std::to_string(rowCount);
     if (word.empty()) return counted + "个资源。"_gbk;

@@ -1,11 +1,12 @@
 #pragma once
-// What the search and listing workers tell the window, in the order they tell it, and how
-// those reports get there: a window carries each one to its own thread (through its
-// report door), the command line and the tests take them at once.
-#include <functional>
+// What the search and listing workers tell the window, in the order they tell it (each
+// report a call on the sink, carried by a jobs::ReportTo: to the window's thread through its
+// report door, or at once for the command line and the tests).
 #include <memory>
+#include <vector>
 
 #include "extract/text.h"
+#include "jobs/report_to.h"
 #include "search/row_origin.h"
 #include "search/site_record.h"
 
@@ -30,6 +31,11 @@ public:
     virtual void ClearRows() = 0;
     virtual void SetStatus(const Text& status) = 0;
     virtual void AppendRow(const ResultRow& row) = 0;
+    // Rows that came together (an API source's answer): shown as one batch where the sink
+    // can; by default one by one.
+    virtual void AppendRows(const std::vector<ResultRow>& rows) {
+        for (const ResultRow& row : rows) AppendRow(row);
+    }
     // One site (or category page) is done: what it answered, its rows and its time.
     virtual void SiteDone(const SiteRecord& record) = 0;
     // The worker is done: show FinalMessage(rows now in the list, word), word being the
@@ -37,12 +43,10 @@ public:
     virtual void ShowFinalMessage(const Text& word) = 0;
 };
 
-// A report is a call on the sink; ReportTo takes it where the sink lives.
-using Report = std::function<void(WorkerSink&)>;
-using ReportTo = std::function<void(Report)>;
-
-// Runs every report at once, on the worker's own thread.
-ReportTo ReportDirectly(std::shared_ptr<WorkerSink> sink);
+// Runs every report at once, on the worker's own thread (the command line, the tests).
+inline jobs::ReportTo<WorkerSink> ReportDirectly(std::shared_ptr<WorkerSink> sink) {
+    return jobs::ReportDirectly(std::move(sink));
+}
 
 // "资源已全部加载完毕！总共加载了" N "个与【" word "】有关的资源。", or the no-word form.
 Text FinalMessage(int rowCount, const Text& word);

@@ -7,11 +7,12 @@ void CaptchaWorker::Start(const Text& board, std::function<void(Captcha)> shown)
         worker_, [board](std::stop_token stop) { return FetchCaptcha(board, stop); }, std::move(shown));
 }
 
-void PostWorker::Start(const Text& board, const Text& body, const Text& captchaCookie,
-                       std::function<void(BoardAnswer)> answered) {
+void PostWorker::Start(PostRequest request, std::function<void(BoardAnswer)> answered) {
     jobs::StartForResult(
         worker_,
-        [board, body, captchaCookie](std::stop_token stop) { return PostReport(board, body, captchaCookie, stop); },
+        [request = std::move(request)](std::stop_token stop) {
+            return PostReport(request.board, request.body, request.captchaCookie, stop);
+        },
         std::move(answered));
 }
 

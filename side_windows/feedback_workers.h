@@ -20,11 +20,17 @@ private:
     jobs::Worker worker_;
 };
 
+// One report to post.
+struct PostRequest {
+    Text board;          // the board's address
+    Text body;           // the form body (ReportBody)
+    Text captchaCookie;  // the cookie the captcha came with
+};
+
 class PostWorker final {
 public:
-    // Posts the report body with the captcha cookie; answered(answer) on the worker's thread.
-    void Start(const Text& board, const Text& body, const Text& captchaCookie,
-               std::function<void(BoardAnswer)> answered);
+    // Posts the report; answered(answer) on the worker's thread.
+    void Start(PostRequest request, std::function<void(BoardAnswer)> answered);
     bool Running() const { return worker_.Running(); }
 
 private:

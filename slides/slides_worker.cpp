@@ -6,9 +6,9 @@
 
 namespace slides {
 
-void SlidesWorker::Start(const base::Settings& settings, SlidePlatform platform, int channel,
-                         SlidesReportTo report) {
-    worker_.Start([settings, platform, channel, report = std::move(report)](std::stop_token stop) {
+void SlidesWorker::Start(SlidesRequest request, jobs::ReportTo<SlidesSink> reportTo) {
+    worker_.Start([request = std::move(request),
+                   report = std::move(reportTo)](std::stop_token stop) {
         report([](SlidesSink& sink) { sink.ClearRows(); });
         SlideItems batch;
         bool any = false;
@@ -17,17 +17,18 @@ void SlidesWorker::Start(const base::Settings& settings, SlidePlatform platform,
             report([items = std::move(batch)](SlidesSink& sink) { sink.AddRows(items); });
             batch.clear();
         };
-        const SlideFetch fetch = FetchSlides(settings, platform, channel, stop, [&](const SlideItem& item) {
-            batch.push_back(item);
-            any = true;
-            if (batch.size() >= kSlidesBatch) flush();
-        });
+        const SlideFetch fetch = FetchSlides(request.settings, request.platform, request.channel,
+                                             stop, [&](const SlideItem& item) {
+                                                 batch.push_back(item);
+                                                 any = true;
+                                                 if (batch.size() >= kSlidesBatch) flush();
+                                             });
         if (stop.stop_requested()) return;
         flush();
         base::PrintFetchTrace(fetch.address, fetch.outcome);
         if (Text why = web::NothingFoundWords(fetch.outcome, any); !why.empty())
             report([why = std::move(why)](SlidesSink& sink) { sink.NothingFetched(why); });
-        report([platform](SlidesSink& sink) { sink.FetchEnded(platform); });
+        report([platform = request.platform](SlidesSink& sink) { sink.FetchEnded(platform); });
     });
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/settings.h"
+#include "jobs/report_to.h"
 #include "jobs/worker.h"
 #include "slides/slide_item.h"
 #include "slides/slide_platforms.h"
@@ -24,15 +25,19 @@ public:
     virtual void NothingFetched(const Text& /*why*/) {}
 };
 
-using SlidesReport = std::function<void(SlidesSink&)>;
-using SlidesReportTo = std::function<void(SlidesReport)>;
-
 // Entries per report: a page of a million entries is not a million queued calls.
 inline constexpr std::size_t kSlidesBatch = 256;
 
+// One page to fetch.
+struct SlidesRequest {
+    base::Settings settings;  // the platforms' page addresses
+    SlidePlatform platform;
+    int channel = 0;  // 0: the home page
+};
+
 class SlidesWorker final {
 public:
-    void Start(const base::Settings& settings, SlidePlatform platform, int channel, SlidesReportTo report);
+    void Start(SlidesRequest request, jobs::ReportTo<SlidesSink> reportTo);
     void Stop() { worker_.Stop(); }
     void Join() { worker_.Join(); }
 

@@ -3,10 +3,12 @@
 namespace sources {
 
 void ImportFetchJob::Start(std::string address, ImportReportTo report) {
-    worker_.Start([address = std::move(address), report = std::move(report)](std::stop_token stop) {
-        auto loaded = LoadAndReadImport(address, stop);
-        if (!stop.stop_requested()) report(std::move(loaded));
-    });
+    jobs::StartForResult(
+        worker_,
+        [address = std::move(address)](std::stop_token stop) {
+            return LoadAndReadImport(address, stop);
+        },
+        std::move(report));
 }
 
 }  // namespace sources

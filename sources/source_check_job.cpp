@@ -1,13 +1,6 @@
 #include "sources/source_check_job.h"
 
-#include <algorithm>
-#include <array>
-
-#include "search/api_sources.h"
-#include "search/source_check.h"
-#include "extract/gbk_literal.h"
-#include "web/fetch_outcome.h"
-#include "web/outcome_words.h"
+#include <utility>
 
 namespace sources {
 namespace {
@@ -20,8 +13,9 @@ public:
     void ClearRows() override {}
     void SetStatus(const Text&) override {}
     void AppendRow(const search::ResultRow&) override {}
+    void AppendRows(const std::vector<search::ResultRow>&) override {}
     void SiteDone(const search::SiteRecord& record) override {
-        sink_.SourceChecked(record, search::VerdictName(search::Judge(record)));
+        sink_.SourceChecked(record, search::Judge(record));
     }
     void ShowFinalMessage(const Text&) override { sink_.CheckEnded(); }
 
@@ -29,100 +23,16 @@ private:
     CheckSink& sink_;
 };
 
-// A refused connection and a silent server call for different remedies.
-Text NoAnswerHint(web::FetchFailure failure) {
-    switch (failure) {
-        case web::FetchFailure::Connect: return "：连接被拒绝或主机不可达，地址或端口可能不对"_gbk;
-        case web::FetchFailure::Timeout: return "：服务器一直没有回应"_gbk;
-        case web::FetchFailure::Resolve: return "：域名解析失败"_gbk;
-        default: return {};
-    }
-}
-
-constexpr std::array<std::string_view, 4> kFailedVerdicts = {"unreachable", "timeout", "unreadable", "refused"};
-
-// What a person reads beside the verdict: the source's own words, or why its answer is of
-// no use.
-Text NoteOf(const search::SiteRecord& record) {
-    if (record.status == 0) return web::FailureWords(record.failure) + NoAnswerHint(record.failure);
-    if (record.status >= 400) return "服务器回答 HTTP "_gbk + std::to_string(record.status);
-    if (record.refused)
-        return record.message.empty() ? "拒绝了搜索，没有说明原因"_gbk : "拒绝："_gbk + record.message;
-    if (record.unreadable) return record.unreadableWhy;
-    if (record.incomplete) return "内容不完整"_gbk;
-    return {};
-}
-
 }  // namespace
 
-std::size_t CheckResults::Asked(const SourcesInEffect& sources) {
-    return static_cast<std::size_t>(std::count_if(sources.roots.begin(), sources.roots.end(),
-                                                  [](const Text& root) { return !root.empty(); })) +
-           sources.more.apiSources.size();
+void SourceCheckJob::Start(CheckRequest request, jobs::ReportTo<CheckSink> reportTo) {
+    search_.Start({request.sources.roots, std::move(request.sources.more), std::move(request.word)},
+                  [report = std::move(reportTo)](jobs::Report<search::WorkerSink> searchReport) {
+                      report([searchReport = std::move(searchReport)](CheckSink& sink) {
+                          CheckTranslation translation(sink);
+                          searchReport(translation);
+                      });
+                  });
 }
-
-bool VerdictMeansFailed(std::string_view verdict) {
-    return std::find(kFailedVerdicts.begin(), kFailedVerdicts.end(), verdict) != kFailedVerdicts.end();
-}
-
-void CheckResults::Record(const search::SiteRecord& record, std::string_view verdict) {
-    CheckLine line{std::string(verdict),
-                   record.status > 0 ? std::to_string(record.status) : std::string(web::FailureName(record.failure)),
-                   record.rows,
-                   record.ms,
-                   record.status > 0 ? std::to_string(record.status) : web::FailureWords(record.failure),
-                   NoteOf(record)};
-    for (auto& [name, known] : lines_)
-        if (name == record.site) {
-            known = std::move(line);
-            return;
-        }
-    lines_.emplace_back(record.site, std::move(line));
-}
-
-const CheckLine* CheckResults::Of(const Text& name) const {
-    for (const auto& [known, line] : lines_)
-        if (known == name) return &line;
-    return nullptr;
-}
-
-std::vector<Text> CheckResults::FailedNames() const {
-    std::vector<Text> names;
-    for (const auto& [name, line] : lines_)
-        if (VerdictMeansFailed(line.verdict)) names.push_back(name);
-    return names;
-}
-
-std::size_t CheckResults::CountOf(std::string_view verdict) const {
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [verdict](const auto& entry) { return entry.second.verdict == verdict; }));
-}
-
-SourceCheckJob::~SourceCheckJob() {
-    Stop();
-    // The workers' destructors join; their transfers were aborted, so that is quick.
-}
-
-void SourceCheckJob::Start(const SourcesInEffect& sources, CheckReportTo report, const Text& word) {
-    Stop();
-    std::erase_if(stopped_, [](const auto& worker) { return !worker->Running(); });
-    worker_ = std::make_unique<search::SearchWorker>(sources.roots, sources.more);
-    worker_->Start(
-        [report = std::move(report)](search::Report searchReport) {
-            report([searchReport = std::move(searchReport)](CheckSink& sink) {
-                CheckTranslation translation(sink);
-                searchReport(translation);
-            });
-        },
-        std::make_shared<search::SearchWord>(word));
-}
-
-void SourceCheckJob::Stop() {
-    if (!worker_) return;
-    worker_->Stop();
-    stopped_.push_back(std::move(worker_));
-}
-
-bool SourceCheckJob::Running() const { return worker_ && worker_->Running(); }
 
 }  // namespace sources

@@ -68,15 +68,25 @@ void QtSystemServices::MessageBox(const Text& text, const std::optional<Text>& t
     box.exec();
 }
 
-bool QtSystemServices::Confirm(const Text& text, const std::optional<Text>& title) {
+void QtSystemServices::Confirm(const Text& text, const std::optional<Text>& title,
+                               Answered answered) {
     QString body = ToQString(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString caption = title ? ToQString(*title) : QStringLiteral("栗舟");
-    QMessageBox box(QMessageBox::Question, caption, body, QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    // A child of the window asked from: it holds that window only, and goes with it.
+    auto* box = new QMessageBox(QMessageBox::Question, caption, body,
+                                QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    QAbstractButton* yes = box->button(QMessageBox::Yes);
+    yes->setText(QStringLiteral("是"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box->setDefaultButton(QMessageBox::No);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, yes, answered = std::move(answered)](int) {
+                         if (answered) answered(box->clickedButton() == yes);
+                     });
+    box->open();
 }
 
 void QtSystemServices::EndProgram(int exitCode) {

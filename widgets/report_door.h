@@ -2,11 +2,12 @@
 // ReportDoor: carries a worker's reports to its window's thread, in the order they were
 // posted, and drops them at delivery when the window is gone or a newer job has started
 // (each Open() starts a new generation). Every window with a background job uses it.
+#include <QObject>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-#include <QObject>
+#include "jobs/report_to.h"
 
 namespace widgets {
 
@@ -35,8 +36,8 @@ private:
 // Turns a poster into the report path of a worker whose reports are calls on a sink that
 // lives on the window's thread: each report runs there, on sink, unless the door dropped it.
 template <typename Sink>
-std::function<void(std::function<void(Sink&)>)> DeliverTo(ReportPoster post, Sink& sink) {
-    return [post = std::move(post), &sink](std::function<void(Sink&)> report) {
+jobs::ReportTo<Sink> DeliverTo(ReportPoster post, Sink& sink) {
+    return [post = std::move(post), &sink](jobs::Report<Sink> report) {
         post([&sink, report = std::move(report)] { report(sink); });
     };
 }

@@ -5,12 +5,16 @@
 // being destroyed. Every window with background work holds it this way.
 //
 //     widgets::WindowJob<rankings::ListWorker> films_{this};
-//     films_->Start(request, films_.ReportsTo(filmSink_));
+//     films_->Start(request, films_.ReportsTo<ListSink>(filmSink_));
 #include <utility>
 
+#include "jobs/report_to.h"
 #include "widgets/report_door.h"
 
 namespace widgets {
+
+// Tag of the constructor for a worker that reports from its construction on.
+struct MadeWithPoster {};
 
 template <typename Worker>
 class WindowJob final {
@@ -19,6 +23,11 @@ public:
     template <typename... WorkerArgs>
     explicit WindowJob(QObject* window, WorkerArgs&&... args)
         : door_(window), worker_(std::forward<WorkerArgs>(args)...) {}
+    // A worker that lives as long as its window and reports from the start (the record
+    // keeper): make(poster) makes it, poster being the door's one generation.
+    template <typename Make>
+    WindowJob(QObject* window, MadeWithPoster, Make make)
+        : door_(window), worker_(make(door_.Open())) {}
     WindowJob(const WindowJob&) = delete;
     WindowJob& operator=(const WindowJob&) = delete;
 
@@ -26,7 +35,7 @@ public:
     ReportPoster Open() { return door_.Open(); }
     // The report path of a worker whose reports are calls on a sink living on the window's thread.
     template <typename Sink>
-    auto ReportsTo(Sink& sink) {
+    jobs::ReportTo<Sink> ReportsTo(Sink& sink) {
         return DeliverTo(door_.Open(), sink);
     }
     // Stops the job and drops whatever it still reports.
@@ -37,6 +46,7 @@ public:
 
     Worker* operator->() { return &worker_; }
     const Worker* operator->() const { return &worker_; }
+    Worker& operator*() { return worker_; }
 
 private:
     ReportDoor door_;  // declared first: outlives the worker

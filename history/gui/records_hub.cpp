@@ -4,18 +4,23 @@
 
 namespace history::gui {
 
-RecordsHub::RecordsHub(std::filesystem::path file, base::SystemServices& services, RecordActions actions, QObject* parent)
+RecordsHub::RecordsHub(std::filesystem::path file, base::SystemServices& services,
+                       RecordActions actions, QObject* parent)
     : QObject(parent),
       services_(services),
       actions_(std::move(actions)),
-      keeper_(
-          std::move(file),
-          [this](const Text& message) { post_([this, message] { services_.MessageBox(message); }); },
-          [this](const WatchChange& change) {
-              post_([this, change] {
-                  if (window_) window_->Apply(change);
+      keeper_(this, widgets::MadeWithPoster{}, [this, &file](widgets::ReportPoster post) {
+          return RecordKeeper(
+              std::move(file),
+              [this, post](const Text& message) {
+                  post([this, message] { services_.MessageBox(message); });
+              },
+              [this, post](const WatchChange& change) {
+                  post([this, change] {
+                      if (window_) window_->Apply(change);
+                  });
               });
-          }) {}
+      }) {}
 
 RecordsHub::~RecordsHub() {
     delete window_.data();
@@ -23,13 +28,13 @@ RecordsHub::~RecordsHub() {
 
 void RecordsHub::AddFavourite(Favourite favourite) {
     favourite.addedAt = NowSeconds();
-    keeper_.Post([favourite](RecordStore& store) { store.AddFavourite(favourite); });
+    keeper_->Post([favourite](RecordStore& store) { store.AddFavourite(favourite); });
     if (window_) window_->ReloadFavourites();
 }
 
 RecordsWindow* RecordsHub::OpenWindow() {
     if (!window_) {
-        window_ = new RecordsWindow(keeper_, services_, actions_);
+        window_ = new RecordsWindow(*keeper_, services_, actions_);
         window_->show();
     } else {
         window_->Reload();

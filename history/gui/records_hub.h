@@ -3,15 +3,14 @@
 // waits for what is queued), the message a fault of the database gives, the favourites
 // the lists and the details add, and the one 记录 window, which follows every change of
 // the watch list the keeper makes (the player's included).
-#include <filesystem>
-
 #include <QObject>
 #include <QPointer>
+#include <filesystem>
 
 #include "base/system_services.h"
 #include "history/gui/records_window.h"
 #include "history/record_keeper.h"
-#include "widgets/report_door.h"
+#include "widgets/window_job.h"
 
 namespace history::gui {
 
@@ -23,7 +22,7 @@ public:
                QObject* parent = nullptr);
     ~RecordsHub() override;
 
-    RecordKeeper& Keeper() { return keeper_; }
+    RecordKeeper& Keeper() { return *keeper_; }
     void AddFavourite(Favourite favourite);
     // Shows the 记录 window (made once; brought to the front when it is open).
     RecordsWindow* OpenWindow();
@@ -33,9 +32,8 @@ private:
     base::SystemServices& services_;
     const RecordActions actions_;
     QPointer<RecordsWindow> window_;
-    widgets::ReportDoor door_{this};
-    const widgets::ReportPoster post_ = door_.Open();  // the keeper's messages and changes
-    RecordKeeper keeper_;  // after the door: its end runs first
+    // Its messages and changes come to this hub's thread; its end runs first.
+    widgets::WindowJob<RecordKeeper> keeper_;
 };
 
 }  // namespace history::gui

@@ -2,12 +2,12 @@
 
 #include <malloc.h>
 
-#include <memory>
-
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
+#include <memory>
 
 #include "widgets/qt_text.h"
 #include "widgets/window_parts.h"
@@ -173,7 +173,14 @@ void RecordsWindow::DeleteSelectedWatch() {
 
 void RecordsWindow::ClearWatches() {
     if (watches_.rowCount() == 0) return;
-    if (!services_.Confirm(widgets::ToText(QStringLiteral("清空全部观看历史？")))) return;
+    // The answer comes later, the window going on meanwhile; a closed window asks nothing more.
+    services_.Confirm(widgets::ToText(QStringLiteral("清空全部观看历史？")), std::nullopt,
+                      [window = QPointer<RecordsWindow>(this)](bool yes) {
+                          if (yes && window) window->ClearAllWatches();
+                      });
+}
+
+void RecordsWindow::ClearAllWatches() {
     keeper_.Post([](RecordStore& store) { store.ClearWatches(); });
     watches_.Show({});
     UpdateButtons();

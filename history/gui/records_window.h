@@ -55,7 +55,9 @@ private:
     void BuildFavouritePage(QTabWidget* tabs);
     void ResumeSelected();
     void DeleteSelectedWatch();
+    // 清空: asks first; ClearAllWatches on 是.
     void ClearWatches();
+    void ClearAllWatches();
     void OpenSelectedFavourite();
     void DeleteSelectedFavourite();
     void UpdateButtons();

@@ -91,16 +91,14 @@ void RankingsSection::ClickButton(const RankingButton& entry) {
     if (widgets::IsActiveWidth(clicked->width())) return;
     for (QPushButton* button : buttons_) PlaceButton(button, button == clicked);
     Apply(entry, query_);
-    filmList_->Start(0,
-                     [settings = settings_, query = query_, source = entry.filmSource](std::stop_token stop) {
-                         return FetchFilmList(settings, query, source, stop);
-                     },
-                     filmList_.ReportsTo<ListSink>(filmRows_));
-    tvList_->Start(kTvListDelayMs,
-                   [settings = settings_, query = query_](std::stop_token stop) {
-                       return FetchTvList(settings, query, stop);
-                   },
-                   tvList_.ReportsTo<ListSink>(tvRows_));
+    filmList_->Start(
+        {0, [settings = settings_, query = query_, source = entry.filmSource](
+                std::stop_token stop) { return FetchFilmList(settings, query, source, stop); }},
+        filmList_.ReportsTo<ListSink>(filmRows_));
+    tvList_->Start(
+        {kTvListDelayMs, [settings = settings_, query = query_](
+                             std::stop_token stop) { return FetchTvList(settings, query, stop); }},
+        tvList_.ReportsTo<ListSink>(tvRows_));
 }
 
 void RankingsSection::ListRows::ClearRows() {

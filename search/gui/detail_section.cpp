@@ -217,9 +217,8 @@ void DetailSection::Load(const ResultRow& row) {
     chosenLine_ = 0;
     favourite_->setEnabled(true);
     ShowPanel();
-    // Opening the door drops whatever the previous selection still sends; starting the
-    // worker stops that selection's load.
-    worker_.Start(std::move(request), widgets::DeliverTo<DetailSink>(door_.Open(), *this));
+    // Supersedes the previous selection's load: what it still sends is dropped.
+    load_->Start(std::move(request), load_.ReportsTo<DetailSink>(*this));
 }
 
 void DetailSection::CopyCoverAddress() {

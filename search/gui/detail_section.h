@@ -1,14 +1,12 @@
 #pragma once
 // The result details of the search section: the cover box, the copy hint and the twelve
 // SourceButtons, all owned here. A row selection starts the next load on the detail
-// worker; its reports come through the report door (only the newest selection's get
-// through) to the DetailPanel, whose state the controls show. A SourceButton hands the
-// episodes over to the player.
-#include <functional>
-#include <vector>
-
+// worker; its reports (only the newest selection's get through) go to the DetailPanel, whose state
+// the controls show. A SourceButton hands the episodes over to the player.
 #include <QObject>
 #include <QSize>
+#include <functional>
+#include <vector>
 
 #include "base/system_services.h"
 #include "player/hand_over.h"
@@ -16,7 +14,7 @@
 #include "search/detail_worker.h"
 #include "search/gui/grouped_rows.h"
 #include "search/worker_sink.h"
-#include "widgets/report_door.h"
+#include "widgets/window_job.h"
 
 class QComboBox;
 class QLabel;
@@ -121,8 +119,7 @@ private:
     std::size_t chosenSource_ = 0;
     Text shownTitle_;  // set by ShowResult, cleared by a row selection
 
-    widgets::ReportDoor door_{this};
-    DetailWorker worker_;  // after the door: stopped and joined first
+    widgets::WindowJob<DetailWorker> load_{this};
 };
 
 }  // namespace search::gui

@@ -56,12 +56,8 @@ public:
         page_.section_.StatusReported(status);
         page_.Show();
     }
-    void AppendRow(const ResultRow& row) override {
-        if (row.origin == RowOrigin::Site) return page_.AddRow(page_.section_.RowAppended(), row);
-        const Placement placement = page_.grouped_->Add(row, [this] { return page_.section_.RowAppended(); });
-        const GroupItem* current = GroupItem::Of(page_.resultList_->currentItem());
-        if (!placement.added && current && current->Group() == placement.group) emit page_.currentGroupGrew();
-    }
+    void AppendRow(const ResultRow& row) override { page_.AddRows({&row, 1}); }
+    void AppendRows(const std::vector<ResultRow>& rows) override { page_.AddRows(rows); }
     void SiteDone(const SiteRecord& record) override {
         if (record.origin == RowOrigin::ApiSource) {
             page_.grouped_->SourceAnswered(record.site, record.ms);
@@ -83,24 +79,24 @@ private:
 SearchPage::SearchPage(base::SiteRoots roots, SourceSettings more, QWidget* parent)
     : QWidget(parent),
       roots_(std::move(roots)),
-      timeoutSeconds_(more.timeoutSeconds),
+      more_(std::move(more)),
       searchReports_(std::make_unique<Reports>(*this, SectionJob::Search)),
-      listingReports_(std::make_unique<Reports>(*this, SectionJob::Listing)),
-      search_(std::make_unique<SearchWorker>(roots_, more)) {
-    section_.SetAnySourceOn(AnySourceOn(roots_, more));
-    BuildControls();
+      listingReports_(std::make_unique<Reports>(*this, SectionJob::Listing)) {
+    section_.SetAnySourceOn(AnySourceOn(roots_, more_));
+    BuildSearchBox();
+    BuildResultList();
+    BuildSourceHint();
     Show();
 }
 
 SearchPage::~SearchPage() {
-    // All stopped at once, so their transfers end together; each worker's destructor
-    // then collects its thread.
-    search_->Stop();
-    for (auto& worker : replaced_) worker->Stop();
-    for (auto& listing : listings_) listing->Stop();
+    // Both stopped at once, so their transfers end together; each job's end then
+    // collects its threads.
+    search_.Stop();
+    listing_->Stop();
 }
 
-void SearchPage::BuildControls() {
+void SearchPage::BuildSearchBox() {
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("外形框3"));
     frame->setGeometry(239, 14, 357, 33);
@@ -111,8 +107,7 @@ void SearchPage::BuildControls() {
     searchBox_->setGeometry(240, 16, 355, 30);
     searchBox_->setFrame(false);
     searchBox_->setStyleSheet(QStringLiteral("background: white; padding-left: 6px; font-size: 15px;"));
-    connect(searchBox_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { section_.SetWord(ToText(text)); });
+    connect(searchBox_, &QLineEdit::textChanged, this, &SearchPage::OnWordEdited);
     connect(searchBox_, &QLineEdit::returnPressed, this, &SearchPage::OnEnter);
 
     searchButton_ = new QPushButton(this);
@@ -123,7 +118,9 @@ void SearchPage::BuildControls() {
         "QPushButton:hover { background: rgb(75,180,115); }"
         "QPushButton:pressed { background: rgb(45,135,85); }"));
     connect(searchButton_, &QPushButton::clicked, this, &SearchPage::StartOrStop);
+}
 
+void SearchPage::BuildResultList() {
     resultList_ = new QTreeWidget(this);
     resultList_->setObjectName(QStringLiteral("超级列表框1"));
     resultList_->setGeometry(80, 60, 548, 397);
@@ -154,7 +151,9 @@ void SearchPage::BuildControls() {
     status_ = MakeStatusLabel(this, resultList_->viewport());
     connect(resultList_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { PlaceStatusLabel(*status_, *resultList_); });
+}
 
+void SearchPage::BuildSourceHint() {
     sourceHint_ = new QPushButton(QString::fromUtf8("还没有可用的资源站：点这里添加"), this);
     sourceHint_->setObjectName(QStringLiteral("资源站提示"));
     sourceHint_->setGeometry(resultList_->x() + 24, resultList_->y() + 150, resultList_->width() - 48, 40);
@@ -167,13 +166,10 @@ void SearchPage::BuildControls() {
 }
 
 void SearchPage::SetSources(base::SiteRoots roots, SourceSettings more) {
+    // A running search goes on with its own request until it ends; the next one asks these.
     roots_ = std::move(roots);
-    timeoutSeconds_ = more.timeoutSeconds;
-    section_.SetAnySourceOn(AnySourceOn(roots_, more));
-    // A running search keeps its worker and reports until it ends; the next one asks anew.
-    std::erase_if(replaced_, [](const auto& worker) { return !worker->Running(); });
-    if (search_->Running()) replaced_.push_back(std::move(search_));
-    search_ = std::make_unique<SearchWorker>(roots_, std::move(more));
+    more_ = std::move(more);
+    section_.SetAnySourceOn(AnySourceOn(roots_, more_));
     Show();
 }
 
@@ -193,21 +189,20 @@ void SearchPage::OnEnter() {
     StartOrStop();
 }
 
+void SearchPage::OnWordEdited(const QString& text) {
+    // The running jobs read the word again before each site and for their final message.
+    const Text word = ToText(text);
+    search_->SetWord(word);
+    listing_->SetWord(word);
+}
+
 void SearchPage::StartOrStop() {
     const SectionStep step = section_.StartOrStop();
-    if (step == SectionStep::Nothing) {
-        Show();
-        return;
-    }
     if (step == SectionStep::StartSearch) {
         emit searchStarted();
-        for (auto& worker : replaced_) worker->Stop();  // its reports are shut out by the new generation
-        search_->Start(widgets::DeliverTo<WorkerSink>(searchDoor_.Open(), *searchReports_), section_.Word());
-    } else {
-        // From here on nothing of this search reaches the window; it is not waited for.
-        searchDoor_.Close();
-        search_->Stop();
-        for (auto& worker : replaced_) worker->Stop();
+        StartSearch();
+    } else if (step == SectionStep::StopSearch) {
+        StopSearch();
     }
     Show();
 }
@@ -221,9 +216,7 @@ void SearchPage::SearchFor(const Text& title) {
 void SearchPage::ListOrStop() {
     const SectionStep step = section_.ListOrStop();
     if (step == SectionStep::StopSearch) {
-        searchDoor_.Close();
-        search_->Stop();
-        for (auto& worker : replaced_) worker->Stop();
+        StopSearch();
     } else {
         emit searchStarted();
         StartListing();
@@ -231,11 +224,20 @@ void SearchPage::ListOrStop() {
     Show();
 }
 
+void SearchPage::StartSearch() {
+    // The earlier search is superseded: its reports are shut out, its transfer aborted.
+    search_->Start({roots_, more_, ToText(searchBox_->text())},
+                   search_.ReportsTo<WorkerSink>(*searchReports_));
+}
+
+void SearchPage::StopSearch() {
+    // From here on nothing of this search reaches the window; it is not waited for.
+    search_.Stop();
+}
+
 void SearchPage::StartListing() {
-    // Listings that have ended are let go; their last reports may still be on their way.
-    std::erase_if(listings_, [](const auto& listing) { return !listing->Running(); });
-    listings_.push_back(std::make_unique<CategoryListing>(roots_, timeoutSeconds_));
-    listings_.back()->Start(widgets::DeliverTo<WorkerSink>(listingPost_, *listingReports_), section_.Word());
+    listing_->Start({roots_, more_.timeoutSeconds, ToText(searchBox_->text())},
+                    widgets::DeliverTo<WorkerSink>(listingPost_, *listingReports_));
 }
 
 void SearchPage::ShowDetailProblem(const Text& text) {
@@ -259,9 +261,20 @@ void SearchPage::Show() {
     sourceHint_->setVisible(section_.ShowsNoSourceHint());
 }
 
-void SearchPage::AddRow(int position, const ResultRow& row) {
-    resultList_->addTopLevelItem(new ResultItem(position, row));
+void SearchPage::AddRows(std::span<const ResultRow> rows) {
+    const GroupItem* current = GroupItem::Of(resultList_->currentItem());
+    bool currentGrew = false;
+    for (const ResultRow& row : rows) {
+        if (row.origin == RowOrigin::Site) {
+            resultList_->addTopLevelItem(new ResultItem(section_.RowAppended(), row));
+            continue;
+        }
+        const Placement placement = grouped_->Add(row, [this] { return section_.RowAppended(); });
+        currentGrew =
+            currentGrew || (!placement.added && current && current->Group() == placement.group);
+    }
     PlaceStatusLabel(*status_, *resultList_);
+    if (currentGrew) emit currentGroupGrew();
 }
 
 }  // namespace search::gui

@@ -2,18 +2,18 @@
 // Tab page 0 of the main window: the search box, the search button, the result list and
 // the status label. Starts and stops the search and listing workers as the section's
 // model decides, and shows the model and the rows the workers report.
+#include <QWidget>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
-
-#include <QWidget>
 
 #include "base/settings.h"
 #include "search/category_listing.h"
 #include "search/gui/grouped_rows.h"
 #include "search/search_section.h"
 #include "search/search_worker.h"
-#include "widgets/report_door.h"
+#include "widgets/window_job.h"
 
 class QLabel;
 class QLineEdit;
@@ -77,14 +77,20 @@ signals:
 private:
     class Reports;
 
-    void BuildControls();
+    void BuildSearchBox();
+    void BuildResultList();
+    void BuildSourceHint();
     void OnEnter();
+    void OnWordEdited(const QString& text);
     void Show();
-    void AddRow(int position, const ResultRow& row);
+    // Rows reported together: added, and the status label placed, once for all.
+    void AddRows(std::span<const ResultRow> rows);
+    void StartSearch();
+    void StopSearch();
     void StartListing();
 
     base::SiteRoots roots_;
-    std::optional<int> timeoutSeconds_;
+    SourceSettings more_;
     SearchSection section_;
 
     QLineEdit* searchBox_ = nullptr;
@@ -95,15 +101,12 @@ private:
     QMenu* rowMenu_ = nullptr;  // 菜单_结果
     std::unique_ptr<GroupedRows> grouped_;  // the API hits, one row per title
 
-    // Declared before the workers: the workers are stopped and joined first.
+    // The sinks the jobs report to, declared before the jobs, which end first.
     std::unique_ptr<Reports> searchReports_, listingReports_;
-    widgets::ReportDoor searchDoor_{this};
-    // Listings cannot be stopped: all of them report through one generation of this door.
-    widgets::ReportDoor listingDoor_{this};
-    widgets::ReportPoster listingPost_ = listingDoor_.Open();
-    std::unique_ptr<SearchWorker> search_;
-    std::vector<std::unique_ptr<SearchWorker>> replaced_;  // stopped by SetSources; let go once ended
-    std::vector<std::unique_ptr<CategoryListing>> listings_;
+    widgets::WindowJob<SearchWorker> search_{this};
+    widgets::WindowJob<CategoryListing> listing_{this};
+    // Listings cannot be stopped and run beside each other: all report through one generation.
+    const widgets::ReportPoster listingPost_ = listing_.Open();
 };
 
 }  // namespace search::gui

@@ -81,9 +81,10 @@ void FeedbackWindow::ShowCaptcha(const Captcha& captcha) {
 
 void FeedbackWindow::Submit() {
     const Text body = ReportBody(feedback_, ToText(report_->toPlainText()), ToText(code_->text()));
-    postJob_->Start(feedback_.board, body, captchaCookie_, [this, post = postJob_.Open()](BoardAnswer answer) {
-        post([this, answer = std::move(answer)] { ShowAnswer(answer); });
-    });
+    postJob_->Start({feedback_.board, body, captchaCookie_},
+                    [this, post = postJob_.Open()](BoardAnswer answer) {
+                        post([this, answer = std::move(answer)] { ShowAnswer(answer); });
+                    });
 }
 
 void FeedbackWindow::ShowAnswer(const BoardAnswer& answer) {

@@ -99,7 +99,7 @@ void SlidesSection::StartFetch(SlidePlatform platform) {
     SetOthersEnabled(true);
     // Locked here rather than on the worker, so no click slips in before the lock.
     if (LocksOtherControls(platform, channel)) SetOthersEnabled(false);
-    fetch_->Start(settings_, platform, channel, fetch_.ReportsTo<SlidesSink>(*this));
+    fetch_->Start({settings_, platform, channel}, fetch_.ReportsTo<SlidesSink>(*this));
 }
 
 void SlidesSection::ClearRows() {

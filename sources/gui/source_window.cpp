@@ -32,21 +32,21 @@ const ColumnPlace kColumns[kColumnCount] = {
 
 // The verdicts as the table names and colours them.
 struct VerdictLook {
-    const char* verdict;
+    search::Verdict verdict;
     const char* caption;
     QColor background;
 };
 const VerdictLook kVerdictLooks[] = {
-    {"ok", "可用", QColor(214, 240, 222)},
-    {"empty", "无结果", QColor(250, 243, 205)},
-    {"http-error", "出错", QColor(252, 226, 200)},
-    {"unreadable", "读不懂", QColor(248, 210, 210)},
-    {"refused", "拒绝", QColor(248, 210, 210)},
-    {"timeout", "超时", QColor(248, 210, 210)},
-    {"unreachable", "连不上", QColor(248, 210, 210)},
+    {search::Verdict::Ok, "可用", QColor(214, 240, 222)},
+    {search::Verdict::Empty, "无结果", QColor(250, 243, 205)},
+    {search::Verdict::HttpError, "出错", QColor(252, 226, 200)},
+    {search::Verdict::Unreadable, "读不懂", QColor(248, 210, 210)},
+    {search::Verdict::Refused, "拒绝", QColor(248, 210, 210)},
+    {search::Verdict::Timeout, "超时", QColor(248, 210, 210)},
+    {search::Verdict::Unreachable, "连不上", QColor(248, 210, 210)},
 };
 
-const VerdictLook* LookOf(std::string_view verdict) {
+const VerdictLook* LookOf(search::Verdict verdict) {
     for (const auto& look : kVerdictLooks)
         if (verdict == look.verdict) return &look;
     return nullptr;
@@ -84,7 +84,7 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 class SourceWindow::CheckReports final : public CheckSink {
 public:
     explicit CheckReports(SourceWindow& window) : window_(window) {}
-    void SourceChecked(const search::SiteRecord& record, std::string_view verdict) override {
+    void SourceChecked(const search::SiteRecord& record, search::Verdict verdict) override {
         window_.SourceChecked(record, verdict);
     }
     void CheckEnded() override { window_.CheckEnded(); }
@@ -108,8 +108,7 @@ SourceWindow::SourceWindow(SourceStore& store, base::Settings settings, QWidget*
 }
 
 SourceWindow::~SourceWindow() {
-    checkDoor_.Close();
-    importDoor_.Close();
+    // Both stopped at once, so their transfers end together.
     checkJob_.Stop();
     importFetch_.Stop();
 }
@@ -276,7 +275,9 @@ void SourceWindow::FillRow(int row, const Source& source) {
     const CheckLine* line = results_.Of(source.name);
     const VerdictLook* look = line ? LookOf(line->verdict) : nullptr;
     const QString pending = checking_ && source.on ? QStringLiteral("检测中…") : QString();
-    item(kVerdict)->setText(line ? (look ? QString::fromUtf8(look->caption) : Utf8(line->verdict)) : pending);
+    item(kVerdict)->setText(line ? (look ? QString::fromUtf8(look->caption)
+                                         : Utf8(std::string(search::VerdictName(line->verdict))))
+                                 : pending);
     item(kStatus)->setText(line ? ToQString(line->statusWords) : QString());
     item(kRows)->setText(line ? QString::number(line->rows) : QString());
     item(kTime)->setText(line ? QString::number(line->ms) + QStringLiteral(" ms") : QString());
@@ -400,14 +401,13 @@ void SourceWindow::StartCheck() {
     checkClock_.start();
     Fill();
     ShowMessage(QStringLiteral("正在检测…已检测 0/%1").arg(checkTotal_));
-    checkJob_.Start(asked, widgets::DeliverTo<CheckSink>(checkDoor_.Open(), *checkReports_),
-                    ToText(QStringLiteral("的")));
+    checkJob_->Start({asked, ToText(QStringLiteral("的"))},
+                     checkJob_.ReportsTo<CheckSink>(*checkReports_));
 }
 
 void SourceWindow::StopCheck() {
     if (!checking_) return;
     // Nothing of this check reaches the window any more; it is not waited for.
-    checkDoor_.Close();
     checkJob_.Stop();
     checking_ = false;
     check_->setEnabled(true);
@@ -416,7 +416,7 @@ void SourceWindow::StopCheck() {
     ShowMessage(QStringLiteral("检测已停止：已检测 %1/%2。").arg(results_.Count()).arg(checkTotal_));
 }
 
-void SourceWindow::SourceChecked(const search::SiteRecord& record, std::string_view verdict) {
+void SourceWindow::SourceChecked(const search::SiteRecord& record, search::Verdict verdict) {
     results_.Record(record, verdict);
     if (const auto index = store_.List().IndexOf(record.site))
         FillRow(static_cast<int>(*index), store_.List().All()[*index]);
@@ -430,7 +430,7 @@ void SourceWindow::CheckEnded() {
     Fill();
     ShowMessage(QStringLiteral("检测完毕：%1 个资源站，%2 个可用，%3 个失效，用时 %4 秒。")
                     .arg(results_.Count())
-                    .arg(results_.CountOf("ok"))
+                    .arg(results_.CountOf(search::Verdict::Ok))
                     .arg(results_.FailedNames().size())
                     .arg(static_cast<double>(checkClock_.elapsed()) / 1000.0, 0, 'f', 1));
 }
@@ -439,10 +439,9 @@ void SourceWindow::Import(const QString& fileOrAddress, const QString& configNam
     importFrom_ = fileOrAddress.toStdString();
     importName_ = ToText(configName);
     ShowMessage(QStringLiteral("正在读取 ") + fileOrAddress + QStringLiteral(" …"));
-    const auto post = importDoor_.Open();
     // Read and cut on a worker, so a large list never holds the window. The door runs the
     // change on this window's thread, and drops it once the window is gone.
-    importFetch_.Start(importFrom_, [post, this](ImportLoaded loaded) {
+    importFetch_->Start(importFrom_, [post = importFetch_.Open(), this](ImportLoaded loaded) {
         post([this, loaded = std::move(loaded)] { ShowPlan(loaded); });
     });
 }

@@ -4,21 +4,21 @@
 // export. Every change goes to the store, which saves it at once; a failed save is shown
 // and the change stays. The window's logic is the core's (sources::SourceList, the import
 // plan, the check job); this file wires controls to it.
+#include <QElapsedTimer>
+#include <QWidget>
 #include <memory>
 #include <optional>
 
-#include <QElapsedTimer>
-#include <QWidget>
-
+#include "base/settings.h"
+#include "search/source_health.h"
+#include "sources/check_results.h"
 #include "sources/gui/config_choice.h"
 #include "sources/gui/subscription_refresher.h"
-#include "search/source_health.h"
 #include "sources/import_fetch_job.h"
 #include "sources/source_check_job.h"
 #include "sources/source_import.h"
-#include "base/settings.h"
 #include "sources/source_store.h"
-#include "widgets/report_door.h"
+#include "widgets/window_job.h"
 
 class QLabel;
 class QLineEdit;
@@ -76,7 +76,7 @@ private:
     void BuildSubscriptionControls();
     void ConfirmImport();
     void CancelImport();
-    void SourceChecked(const search::SiteRecord& record, std::string_view verdict);
+    void SourceChecked(const search::SiteRecord& record, search::Verdict verdict);
     void CheckEnded();
     int CurrentRow() const;
 
@@ -106,12 +106,9 @@ private:
     QPushButton* undo_ = nullptr;
     QPushButton* fold_ = nullptr;
 
-    // Declared before the jobs: the jobs are stopped and joined first.
-    std::unique_ptr<CheckReports> checkReports_;
-    widgets::ReportDoor checkDoor_{this};
-    widgets::ReportDoor importDoor_{this};
-    SourceCheckJob checkJob_;
-    ImportFetchJob importFetch_;
+    std::unique_ptr<CheckReports> checkReports_;  // before the check: it ends first
+    widgets::WindowJob<SourceCheckJob> checkJob_{this};
+    widgets::WindowJob<ImportFetchJob> importFetch_{this};
 };
 
 }  // namespace sources::gui

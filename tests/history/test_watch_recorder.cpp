@@ -99,7 +99,7 @@ TEST_F(WatchRecorderTest, ALineNamedLikeAPlatformResumesAsThatLine) {
         handOver.currentTitle = "星河"_gbk + name;
         handOver.source = "栗子采集"_gbk;
         handOver.line = player::LineHandOver{
-            {name, {"第01集$http://a/1.m3u8"_gbk, "第02集$http://a/2.html"_gbk}}, {"qq.com"}};
+            {name, {{"第01集"_gbk, "http://a/1.m3u8"}, {"第02集"_gbk, "http://a/2.html"}}}, {"qq.com"}};
         RecordKeeper keeper(file, {});
         {
             history::WatchRecorder recorder(keeper);

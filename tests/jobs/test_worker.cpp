@@ -104,6 +104,33 @@ TEST(Worker, StartSupersedesWithoutWaiting) {
     EXPECT_FALSE(worker.Running());
 }
 
+// Jobs started beside each other all run to their end; the owner's end still stops them.
+TEST(Worker, StartBesideStopsNoEarlierJob) {
+    std::atomic<int> ended{0};
+    std::atomic<int> stopped{0};
+    {
+        jobs::Worker worker;
+        worker.StartBeside([&](std::stop_token stop) {
+            if (jobs::Pause(stop, 100)) ++ended;
+        });
+        worker.StartBeside([&](std::stop_token stop) {
+            if (jobs::Pause(stop, 100)) ++ended;
+        });
+        worker.Join();
+        EXPECT_EQ(ended, 2);
+        worker.StartBeside([&](std::stop_token stop) {
+            if (!jobs::Pause(stop, 60000)) ++stopped;
+        });
+        const auto start = Clock::now();
+        worker.StartBeside([&](std::stop_token stop) {
+            if (!jobs::Pause(stop, 60000)) ++stopped;
+        });
+        EXPECT_LT(SecondsSince(start), 0.1);
+        EXPECT_EQ(stopped, 0);
+    }
+    EXPECT_EQ(stopped, 2);
+}
+
 // Ended jobs' threads are collected at the next start: many starts keep few threads.
 TEST(Worker, EndedJobsAreCollected) {
     jobs::Worker worker;

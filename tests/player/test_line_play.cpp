@@ -123,7 +123,7 @@ TEST(LinePlay, ALineCalledLikeAPlatformIsNoPlatform) {
     HandOver line;
     line.currentPlatform = "mp4";
     line.line = LineHandOver{
-        {"mp4", {"1$http://c.x/play?id=1", "2$http://c.x/2.mp4", "3$http://c.x/3.m3u8"}},
+        {"mp4", {{"1", "http://c.x/play?id=1"}, {"2", "http://c.x/2.mp4"}, {"3", "http://c.x/3.m3u8"}}},
         Domains()};
     EXPECT_EQ(platform.Platform(), search::PlaySource::Mp4);
     EXPECT_EQ(line.Platform(), std::nullopt);

@@ -253,7 +253,7 @@ TEST(StreamPreparer, ReportsOnceAndDropsASupersededPreparation) {
     {
         player::StreamPreparer preparer;
         folder = preparer.Folder();
-        const auto reportTo = [&sink](player::StreamReport report) { report(sink); };
+        const auto reportTo = [&sink](jobs::Report<player::StreamSink> report) { report(sink); };
         preparer.Start({silent.Url("/index.m3u8"), true, 30, {}}, reportTo);
         ASSERT_TRUE(silent.WaitForRequests(1, std::chrono::seconds(5)));
         preparer.Start({web.Url("/index.m3u8"), true, 30, {}}, reportTo);

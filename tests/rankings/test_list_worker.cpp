@@ -41,8 +41,8 @@ private:
     const Clock::time_point start_ = Clock::now();
 };
 
-rankings::ListReportTo Directly(RecordingList& list) {
-    return [&list](rankings::ListReport report) { report(list); };
+jobs::ReportTo<rankings::ListSink> Directly(RecordingList& list) {
+    return [&list](jobs::Report<rankings::ListSink> report) { report(list); };
 }
 
 rankings::ListFetch Rows(int count) {
@@ -55,7 +55,7 @@ rankings::ListFetch Rows(int count) {
 TEST(ListWorker, WaitsItsDelayThenClearsAndTellsTheRowsAtOnce) {
     RecordingList list;
     rankings::ListWorker worker;
-    worker.Start(300, [](std::stop_token) { return Rows(17); }, Directly(list));
+    worker.Start({300, [](std::stop_token) { return Rows(17); }}, Directly(list));
     worker.Join();
     EXPECT_EQ(list.Seen(), (std::vector<std::string>{"clear", "rows:17"}));
     EXPECT_GE(list.FirstAt(), 0.29);
@@ -65,13 +65,15 @@ TEST(ListWorker, ANewStartSupersedesTheFetchInFlightWithoutWaiting) {
     RecordingList older;
     RecordingList newer;
     rankings::ListWorker worker;
-    worker.Start(0, [](std::stop_token stop) {
-        jobs::Pause(stop, 60000);  // a list host that does not answer
-        return Rows(17);
-    }, Directly(older));
+    worker.Start({0,
+                  [](std::stop_token stop) {
+                      jobs::Pause(stop, 60000);  // a list host that does not answer
+                      return Rows(17);
+                  }},
+                 Directly(older));
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const auto start = Clock::now();
-    worker.Start(0, [](std::stop_token) { return Rows(17); }, Directly(newer));
+    worker.Start({0, [](std::stop_token) { return Rows(17); }}, Directly(newer));
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.1);
     worker.Join();
     EXPECT_EQ(older.Seen(), std::vector<std::string>{"clear"});  // its rows never come
@@ -81,7 +83,7 @@ TEST(ListWorker, ANewStartSupersedesTheFetchInFlightWithoutWaiting) {
 TEST(ListWorker, AStopDuringTheDelayTellsNothing) {
     RecordingList list;
     rankings::ListWorker worker;
-    worker.Start(60000, [](std::stop_token) { return Rows(17); }, Directly(list));
+    worker.Start({60000, [](std::stop_token) { return Rows(17); }}, Directly(list));
     worker.Stop();
     worker.Join();
     EXPECT_TRUE(list.Seen().empty());

@@ -189,7 +189,7 @@ TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
         worker.Start(
             panel.Select(sources[c.source].name, search::ApiDetailAddress(sources[c.source], c.id),
                          search::DetailSettingsFrom(settings), search::RowOrigin::ApiSource),
-            [&sink](search::DetailReport report) { report(sink); });
+            [&sink](jobs::Report<search::DetailSink> report) { report(sink); });
         worker.Join();
         EXPECT_EQ(panel.Cover(), c.cover);
         for (const auto& info : search::PlaySources()) EXPECT_FALSE(panel.ButtonEnabled(info.source)) << info.name;
@@ -319,7 +319,7 @@ TEST_F(SampleXmlApiTest, SelectingAnXmlRowLoadsItsLines) {
     search::DetailWorker worker;
     worker.Start(panel.Select(sources[2].name, search::ApiDetailAddress(sources[2], "24"),
                               search::DetailSettingsFrom(settings), search::RowOrigin::ApiSource),
-                 [&sink](search::DetailReport report) { report(sink); });
+                 [&sink](jobs::Report<search::DetailSink> report) { report(sink); });
     worker.Join();
     EXPECT_EQ(panel.Cover(), search::CoverContent::Picture);
     ASSERT_EQ(panel.Lines().size(), 3u);

@@ -55,8 +55,8 @@ protected:
         more.apiSources = std::move(sources);
         more.apiPages = pages;
         more.apiParallel = parallel;
-        worker_ = std::make_unique<search::SearchWorker>(base::SiteRoots{}, more);
-        worker_->Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>("w"));
+        worker_ = std::make_unique<search::SearchWorker>();
+        worker_->Start({base::SiteRoots{}, std::move(more), "w"}, search::ReportDirectly(sink_));
     }
 
     std::vector<std::string> Rows() const {
@@ -113,6 +113,38 @@ TEST_F(ApiAtOnceTest, EachSourceShowsItsRowsTogetherAsItAnswersAndRecordsKeepSea
     EXPECT_EQ(search::FailureKind(records[0]), "none");
     EXPECT_EQ(search::DescribeRecord(records[2]).find("Current API forbids keyword search") != Text::npos, true)
         << "the tooltip shows what the source said";
+}
+
+// Counts how the rows come: a source's answer is one batch, never row by row.
+class BatchSink final : public search::WorkerSink {
+public:
+    void SetSearching(bool) override {}
+    void ClearRows() override {}
+    void SetStatus(const Text&) override {}
+    void AppendRow(const search::ResultRow&) override { ++single; }
+    void AppendRows(const std::vector<search::ResultRow>& rows) override {
+        batches.push_back(rows.size());
+    }
+    void SiteDone(const search::SiteRecord&) override {}
+    void ShowFinalMessage(const Text&) override {}
+
+    int single = 0;
+    std::vector<std::size_t> batches;  // rows of each batch, in the order they came
+};
+
+TEST_F(ApiAtOnceTest, EachSourcesRowsComeAsOneBatch) {
+    server_.Route(Target("slow"), Json(ListAnswer("s", 3), milliseconds(400)));
+    server_.Route(Target("quick"), Json(ListAnswer("q", 2)));
+    server_.Route(Target("none"), Json(ListAnswer("n", 0)));
+    auto sink = std::make_shared<BatchSink>();
+    search::SourceSettings more;
+    more.apiSources = {Source("slow"), Source("quick"), Source("none")};
+    search::SearchWorker worker;
+    worker.Start({base::SiteRoots{}, std::move(more), "w"}, search::ReportDirectly(sink));
+    worker.Join();
+    EXPECT_EQ(sink->single, 0);
+    EXPECT_EQ(sink->batches, (std::vector<std::size_t>{2, 3}))
+        << "an answer without rows sends none";
 }
 
 TEST_F(ApiAtOnceTest, FurtherPagesAreReadUpToTheSettingAndEndAtAPageThatFails) {

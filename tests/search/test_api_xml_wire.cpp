@@ -99,7 +99,7 @@ TEST_F(ApiXmlWireTest, TheDetailIsAskedAsEveryGenerationAnswersIt) {
     search::DetailWorker worker;
     worker.Start(
         {source.name, search::ApiDetailAddress(source, "a/1"), {}, search::RowOrigin::ApiSource},
-        [&sink](search::DetailReport report) { report(sink); });
+        [&sink](jobs::Report<search::DetailSink> report) { report(sink); });
     worker.Join();
     EXPECT_EQ(server_.OnlyRequest().target, "/old/inc/api.php?ac=videolist&ids=a%2F1");
     EXPECT_FALSE(sink.result.problem);

@@ -7,7 +7,6 @@
 
 #include "extract/gbk_literal.h"
 #include "search/category_listing.h"
-#include "search/search_word.h"
 #include "search/recording_sink.h"
 #include "search/result_pages.h"
 #include "search/site_server.h"
@@ -47,8 +46,8 @@ protected:
 
 TEST_F(CategoryListingTest, ListsTheSixPagesWithTheSearchRowRules) {
     // The word left in the box by an earlier search.
-    search::CategoryListing listing(RootsOn(server_));
-    listing.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>("山海情"_gbk));
+    search::CategoryListing listing;
+    listing.Start({RootsOn(server_), {}, "山海情"_gbk}, search::ReportDirectly(sink_));
     listing.Join();
 
     const auto root = server_.Root();
@@ -84,8 +83,8 @@ TEST_F(CategoryListingTest, ListsTheSixPagesWithTheSearchRowRules) {
 }
 
 TEST_F(CategoryListingTest, EmptySearchBoxGivesTheShortFinalMessage) {
-    search::CategoryListing listing(RootsOn(server_));
-    listing.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>());
+    search::CategoryListing listing;
+    listing.Start({RootsOn(server_), {}, {}}, search::ReportDirectly(sink_));
     listing.Join();
     ASSERT_FALSE(sink_->Events().empty());
     EXPECT_EQ(sink_->Events().back(), "final 资源已全部加载完毕！总共加载了6个资源。"_gbk);
@@ -93,8 +92,8 @@ TEST_F(CategoryListingTest, EmptySearchBoxGivesTheShortFinalMessage) {
 
 TEST_F(CategoryListingTest, StopDuringASlowPageEndsAtOnce) {
     server_.Delay("/s4/", 10000);
-    search::CategoryListing listing(RootsOn(server_));
-    listing.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>());
+    search::CategoryListing listing;
+    listing.Start({RootsOn(server_), {}, {}}, search::ReportDirectly(sink_));
     const auto waitStart = Clock::now();
     while (server_.Requests().size() < 2 && Clock::now() - waitStart < milliseconds(5000))
         std::this_thread::sleep_for(milliseconds(10));
@@ -111,3 +110,21 @@ TEST_F(CategoryListingTest, StopDuringASlowPageEndsAtOnce) {
 }
 
 }  // namespace
+
+// 宅男福利 pressed again during a listing: the second runs beside the first, and both end
+// with the final message naming the word the box holds by then.
+TEST_F(CategoryListingTest, ASecondListingRunsBesideTheFirstAndEditsReachBoth) {
+    auto second = std::make_shared<RecordingSink>();
+    search::CategoryListing listing;
+    listing.Start({RootsOn(server_), {}, "甲"_gbk}, search::ReportDirectly(sink_));
+    ASSERT_TRUE(sink_->WaitForEvent("status 极速云资源正在加载中..."_gbk, milliseconds(5000)));
+    listing.Start({RootsOn(server_), {}, "乙"_gbk}, search::ReportDirectly(second));
+    listing.SetWord("丙"_gbk);
+    listing.Join();
+    for (const auto& sink : {sink_, second}) {
+        ASSERT_FALSE(sink->Events().empty());
+        EXPECT_EQ(sink->Events().back(),
+                  "final 资源已全部加载完毕！总共加载了6个与【丙】有关的资源。"_gbk);
+    }
+    EXPECT_EQ(server_.Requests().size(), 12u);
+}

@@ -75,8 +75,8 @@ DetailRequest RequestFor(const Text& site, const std::string& address) {
 }
 
 // Reports straight to the sink, on the worker's thread.
-DetailReportTo To(DetailSink& sink) {
-    return [&sink](const DetailReport& report) { report(sink); };
+jobs::ReportTo<DetailSink> To(DetailSink& sink) {
+    return [&sink](const jobs::Report<DetailSink>& report) { report(sink); };
 }
 
 TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {

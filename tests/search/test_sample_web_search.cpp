@@ -13,7 +13,6 @@
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
 #include "search/recording_sink.h"
-#include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/site_table.h"
 #include "support/sample_settings.h"
@@ -55,8 +54,8 @@ TEST_F(SampleWebTest, EachConfigurationDocumentGivesItsRunMode) {
 TEST_F(SampleWebTest, SearchFindsRowsOnSeveralSitesInTableOrder) {
     const auto settings = SettingsFor("normal");
     auto sink = std::make_shared<testsites::RecordingSink>();
-    search::SearchWorker worker(settings.siteRoots);
-    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"_gbk));
+    search::SearchWorker worker;
+    worker.Start({settings.siteRoots, {}, "星河"_gbk}, search::ReportDirectly(sink));
     worker.Join();
 
     int rows = 0;
@@ -96,8 +95,8 @@ TEST_F(SampleWebTest, StopWhileASiteIsSlowReturnsAtOnce) {
     const auto settings = SettingsFor("normal");
     web_.SetSiteDelay(2, milliseconds(10000));
     auto sink = std::make_shared<testsites::RecordingSink>();
-    search::SearchWorker worker(settings.siteRoots);
-    worker.Start(search::ReportDirectly(sink), std::make_shared<search::SearchWord>("星河"_gbk));
+    search::SearchWorker worker;
+    worker.Start({settings.siteRoots, {}, "星河"_gbk}, search::ReportDirectly(sink));
     ASSERT_TRUE(sink->WaitForEvent(std::string("status ") + search::Sites()[0].statusText, milliseconds(5000)));
     std::this_thread::sleep_for(milliseconds(600));  // the pause, then site 2's request hangs
 

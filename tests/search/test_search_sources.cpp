@@ -15,7 +15,6 @@
 #include "sampleweb/sample_web.h"
 #include "search/category_listing.h"
 #include "search/recording_sink.h"
-#include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/site_table.h"
 #include "support/sample_settings.h"
@@ -55,8 +54,8 @@ protected:
     }
 
     void Search(const base::SiteRoots& roots, const Text& word) {
-        search::SearchWorker worker(roots, sources_);
-        worker.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>(word));
+        search::SearchWorker worker;
+        worker.Start({roots, sources_, word}, search::ReportDirectly(sink_));
         worker.Join();
     }
 
@@ -146,8 +145,8 @@ TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndTheApiSourcesAreAskedWith
 
 TEST_F(SearchSourcesTest, StopDuringAnApiRequestEndsAtOnce) {
     web_.SetPageDelay("/api/lizi/", milliseconds(10000));
-    search::SearchWorker worker(settings_.siteRoots, sources_);
-    worker.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>("星河"_gbk));
+    search::SearchWorker worker;
+    worker.Start({settings_.siteRoots, sources_, "星河"_gbk}, search::ReportDirectly(sink_));
     ASSERT_TRUE(sink_->WaitForEvent(SiteStatus(16), milliseconds(15000)));
     std::this_thread::sleep_for(milliseconds(400));  // the API request of 栗子采集 hangs
 
@@ -167,8 +166,8 @@ TEST_F(SearchSourcesTest, StopDuringAnApiRequestEndsAtOnce) {
 TEST_F(SearchSourcesTest, TheListingSkipsThePagesOfSitesSwitchedOff) {
     base::SiteRoots roots = settings_.siteRoots;
     roots[5] = "";  // OK资源网: pages 3 and 4
-    search::CategoryListing listing(roots);
-    listing.Start(search::ReportDirectly(sink_), std::make_shared<search::SearchWord>());
+    search::CategoryListing listing;
+    listing.Start({roots, {}, {}}, search::ReportDirectly(sink_));
     listing.Join();
     std::vector<std::string> statuses;
     for (const auto& event : sink_->Events())

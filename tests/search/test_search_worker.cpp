@@ -9,7 +9,6 @@
 #include "extract/gbk_literal.h"
 #include "search/recording_sink.h"
 #include "search/result_pages.h"
-#include "search/search_word.h"
 #include "search/search_worker.h"
 #include "search/site_server.h"
 #include "search/site_table.h"
@@ -57,19 +56,21 @@ protected:
     }
 
     // Starts a search that reports straight to the sink, on the worker's thread.
-    void Start(search::SearchWorker& worker) { worker.Start(search::ReportDirectly(sink_), word_); }
+    void Start(search::SearchWorker& worker, base::SiteRoots roots) {
+        worker.Start({std::move(roots), {}, word_}, search::ReportDirectly(sink_));
+    }
 
     SiteServer server_;
     std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
-    std::shared_ptr<search::SearchWord> word_ = std::make_shared<search::SearchWord>("山海情"_gbk);
+    const Text word_ = "山海情"_gbk;
 };
 
 TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
     const auto root = server_.Root();
     const auto start = Clock::now();
     {
-        search::SearchWorker worker(RootsOn(server_));
-        Start(worker);
+        search::SearchWorker worker;
+        Start(worker, RootsOn(server_));
         worker.Join();
         EXPECT_FALSE(worker.Running());
     }
@@ -116,11 +117,11 @@ TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
 
 TEST_F(SearchWorkerTest, WordEditedDuringTheSearchCountsForTheFollowingSites) {
     // The user clears the search box while site 3's page is shown.
-    sink_->onEvent = [word = word_.get()](const std::string& event) {
-        if (event == std::string("status ") + StatusOf(3)) word->Set("");
+    search::SearchWorker worker;
+    sink_->onEvent = [&worker](const std::string& event) {
+        if (event == std::string("status ") + StatusOf(3)) worker.SetWord("");
     };
-    search::SearchWorker worker(RootsOn(server_));
-    Start(worker);
+    Start(worker, RootsOn(server_));
     worker.Join();
 
     const auto requests = server_.Requests();
@@ -138,8 +139,8 @@ TEST_F(SearchWorkerTest, WordEditedDuringTheSearchCountsForTheFollowingSites) {
 
 TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
     server_.Delay("/s3/index.php", 10000);
-    search::SearchWorker worker(RootsOn(server_));
-    Start(worker);
+    search::SearchWorker worker;
+    Start(worker, RootsOn(server_));
     ASSERT_TRUE(sink_->WaitForEvent(std::string("status ") + StatusOf(2), milliseconds(5000)));
     // Site 3's request is under way once the server has seen it.
     const auto waitStart = Clock::now();
@@ -161,8 +162,8 @@ TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
 }
 
 TEST_F(SearchWorkerTest, StopDuringThePauseWakesTheWorker) {
-    search::SearchWorker worker(RootsOn(server_));
-    Start(worker);
+    search::SearchWorker worker;
+    Start(worker, RootsOn(server_));
     ASSERT_TRUE(sink_->WaitForEvent("row 2|山海情2|花园影视|"_gbk + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk,
                                     milliseconds(5000)));
     const auto start = Clock::now();
@@ -178,9 +179,9 @@ TEST_F(SearchWorkerTest, StopFromInsideASinkCallEndsAfterThatCall) {
     sink_->onEvent = [&running](const std::string& event) {
         if (event.starts_with("row 1|")) running->Stop();
     };
-    search::SearchWorker worker(RootsOn(server_));
+    search::SearchWorker worker;
     running = &worker;
-    Start(worker);
+    Start(worker, RootsOn(server_));
     worker.Join();
     const auto events = sink_->Events();
     ASSERT_FALSE(events.empty());
@@ -192,8 +193,8 @@ TEST_F(SearchWorkerTest, DestroyingARunningWorkerStopsAndJoinsIt) {
     server_.Delay("/s1/index.php", 10000);
     const auto start = Clock::now();
     {
-        search::SearchWorker worker(RootsOn(server_));
-        Start(worker);
+        search::SearchWorker worker;
+        Start(worker, RootsOn(server_));
         ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中..."_gbk, milliseconds(5000)));
     }
     EXPECT_LT(MsSince(start), 2000);
@@ -202,15 +203,15 @@ TEST_F(SearchWorkerTest, DestroyingARunningWorkerStopsAndJoinsIt) {
 
 TEST_F(SearchWorkerTest, StartingAgainStopsTheEarlierSearchFirst) {
     server_.Delay("/s1/index.php", 10000);
-    search::SearchWorker worker(RootsOn(server_));
-    Start(worker);
+    search::SearchWorker worker;
+    Start(worker, RootsOn(server_));
     ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中..."_gbk, milliseconds(5000)));
     const auto waitStart = Clock::now();
     while (server_.Requests().empty() && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
 
     auto second = std::make_shared<RecordingSink>();
     const auto start = Clock::now();
-    worker.Start(search::ReportDirectly(second), std::make_shared<search::SearchWord>("长安"_gbk));
+    worker.Start({RootsOn(server_), {}, "长安"_gbk}, search::ReportDirectly(second));
     EXPECT_LT(MsSince(start), 2000) << "the earlier transfer is aborted, not waited out";
     ASSERT_TRUE(second->WaitForEvent("status 正在加载资源中..."_gbk, milliseconds(5000)));
     while (server_.Requests().size() < 2 && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
@@ -226,9 +227,9 @@ TEST_F(SearchWorkerTest, StartingAgainStopsTheEarlierSearchFirst) {
 TEST_F(SearchWorkerTest, StopFromTheFirstReportNeverHangs) {
     for (int attempt = 0; attempt < 200; ++attempt) {
         auto sink = std::make_shared<RecordingSink>();
-        search::SearchWorker worker(RootsOn(server_));
+        search::SearchWorker worker;
         sink->onEvent = [&worker](const std::string&) { worker.Stop(); };
-        worker.Start(search::ReportDirectly(sink), word_);
+        worker.Start({RootsOn(server_), {}, word_}, search::ReportDirectly(sink));
         const auto start = Clock::now();
         while (worker.Running() && MsSince(start) < 5000) std::this_thread::yield();
         ASSERT_FALSE(worker.Running()) << "attempt " << attempt;
@@ -246,8 +247,8 @@ TEST_F(SearchWorkerTest, EverySiteLeavesARecordOfItsAnswer) {
     server_.Delay("/s5/index.php", 400);
     auto roots = RootsOn(server_);
     roots[9] = "http://127.0.0.1:1/s10";  // site 10: nothing listens there
-    search::SearchWorker worker(roots);
-    Start(worker);
+    search::SearchWorker worker;
+    Start(worker, roots);
     worker.Join();
 
     const auto records = sink_->Records();

@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "extract/gbk_literal.h"
@@ -239,18 +238,6 @@ TEST(SearchSection, DescribesEachKindOfRecord) {
          "栗子采集：HTTP 200，答复不是预期的 JSON 或 XML，0 行，4 毫秒"_gbk},
     };
     for (const auto& c : cases) EXPECT_EQ(DescribeRecord(c.record), c.text);
-}
-
-TEST(SearchSection, WorkersReadTheWordAsTheBoxHoldsItNow) {
-    SearchSection section;
-    const auto word = section.Word();
-    for (const Text& typed : {Text("abc"), Text(""), Text("星河"_gbk)}) {
-        section.SetWord(typed);
-        Text seen = "unset";
-        std::thread worker([&] { seen = word->Get(); });
-        worker.join();
-        EXPECT_EQ(seen, typed);
-    }
 }
 
 TEST(SectionModel, WithoutAnySourceOnItPointsToTheSourcesAndStartsNothing) {

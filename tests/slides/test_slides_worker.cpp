@@ -62,7 +62,8 @@ TEST(SlidesWorker, ClearsThenTellsTheEntriesInBatchesThenTheEnd) {
     Fixture web(entries);
     RecordingList list;
     slides::SlidesWorker worker;
-    worker.Start(web.settings, SlidePlatform::Tencent, 0, [&list](slides::SlidesReport report) { report(list); });
+    worker.Start({web.settings, SlidePlatform::Tencent, 0},
+                 [&list](jobs::Report<slides::SlidesSink> report) { report(list); });
     worker.Join();
     EXPECT_EQ(list.calls, (std::vector<std::string>{"clear", "rows", "rows", "rows", "end"}));
     EXPECT_EQ(list.batches, (std::vector<std::size_t>{slides::kSlidesBatch, slides::kSlidesBatch, 5}));

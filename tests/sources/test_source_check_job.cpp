@@ -16,6 +16,7 @@
 #include "base/ini_text.h"
 #include "extract/gbk_literal.h"
 #include "sampleweb/sample_web.h"
+#include "sources/check_results.h"
 #include "sources/source_check_job.h"
 #include "support/scratch_folder.h"
 #include "web/encoding.h"
@@ -30,7 +31,7 @@ std::string U(const Text& gbk) { return web::TextToUtf8(gbk); }  // the file is 
 // Takes the reports on the job's own thread, as a report path without a window does.
 class Recorder final : public sources::CheckSink {
 public:
-    void SourceChecked(const search::SiteRecord& record, std::string_view verdict) override {
+    void SourceChecked(const search::SiteRecord& record, search::Verdict verdict) override {
         std::lock_guard lock(mutex_);
         results_.Record(record, verdict);
         order_.push_back(record.site);
@@ -82,8 +83,8 @@ protected:
         list_ = sources::SourceList::FromIni(base::IniText(base::ReadFileBytes(ini_)));
     }
 
-    sources::CheckReportTo Direct() {
-        return [this](sources::CheckReport report) { report(recorder_); };
+    jobs::ReportTo<sources::CheckSink> Direct() {
+        return [this](jobs::Report<sources::CheckSink> report) { report(recorder_); };
     }
 
     sampleweb::SampleWeb web_;
@@ -97,7 +98,7 @@ TEST_F(CheckJobTest, AsksEverySourceThatIsOnAndNamesTheFailedOnes) {
     ASSERT_EQ(list_.All().size(), 20u);
     ASSERT_TRUE(list_.SetOn(2, false).empty());  // site 3 off: not asked
     sources::SourceCheckJob job;
-    job.Start(sources::SourcesInEffectOf(list_, WithTimeout(5)), Direct(), "的"_gbk);
+    job.Start({sources::SourcesInEffectOf(list_, WithTimeout(5)), "的"_gbk}, Direct());
     ASSERT_TRUE(recorder_.WaitForEnd(30s));
     const auto order = recorder_.Order();
     ASSERT_EQ(order.size(), 18u) << "16 sites less one off, then three API sources, the switched-off one not";
@@ -108,17 +109,18 @@ TEST_F(CheckJobTest, AsksEverySourceThatIsOnAndNamesTheFailedOnes) {
                                     std::vector<Text>{"栗子采集"_gbk, "断流采集"_gbk, "死站"_gbk}.begin()));
     const auto results = recorder_.Results();
     EXPECT_EQ(results.Of(list_.All()[2].name), nullptr);
-    EXPECT_EQ(results.Of("死站"_gbk)->verdict, "unreachable");
+    EXPECT_EQ(results.Of("死站"_gbk)->verdict, search::Verdict::Unreachable);
     EXPECT_EQ(results.Of("死站"_gbk)->status, "connect");
-    EXPECT_EQ(results.Of("断流采集"_gbk)->verdict, "unreadable");
-    EXPECT_EQ(results.Of("栗子采集"_gbk)->verdict, "ok");
+    EXPECT_EQ(results.Of("断流采集"_gbk)->verdict, search::Verdict::Unreadable);
+    EXPECT_EQ(results.Of("栗子采集"_gbk)->verdict, search::Verdict::Ok);
     EXPECT_EQ(results.Of(list_.All()[0].name)->status, "200");
     auto failed = results.FailedNames();
     std::sort(failed.begin(), failed.end());
     auto expected = std::vector<Text>{"断流采集"_gbk, "死站"_gbk};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(failed, expected);
-    EXPECT_EQ(results.CountOf("ok") + results.CountOf("empty") + 2, 18u);
+    EXPECT_EQ(results.CountOf(search::Verdict::Ok) + results.CountOf(search::Verdict::Empty) + 2,
+              18u);
 
     ASSERT_EQ(list_.SwitchOff(results.FailedNames()), 2);
     EXPECT_FALSE(list_.All()[17].on);
@@ -127,7 +129,7 @@ TEST_F(CheckJobTest, AsksEverySourceThatIsOnAndNamesTheFailedOnes) {
 
 TEST_F(CheckJobTest, AStopEndsItAtOnceAndNothingMoreIsReported) {
     sources::SourceCheckJob job;
-    job.Start(sources::SourcesInEffectOf(list_, WithTimeout(std::nullopt)), Direct(), "的"_gbk);
+    job.Start({sources::SourcesInEffectOf(list_, WithTimeout(std::nullopt)), "的"_gbk}, Direct());
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (recorder_.Order().size() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
     ASSERT_GE(recorder_.Order().size(), 2u);
@@ -142,8 +144,12 @@ TEST_F(CheckJobTest, AStopEndsItAtOnceAndNothingMoreIsReported) {
 }
 
 TEST(CheckVerdicts, TheFailedOnesAreThoseWithoutAUsefulAnswer) {
-    for (const char* failed : {"unreachable", "timeout", "unreadable", "refused"}) EXPECT_TRUE(sources::VerdictMeansFailed(failed));
-    for (const char* kept : {"ok", "empty", "http-error", ""}) EXPECT_FALSE(sources::VerdictMeansFailed(kept));
+    using search::Verdict;
+    for (const Verdict failed :
+         {Verdict::Unreachable, Verdict::Timeout, Verdict::Unreadable, Verdict::Refused})
+        EXPECT_TRUE(sources::VerdictMeansFailed(failed)) << search::VerdictName(failed);
+    for (const Verdict kept : {Verdict::Ok, Verdict::Empty, Verdict::HttpError})
+        EXPECT_FALSE(sources::VerdictMeansFailed(kept)) << search::VerdictName(kept);
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ void RecordingServices::MessageBox(const Text& text, const std::optional<Text>& 
     calls.push_back("message");
 }
 
-bool RecordingServices::Confirm(const Text& text, const std::optional<Text>& title) {
+void RecordingServices::Confirm(const Text& text, const std::optional<Text>& title,
+                                Answered answered) {
     questions.push_back({text, title});
     calls.push_back("confirm");
-    return confirmAnswer;
+    if (answered) answered(confirmAnswer);
 }
 
 void RecordingServices::EndProgram(int exitCode) {

@@ -28,8 +28,8 @@ public:
     bool ConnectionTest(std::stop_token stop = {}) override;
     void OpenInBrowser(const Text& address) override;
     void MessageBox(const Text& text, const std::optional<Text>& title) override;
-    // Recorded as a message; answers confirmAnswer.
-    bool Confirm(const Text& text, const std::optional<Text>& title) override;
+    // Recorded as a question; answers confirmAnswer at once.
+    void Confirm(const Text& text, const std::optional<Text>& title, Answered answered) override;
     void EndProgram(int exitCode) override;
     void SetClipboard(const Text& text) override;
     void PlaySound(const Bytes& wav) override;

@@ -45,7 +45,7 @@ protected:
     }
 
     sampleweb::SampleWeb web_;
-    std::shared_ptr<search::SearchWord> word_ = std::make_shared<search::SearchWord>(Gbk("星河"));
+    const Text word_ = Gbk("星河");
     QObject window_;
     bool onWindowThread_ = true;
 };
@@ -53,15 +53,16 @@ protected:
 TEST_F(SearchReportsTest, ASearchsReportsArriveOnTheWindowThreadInTheWorkersOrder) {
     auto direct = std::make_shared<RecordingSink>();
     {
-        search::SearchWorker worker(RootsOf(web_));
-        worker.Start(search::ReportDirectly(direct), word_);
+        search::SearchWorker worker;
+        worker.Start({RootsOf(web_), {}, word_}, search::ReportDirectly(direct));
         worker.Join();
     }
 
     widgets::ReportDoor door(&window_);
     auto ui = WindowSink();
-    search::SearchWorker worker(RootsOf(web_));
-    worker.Start(widgets::DeliverTo<search::WorkerSink>(door.Open(), *ui), word_);
+    search::SearchWorker worker;
+    worker.Start({RootsOf(web_), {}, word_},
+                 widgets::DeliverTo<search::WorkerSink>(door.Open(), *ui));
     ASSERT_TRUE(WaitUntil(
         [&] { return !ui->Events().empty() && ui->Events().back() == Gbk("caption 搜全网"); },
         20000));
@@ -74,8 +75,9 @@ TEST_F(SearchReportsTest, ASearchsReportsArriveOnTheWindowThreadInTheWorkersOrde
 TEST_F(SearchReportsTest, AfterTheDoorClosesNothingOfThatSearchArrives) {
     widgets::ReportDoor door(&window_);
     auto ui = WindowSink();
-    search::SearchWorker worker(RootsOf(web_));
-    worker.Start(widgets::DeliverTo<search::WorkerSink>(door.Open(), *ui), word_);
+    search::SearchWorker worker;
+    worker.Start({RootsOf(web_), {}, word_},
+                 widgets::DeliverTo<search::WorkerSink>(door.Open(), *ui));
     auto hasRow = [&] {
         for (const auto& event : ui->Events())
             if (event.starts_with("row ")) return true;
