@@ -27,6 +27,11 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 double NowMs() { return Milliseconds(Clock::now().time_since_epoch()).count(); }
 
+// What the window does with a hit: it goes to its group, whose row shows the new caption.
+void Group(search::TitleGroups& groups, const search::ResultRow& hit) {
+    benchmark::DoNotOptimize(search::GroupCaption(groups[groups.Add(hit).group]));
+}
+
 // Takes the reports as the window does, grouping the rows when asked to, and times each
 // source's batch: its rows up to its record.
 class GroupingSink final : public search::WorkerSink {
@@ -43,7 +48,7 @@ public:
         // On a busy machine a batch's time may also hold a while the thread had no core: the
         // longest batch is an upper bound.
         const double start = NowMs();
-        if (grouping_) groups_.Add(row);
+        if (grouping_) Group(groups_, row);
         ++rows_;
         if (kept_) kept_->push_back(row);
         batch_ += NowMs() - start;
@@ -140,6 +145,7 @@ void GroupingWhileSourcesAnswer(benchmark::State& state) {
     Search(window, sources, true);  // warm-up: connections, the converters, the transliterator
     double plain = 0, grouped = 0, longest = 0, grouping = 0, timing = 0, plainTail = 0,
            groupedTail = 0;
+    double bestPlain = 1e9, bestGrouped = 1e9;  // the fastest of each: the least disturbed
     std::vector<double> ratios;
     int rows = 0, groups = 0;
     for (auto _ : state) {
@@ -153,6 +159,8 @@ void GroupingWhileSourcesAnswer(benchmark::State& state) {
         plainTail += without.tailMs;
         groupedTail += with.tailMs;
         ratios.push_back(with.wallMs / without.wallMs);
+        bestPlain = std::min(bestPlain, without.wallMs);
+        bestGrouped = std::min(bestGrouped, with.wallMs);
         longest = std::max(longest, with.longestBatchMs);
         grouping += with.groupingMs;
         timing += without.groupingMs;
@@ -168,6 +176,7 @@ void GroupingWhileSourcesAnswer(benchmark::State& state) {
     state.counters["grouped_ms"] = grouped / runs;
     state.counters["ratio"] = grouped / plain;  // at most 1.05
     state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["ratio_best"] = bestGrouped / bestPlain;
     state.counters["plain_tail_ms"] = plainTail / runs;
     state.counters["grouped_tail_ms"] = groupedTail / runs;
     state.counters["longest_batch_ms"] = longest;  // at most 16
@@ -177,7 +186,8 @@ void GroupingWhileSourcesAnswer(benchmark::State& state) {
 }
 
 // The grouping alone: the 3000 hits of one search (as the sources answered them) added to
-// fresh groups, on this thread only; what one hit costs the window's thread.
+// fresh groups with their captions, on this thread only; what one hit costs the window's
+// thread.
 void GroupingAlone(benchmark::State& state) {
     testsupport::LoopbackServer server;
     const search::SourceSettings sources = benchgrouping::RouteSources(server, false);
@@ -188,7 +198,7 @@ void GroupingAlone(benchmark::State& state) {
     }
     for (auto _ : state) {
         search::TitleGroups groups;
-        for (const search::ResultRow& hit : hits) groups.Add(hit);
+        for (const search::ResultRow& hit : hits) Group(groups, hit);
         benchmark::DoNotOptimize(groups.Size());
     }
     state.counters["hits"] = static_cast<double>(hits.size());

@@ -1,17 +1,11 @@
 #include "search/title_groups.h"
 
-#include <set>
+#include <algorithm>
 #include <string>
 
 #include "extract/gbk_literal.h"
 
 namespace search {
-
-int TitleGroup::SourceCount() const {
-    std::set<Text> sources;
-    for (const ResultRow& hit : hits) sources.insert(hit.site);
-    return static_cast<int>(sources.size());
-}
 
 const TitleGroups::Named& TitleGroups::NamedOf(const Text& title) {
     if (const auto known = named_.find(title); known != named_.end()) return known->second;
@@ -37,6 +31,8 @@ Placement TitleGroups::Add(const ResultRow& hit) {
         // Once a hit names the year or kind, later hits must agree with it.
         if (group.key.year.empty()) group.key.year = key.year;
         if (group.key.kind == TitleKind::Unknown) group.key.kind = key.kind;
+        group.sources += std::none_of(group.hits.begin(), group.hits.end(),
+                                      [&](const ResultRow& had) { return had.site == hit.site; });
         group.hits.push_back(hit);
         // vod_time is "YYYY-MM-DD hh:mm:ss": the text order is the time order.
         if (hit.updated > group.Newest().updated) group.newest = group.hits.size() - 1;
@@ -47,6 +43,7 @@ Placement TitleGroups::Add(const ResultRow& hit) {
     group.key = WithYearAndKind(named.key, hit.year, key.kind);
     group.hits.reserve(4);  // most titles come from several sources: fewer moves as they do
     group.hits.push_back(hit);
+    group.sources = 1;
     return {groups_.size() - 1, true};
 }
 

@@ -16,11 +16,11 @@ struct TitleGroup {
     TitleKey key;                 // the first hit's, with year and kind once a hit gives them
     std::vector<ResultRow> hits;  // in the order they came
     std::size_t newest = 0;  // the hit whose 更新时间 is latest: its 类别 and time are shown
+    int sources = 0;         // distinct sources among the hits (the caption asks at every hit)
 
     const ResultRow& First() const { return hits.front(); }
     const ResultRow& Newest() const { return hits[newest]; }
-    // Distinct sources among the hits.
-    int SourceCount() const;
+    int SourceCount() const { return sources; }
 };
 
 struct Placement {
