@@ -106,13 +106,8 @@ TEST(SourceSwitchEndToEnd, PlayAnEpisodeThenSwitchSourceInThePlayerAndTheSameEpi
     sampleweb::SampleWeb web;
     WriteSettings(web, folder / "lizhou.ini");
     Program program(folder, log);
-    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s))
-        << "the main window did not show";
-    std::this_thread::sleep_for(1500ms);  // the start-up reads the configuration and pictures
-
-    Click(kSearchBox);
-    Shell("xdotool type X");
-    Key("Return");
+    ASSERT_TRUE(MainWindowReady()) << "the main window did not show";
+    SearchFor("X");
     std::this_thread::sleep_for(1500ms);  // only the API sources answer: 栗子备用 after 250 ms
     Click(kResultListBlank);
     Key("Home");
