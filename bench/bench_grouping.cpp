@@ -2,7 +2,6 @@
 // twenty hits each: the whole search with and without grouping, and the longest time the
 // grouping takes over one source's answer (what the window's thread does per batch).
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "bench/grouping_answers.h"
 #include "extract/gbk_literal.h"
@@ -24,10 +24,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+double NowMs() { return Milliseconds(Clock::now().time_since_epoch()).count(); }
+
+// What the window does with a hit: it goes to its group, whose row shows the new caption.
+void Group(search::TitleGroups& groups, const search::ResultRow& hit) {
+    benchmark::DoNotOptimize(search::GroupCaption(groups[groups.Add(hit).group]));
 }
 
 // Takes the reports as the window does, grouping the rows when asked to, and times each
@@ -40,12 +41,16 @@ public:
     void ClearRows() override { groups_.Clear(); }
     void SetStatus(const Text&) override {}
     void AppendRow(const search::ResultRow& row) override {
-        // The thread's own time: on a busy machine the wall clock also counts the time the
-        // sources' threads had the cores.
-        const double start = ThreadCpuMs();
-        if (grouping_) groups_.Add(row);
+        // The steady clock, read without a system call (some 20 ns). The thread's CPU clock
+        // is a system call of about 1 us: read twice a row, it loaded the window's thread
+        // more than the grouping does and made the reports queue up at the end of the search.
+        // On a busy machine a batch's time may also hold a while the thread had no core: the
+        // longest batch is an upper bound.
+        const double start = NowMs();
+        if (grouping_) Group(groups_, row);
         ++rows_;
-        batch_ += ThreadCpuMs() - start;
+        if (kept_) kept_->push_back(row);
+        batch_ += NowMs() - start;
     }
     void SiteDone(const search::SiteRecord&) override {
         longest_ = std::max(longest_, batch_);
@@ -57,6 +62,7 @@ public:
     const bool grouping_;
     search::TitleGroups groups_;
     int rows_ = 0;
+    std::vector<search::ResultRow>* kept_ = nullptr;
     double batch_ = 0, longest_ = 0, total_ = 0;
     Clock::time_point finished_{};
 };
@@ -95,11 +101,15 @@ private:
 
 struct Run {
     double wallMs, longestBatchMs, groupingMs;
+    double tailMs;  // from the sources' last answer to the final message (0: done before)
     int rows, groups;
 };
 
-Run Search(WindowThread& window, const search::SourceSettings& sources, bool grouping) {
+// hits: where the rows go as they came, when given.
+Run Search(WindowThread& window, const search::SourceSettings& sources, bool grouping,
+           std::vector<search::ResultRow>* hits = nullptr) {
     auto sink = std::make_shared<GroupingSink>(grouping);
+    sink->kept_ = hits;
     search::SearchWorker worker;
     std::promise<void> done;
     const auto start = Clock::now();
@@ -108,46 +118,104 @@ Run Search(WindowThread& window, const search::SourceSettings& sources, bool gro
                      window.Post([sink, report = std::move(report)] { report(*sink); });
                  });
     worker.Join();
+    const auto answered = Clock::now();
     window.Post([&done] { done.set_value(); });
     done.get_future().wait();
-    return {Milliseconds(sink->finished_ - start).count(), sink->longest_, sink->total_,
-            sink->rows_, static_cast<int>(sink->groups_.Size())};
+    return {Milliseconds(sink->finished_ - start).count(),
+            sink->longest_,
+            sink->total_,
+            std::max(0.0, Milliseconds(sink->finished_ - answered).count()),
+            sink->rows_,
+            static_cast<int>(sink->groups_.Size())};
 }
 
 // range(0): 1 when the sources take 50 to 300 ms per page, 0 when they answer at once.
-// The search is timed without and with grouping in turn in every iteration, so a busy
-// machine slows both alike.
+// The search is timed without and with grouping in turn in every iteration, which of the
+// two goes first changing each time, so a busy machine slows both alike; on a busy machine
+// one run of some 25 ms may take half as long again as the next, so the median of the
+// iterations' ratios is given beside the ratio of the sums. The tails tell what grouping
+// costs the whole search: the time the window's thread still needs once the last source
+// has answered.
 void GroupingWhileSourcesAnswer(benchmark::State& state) {
     testsupport::LoopbackServer server;
     const search::SourceSettings sources = benchgrouping::RouteSources(server, state.range(0) != 0);
     WindowThread window;
     Search(window, sources, true);  // warm-up: connections, the converters, the transliterator
-    double plain = 0, grouped = 0, longest = 0, grouping = 0;
-    int runs = 0, rows = 0, groups = 0;
+    double plain = 0, grouped = 0, longest = 0, grouping = 0, timing = 0, plainTail = 0,
+           groupedTail = 0;
+    double bestPlain = 1e9, bestGrouped = 1e9;  // the fastest of each: the least disturbed
+    std::vector<double> ratios;
+    int rows = 0, groups = 0;
     for (auto _ : state) {
-        const Run without = Search(window, sources, false);
-        const Run with = Search(window, sources, true);
+        const bool groupedFirst = ratios.size() % 2 == 1;
+        const Run first = Search(window, sources, groupedFirst);
+        const Run second = Search(window, sources, !groupedFirst);
+        const Run& without = groupedFirst ? second : first;
+        const Run& with = groupedFirst ? first : second;
         plain += without.wallMs;
         grouped += with.wallMs;
+        plainTail += without.tailMs;
+        groupedTail += with.tailMs;
+        ratios.push_back(with.wallMs / without.wallMs);
+        bestPlain = std::min(bestPlain, without.wallMs);
+        bestGrouped = std::min(bestGrouped, with.wallMs);
         longest = std::max(longest, with.longestBatchMs);
         grouping += with.groupingMs;
+        timing += without.groupingMs;
         rows = with.rows;
         groups = with.groups;
-        ++runs;
     }
+    const auto runs = static_cast<double>(ratios.size());
+    std::sort(ratios.begin(), ratios.end());
     state.counters["sources"] = benchgrouping::kSources;
     state.counters["rows"] = rows;
     state.counters["title_rows"] = groups;
     state.counters["plain_ms"] = plain / runs;
     state.counters["grouped_ms"] = grouped / runs;
-    state.counters["ratio"] = grouped / plain;     // at most 1.05
+    state.counters["ratio"] = grouped / plain;  // at most 1.05
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["ratio_best"] = bestGrouped / bestPlain;
+    state.counters["plain_tail_ms"] = plainTail / runs;
+    state.counters["grouped_tail_ms"] = groupedTail / runs;
     state.counters["longest_batch_ms"] = longest;  // at most 16
     state.counters["grouping_ms"] = grouping / runs;
+    // What reading the clock twice a row costs by itself (the plain run's batches).
+    state.counters["timing_ms"] = timing / runs;
 }
 
+// The grouping alone: the 3000 hits of one search (as the sources answered them) added to
+// fresh groups with their captions, on this thread only; what one hit costs the window's
+// thread.
+void GroupingAlone(benchmark::State& state) {
+    testsupport::LoopbackServer server;
+    const search::SourceSettings sources = benchgrouping::RouteSources(server, false);
+    std::vector<search::ResultRow> hits;
+    {
+        WindowThread window;
+        Search(window, sources, true, &hits);
+    }
+    for (auto _ : state) {
+        search::TitleGroups groups;
+        for (const search::ResultRow& hit : hits) Group(groups, hit);
+        benchmark::DoNotOptimize(groups.Size());
+    }
+    state.counters["hits"] = static_cast<double>(hits.size());
+    state.counters["ns_per_hit"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * hits.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
+BENCHMARK(GroupingAlone)->Unit(benchmark::kMillisecond);
+
+// At once, a run takes some 25 ms and the machine's noise is large: many iterations.
 BENCHMARK(GroupingWhileSourcesAnswer)
     ->ArgName("delays")
     ->Arg(0)
+    ->Iterations(25)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupingWhileSourcesAnswer)
+    ->ArgName("delays")
     ->Arg(1)
     ->Iterations(3)
     ->UseRealTime()

@@ -1,6 +1,7 @@
 // The title rule and the title groups on collection-API titles (GBK, as the listing gives
 // them): title \0 year \0 category, twice. A key is the same title as itself, the rule is
-// symmetric, and a hit joins a group whose key is its own.
+// symmetric, a hit joins a group whose key is its own, and the other joins it exactly when
+// the rule says it is the same title.
 #include "fuzz/fuzz_input.h"
 #include "search/title_groups.h"
 
@@ -17,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const search::Placement again =
         groups.Add({parts[0], "b", "", parts[2], "", search::RowOrigin::ApiSource, parts[1]});
     FUZZ_CHECK(first.added && !again.added && again.group == first.group);
-    groups.Add({parts[3], "c", "", parts[5], "", search::RowOrigin::ApiSource, parts[4]});
+    const search::Placement other =
+        groups.Add({parts[3], "c", "", parts[5], "", search::RowOrigin::ApiSource, parts[4]});
+    // The groups keep each written title's folding: they must still follow the rule.
+    FUZZ_CHECK(other.added == !search::SameTitle(a, b));
     FUZZ_CHECK(groups.Size() <= 2 && !search::GroupCaption(groups[0]).empty());
     return 0;
 }

@@ -45,6 +45,29 @@ std::string Renamed(std::string from, const std::string& prefix) {
     }
 }
 
+// "第01集$ROOT/media/a.m3u8#第02集$…$$$…": each of the sample web's own media addresses gets
+// "?from=KEY", which the media ignore, so that what a player plays tells whose line it was.
+std::string MarkedAddresses(const std::string& url, std::string_view key) {
+    const std::string mark = "?from=" + std::string(key);
+    std::string marked;
+    std::size_t start = 0;
+    while (start <= url.size()) {
+        std::size_t end = url.find('#', start);
+        const std::size_t lineEnd = url.find("$$$", start);
+        if (lineEnd < end) end = lineEnd;
+        if (end == std::string::npos) end = url.size();
+        const std::string episode = url.substr(start, end - start);
+        const bool own =
+            episode.find("/media/") != std::string::npos && episode.find('?') == std::string::npos;
+        marked += episode + (own ? mark : "");
+        if (end == url.size()) break;
+        const std::size_t separator = end == lineEnd ? 3 : 1;
+        marked += url.substr(end, separator);
+        start = end + separator;
+    }
+    return marked;
+}
+
 std::string Mirrored(const std::string& answer, std::string_view key) {
     Json json = Json::parse(answer, nullptr, false);
     if (!json.is_object() || !json.contains("list")) return answer;
@@ -53,6 +76,8 @@ std::string Mirrored(const std::string& answer, std::string_view key) {
         if (traditional) item["vod_name"] = Traditional(item["vod_name"].get<std::string>());
         item["vod_play_from"] =
             Renamed(item["vod_play_from"].get<std::string>(), traditional ? "繁體" : "备用");
+        if (item.contains("vod_play_url"))
+            item["vod_play_url"] = MarkedAddresses(item["vod_play_url"].get<std::string>(), key);
     }
     return json.dump();
 }

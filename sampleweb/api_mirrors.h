@@ -17,7 +17,7 @@ struct ApiMirror {
 
 // 栗子备用: the same titles and lines (named 备用…), after 250 ms; 栗子繁體: the titles
 // in traditional characters with full-width letters and a blank here and there, its lines
-// named 繁體…, at once.
+// named 繁體…, at once. The sample web's own media addresses of a mirror end in "?from=KEY".
 const std::vector<ApiMirror>& ApiMirrors();
 
 // The answer of the mirror `key` to ac/wd/ids/pg as 栗子采集 answers them, its titles

@@ -1,40 +1,58 @@
 #include "search/title_groups.h"
 
-#include <set>
+#include <algorithm>
 #include <string>
 
 #include "extract/gbk_literal.h"
 
 namespace search {
 
-int TitleGroup::SourceCount() const {
-    std::set<Text> sources;
-    for (const ResultRow& hit : hits) sources.insert(hit.site);
-    return static_cast<int>(sources.size());
+const TitleGroups::Named& TitleGroups::NamedOf(const Text& title) {
+    if (const auto known = named_.find(title); known != named_.end()) return known->second;
+    TitleKey key = NameKeyOf(title);
+    const auto [place, added] = bucketOf_.try_emplace(key.Bucket(), buckets_.size());
+    if (added) buckets_.emplace_back();
+    return named_.emplace(title, Named{std::move(key), place->second}).first->second;
+}
+
+TitleKind TitleGroups::KindOf(const Text& category) {
+    if (const auto known = kinds_.find(category); known != kinds_.end()) return known->second;
+    return kinds_.emplace(category, KindOfCategory(category)).first->second;
 }
 
 Placement TitleGroups::Add(const ResultRow& hit) {
-    const TitleKey key = KeyOf(hit.title, hit.year, hit.category);
-    std::vector<std::size_t>& bucket = buckets_[key.Bucket()];
+    const Named& named = NamedOf(hit.title);
+    // The bucket holds this name and season only: year and kind are what is left to compare.
+    const TitleKey key = WithYearAndKind({}, hit.year, KindOf(hit.category));
+    Bucket& bucket = buckets_[named.bucket];
     for (const std::size_t index : bucket) {
         TitleGroup& group = groups_[index];
-        if (!SameTitle(group.key, key)) continue;
+        if (!YearAndKindAgree(group.key, key)) continue;
         // Once a hit names the year or kind, later hits must agree with it.
         if (group.key.year.empty()) group.key.year = key.year;
         if (group.key.kind == TitleKind::Unknown) group.key.kind = key.kind;
+        group.sources += std::none_of(group.hits.begin(), group.hits.end(),
+                                      [&](const ResultRow& had) { return had.site == hit.site; });
         group.hits.push_back(hit);
         // vod_time is "YYYY-MM-DD hh:mm:ss": the text order is the time order.
         if (hit.updated > group.Newest().updated) group.newest = group.hits.size() - 1;
         return {index, false};
     }
     bucket.push_back(groups_.size());
-    groups_.push_back({key, {hit}, 0});
+    TitleGroup& group = groups_.emplace_back();
+    group.key = WithYearAndKind(named.key, hit.year, key.kind);
+    group.hits.reserve(4);  // most titles come from several sources: fewer moves as they do
+    group.hits.push_back(hit);
+    group.sources = 1;
     return {groups_.size() - 1, true};
 }
 
 void TitleGroups::Clear() {
     groups_.clear();
     buckets_.clear();
+    bucketOf_.clear();
+    named_.clear();
+    kinds_.clear();
 }
 
 Text GroupCaption(const TitleGroup& group) {

@@ -16,11 +16,11 @@ struct TitleGroup {
     TitleKey key;                 // the first hit's, with year and kind once a hit gives them
     std::vector<ResultRow> hits;  // in the order they came
     std::size_t newest = 0;  // the hit whose 更新时间 is latest: its 类别 and time are shown
+    int sources = 0;         // distinct sources among the hits (the caption asks at every hit)
 
     const ResultRow& First() const { return hits.front(); }
     const ResultRow& Newest() const { return hits[newest]; }
-    // Distinct sources among the hits.
-    int SourceCount() const;
+    int SourceCount() const { return sources; }
 };
 
 struct Placement {
@@ -37,8 +37,21 @@ public:
     const std::vector<TitleGroup>& All() const { return groups_; }
 
 private:
+    using Bucket = std::vector<std::size_t>;  // the groups of one name and season
+    // What a title as a source wrote it folds to, and its bucket: the many sources of a
+    // title mostly write it alike, and folding (ICU) is the costly part of a hit.
+    struct Named {
+        TitleKey key;
+        std::size_t bucket;  // in buckets_
+    };
+    const Named& NamedOf(const Text& title);
+    TitleKind KindOf(const Text& category);
+
     std::vector<TitleGroup> groups_;
-    std::unordered_map<std::string, std::vector<std::size_t>> buckets_;  // by TitleKey::Bucket()
+    std::vector<Bucket> buckets_;
+    std::unordered_map<std::string, std::size_t> bucketOf_;  // by TitleKey::Bucket()
+    std::unordered_map<Text, Named> named_;                  // by the title as written
+    std::unordered_map<Text, TitleKind> kinds_;              // by category
 };
 
 // What the 名称 column shows: "海贼王 · 5个来源" for more than one source, else the title.

@@ -169,19 +169,30 @@ TitleKind KindOfCategory(const Text& category) {
     return TitleKind::Unknown;
 }
 
-TitleKey KeyOf(const Text& title, const Text& year, const Text& category) {
+TitleKey NameKeyOf(const Text& title) {
     TitleKey key;
     icu::UnicodeString name = Folded(title);
     key.season = CutSeason(name);
     name.toUTF8String(key.name);
-    // A year of 0 is what many sources send for none.
-    if (year != "0") key.year = year;
-    key.kind = KindOfCategory(category);
     return key;
 }
 
+TitleKey WithYearAndKind(TitleKey named, const Text& year, TitleKind kind) {
+    // A year of 0 is what many sources send for none.
+    if (year != "0") named.year = year;
+    named.kind = kind;
+    return named;
+}
+
+TitleKey KeyOf(const Text& title, const Text& year, const Text& category) {
+    return WithYearAndKind(NameKeyOf(title), year, KindOfCategory(category));
+}
+
 bool SameTitle(const TitleKey& a, const TitleKey& b) {
-    if (a.name != b.name || a.season != b.season) return false;
+    return a.name == b.name && a.season == b.season && YearAndKindAgree(a, b);
+}
+
+bool YearAndKindAgree(const TitleKey& a, const TitleKey& b) {
     if (!a.year.empty() && !b.year.empty() && a.year != b.year) return false;
     return a.kind == TitleKind::Unknown || b.kind == TitleKind::Unknown || a.kind == b.kind;
 }

@@ -31,8 +31,15 @@ std::string FoldTitle(const Text& title);
 TitleKind KindOfCategory(const Text& category);
 
 TitleKey KeyOf(const Text& title, const Text& year, const Text& category);
+// The same in two steps, for one who keeps the costly first step of each title: the folded
+// name and season alone (year and kind unknown), then the hit's year and the kind its
+// category names put in.
+TitleKey NameKeyOf(const Text& title);
+TitleKey WithYearAndKind(TitleKey named, const Text& year, TitleKind kind);
 
 // The same title: one bucket, and neither year nor kind tells them apart.
 bool SameTitle(const TitleKey& a, const TitleKey& b);
+// Neither year nor kind tells them apart (for two keys known to share a bucket).
+bool YearAndKindAgree(const TitleKey& a, const TitleKey& b);
 
 }  // namespace search

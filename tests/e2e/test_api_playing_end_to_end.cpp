@@ -38,13 +38,8 @@ TEST(ApiPlayingEndToEnd, SearchSelectTheApiRowOpenItsFirstNamedLineAndPlayTheFir
     web.WriteSettings(folder / "lizhou.ini", "normal", sampleweb::SampleWeb::ApiSites::Listed);
     Program program(folder, artefacts / "e2e-api-lizhou.log");
 
-    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s))
-        << "the main window did not show";
-    std::this_thread::sleep_for(1500ms);  // the start-up reads the configuration and pictures
-
-    Click(kSearchBox);
-    Shell("xdotool type X");
-    Key("Return");
+    ASSERT_TRUE(MainWindowReady()) << "the main window did not show";
+    SearchFor("X");
     // Sixteen sites 300 ms apart, then the two API sources at once: the API row comes last.
     std::this_thread::sleep_for(12s);
     Click(kResultListBlank);

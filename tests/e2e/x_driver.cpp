@@ -71,6 +71,18 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     return done();
 }
 
+bool MainWindowReady() {
+    if (!WaitFor([] { return WindowShown("^栗舟$"); }, 30s)) return false;
+    std::this_thread::sleep_for(1500ms);
+    return true;
+}
+
+void SearchFor(const std::string& word) {
+    Click(kSearchBox);
+    Shell("xdotool type " + word);
+    Key("Return");
+}
+
 std::filesystem::path FolderOfItsOwn(const char* name) {
     const std::filesystem::path folder = std::filesystem::path(LIZHOU_ARTEFACTS) / name;
     std::filesystem::create_directories(folder);

@@ -42,6 +42,11 @@ bool CloseWindow(const std::string& title);
 std::array<int, 3> Pixel(Point p);
 bool IsSelectionBlue(const std::array<int, 3>& rgb);
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
+// The main window is shown (within 30 s) and has had the time its start-up takes to read
+// the configuration and pictures.
+bool MainWindowReady();
+// Types the word (plain ASCII) into the search box and starts the search.
+void SearchFor(const std::string& word);
 
 // The lines of a program's log that begin with prefix, in order.
 std::vector<std::string> LogLines(const std::filesystem::path& log, const std::string& prefix);

@@ -1,7 +1,8 @@
 // Collection-API hits in the window, one row per title: several sample-web sources answer
 // the same titles (one in traditional characters and full-width letters); each title is one
 // row that grows as they answer, rows are only ever added at the end, the details offer the
-// title's sources best first, and choosing one shows its own lines, asking only it.
+// title's sources best first, and choosing one shows its own lines, asking only it; what
+// the player tells of an episode (played, failed) goes to its source's record in lizhou.db.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -103,6 +104,32 @@ protected:
         for (const auto& request : server.Requests())
             n += request.target.find("&ids=") != std::string::npos;
         return n;
+    }
+
+    // The source's record in the window's lizhou.db, after every change posted so far.
+    search::SourceHealth Health(const char* source) const {
+        window->Records().Keeper().Drain();
+        const auto opened = history::OpenForReading(databaseFile);
+        if (!opened.db) return {};
+        const search::HealthBook book = history::ReadHealth(*opened.db);
+        const auto found = book.find(Gbk(source));
+        return found == book.end() ? search::SourceHealth{} : found->second;
+    }
+
+    // Chooses the source among the row's, opens its first line in the player and plays the
+    // first episode.
+    player::gui::PlayerWindow* PlayFirstEpisodeOf(int choice) {
+        QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+        Choice()->setCurrentIndex(choice);
+        emit Choice()->activated(choice);
+        if (!shown.wait(kDetailTimeoutMs)) return nullptr;
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("线路按钮_1")), Qt::LeftButton);
+        player::gui::PlayerWindow* player = window->Player().Window();
+        if (!player) return nullptr;
+        auto* episodes = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
+        if (!episodes || episodes->topLevelItemCount() == 0) return nullptr;
+        episodes->setCurrentItem(episodes->topLevelItem(0));
+        return player;
     }
 
     LoopbackServer server;
@@ -283,6 +310,44 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     EXPECT_EQ(
         Q(third->Session().Rows()[static_cast<std::size_t>(*third->Session().SelectedRow())].label),
         label2);
+}
+
+// What the player tells of an episode goes to the source's record: a play once the picture
+// moves, a failure when the episode cannot be played, each for the source of the line
+// playing and for it alone.
+TEST_F(GroupedResultsTest, AnEpisodePlayedOrFailedIsRecordedForItsSource) {
+    ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
+    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    List()->setCurrentItem(RowStartingWith(QStringLiteral("星河长歌")));
+    ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
+    ASSERT_EQ(Choice()->count(), 4);
+    const search::SourceHealth traditional = Health("栗子繁體"), own = Health("自家采集"),
+                               backup = Health("栗子备用");
+
+    // 栗子备用's m3u8 line plays the sample web's stream.
+    ASSERT_TRUE(Choice()->itemText(2).startsWith(QStringLiteral("栗子备用 · ")));
+    player::gui::PlayerWindow* player = PlayFirstEpisodeOf(2);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(Q(player->Session().Hand().source), QStringLiteral("栗子备用"));
+    ASSERT_TRUE(WaitUntil([&] { return Health("栗子备用").played == backup.played + 1; }, 20000))
+        << "no play recorded for 栗子备用";
+    Idle(3500);  // the next position saves tell no second play
+    EXPECT_EQ(Health("栗子备用").played, backup.played + 1);
+    EXPECT_EQ(Health("栗子备用").failedPlays, backup.failedPlays);
+    EXPECT_EQ(Health("栗子繁體").played, traditional.played);
+
+    // 自家采集's line points at a port where nothing answers.
+    ASSERT_TRUE(Choice()->itemText(3).startsWith(QStringLiteral("自家采集 · ")));
+    player = PlayFirstEpisodeOf(3);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(Q(player->Session().Hand().source), QStringLiteral("自家采集"));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return player->FailureText().startsWith(QStringLiteral("播放失败：")); }, 30000));
+    EXPECT_TRUE(
+        WaitUntil([&] { return Health("自家采集").failedPlays == own.failedPlays + 1; }, 5000));
+    EXPECT_EQ(Health("自家采集").played, own.played);
+    EXPECT_EQ(Health("栗子备用").failedPlays, backup.failedPlays);
+    EXPECT_EQ(Health("栗子备用").played, backup.played + 1);
 }
 
 }  // namespace
