@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sampleweb/sample_web.h"
 #include "x_driver.h"
@@ -49,7 +50,12 @@ protected:
         log = fs::path(LIZHOU_ARTEFACTS) / ("e2e-native-lizhou-" + suite + ".log");
         web.WriteSettings(folder / "lizhou.ini", "normal",
                           sampleweb::SampleWeb::ApiSites::WithStreams);
-        program = std::make_unique<Program>(folder, log);
+        // The first suite draws the picture through OpenGL, as on a desktop with a graphics
+        // card; the second as the program chooses on this virtual display (software OpenGL):
+        // with mpv's software renderer.
+        std::vector<std::string> environment;
+        if (suite == "NativePlayingEndToEnd") environment.push_back("LIZHOU_VIDEO_OUTPUT=opengl");
+        program = std::make_unique<Program>(folder, log, environment);
         ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s))
             << "the main window did not show";
         std::this_thread::sleep_for(1500ms);
