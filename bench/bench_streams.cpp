@@ -8,7 +8,8 @@
 // - PlayerWindowProgram, the program's own player (on a display: under xvfb-run):
 //   lizhou-bench-player opens the player window on a collection-API line and chooses the
 //   episode as a click does; its first frame is timed from that choice to the picture
-//   shown (the stream's preparation, libmpv's start and its OpenGL surface all count);
+//   shown (the stream's preparation, libmpv's start and its picture surface all count);
+//   its surface is the program's choice unless LIZHOU_VIDEO_OUTPUT says otherwise;
 // - PreparedMpv, without a display: player::PrepareStream (fetch, master playlist,
 //   adverts, the cleaned playlist in a temporary folder), then the same mpv on its target
 //   with its options. Its first frame counts the preparation.
@@ -178,7 +179,7 @@ private:
 // What the candidate is, for the benchmark's label.
 std::string CandidateName() {
 #ifdef LIZHOU_BENCH_PLAYER
-    if (OnADisplay()) return "player window";
+    if (OnADisplay()) return "player window " + Environment("LIZHOU_VIDEO_OUTPUT", "(its choice)");
 #endif
     return "preparation + mpv";
 }
