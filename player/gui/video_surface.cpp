@@ -40,14 +40,14 @@ void Free(mpv_render_context*& render) {
     render = nullptr;
 }
 
-// OpenGL drawn by the CPU (Mesa's llvmpipe or softpipe, as on a virtual display). Asked
-// once a process, through a context of its own.
+// OpenGL drawn by the CPU (Mesa's llvmpipe or softpipe, as on a virtual display), or none
+// at all. Asked once a process, through a context of its own.
 bool SoftwareOpenGl() {
     static const bool software = [] {
         QOffscreenSurface surface;
         surface.create();
         QOpenGLContext context;
-        if (!context.create() || !context.makeCurrent(&surface)) return false;
+        if (!context.create() || !context.makeCurrent(&surface)) return true;
         const auto* name =
             reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
         const QByteArray renderer = QByteArray(name ? name : "").toLower();
