@@ -18,8 +18,7 @@
 //
 // mpv draws as LIZHOU_BENCH_MPV says. Its default on a display: a window of the player
 // window's picture size (601x340) with OpenGL ("--vo=gpu --gpu-context=x11egl
-// --geometry=601x340"; software OpenGL under Xvfb, as the player window's); without one
-// "--vo=null".
+// --geometry=601x340"; software OpenGL under Xvfb); without one "--vo=null".
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -208,7 +207,8 @@ void SetCounters(benchmark::State& state, const Measure& mpv, const Measure& pro
     const double mpvMs = mpv.seconds / runs * 1000, programMs = program.seconds / runs * 1000;
     state.counters["mpv_ms"] = mpvMs;
     state.counters["program_ms"] = programMs;
-    state.counters["prepare_ms"] = program.prepareSeconds / runs * 1000;
+    if (program.prepareSeconds > 0)  // known apart only without the player window
+        state.counters["prepare_ms"] = program.prepareSeconds / runs * 1000;
     state.counters["ratio"] = mpvMs > 0 ? programMs / mpvMs : 0;
     state.counters["within"] = programMs <= factor * mpvMs + slack * 1000 ? 1 : 0;
 }
