@@ -279,6 +279,7 @@ TEST_F(NativePlayerTest, SkipMarksSetAtThePositionHoldForEveryEpisodeOfTheTitle)
         20000));
     Press(Qt::Key_O);
     ASSERT_TRUE(WaitUntil([&] { return Current() == 2; }, 20000));
+    host.reset();  // its window records the close into the keeper: it goes before the keeper
     keeper.Drain();
     std::filesystem::remove(db);
 }
