@@ -5,14 +5,20 @@
 // Players under test (PlayerUnderTest):
 // - MpvProgram, the reference: the mpv program given the episode's address, as a user would
 //   start it;
-// - PreparedMpv, the program's path: player::PrepareStream (fetch, master playlist, adverts,
-//   the cleaned playlist in a temporary folder), then the same mpv on its target with its
-//   options. Its first frame counts the preparation.
+// - PlayerWindowProgram, the program's own player (on a display: under xvfb-run):
+//   lizhou-bench-player opens the player window on a collection-API line and chooses the
+//   episode as a click does; its first frame is timed from that choice to the picture
+//   shown (the stream's preparation, libmpv's start and its picture surface all count);
+//   its surface is the program's choice unless LIZHOU_VIDEO_OUTPUT says otherwise;
+// - PreparedMpv, without a display: player::PrepareStream (fetch, master playlist,
+//   adverts, the cleaned playlist in a temporary folder), then the same mpv on its target
+//   with its options. Its first frame counts the preparation.
 // Each counter pair is printed with its ratio (program ÷ mpv) and whether the ratio is
 // within the bound the player is held to (`within` 1 or 0).
 //
-// mpv draws as LIZHOU_BENCH_MPV says (default "--vo=null": no window; under Xvfb
-// "--vo=gpu --gpu-context=x11egl --geometry=960x540" draws a window with software OpenGL).
+// mpv draws as LIZHOU_BENCH_MPV says. Its default on a display: a window of the player
+// window's picture size (601x340) with OpenGL ("--vo=gpu --gpu-context=x11egl
+// --geometry=601x340"; software OpenGL under Xvfb); without one "--vo=null".
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -49,8 +55,15 @@ std::string Environment(const char* name, const char* fallback) {
 }
 
 // mpv's drawing options: LIZHOU_BENCH_MPV, split at blanks.
+bool OnADisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+// The player window's picture area (超文本浏览框_播放页), for mpv's window.
+constexpr char kPictureGeometry[] = "--geometry=601x340";
+
 std::vector<std::string> DrawingOptions() {
-    std::istringstream words(Environment("LIZHOU_BENCH_MPV", "--vo=null"));
+    const std::string window = std::string("--vo=gpu --gpu-context=x11egl ") + kPictureGeometry;
+    std::istringstream words(
+        Environment("LIZHOU_BENCH_MPV", OnADisplay() ? window.c_str() : "--vo=null"));
     std::vector<std::string> options;
     for (std::string word; words >> word;) options.push_back(word);
     return options;
@@ -134,15 +147,44 @@ private:
     testsupport::ScratchFolder folder_{"bench-streams"};
 };
 
-// ---------------------------------------------------------------------------------------
-// The native player widget (player/gui) joins here once it is merged: a PlayerUnderTest
-// that opens the player window of the same size on the Xvfb display, starts the episode
-// through the window's own start (the click) and stops the clock at the widget's first
-// drawn frame; Playing() then reads this process's CPU time (getrusage) and its resident
-// size with its children (/proc/self/status, and /proc/<child>/status for each) over the
-// same seconds. Register it in Candidate() below; the references stay as they are.
-// ---------------------------------------------------------------------------------------
-std::unique_ptr<PlayerUnderTest> Candidate() { return std::make_unique<PreparedMpv>(); }
+#ifdef LIZHOU_BENCH_PLAYER
+// The player window in a process of its own, as the program shows it: its CPU time and
+// peak resident size are the program's (no web engine is started for these episodes).
+class PlayerWindowProgram final : public PlayerUnderTest {
+public:
+    Measure FirstFrame(const std::string& address) override {
+        const bench::ChildRun run = bench::RunChild({LIZHOU_BENCH_PLAYER, address}, true);
+        const double ms = FirstFrameMs(run.output);
+        return {run.exitCode == 0 && ms > 0, ms / 1000, 0, 0, 0};
+    }
+    Measure Playing(const std::string& address, double seconds) override {
+        return FromRun(
+            bench::RunChild({LIZHOU_BENCH_PLAYER, address, "--seconds", std::to_string(seconds)}));
+    }
+
+private:
+    static double FirstFrameMs(const std::string& output) {
+        constexpr char kKey[] = "first_frame_ms ";
+        const auto at = output.find(kKey);
+        return at == std::string::npos ? 0 : std::atof(output.c_str() + at + sizeof kKey - 1);
+    }
+};
+#endif
+
+// What the candidate is, for the benchmark's label.
+std::string CandidateName() {
+#ifdef LIZHOU_BENCH_PLAYER
+    if (OnADisplay()) return "player window " + Environment("LIZHOU_VIDEO_OUTPUT", "(its choice)");
+#endif
+    return "preparation + mpv";
+}
+
+std::unique_ptr<PlayerUnderTest> Candidate() {
+#ifdef LIZHOU_BENCH_PLAYER
+    if (OnADisplay()) return std::make_unique<PlayerWindowProgram>();
+#endif
+    return std::make_unique<PreparedMpv>();
+}
 
 sampleweb::SampleWeb& Web() {
     static sampleweb::SampleWeb web;
@@ -161,7 +203,8 @@ void SetCounters(benchmark::State& state, const Measure& mpv, const Measure& pro
     const double mpvMs = mpv.seconds / runs * 1000, programMs = program.seconds / runs * 1000;
     state.counters["mpv_ms"] = mpvMs;
     state.counters["program_ms"] = programMs;
-    state.counters["prepare_ms"] = program.prepareSeconds / runs * 1000;
+    if (program.prepareSeconds > 0)  // known apart only without the player window
+        state.counters["prepare_ms"] = program.prepareSeconds / runs * 1000;
     state.counters["ratio"] = mpvMs > 0 ? programMs / mpvMs : 0;
     state.counters["within"] = programMs <= factor * mpvMs + slack * 1000 ? 1 : 0;
 }
@@ -170,7 +213,8 @@ void BM_FirstFrame(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
     const std::string address = StreamAddress(n);
     const bool slow = n >= sampleweb::TestStreamKinds().size();
-    state.SetLabel(slow ? "slow CDN" : sampleweb::TestStreamKinds()[n].path);
+    state.SetLabel(std::string(slow ? "slow CDN" : sampleweb::TestStreamKinds()[n].path) + ", " +
+                   CandidateName());
     MpvProgram reference;
     const auto candidate = Candidate();
     Measure mpv, program;
@@ -250,6 +294,7 @@ private:
 
 void BM_Playing1080p(benchmark::State& state) {
     static CostStream stream;
+    state.SetLabel(CandidateName());
     MpvProgram reference;
     const auto candidate = Candidate();
     Measure mpv, program;

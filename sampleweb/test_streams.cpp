@@ -54,16 +54,6 @@ std::string ContentType(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
-std::optional<std::string> ReadStreamFile(const std::string& path) {
-    // Paths come from the request: only names the streams folder holds, no way out of it.
-    if (path.find("..") != std::string::npos) return std::nullopt;
-    std::ifstream in(kStreamsFolder / path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The segment lines of one of ffmpeg's playlists: every "#EXTINF" and address line.
 std::string SegmentLines(const std::string& playlist, const std::string& prefix) {
     std::istringstream lines(playlist);
@@ -227,6 +217,16 @@ std::string StreamsDetail(std::string_view ids, const std::string& root) {
         start = comma + 1;
     }
     return StreamsAnswer(found, root);
+}
+
+std::optional<std::string> ReadStreamFile(const std::string& path) {
+    // Paths come from the request: only names the streams folder holds, no way out of it.
+    if (path.find("..") != std::string::npos) return std::nullopt;
+    std::ifstream in(kStreamsFolder / path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace sampleweb

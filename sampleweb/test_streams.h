@@ -6,6 +6,7 @@
 // that the spliced playlists carry comes from a second server on another port (another
 // origin): below "/ads/cors/" with Access-Control-Allow-Origin, below "/ads/nocors/" without.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,5 +60,8 @@ private:
 // an empty word), and its detail for its id.
 std::string StreamsVideoList(std::string_view word, const std::string& root);
 std::string StreamsDetail(std::string_view ids, const std::string& root);
+
+// A file of the streams folder (path below "/streams/"), for a server that sends it its own way.
+std::optional<std::string> ReadStreamFile(const std::string& path);
 
 }  // namespace sampleweb

@@ -5,8 +5,11 @@
 #include <mpv/render_gl.h>
 
 #include <QGuiApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPainter>
+#include <cstdlib>
 
 #include "player/gui/mpv_engine.h"
 
@@ -37,11 +40,39 @@ void Free(mpv_render_context*& render) {
     render = nullptr;
 }
 
+// OpenGL drawn by the CPU (Mesa's llvmpipe or softpipe, as on a virtual display), or none
+// at all. Asked once a process, through a context of its own.
+bool SoftwareOpenGl() {
+    static const bool software = [] {
+        QOffscreenSurface surface;
+        surface.create();
+        QOpenGLContext context;
+        if (!context.create() || !context.makeCurrent(&surface)) return true;
+        const auto* name =
+            reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+        const QByteArray renderer = QByteArray(name ? name : "").toLower();
+        context.doneCurrent();
+        return renderer.contains("llvmpipe") || renderer.contains("softpipe") ||
+               renderer.contains("software rasterizer");
+    }();
+    return software;
+}
+
+bool DrawsInSoftware() {
+    const QByteArray asked = qgetenv("LIZHOU_VIDEO_OUTPUT");
+    if (asked == "opengl") return false;
+    if (asked == "software") return true;
+    // Where OpenGL is the CPU's work anyway, mpv's software renderer costs far less: the
+    // window then need not compose an OpenGL picture into every frame (about 40 % of the
+    // CPU while playing 1080p).
+    return QGuiApplication::platformName() == QStringLiteral("offscreen") || SoftwareOpenGl();
+}
+
 }  // namespace
 
 QWidget* MakeVideoSurface(MpvEngine& engine, QWidget* parent) {
     QWidget* surface = nullptr;
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+    if (DrawsInSoftware())
         surface = new SoftwareVideoSurface(engine, parent);
     else
         surface = new GlVideoSurface(engine, parent);

@@ -1,9 +1,10 @@
 #pragma once
 // Where an MpvEngine's picture is drawn, through mpv's render API: on a display with
-// OpenGL a QOpenGLWidget that mpv renders into; where the platform has no OpenGL (the
-// offscreen platform of the window tests) a widget painting the image mpv's software
-// renderer draws. Both render on the window thread when mpv says a new frame is there.
-// The engine must outlive the surface.
+// OpenGL a QOpenGLWidget that mpv renders into; where OpenGL is missing or drawn by the
+// CPU, and on the offscreen platform of the window tests, a widget painting the image
+// mpv's software renderer draws (LIZHOU_VIDEO_OUTPUT=opengl or =software decides instead). Both
+// render on the window thread when mpv says a new frame is there. The engine must outlive the
+// surface.
 #include <QImage>
 #include <QOpenGLWidget>
 

@@ -6,12 +6,15 @@
 // the film's 60 s, not 72 s), also from an advert host without CORS, and the stream whose
 // segments answer 404 from the 7th on says "播放失败：" within 30 s; at an episode's end the
 // next one starts by itself. The pictures of the
-// player playing, in full screen and failing are kept.
+// player playing, in full screen and failing are kept. The other kinds (H.264 in TS and
+// MP4, fMP4, AES-128, the master playlist and the slow CDN) play in a second run of the
+// program beside the first (NativeKindsEndToEnd, a ctest entry of its own).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sampleweb/sample_web.h"
 #include "x_driver.h"
@@ -34,17 +37,25 @@ Point LineButton(int n) {
 struct Kind {
     int line;
     const char* name;  // the line's name, in the player's title
-    const char* path;  // below /streams/
+    const char* path;  // a part of its episode's address
 };
 
 class NativePlayingEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-        folder = FolderOfItsOwn("e2e-native-program");
+        // Each suite's program has a folder and a log of its own: the suites run at once.
+        const std::string suite = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
+        folder = FolderOfItsOwn(("e2e-native-program-" + suite).c_str());
+        log = fs::path(LIZHOU_ARTEFACTS) / ("e2e-native-lizhou-" + suite + ".log");
         web.WriteSettings(folder / "lizhou.ini", "normal",
                           sampleweb::SampleWeb::ApiSites::WithStreams);
-        program = std::make_unique<Program>(folder, log);
+        // The first suite draws the picture through OpenGL, as on a desktop with a graphics
+        // card; the second as the program chooses on this virtual display (software OpenGL):
+        // with mpv's software renderer.
+        std::vector<std::string> environment;
+        if (suite == "NativePlayingEndToEnd") environment.push_back("LIZHOU_VIDEO_OUTPUT=opengl");
+        program = std::make_unique<Program>(folder, log, environment);
         ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s))
             << "the main window did not show";
         std::this_thread::sleep_for(1500ms);
@@ -86,6 +97,7 @@ protected:
         std::this_thread::sleep_for(1s);
         Click(kEpisodeListBlank);
         Key("Home");
+        clicked = std::chrono::steady_clock::now();
         std::string line;
         WaitFor(
             [&] {
@@ -107,8 +119,9 @@ protected:
 
     sampleweb::SampleWeb web;
     fs::path folder;
-    const fs::path log = fs::path(LIZHOU_ARTEFACTS) / "e2e-native-lizhou.log";
+    fs::path log;
     std::unique_ptr<Program> program;
+    std::chrono::steady_clock::time_point clicked;  // the last episode's click
 };
 
 TEST_F(NativePlayingEndToEnd, HevcAndSplicedAdvertsPlayAndTheDeadStreamSaysSo) {
@@ -167,6 +180,41 @@ TEST_F(NativePlayingEndToEnd, HevcAndSplicedAdvertsPlayAndTheDeadStreamSaysSo) {
     std::this_thread::sleep_for(500ms);
     Shell("import -window root -crop " + std::string(kPlayerArea) + " " +
           (artefacts / "screenshot-player-failed.png").string());
+    ASSERT_TRUE(ClosePlayer());
+    EXPECT_TRUE(program->Running());
+}
+
+class NativeKindsEndToEnd : public NativePlayingEndToEnd {};
+
+TEST_F(NativeKindsEndToEnd, H264FragmentedEncryptedAndMasterPlayAndTheSlowCdnPlaysThrough) {
+    ASSERT_TRUE(SelectTheStreamsTitle()) << "no hit opened the streams' lines";
+    for (const Kind& kind : {Kind{0, "H.264 TS", "/streams/h264-ts/index.m3u8"},
+                             Kind{2, "H.264 MP4", "/streams/h264-mp4/film.mp4"},
+                             Kind{4, "fMP4", "/streams/fmp4/index.m3u8"},
+                             Kind{5, "AES-128", "/streams/aes/index.m3u8"},
+                             Kind{6, "三种清晰度", "/streams/master/master.m3u8"}}) {
+        SCOPED_TRACE(kind.name);
+        const std::string line = Play(kind);
+        EXPECT_EQ(line.rfind("player: 开始播放：", 0), 0u) << line;
+        EXPECT_NE(line.find(kind.path), std::string::npos) << line;
+        EXPECT_NEAR(LengthIn(line), 6, 1) << line;
+        ASSERT_TRUE(ClosePlayer());
+    }
+
+    // At 200 KB/s the first picture comes within a few seconds of the click, and the episode
+    // plays through to its end without stopping for good: the next one starts by itself.
+    const Kind slow{10, "慢速CDN", "/slow/streams/h264-ts/index.m3u8"};
+    const std::string line = Play(slow);
+    const auto firstFrame = std::chrono::steady_clock::now() - clicked;
+    ASSERT_EQ(line.rfind("player: 开始播放：", 0), 0u) << line;
+    EXPECT_NE(line.find(slow.path), std::string::npos) << line;
+    EXPECT_LT(firstFrame, 8s);
+    const std::string next = std::string(slow.path) + "?ep=2";
+    EXPECT_TRUE(WaitFor(
+        [&] { return LogLines(log, "player: 开始播放：").back().find(next) != std::string::npos; },
+        25s))
+        << "the slow episode did not reach its end";
+    EXPECT_TRUE(LogLines(log, "player: 播放失败：").empty());
     ASSERT_TRUE(ClosePlayer());
     EXPECT_TRUE(program->Running());
 }

@@ -1,16 +1,18 @@
 // The player window's native player offscreen (mpv's software renderer) against streams on
 // loopback: failures told in the play area and on stderr, the player's keys wherever the
 // focus is, the next episode at the end, volume and speed kept for the next window, a
-// page that cannot load told in Chinese, and 换下一条线路.
+// page that cannot load told in Chinese, 换下一条线路, and a stall told while it lasts.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "player/gui/player_window.h"
 #include "player/play_preferences.h"
 #include "sampleweb/sample_web.h"
+#include "sampleweb/test_streams.h"
 #include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
 #include "support/recording_services.h"
@@ -276,6 +279,7 @@ TEST_F(NativePlayerTest, SkipMarksSetAtThePositionHoldForEveryEpisodeOfTheTitle)
         20000));
     Press(Qt::Key_O);
     ASSERT_TRUE(WaitUntil([&] { return Current() == 2; }, 20000));
+    host.reset();  // its window records the close into the keeper: it goes before the keeper
     keeper.Drain();
     std::filesystem::remove(db);
 }
@@ -297,6 +301,53 @@ TEST_F(NativePlayerTest, AMasterPlaylistOffersItsQualitiesTheHighestFirstAndChos
         [&] { return window->Native()->Showing() && window->Native()->Position() >= at; }, 20000))
         << window->FailureText().toStdString();
     EXPECT_EQ(quality->currentIndex(), 2);
+}
+
+TEST_F(NativePlayerTest, AStallSaysHowFullTheBufferIsUntilThePictureMovesOn) {
+    // The stream's second segment comes at some 20 KB/s, well below its own rate: the
+    // picture waits for it after two seconds.
+    const std::string slow = sampleweb::ReadStreamFile("h264-ts/seg1.ts").value_or("");
+    ASSERT_FALSE(slow.empty());
+    const std::string whole =
+        testsupport::Reply::Http("200 OK", {"Content-Type: video/mp2t"}, slow).bytes;
+    testsupport::LoopbackServer server;
+    server.Route("/stall/seg1.ts",
+                 testsupport::Reply::Trickled(whole, std::chrono::milliseconds(100), 2000,
+                                              whole.size() - slow.size()));
+    const std::string streams = web.Root() + "/streams/h264-ts/";
+    server.Route("/stall/index.m3u8",
+                 testsupport::Reply::Http(
+                     "200 OK", {"Content-Type: application/vnd.apple.mpegurl"},
+                     "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n"
+                     "#EXTINF:2.0,\n" +
+                         streams + "seg0.ts\n#EXTINF:2.0,\n" + server.Url("/stall/seg1.ts") +
+                         "\n#EXTINF:2.0,\n" + streams + "seg2.ts\n#EXT-X-ENDLIST\n"));
+    Open("m3u8", "第01集$" + server.Url("/stall/index.m3u8") + "\r\n");
+    Select(0);
+    auto* buffering = window->findChild<QLabel*>(QStringLiteral("标签_缓冲"));
+    ASSERT_NE(buffering, nullptr);
+    const QRegularExpression told(QStringLiteral("^正在缓冲…(\\d{1,3})%$"));
+    QStringList seen;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (buffering->isVisibleTo(window) && !seen.contains(buffering->text()))
+                seen << buffering->text();
+            return !seen.isEmpty() && Playing();
+        },
+        20000))
+        << window->FailureText().toStdString();
+    for (const QString& text : seen) {
+        const auto match = told.match(text);
+        ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+        EXPECT_LE(match.captured(1).toInt(), 100);
+    }
+    EXPECT_EQ(buffering->accessibleName(), buffering->text());
+
+    // Once the segment is there the picture moves on and the text goes.
+    ASSERT_TRUE(WaitUntil([&] { return window->Native()->Position() >= 3.0; }, 20000))
+        << window->FailureText().toStdString();
+    EXPECT_FALSE(buffering->isVisibleTo(window));
+    EXPECT_FALSE(FailureLabel()->isVisible());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/gui/main_window_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -14,13 +16,28 @@
 
 namespace guitest {
 
+namespace {
+
+// The application ends with the test program, before the process exits: the web engine's
+// threads stop with it. Left to exit(), they went on running while the process's static
+// and thread-local objects were destroyed under them.
+class EndApplication final : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete QCoreApplication::instance();
+    }
+};
+
+}  // namespace
+
 void EnsureApplication() {
     if (QApplication::instance()) return;
     widgets::PrepareWebEngine();  // the main window and the player make web views
     static int argc = 1;
     static char name[] = "lizhou-gui-test";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives as long as the process
+    new QApplication(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndApplication);
 }
 
 Text Gbk(const char* utf8) {
