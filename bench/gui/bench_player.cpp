@@ -27,7 +27,7 @@ constexpr int kGiveUpMs = 60000;
 constexpr int kSettleMs = 300;  // the window mapped and painted before the click
 
 player::HandOver OneEpisodeLine(const std::string& address) {
-    const search::PlayLine line{"bench", {web::Utf8ToText("第01集$" + address)}};
+    const search::PlayLine line{"bench", {{web::Utf8ToText("第01集"), address}}};
     player::HandOver handOver;
     handOver.currentPlatform = line.name;
     handOver.currentTitle = web::Utf8ToText("基准");
