@@ -43,18 +43,6 @@ Utf8Char EncodeUtf8(unsigned codePoint) {
     return c;
 }
 
-Converter OpenStopping(const char* name) {
-    Converter converter = OpenConverter(name);
-    if (!converter) return converter;
-    UErrorCode status = U_ZERO_ERROR;
-    // Stop at errors, so an unassigned code reads as none rather than a substitute.
-    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                        &status);
-    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                          &status);
-    return converter;
-}
-
 // The one BMP code point these bytes stand for, or kNone.
 unsigned DecodeOne(UConverter* converter, std::string_view bytes) {
     char16_t unit[4];
@@ -143,8 +131,8 @@ Tables MakeTables() {
              std::vector<std::uint16_t>(kBmpFourByteCount, kReplacement),
              {}};
     for (unsigned code = 0; code < 0x80; ++code) t.shortToCodePoint[code] = code;
-    const Converter gbk = OpenStopping("windows-936");
-    const Converter gb18030 = OpenStopping("gb18030");
+    const Converter gbk = OpenStoppingConverter("windows-936");
+    const Converter gb18030 = OpenStoppingConverter("gb18030");
     if (gbk && gb18030) {
         ReadConverters(t, gbk.get(), gb18030.get());
         MakeEncoding(t, gbk.get());

@@ -18,17 +18,6 @@ namespace {
 
 using testsupport::Utf8Of;
 
-// ICU stopping at the first error, so an unmapped code is told apart from a substitute.
-extract::Converter Stopping(const char* name) {
-    extract::Converter converter = extract::OpenConverter(name);
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                        &status);
-    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                          &status);
-    return converter;
-}
-
 std::optional<char32_t> IcuDecode(UConverter* converter, const std::string& bytes) {
     UChar units[4];
     UErrorCode status = U_ZERO_ERROR;
@@ -57,7 +46,7 @@ bool IsFourByte(const std::string& text) {
 }
 
 TEST(GbkTableWalk, EveryGbkCodeReadsAndWritesAsCodePage936HasIt) {
-    const auto gbk = Stopping("windows-936");
+    const auto gbk = extract::OpenStoppingConverter("windows-936");
     ASSERT_TRUE(gbk);
     int codes = 0;
     for (unsigned code = 0x80; code <= 0xFFFF; ++code) {
@@ -87,8 +76,8 @@ TEST(GbkTableWalk, EveryGbkCodeReadsAndWritesAsCodePage936HasIt) {
 // page 936 reads as a private-use character) takes the four-byte code GB18030 gives that
 // private-use character.
 TEST(GbkTableWalk, EveryCodePointHasOneFormAndComesBack) {
-    const auto gbk = Stopping("windows-936");
-    const auto gb18030 = Stopping("gb18030");
+    const auto gbk = extract::OpenStoppingConverter("windows-936");
+    const auto gb18030 = extract::OpenStoppingConverter("gb18030");
     ASSERT_TRUE(gbk && gb18030);
     const auto substituting = extract::OpenConverter("windows-936");
     std::set<std::string> fourByteCodes;
