@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -95,6 +96,16 @@ std::string NextStart(const fs::path& log, std::size_t seen, std::chrono::millis
     return line;
 }
 
+// Clicks at p, again every 3 s, until done holds; false when it did not within limit.
+bool ClickUntil(Point p, const std::function<bool()>& done, std::chrono::seconds limit) {
+    return WaitFor(
+        [&] {
+            Click(p);
+            return WaitFor(done, 3s);
+        },
+        limit);
+}
+
 TEST(SourceSwitchEndToEnd, PlayAnEpisodeThenSwitchSourceInThePlayerAndTheSameEpisodePlaysThere) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     const fs::path artefacts = LIZHOU_ARTEFACTS;
@@ -109,14 +120,20 @@ TEST(SourceSwitchEndToEnd, PlayAnEpisodeThenSwitchSourceInThePlayerAndTheSameEpi
     ASSERT_TRUE(MainWindowReady()) << "the main window did not show";
     SearchFor("X");
     std::this_thread::sleep_for(1500ms);  // only the API sources answer: 栗子备用 after 250 ms
-    Click(kResultListBlank);
-    Key("Home");
-    ASSERT_TRUE(IsSelectionBlue(Pixel(kFirstRow))) << "no row to select";
+    ASSERT_TRUE(WaitFor(
+        [] {
+            Click(kResultListBlank);
+            Key("Home");
+            return IsSelectionBlue(Pixel(kFirstRow));
+        },
+        15s))
+        << "no row to select";
     std::this_thread::sleep_for(1500ms);  // the chosen source's details: its lines
     Shot("screenshot-switch-grouped.png", "950x600+50+50");
 
-    Click(kFirstLineButton);
-    ASSERT_TRUE(WaitFor([] { return !PlayerTitle().empty(); }, 20s))
+    // A click before the lines are shown does nothing: it is given again.
+    ASSERT_TRUE(ClickUntil(
+        kFirstLineButton, [] { return !PlayerTitle().empty(); }, 20s))
         << "no player on the first line";
     const std::string firstTitle = PlayerTitle();
     const Source first = SourceOf(firstTitle);
@@ -133,8 +150,9 @@ TEST(SourceSwitchEndToEnd, PlayAnEpisodeThenSwitchSourceInThePlayerAndTheSameEpi
     Click(kFirstOtherSource);
     std::this_thread::sleep_for(1500ms);  // its lines are read from it alone
     Shot("screenshot-switch-panel.png", kPlayerArea);
-    Click(kFirstOtherLine);
-    ASSERT_TRUE(WaitFor([&] { return !PlayerTitle().empty() && PlayerTitle() != firstTitle; }, 10s))
+    ASSERT_TRUE(ClickUntil(
+        kFirstOtherLine, [&] { return !PlayerTitle().empty() && PlayerTitle() != firstTitle; },
+        15s))
         << "换源 opened no player on another source";
     const std::string secondTitle = PlayerTitle();
     const Source second = SourceOf(secondTitle);
