@@ -18,11 +18,11 @@
 #include "history/watch_recorder.h"
 #include "player/gui/player_host.h"
 #include "player/line_play.h"
-#include "rankings/gui/rankings_section.h"
+#include "rankings/gui/rankings_page.h"
 #include "search/api_sources.h"
-#include "search/gui/detail_section.h"
+#include "search/gui/result_details.h"
 #include "search/gui/search_page.h"
-#include "slides/gui/slides_section.h"
+#include "slides/gui/slides_page.h"
 #include "sources/gui/source_window.h"
 #include "sources/gui/subscription_refresher.h"
 #include "sources/source_check_job.h"
@@ -211,16 +211,16 @@ void MainWindow::BuildSections() {
     health_->Read();
     Fill(searchPage_, Qt::white);
     tabs_->addTab(searchPage_, QString::fromUtf8(kTabPages[0]));
-    details_ = new search::gui::DetailSection(
+    details_ = new search::gui::ResultDetails(
         *searchPage_, std::move(effect.detail), services_,
         [this](const player::HandOver& handOver) { OpenPlayer(handOver); });
     connect(searchPage_, &search::gui::SearchPage::favouriteRequested, this, [this] {
         if (const auto row = searchPage_->CurrentRow())
             AddFavourite(row->title, row->site, row->address, row->origin);
     });
-    connect(details_, &search::gui::DetailSection::favouriteRequested, this, [this] {
-        AddFavourite(details_->ShownTitle(), details_->Panel().Site(), details_->Panel().Address(),
-                     details_->Panel().Origin());
+    connect(details_, &search::gui::ResultDetails::favouriteRequested, this, [this] {
+        AddFavourite(details_->ShownTitle(), details_->Model().Site(), details_->Model().Address(),
+                     details_->Model().Origin());
     });
 
     auto addBannerPage = [this](int index, const QString& bannerName) {
@@ -235,10 +235,10 @@ void MainWindow::BuildSections() {
     rankingsBanner_ = addBannerPage(1, QStringLiteral("图片框15"));
     slidesBanner_ = addBannerPage(2, QStringLiteral("图片框16"));
     const auto popUp = [this](const QPoint& position) { PopUpContextMenu(position); };
-    rankings_ = new rankings::gui::RankingsSection(
+    rankings_ = new rankings::gui::RankingsPage(
         settings_, services_, menuContext_,
         {popUp, [this](const Text& title) { SearchTitle(title); }}, rankingsBanner_->parentWidget());
-    slides_ = new slides::gui::SlidesSection(settings_, services_, menuContext_, popUp,
+    slides_ = new slides::gui::SlidesPage(settings_, services_, menuContext_, popUp,
                                              slidesBanner_->parentWidget());
 
     // A button without action.
@@ -378,7 +378,7 @@ void MainWindow::ShowFavourite(const history::Favourite& favourite) {
 void MainWindow::AddFavourite(const Text& title, const Text& site, const Text& address,
                               search::RowOrigin origin) {
     // The cover is known once the details of that very result are loaded.
-    const auto& panel = details_->Panel();
+    const auto& panel = details_->Model();
     const bool shown = panel.Site() == site && panel.Address() == address;
     records_->AddFavourite(
         {0, title, site, address, shown ? panel.CoverAddress() : Text(), 0, origin});

@@ -38,16 +38,16 @@ class PlayerHost;
 }
 
 namespace search::gui {
-class DetailSection;
+class ResultDetails;
 class SearchPage;
 }
 
 namespace rankings::gui {
-class RankingsSection;
+class RankingsPage;
 }
 
 namespace slides::gui {
-class SlidesSection;
+class SlidesPage;
 }
 
 namespace side_windows::gui {
@@ -93,10 +93,10 @@ public:
     QMenu* ContextMenu() const { return contextMenu_; }
 
     const StartupValues& Startup() const { return startup_; }
-    search::gui::SearchPage* SearchSection() const { return searchPage_; }
-    search::gui::DetailSection* Details() const { return details_; }
-    rankings::gui::RankingsSection* Rankings() const { return rankings_; }
-    slides::gui::SlidesSection* Slides() const { return slides_; }
+    search::gui::SearchPage* SearchPage() const { return searchPage_; }
+    search::gui::ResultDetails* Details() const { return details_; }
+    rankings::gui::RankingsPage* Rankings() const { return rankings_; }
+    slides::gui::SlidesPage* Slides() const { return slides_; }
     // 资源站, opened from the settings window and from the search section's hint; one at a time.
     sources::gui::SourceWindow* OpenSourceWindow();
     history::gui::RecordsHub& Records() const { return *records_; }
@@ -157,9 +157,9 @@ private:
     QLabel* slider_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     search::gui::SearchPage* searchPage_ = nullptr;
-    search::gui::DetailSection* details_ = nullptr;
-    rankings::gui::RankingsSection* rankings_ = nullptr;
-    slides::gui::SlidesSection* slides_ = nullptr;
+    search::gui::ResultDetails* details_ = nullptr;
+    rankings::gui::RankingsPage* rankings_ = nullptr;
+    slides::gui::SlidesPage* slides_ = nullptr;
     std::unique_ptr<player::gui::PlayerHost> player_;
     widgets::PictureBox* rankingsBanner_ = nullptr;
     widgets::PictureBox* slidesBanner_ = nullptr;

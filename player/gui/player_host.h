@@ -37,8 +37,8 @@ public:
     void TellPlays(PlayOutcome tell) { tellPlays_ = std::move(tell); }
     // The source of the window's hand-over failed to play its episode.
     void PlayFailed() {
-        if (tellPlays_ && window_ && window_->Session().Hand().line)
-            tellPlays_(window_->Session().Hand().source, false);
+        if (tellPlays_ && window_ && window_->Model().Hand().line)
+            tellPlays_(window_->Model().Hand().source, false);
     }
 
     // Opens the window on the hand-over, not modal, and shows it.

@@ -73,7 +73,7 @@ void Paint(QPushButton* button, Rgb colour) {
 PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherParseEndpoint,
                            base::SystemServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      session_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint), true),
+      model_(std::move(handOver), std::move(configDocument), std::move(otherParseEndpoint), true),
       services_(services) {
     setObjectName(QStringLiteral("PlayerWindow"));
     Fill(this, kBackground);
@@ -84,16 +84,16 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
     BuildButtonRow();
     BuildMask();
 
-    ApplyLayout(WithLineMask(OpeningLayout(session_.Hand().currentPlatform)));
+    ApplyLayout(WithLineMask(OpeningLayout(model_.Hand().currentPlatform)));
     ShowInterfaceButtons();
-    const QString caption = ToQString(session_.Caption());
+    const QString caption = ToQString(model_.Caption());
     title_->setText(caption);
     setWindowTitle(caption);
     ListEpisodes();
     sourceSwitch_ = new SourceSwitch(episodes_->parentWidget(), episodes_->geometry(), this, QRect(590, 7, 54, 22),
-                                     session_.Hand(), [this] {
-                                         const auto row = session_.SelectedRow();
-                                         return NowPlaying{row ? session_.Rows()[static_cast<std::size_t>(*row)].label : Text(),
+                                     model_.Hand(), [this] {
+                                         const auto row = model_.SelectedRow();
+                                         return NowPlaying{row ? model_.Rows()[static_cast<std::size_t>(*row)].label : Text(),
                                                            lastPosition_};
                                      });
 
@@ -137,7 +137,7 @@ void PlayerWindow::ReadSkipMarks() {
     if (!history_) return;
     const widgets::ReportPoster post = marksDoor_.Open();
     history_->ReadSkipMarks(
-        session_.Hand().currentTitle, session_.Hand().source,
+        model_.Hand().currentTitle, model_.Hand().source,
         [this, post](const WatchListener::SkipMarks& marks) {
             post([this, marks] { native_->SetSkipMarks(marks.introEnd, marks.outroStart); });
         });
@@ -145,7 +145,7 @@ void PlayerWindow::ReadSkipMarks() {
 
 void PlayerWindow::SaveSkipMark(bool intro, double seconds) {
     if (history_)
-        history_->SaveSkipMark(session_.Hand().currentTitle, session_.Hand().source, intro,
+        history_->SaveSkipMark(model_.Hand().currentTitle, model_.Hand().source, intro,
                                seconds);
 }
 
@@ -167,7 +167,7 @@ void PlayerWindow::PlayRow(int row) {
 QString PlayerWindow::FailureText() const { return failure_->Text(); }
 
 bool PlayerWindow::Resume(const Text& episodeAddress, std::optional<double> startAt) {
-    const auto& rows = session_.Rows();
+    const auto& rows = model_.Rows();
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (rows[row].address != episodeAddress) continue;
         startAt_ = startAt;
@@ -182,11 +182,11 @@ void PlayerWindow::Started(const Playback& playback) {
     playedTold_ = false;
     lastPosition_.reset();
     if (!history_) return;
-    const auto row = session_.SelectedRow();
+    const auto row = model_.SelectedRow();
     if (!row) return;
-    const bool tracks = PlaysNatively(session_.Hand().Platform(), playback.target);
+    const bool tracks = PlaysNatively(model_.Hand().Platform(), playback.target);
     // Resume() sets startAt_ while it starts the entry's episode.
-    history_->EpisodeStarted(session_.Hand(), session_.Rows()[static_cast<std::size_t>(*row)],
+    history_->EpisodeStarted(model_.Hand(), model_.Rows()[static_cast<std::size_t>(*row)],
                              tracks,
                              startAt_ ? WatchListener::Start::Resumed : WatchListener::Start::New);
 }
@@ -263,7 +263,7 @@ void PlayerWindow::BuildPlayArea() {
     Fill(advert_, Qt::black);
     advert_->hide();
 
-    countdown_ = new QLabel(ToQString(session_.Countdown().LabelText()), advert_);
+    countdown_ = new QLabel(ToQString(model_.Countdown().LabelText()), advert_);
     countdown_->setObjectName(QStringLiteral("透明标签_广告倒计时"));
     countdown_->setTextFormat(Qt::PlainText);
     countdown_->setAlignment(Qt::AlignCenter);
@@ -303,7 +303,7 @@ void PlayerWindow::BuildEpisodeList() {
     rowMenu_->setObjectName(QStringLiteral("右键菜单"));
     QAction* browse = rowMenu_->addAction(QStringLiteral("打开网页观看"));
     connect(browse, &QAction::triggered, this, [this] {
-        if (const auto address = session_.BrowserAddress()) services_.OpenInBrowser(*address);
+        if (const auto address = model_.BrowserAddress()) services_.OpenInBrowser(*address);
     });
 }
 
@@ -328,7 +328,7 @@ void PlayerWindow::BuildButtonRow() {
             button->setText(QStringLiteral("复制[站长专用]"));
             Paint(button, kPlainColour);
             connect(button, &QPushButton::clicked, this, [this] {
-                if (const auto text = session_.CopyText()) services_.SetClipboard(*text);
+                if (const auto text = model_.CopyText()) services_.SetClipboard(*text);
             });
         }
     }
@@ -351,23 +351,23 @@ void PlayerWindow::BuildMask() {
 }
 
 void PlayerWindow::ListEpisodes() {
-    for (const EpisodeRow& row : session_.Rows())
+    for (const EpisodeRow& row : model_.Rows())
         new QTreeWidgetItem(episodes_, {ToQString(row.label), ToQString(row.address)});
 }
 
 void PlayerWindow::OnRowChanged() {
     const int row = episodes_->indexOfTopLevelItem(episodes_->currentItem());
     if (row < 0) return;
-    const auto playback = session_.SelectRow(row);
-    countdown_->setText(ToQString(session_.Countdown().LabelText()));
-    title_->setText(ToQString(session_.TitleLabel()));
+    const auto playback = model_.SelectRow(row);
+    countdown_->setText(ToQString(model_.Countdown().LabelText()));
+    title_->setText(ToQString(model_.TitleLabel()));
     if (!playback) return;
     Play(*playback);
 }
 
 void PlayerWindow::Play(const Playback& playback) {
     failure_->Clear();
-    nativePlaying_ = PlaysNatively(session_.Hand().Platform(), playback.target);
+    nativePlaying_ = PlaysNatively(model_.Hand().Platform(), playback.target);
     ShowAdvert(playback.advertAddress);
     if (nativePlaying_)
         PlayNatively(playback.target.address);
@@ -380,7 +380,7 @@ void PlayerWindow::PlayNatively(const Text& address) {
     NativePlayer& player = Player();
     playStack_->setCurrentWidget(&player);
     if (webPage_) webPage_->setUrl(QUrl(QStringLiteral("about:blank")));
-    player.SetNextEpisode(session_.RowAfter(1).has_value());
+    player.SetNextEpisode(model_.RowAfter(1).has_value());
     ReadSkipMarks();
     // Held while the advert shows; it plays on when the count ends.
     player.Load(address, startAt_.value_or(0), !advert_->isHidden(), removeAdverts_);
@@ -449,12 +449,12 @@ void PlayerWindow::PageLoading(const QWebEngineLoadingInfo& loading) {
 void PlayerWindow::Failed(const PlayFailure& failure) {
     emit playFailed();
     // 换下一条线路: the title's next line on this source, else its next source.
-    const bool another = session_.NextLine().has_value() || !session_.Hand().otherSources.empty();
-    failure_->Tell(ToQString(player::FailureText(failure)), another, session_.RowAfter(1).has_value());
+    const bool another = model_.NextLine().has_value() || !model_.Hand().otherSources.empty();
+    failure_->Tell(ToQString(player::FailureText(failure)), another, model_.RowAfter(1).has_value());
 }
 
 void PlayerWindow::Retry() {
-    const auto row = session_.SelectedRow();
+    const auto row = model_.SelectedRow();
     if (!row) return;
     if (nativePlaying_ && native_ && native_->Position() > 0) startAt_ = native_->Position();
     OnRowChanged();
@@ -462,14 +462,14 @@ void PlayerWindow::Retry() {
 }
 
 void PlayerWindow::NextLine() {
-    const auto next = session_.NextLine();
-    const auto row = session_.SelectedRow();
+    const auto next = model_.NextLine();
+    const auto row = model_.SelectedRow();
     if (next) return emit nextLineAsked(*next, row.value_or(0));
     sourceSwitch_->PlayNextSource();  // the same episode on the title's next source
 }
 
 void PlayerWindow::StepEpisode(int step) {
-    if (const auto row = session_.RowAfter(step)) PlayRow(*row);
+    if (const auto row = model_.RowAfter(step)) PlayRow(*row);
 }
 
 void PlayerWindow::EpisodeEnded() {
@@ -503,16 +503,16 @@ void PlayerWindow::OnRowRightClicked(const QPoint& position) {
 }
 
 void PlayerWindow::ChooseInterface(int n) {
-    const auto playback = session_.ChooseInterface(n);
+    const auto playback = model_.ChooseInterface(n);
     if (playback) {
-        countdown_->setText(ToQString(session_.Countdown().LabelText()));
+        countdown_->setText(ToQString(model_.Countdown().LabelText()));
         Play(*playback);
     }
     ShowInterfaceButtons();
 }
 
 void PlayerWindow::ShowInterfaceButtons() {
-    const InterfaceChoice& choice = session_.Interfaces();
+    const InterfaceChoice& choice = model_.Interfaces();
     for (int n = 1; n <= kInterfaceCount; ++n) {
         QPushButton* button = interfaceButtons_[static_cast<size_t>(n - 1)];
         button->setText(ToQString(choice.Caption(n)));
@@ -539,8 +539,8 @@ void PlayerWindow::AdvertPictureRead(const Bytes& picture) {
 
 void PlayerWindow::Tick() {
     if (advertReading_) return;
-    const bool hide = session_.Tick();
-    countdown_->setText(ToQString(session_.Countdown().LabelText()));
+    const bool hide = model_.Tick();
+    countdown_->setText(ToQString(model_.Countdown().LabelText()));
     if (hide) EndAdvert();
 }
 
@@ -552,13 +552,13 @@ void PlayerWindow::EndAdvert() {
 void PlayerWindow::SwitchLayout() {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     ApplyLayout(WithLineMask(player::SwitchLayout(x(), {screen.width(), screen.height()},
-                                                  session_.Hand().currentPlatform)));
+                                                  model_.Hand().currentPlatform)));
 }
 
 // A line is no platform: its interface buttons show while it has an episode that plays
 // through them, as that platform's episodes do.
 PlayerLayout PlayerWindow::WithLineMask(PlayerLayout layout) const {
-    const auto& line = session_.Hand().line;
+    const auto& line = model_.Hand().line;
     if (line && layout.controlsVisible)
         layout.maskVisible = !player::LineUsesInterfaces(line->line, line->platformDomains);
     return layout;

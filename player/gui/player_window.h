@@ -1,7 +1,7 @@
 #pragma once
 // PlayerWindow: lists one play platform's episodes and plays the chosen one in the play
 // page behind a five-second advert. Frameless, 750 x 435 at 50, 50, with a full-screen
-// layout. The answers to its events come from PlayerSession; this file only shows them.
+// layout. The answers to its events come from PlayerModel; this file only shows them.
 #include <QPoint>
 #include <QWidget>
 #include <array>
@@ -12,7 +12,7 @@
 #include "player/play_failure.h"
 #include "player/play_preferences.h"
 #include "player/player_layout.h"
-#include "player/player_session.h"
+#include "player/player_model.h"
 #include "player/watch_listener.h"
 #include "widgets/picture_read.h"
 #include "widgets/report_door.h"
@@ -49,7 +49,7 @@ public:
                  base::SystemServices& services, QWidget* parent = nullptr);
     ~PlayerWindow() override;
 
-    const PlayerSession& Session() const { return session_; }
+    const PlayerModel& Model() const { return model_; }
 
     // Tells each episode it plays, and the position reached on the program's own pages, to
     // the watch history's listener, and reads and keeps the title's skip marks through it.
@@ -127,7 +127,7 @@ private:
     PlayerLayout WithLineMask(PlayerLayout layout) const;
     void ApplyLayout(const PlayerLayout& layout);
 
-    PlayerSession session_;
+    PlayerModel model_;
     base::SystemServices& services_;
 
     QLabel* title_ = nullptr;

@@ -41,19 +41,19 @@ const Column kColumns[] = {
 // shows the outcome. Runs on the window's thread only.
 class SearchPage::Reports final : public WorkerSink {
 public:
-    Reports(SearchPage& page, SectionJob job) : page_(page), job_(job) {}
+    Reports(SearchPage& page, SearchJob job) : page_(page), job_(job) {}
 
     void SetSearching(bool searching) override {
-        page_.section_.SearchingReported(searching);
+        page_.model_.SearchingReported(searching);
         page_.Show();
     }
     void ClearRows() override {
-        page_.section_.RowsCleared();
+        page_.model_.RowsCleared();
         page_.grouped_->Clear();
         page_.Show();
     }
     void SetStatus(const Text& status) override {
-        page_.section_.StatusReported(status);
+        page_.model_.StatusReported(status);
         page_.Show();
     }
     void AppendRow(const ResultRow& row) override { page_.AddRows({&row, 1}); }
@@ -63,26 +63,26 @@ public:
             page_.grouped_->SourceAnswered(record.site, record.ms);
             emit page_.apiSourceAnswered(record);
         }
-        page_.section_.SiteDone(record, job_);
+        page_.model_.SiteDone(record, job_);
         page_.Show();
     }
     void ShowFinalMessage(const Text& word) override {
-        page_.section_.Finished(job_, word);
+        page_.model_.Finished(job_, word);
         page_.Show();
     }
 
 private:
     SearchPage& page_;
-    const SectionJob job_;
+    const SearchJob job_;
 };
 
 SearchPage::SearchPage(base::SiteRoots roots, SourceSettings more, QWidget* parent)
     : QWidget(parent),
       roots_(std::move(roots)),
       more_(std::move(more)),
-      searchReports_(std::make_unique<Reports>(*this, SectionJob::Search)),
-      listingReports_(std::make_unique<Reports>(*this, SectionJob::Listing)) {
-    section_.SetAnySourceOn(AnySourceOn(roots_, more_));
+      searchReports_(std::make_unique<Reports>(*this, SearchJob::Search)),
+      listingReports_(std::make_unique<Reports>(*this, SearchJob::Listing)) {
+    model_.SetAnySourceOn(AnySourceOn(roots_, more_));
     BuildSearchBox();
     BuildResultList();
     BuildSourceHint();
@@ -169,7 +169,7 @@ void SearchPage::SetSources(base::SiteRoots roots, SourceSettings more) {
     // A running search goes on with its own request until it ends; the next one asks these.
     roots_ = std::move(roots);
     more_ = std::move(more);
-    section_.SetAnySourceOn(AnySourceOn(roots_, more_));
+    model_.SetAnySourceOn(AnySourceOn(roots_, more_));
     Show();
 }
 
@@ -197,11 +197,11 @@ void SearchPage::OnWordEdited(const QString& text) {
 }
 
 void SearchPage::StartOrStop() {
-    const SectionStep step = section_.StartOrStop();
-    if (step == SectionStep::StartSearch) {
+    const SearchStep step = model_.StartOrStop();
+    if (step == SearchStep::StartSearch) {
         emit searchStarted();
         StartSearch();
-    } else if (step == SectionStep::StopSearch) {
+    } else if (step == SearchStep::StopSearch) {
         StopSearch();
     }
     Show();
@@ -209,13 +209,13 @@ void SearchPage::StartOrStop() {
 
 void SearchPage::SearchFor(const Text& title) {
     searchBox_->setText(ToQString(title));
-    if (section_.State() == SectionState::Searching) StartOrStop();
+    if (model_.State() == SearchState::Searching) StartOrStop();
     StartOrStop();
 }
 
 void SearchPage::ListOrStop() {
-    const SectionStep step = section_.ListOrStop();
-    if (step == SectionStep::StopSearch) {
+    const SearchStep step = model_.ListOrStop();
+    if (step == SearchStep::StopSearch) {
         StopSearch();
     } else {
         emit searchStarted();
@@ -241,24 +241,24 @@ void SearchPage::StartListing() {
 }
 
 void SearchPage::ShowDetailProblem(const Text& text) {
-    section_.DetailProblemShown(text);
+    model_.DetailProblemShown(text);
     Show();
 }
 
 void SearchPage::ClearDetailProblem() {
-    section_.DetailProblemCleared();
+    model_.DetailProblemCleared();
     Show();
 }
 
 void SearchPage::Show() {
-    searchButton_->setText(ToQString(section_.Caption()));
-    ShowStatus(*status_, section_.Status(), section_.StatusRecord());
-    if (section_.RowCount() == 0 && resultList_->topLevelItemCount() > 0) {
+    searchButton_->setText(ToQString(model_.Caption()));
+    ShowStatus(*status_, model_.Status(), model_.StatusRecord());
+    if (model_.RowCount() == 0 && resultList_->topLevelItemCount() > 0) {
         grouped_->Clear();
         resultList_->clear();
     }
     PlaceStatusLabel(*status_, *resultList_);
-    sourceHint_->setVisible(section_.ShowsNoSourceHint());
+    sourceHint_->setVisible(model_.ShowsNoSourceHint());
 }
 
 void SearchPage::AddRows(std::span<const ResultRow> rows) {
@@ -266,10 +266,10 @@ void SearchPage::AddRows(std::span<const ResultRow> rows) {
     bool currentGrew = false;
     for (const ResultRow& row : rows) {
         if (row.origin == RowOrigin::Site) {
-            resultList_->addTopLevelItem(new ResultItem(section_.RowAppended(), row));
+            resultList_->addTopLevelItem(new ResultItem(model_.RowAppended(), row));
             continue;
         }
-        const Placement placement = grouped_->Add(row, [this] { return section_.RowAppended(); });
+        const Placement placement = grouped_->Add(row, [this] { return model_.RowAppended(); });
         currentGrew =
             currentGrew || (!placement.added && current && current->Group() == placement.group);
     }

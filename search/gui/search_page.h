@@ -11,7 +11,7 @@
 #include "base/settings.h"
 #include "search/category_listing.h"
 #include "search/gui/grouped_rows.h"
-#include "search/search_section.h"
+#include "search/search_model.h"
 #include "search/search_worker.h"
 #include "widgets/window_job.h"
 
@@ -43,7 +43,7 @@ public:
     // on, the list shows where to add sources.
     void SetSources(base::SiteRoots roots, SourceSettings more);
 
-    const SearchSection& Section() const { return section_; }
+    const SearchModel& Model() const { return model_; }
     // A selected row's detail could not be read: the status text says why until the next.
     void ShowDetailProblem(const Text& text);
     // The next detail loaded: the problem's text goes, the status before it comes back.
@@ -91,7 +91,7 @@ private:
 
     base::SiteRoots roots_;
     SourceSettings more_;
-    SearchSection section_;
+    SearchModel model_;
 
     QLineEdit* searchBox_ = nullptr;
     QPushButton* searchButton_ = nullptr;

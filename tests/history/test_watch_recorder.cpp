@@ -4,7 +4,7 @@
 #include "extract/gbk_literal.h"
 #include "history/history_fixture.h"
 #include "history/watch_recorder.h"
-#include "player/player_session.h"
+#include "player/player_model.h"
 #include "search/play_source.h"
 #include "web/encoding.h"
 
@@ -112,7 +112,7 @@ TEST_F(WatchRecorderTest, ALineNamedLikeAPlatformResumesAsThatLine) {
         EXPECT_EQ(reopened.currentPlatform, name);
         EXPECT_EQ(reopened.line->line.name, name);
         EXPECT_EQ(reopened.line->line.items, handOver.line->line.items);
-        const player::PlayerSession session(reopened, "", "");
+        const player::PlayerModel session(reopened, "", "");
         ASSERT_EQ(session.Rows().size(), 2u);
         EXPECT_EQ(session.Rows()[1].label, "第02集"_gbk);
         EXPECT_EQ(session.Rows()[1].address, "http://a/2.html");

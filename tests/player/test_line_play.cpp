@@ -5,7 +5,7 @@
 #include "base/settings.h"
 #include "extract/gbk_literal.h"
 #include "player/line_play.h"
-#include "player/player_session.h"
+#include "player/player_model.h"
 
 using namespace player;
 
@@ -87,7 +87,7 @@ TEST(LinePlay, TheSessionListsTheLineAndPlaysEachEpisodeByItsAddress) {
                                        "第02集$https://c.x/2/index.m3u8"_gbk,
                                        "https://v.qq.com/x/3.html", "第04集$http://c.x/4.mp4"_gbk}),
                      Domains()};
-    PlayerSession session(handOver, kDocument, "http://other.example");
+    PlayerModel session(handOver, kDocument, "http://other.example");
     ASSERT_EQ(session.Rows().size(), 4u);
     EXPECT_EQ(session.Rows()[0].label, "第01集"_gbk);
     EXPECT_EQ(session.Rows()[2].label, "https://v.qq.com/x/3.html") << "an item without $ is its own label";
@@ -128,12 +128,12 @@ TEST(LinePlay, ALineCalledLikeAPlatformIsNoPlatform) {
     EXPECT_EQ(platform.Platform(), search::PlaySource::Mp4);
     EXPECT_EQ(line.Platform(), std::nullopt);
 
-    PlayerSession onPlatform(platform, kDocument, "http://other.example");
+    PlayerModel onPlatform(platform, kDocument, "http://other.example");
     const auto page = onPlatform.SelectRow(0);
     ASSERT_TRUE(page.has_value());
     EXPECT_TRUE(PlaysNatively(platform.Platform(), page->target)) << "the mp4 platform's episode";
 
-    PlayerSession onLine(line, kDocument, "http://other.example");
+    PlayerModel onLine(line, kDocument, "http://other.example");
     const bool natively[] = {false, true, true};
     for (int row = 0; row < 3; ++row) {
         const auto playback = onLine.SelectRow(row);

@@ -11,7 +11,7 @@
 #include "player/play_failure.h"
 #include "player/play_preferences.h"
 #include "player/play_time.h"
-#include "player/player_session.h"
+#include "player/player_model.h"
 #include "player/stall_watch.h"
 #include "support/scratch_folder.h"
 
@@ -132,14 +132,14 @@ TEST(PlayPreferences, SpeedStepsStopAtHalfAndThree) {
     EXPECT_EQ(SlowerSpeed(1.1), 1.0);
 }
 
-TEST(PlayerSessionLines, NextLineOfTheTitleAndTheRowsAround) {
+TEST(PlayerModelLines, NextLineOfTheTitleAndTheRowsAround) {
     const std::vector<search::PlayLine> lines = {
         {"A", {{"1", "http://a/1.m3u8"}, {"2", "http://a/2.m3u8"}}},
         {"B", {{"1", "http://b/1.m3u8"}}}};
     HandOver handOver;
     handOver.currentPlatform = "A";
     handOver.line = LineHandOver(lines[0], {}, lines, 0);
-    PlayerSession session(handOver, "", "");
+    PlayerModel session(handOver, "", "");
     EXPECT_EQ(session.RowAfter(1), std::nullopt) << "nothing selected";
     session.SelectRow(0);
     EXPECT_EQ(session.RowAfter(1), 1);
@@ -148,7 +148,7 @@ TEST(PlayerSessionLines, NextLineOfTheTitleAndTheRowsAround) {
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(next->currentPlatform, "B");
     EXPECT_EQ(next->line->line.items, lines[1].items);
-    EXPECT_EQ(PlayerSession(*next, "", "").NextLine(), std::nullopt) << "the last line";
+    EXPECT_EQ(PlayerModel(*next, "", "").NextLine(), std::nullopt) << "the last line";
 }
 
 }  // namespace

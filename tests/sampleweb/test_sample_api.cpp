@@ -19,7 +19,7 @@
 #include "search/api_details.h"
 #include "search/api_listing.h"
 #include "search/api_sources.h"
-#include "search/detail_panel.h"
+#include "search/detail_model.h"
 #include "search/detail_settings.h"
 #include "search/detail_worker.h"
 #include "search/play_lines.h"
@@ -40,7 +40,7 @@ std::string U(const Text& gbk) { return web::TextToUtf8(gbk); }
 // Carries a worker's reports straight into the section's detail model.
 class PanelSink final : public search::DetailSink {
 public:
-    explicit PanelSink(search::DetailPanel& panel) : panel_(panel) {}
+    explicit PanelSink(search::DetailModel& panel) : panel_(panel) {}
     void ShowLoadingPicture() override { panel_.ShowLoadingPicture(); }
     void ShowCover(const Bytes& picture) override { panel_.ShowCover(picture); }
     void DetailLoaded(const Text& page, const search::DetailResult& result) override {
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    search::DetailPanel& panel_;
+    search::DetailModel& panel_;
 };
 
 class SampleApiTest : public ::testing::Test {
@@ -183,7 +183,7 @@ TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(web::TextToUtf8(sources[c.source].name));
-        search::DetailPanel panel;
+        search::DetailModel panel;
         PanelSink sink(panel);
         search::DetailWorker worker;
         worker.Start(
@@ -314,7 +314,7 @@ TEST_F(SampleXmlApiTest, EveryDetailGivesTheJsonSourcesLines) {
 }
 
 TEST_F(SampleXmlApiTest, SelectingAnXmlRowLoadsItsLines) {
-    search::DetailPanel panel;
+    search::DetailModel panel;
     PanelSink sink(panel);
     search::DetailWorker worker;
     worker.Start(panel.Select(sources[2].name, search::ApiDetailAddress(sources[2], "24"),

@@ -192,7 +192,7 @@ void DragBy(QWidget* surface, QPoint at, QPoint delta) {
 
 TEST_F(MainWindowTest, WindowMovesByAnyPointOnlyInTheSearchSection) {
     StartWindow();
-    QWidget* page = window->SearchSection();
+    QWidget* page = window->SearchPage();
     const QPoint start = window->pos();
     DragBy(page, {20, 300}, {30, 12});
     EXPECT_EQ(window->pos(), start + QPoint(30, 12));

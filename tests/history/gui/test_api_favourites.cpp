@@ -12,7 +12,7 @@
 #include "history/database.h"
 #include "history/gui/records_hub.h"
 #include "history/record_store.h"
-#include "search/gui/detail_section.h"
+#include "search/gui/result_details.h"
 #include "support/gui/main_window_fixture.h"
 
 namespace guitest {
@@ -44,7 +44,7 @@ protected:
         auto* favourites = records->findChild<QTableView*>(QStringLiteral("列表_收藏"));
         if (!WaitUntil([&] { return favourites->model()->rowCount() == 1; }, 5000)) return false;
         favourites->selectRow(0);
-        QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+        QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
         QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_打开收藏")),
                           Qt::LeftButton);
         return shown.wait(kDetailTimeoutMs);
@@ -63,25 +63,25 @@ TEST_F(ApiFavouritesTest, AnApiSourcesFavouriteOpensItsLinesAgain) {
     auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框1"));
     const auto rows = list->findItems(QStringLiteral("星河长歌"), Qt::MatchStartsWith, 1);
     ASSERT_FALSE(rows.isEmpty());
-    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
     list->setCurrentItem(rows.front());
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
-    ASSERT_FALSE(window->Details()->Panel().Lines().empty());
+    ASSERT_FALSE(window->Details()->Model().Lines().empty());
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("超级按钮_收藏")), Qt::LeftButton);
     auto favourites = StoredFavourites();
     ASSERT_EQ(favourites.size(), 1u);
     EXPECT_EQ(favourites[0].origin, search::RowOrigin::ApiSource);
 
     ASSERT_TRUE(OpenTheFavourite());
-    EXPECT_EQ(window->Details()->Panel().Origin(), search::RowOrigin::ApiSource);
-    EXPECT_EQ(window->Details()->Panel().Lines().size(), 3u);
+    EXPECT_EQ(window->Details()->Model().Origin(), search::RowOrigin::ApiSource);
+    EXPECT_EQ(window->Details()->Model().Lines().size(), 3u);
 
     // The next start has the source taken off; the favourite still opens its lines.
     window.reset();
     Start(false);
     ASSERT_TRUE(OpenTheFavourite());
-    EXPECT_EQ(window->Details()->Panel().Origin(), search::RowOrigin::ApiSource);
-    EXPECT_EQ(window->Details()->Panel().Lines().size(), 3u);
+    EXPECT_EQ(window->Details()->Model().Origin(), search::RowOrigin::ApiSource);
+    EXPECT_EQ(window->Details()->Model().Lines().size(), 3u);
     EXPECT_TRUE(Find<QPushButton>(QStringLiteral("线路按钮_1"))->isVisibleTo(window.get()));
 }
 

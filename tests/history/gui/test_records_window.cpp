@@ -28,7 +28,7 @@
 #include "player/gui/native_player.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
-#include "search/gui/detail_section.h"
+#include "search/gui/result_details.h"
 #include "search/gui/search_page.h"
 
 namespace guitest {
@@ -49,7 +49,7 @@ protected:
         const auto rows = list->findItems(QString::fromUtf8(site), Qt::MatchExactly, 2);
         EXPECT_FALSE(rows.isEmpty()) << site;
         if (rows.isEmpty()) return nullptr;
-        QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+        QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
         list->setCurrentItem(rows.front());
         EXPECT_TRUE(shown.wait(kDetailTimeoutMs));
         return rows.front();
@@ -119,7 +119,7 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     EXPECT_EQ(entries[0].platform, "m3u8");
     EXPECT_EQ(Q(entries[0].episodeLabel), episodes->topLevelItem(1)->text(0));
     EXPECT_EQ(Q(entries[0].episodeAddress), episodes->topLevelItem(1)->text(1));
-    EXPECT_EQ(entries[0].detailAddress, window->Details()->Panel().Address());
+    EXPECT_EQ(entries[0].detailAddress, window->Details()->Model().Address());
     // Far enough in that a start from 0 would not pass for a resume, and paused there, short
     // of the clip's end (a finished episode resumes from its start).
     ASSERT_TRUE(WaitUntil([&] { return player->Native()->Position() >= 1.5; }, kPlayTimeoutMs));
@@ -194,7 +194,7 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
     // 收藏 in the row menu of another row.
     QTreeWidgetItem* second = SelectSite("速度牛");
     ASSERT_NE(second, nullptr);
-    auto* menu = window->SearchSection()->findChild<QMenu*>(QStringLiteral("菜单_结果"));
+    auto* menu = window->SearchPage()->findChild<QMenu*>(QStringLiteral("菜单_结果"));
     ASSERT_NE(menu, nullptr);
     emit list->customContextMenuRequested(list->visualItemRect(second).center());
     ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }, 2000));
@@ -219,13 +219,13 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
     auto* favouriteList = records->findChild<QTableView*>(QStringLiteral("列表_收藏"));
     ASSERT_EQ(favouriteList->model()->rowCount(), 2);
     favouriteList->selectRow(1);
-    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
     QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_打开收藏")), Qt::LeftButton);
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     EXPECT_EQ(window->CurrentSection(), 0);
     EXPECT_TRUE(records->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), records) << "brought along over the main window";
-    EXPECT_EQ(window->Details()->Panel().Address(), favourites[1].detailAddress);
+    EXPECT_EQ(window->Details()->Model().Address(), favourites[1].detailAddress);
     EXPECT_EQ(window->Details()->ShownTitle(), favourites[1].title);
     EXPECT_TRUE(Find<QPushButton>(QStringLiteral("超级按钮_m3u8"))->isEnabled());
 

@@ -16,7 +16,7 @@
 
 #include "support/gui/main_window_fixture.h"
 #include "player/gui/player_window.h"
-#include "search/gui/detail_section.h"
+#include "search/gui/result_details.h"
 #include "support/loopback_server.h"
 #include "widgets/qt_text.h"
 
@@ -75,7 +75,7 @@ protected:
         auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框1"));
         const auto rows = list->findItems(title, Qt::MatchExactly, 1);
         ASSERT_FALSE(rows.isEmpty()) << title.toStdString();
-        QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+        QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
         list->setCurrentItem(rows.front());
         ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     }
@@ -114,7 +114,7 @@ TEST_F(ApiLinesTest, TheLinesTakeThePlaceOfTheSourceButtonsAndOpenThePlayerOnThe
     if (const char* shots = std::getenv("LIZHOU_SCREENSHOTS"))
         window->grab().save(QString::fromUtf8(shots) + QStringLiteral("/screenshot-api-lines.png"));
 
-    const auto& lines = window->Details()->Panel().Lines();
+    const auto& lines = window->Details()->Model().Lines();
     const std::vector<player::PlayMode> firstPlays = {player::PlayMode::HlsPage, player::PlayMode::Direct,
                                                       player::PlayMode::ParseInterface};
     for (int n = 1; n <= 3; ++n) {
@@ -124,12 +124,12 @@ TEST_F(ApiLinesTest, TheLinesTakeThePlaceOfTheSourceButtonsAndOpenThePlayerOnThe
         player::gui::PlayerWindow* player = OnlyPlayer();
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(window->Details()->ChosenLine(), static_cast<std::size_t>(n - 1));
-        const player::HandOver& hand = player->Session().Hand();
+        const player::HandOver& hand = player->Model().Hand();
         EXPECT_EQ(Q(hand.currentPlatform), names[n - 1]);
         ASSERT_TRUE(hand.line.has_value());
         EXPECT_EQ(hand.line->line.items, lines[n - 1].items);
-        ASSERT_EQ(player->Session().Rows().size(), lines[n - 1].items.size());
-        player::PlayerSession session = player->Session();  // a copy: the window's own plays nothing
+        ASSERT_EQ(player->Model().Rows().size(), lines[n - 1].items.size());
+        player::PlayerModel session = player->Model();  // a copy: the window's own plays nothing
         const auto playback = session.SelectRow(0);
         ASSERT_TRUE(playback.has_value());
         EXPECT_EQ(playback->target.mode, firstPlays[n - 1]) << n;
@@ -160,7 +160,7 @@ TEST_F(ApiLinesTest, PastTwelveLinesElevenButtonsAndAMoreMenuListTheRest) {
     Idle(50);
     player::gui::PlayerWindow* player = OnlyPlayer();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(Q(player->Session().Hand().currentPlatform), QStringLiteral("线路13"));
+    EXPECT_EQ(Q(player->Model().Hand().currentPlatform), QStringLiteral("线路13"));
     EXPECT_EQ(window->Details()->ChosenLine(), 12u);
     EXPECT_TRUE(more->menu()->actions()[1]->isChecked());
 
@@ -170,7 +170,7 @@ TEST_F(ApiLinesTest, PastTwelveLinesElevenButtonsAndAMoreMenuListTheRest) {
     Idle(50);
     player = OnlyPlayer();
     ASSERT_NE(player, nullptr);
-    player::PlayerSession session = player->Session();
+    player::PlayerModel session = player->Model();
     const std::vector<player::PlayMode> plays = {player::PlayMode::Direct, player::PlayMode::Direct,
                                                  player::PlayMode::ParseInterface};
     ASSERT_EQ(session.Rows().size(), plays.size());
@@ -231,14 +231,14 @@ TEST_F(XmlLinesTest, AnXmlRowsLinesOpenThePlayerOnTheirEpisodes) {
         Idle(50);
         player::gui::PlayerWindow* player = OnlyPlayer();
         ASSERT_NE(player, nullptr);
-        ASSERT_EQ(player->Session().Rows().size(), 3u);
-        player::PlayerSession session = player->Session();
+        ASSERT_EQ(player->Model().Rows().size(), 3u);
+        player::PlayerModel session = player->Model();
         const auto playback = session.SelectRow(0);
         ASSERT_TRUE(playback.has_value());
         EXPECT_EQ(playback->target.mode, firstPlays[n - 1]) << n;
         EXPECT_EQ(player->windowTitle(), QStringLiteral("星河长歌『来自") + names[n - 1] + QStringLiteral("』"));
     }
-    const auto& mp4 = window->Details()->Panel().Lines()[1].items;
+    const auto& mp4 = window->Details()->Model().Lines()[1].items;
     EXPECT_EQ(Q(search::LineItemText(mp4[0])), QStringLiteral("第01集$") + QString::fromStdString(web.Root()) + QStringLiteral("/media/lz1e01.mp4"))
         << "no $mp4 after the address";
 }

@@ -14,7 +14,7 @@
 
 #include "support/gui/main_window_fixture.h"
 #include "player/gui/player_window.h"
-#include "search/gui/detail_section.h"
+#include "search/gui/result_details.h"
 #include "widgets/qt_text.h"
 
 namespace guitest {
@@ -41,7 +41,7 @@ protected:
         EXPECT_EQ(rows.size(), 1) << site;
         if (rows.isEmpty()) return nullptr;
         if (list->currentItem() == rows.front()) return rows.front();  // loaded already
-        QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+        QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
         list->setCurrentItem(rows.front());
         EXPECT_TRUE(shown.wait(kDetailTimeoutMs));
         return rows.front();
@@ -95,10 +95,10 @@ TEST_F(OpenPlayerTest, SourceButtonHandsOverItsEpisodesOpensThePlayerAndMinimise
         EXPECT_TRUE(player->isVisible());
         EXPECT_TRUE(window->isMinimized());
 
-        const player::HandOver& hand = player->Session().Hand();
+        const player::HandOver& hand = player->Model().Hand();
         EXPECT_EQ(Q(hand.currentPlatform), QString::fromUtf8(c.platform));
         EXPECT_EQ(Q(hand.currentTitle), row->text(1));
-        EXPECT_EQ(hand.episodeTexts, window->Details()->Panel().Episodes());
+        EXPECT_EQ(hand.episodeTexts, window->Details()->Model().Episodes());
         EXPECT_EQ(player->windowTitle(), row->text(1) + QStringLiteral("『来自") +
                                              QString::fromUtf8(c.platform) + QStringLiteral("』"));
         auto* episodes = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
@@ -126,7 +126,7 @@ TEST_F(OpenPlayerTest, CloseBringsTheMainWindowBack) {
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("超级按钮_m3u8")), Qt::LeftButton);
     player = OnlyPlayer();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(Q(player->Session().Hand().currentPlatform), QStringLiteral("m3u8"));
+    EXPECT_EQ(Q(player->Model().Hand().currentPlatform), QStringLiteral("m3u8"));
 }
 
 }  // namespace

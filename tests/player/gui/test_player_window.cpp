@@ -364,7 +364,7 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
     services->reads.clear();
     Click("超级按钮_接口3");
     ExpectChosen(3, false);
-    EXPECT_EQ(Q(window->Session().Interfaces().ParsePrefix()), Prefix(3));
+    EXPECT_EQ(Q(window->Model().Interfaces().ParsePrefix()), Prefix(3));
     EXPECT_TRUE(PageUrl().isEmpty());
     EXPECT_TRUE(Advert()->isHidden());
     EXPECT_TRUE(services->reads.empty());

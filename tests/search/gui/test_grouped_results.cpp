@@ -27,7 +27,7 @@
 #include "player/gui/source_switch.h"
 #include "sampleweb/api_mirrors.h"
 #include "sampleweb/catalogue.h"
-#include "search/gui/detail_section.h"
+#include "search/gui/result_details.h"
 #include "search/gui/search_page.h"
 #include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
@@ -119,7 +119,7 @@ protected:
     // Chooses the source among the row's, opens its first line in the player and plays the
     // first episode.
     player::gui::PlayerWindow* PlayFirstEpisodeOf(int choice) {
-        QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+        QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
         Choice()->setCurrentIndex(choice);
         emit Choice()->activated(choice);
         if (!shown.wait(kDetailTimeoutMs)) return nullptr;
@@ -188,7 +188,7 @@ TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOne
     }
     EXPECT_FALSE(Choice()->isVisible()) << "nothing is selected yet";
 
-    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
     List()->setCurrentItem(RowStartingWith(QStringLiteral("星河长歌")));
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     ASSERT_TRUE(Choice()->isVisible());
@@ -201,7 +201,7 @@ TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOne
         EXPECT_TRUE(Choice()->itemText(i).endsWith(QStringLiteral("秒"))) << "its answer time";
     }
     EXPECT_EQ(Choice()->currentIndex(), 0);
-    EXPECT_EQ(Q(window->Details()->Panel().Site()), order[0]);
+    EXPECT_EQ(Q(window->Details()->Model().Site()), order[0]);
     EXPECT_EQ(Find<QPushButton>(QStringLiteral("线路按钮_1"))->text(), QStringLiteral("繁體m3u8"));
     EXPECT_EQ(DetailRequestsOfOwnSource(), 0u) << "only the chosen source is asked";
     if (const char* shots = std::getenv("LIZHOU_SCREENSHOTS")) {
@@ -227,7 +227,7 @@ TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOne
         Choice()->setCurrentIndex(c.choice);
         emit Choice()->activated(c.choice);
         ASSERT_TRUE(shown.wait(kDetailTimeoutMs)) << c.firstLine;
-        EXPECT_EQ(Q(window->Details()->Panel().Site()), order[c.choice]);
+        EXPECT_EQ(Q(window->Details()->Model().Site()), order[c.choice]);
         EXPECT_EQ(window->Details()->ChosenSource(), static_cast<std::size_t>(c.choice));
         EXPECT_EQ(Find<QPushButton>(QStringLiteral("线路按钮_1"))->text(),
                   QString::fromUtf8(c.firstLine));
@@ -240,14 +240,14 @@ TEST_F(GroupedResultsTest, TheDetailsOfferTheSourcesBestFirstAndShowTheChosenOne
 // them, reads the chosen one's lines (asking it alone) and plays the same episode there.
 TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
-    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
     List()->setCurrentItem(RowStartingWith(QStringLiteral("星河长歌")));
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
-    const QString playingSource = Q(window->Details()->Panel().Site());
+    const QString playingSource = Q(window->Details()->Model().Site());
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("线路按钮_1")), Qt::LeftButton);
     player::gui::PlayerWindow* player = window->Player().Window();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->Session().Hand().otherSources.size(), 3u)
+    EXPECT_EQ(player->Model().Hand().otherSources.size(), 3u)
         << "the title's other three sources";
 
     // The second episode plays; 换源 lists the other sources.
@@ -285,12 +285,12 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     ASSERT_TRUE(WaitUntil([&] { return old.isNull(); }, 5000)) << "the old player gives way";
     player::gui::PlayerWindow* next = window->Player().Window();
     ASSERT_NE(next, nullptr);
-    const player::HandOver& hand = next->Session().Hand();
+    const player::HandOver& hand = next->Model().Hand();
     EXPECT_EQ(Q(hand.source), QStringLiteral("栗子备用"));
     EXPECT_EQ(Q(hand.currentPlatform), QStringLiteral("备用m3u8"));
-    ASSERT_TRUE(next->Session().SelectedRow().has_value());
+    ASSERT_TRUE(next->Model().SelectedRow().has_value());
     EXPECT_EQ(
-        Q(next->Session().Rows()[static_cast<std::size_t>(*next->Session().SelectedRow())].label),
+        Q(next->Model().Rows()[static_cast<std::size_t>(*next->Model().SelectedRow())].label),
         label);
     // Its other sources now hold the one left, first.
     ASSERT_EQ(hand.otherSources.size(), 3u);
@@ -298,17 +298,17 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
 
     // "换下一个来源", as the failure panel offers it: the next source's same episode plays.
     const QString label2 =
-        Q(next->Session().Rows()[static_cast<std::size_t>(*next->Session().SelectedRow())].label);
+        Q(next->Model().Rows()[static_cast<std::size_t>(*next->Model().SelectedRow())].label);
     QPointer<player::gui::PlayerWindow> second = next;
     ASSERT_TRUE(next->Switcher()->PlayNextSource());
     ASSERT_TRUE(WaitUntil([&] { return second.isNull(); }, kDetailTimeoutMs))
         << "the next source plays";
     player::gui::PlayerWindow* third = window->Player().Window();
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(Q(third->Session().Hand().source), playingSource);
-    ASSERT_TRUE(third->Session().SelectedRow().has_value());
+    EXPECT_EQ(Q(third->Model().Hand().source), playingSource);
+    ASSERT_TRUE(third->Model().SelectedRow().has_value());
     EXPECT_EQ(
-        Q(third->Session().Rows()[static_cast<std::size_t>(*third->Session().SelectedRow())].label),
+        Q(third->Model().Rows()[static_cast<std::size_t>(*third->Model().SelectedRow())].label),
         label2);
 }
 
@@ -317,7 +317,7 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
 // playing and for it alone.
 TEST_F(GroupedResultsTest, AnEpisodePlayedOrFailedIsRecordedForItsSource) {
     ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
-    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
     List()->setCurrentItem(RowStartingWith(QStringLiteral("星河长歌")));
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     ASSERT_EQ(Choice()->count(), 4);
@@ -328,7 +328,7 @@ TEST_F(GroupedResultsTest, AnEpisodePlayedOrFailedIsRecordedForItsSource) {
     ASSERT_TRUE(Choice()->itemText(2).startsWith(QStringLiteral("栗子备用 · ")));
     player::gui::PlayerWindow* player = PlayFirstEpisodeOf(2);
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(Q(player->Session().Hand().source), QStringLiteral("栗子备用"));
+    EXPECT_EQ(Q(player->Model().Hand().source), QStringLiteral("栗子备用"));
     ASSERT_TRUE(WaitUntil([&] { return Health("栗子备用").played == backup.played + 1; }, 20000))
         << "no play recorded for 栗子备用";
     Idle(3500);  // the next position saves tell no second play
@@ -340,7 +340,7 @@ TEST_F(GroupedResultsTest, AnEpisodePlayedOrFailedIsRecordedForItsSource) {
     ASSERT_TRUE(Choice()->itemText(3).startsWith(QStringLiteral("自家采集 · ")));
     player = PlayFirstEpisodeOf(3);
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(Q(player->Session().Hand().source), QStringLiteral("自家采集"));
+    EXPECT_EQ(Q(player->Model().Hand().source), QStringLiteral("自家采集"));
     ASSERT_TRUE(WaitUntil(
         [&] { return player->FailureText().startsWith(QStringLiteral("播放失败：")); }, 30000));
     EXPECT_TRUE(

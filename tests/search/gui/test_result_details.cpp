@@ -25,7 +25,7 @@
 #include "search/gui/result_item.h"
 #include "sampleweb/catalogue.h"
 #include "sampleweb/play_lists.h"
-#include "search/gui/detail_section.h"
+#include "search/gui/result_details.h"
 #include "search/gui/search_page.h"
 #include "search/site_table.h"
 
@@ -59,7 +59,7 @@ protected:
     widgets::PictureBox* Cover() const {
         return Find<widgets::PictureBox>(QStringLiteral("图片框_简介图"));
     }
-    search::gui::DetailSection* Details() const { return window->Details(); }
+    search::gui::ResultDetails* Details() const { return window->Details(); }
 
     QTreeWidgetItem* RowOfSite(const char* site) const {
         const auto rows = List()->findItems(QString::fromUtf8(site), Qt::MatchExactly, 2);
@@ -131,7 +131,7 @@ TEST_F(ResultDetailsTest, SelectionEnablesExactlyTheButtonsWithEpisodesAndShowsT
         ASSERT_FALSE(expected.empty());
         ASSERT_LT(expected.size(), kButtonOfKind.size());
 
-        QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);
+        QSignalSpy shown(Details(), &search::gui::ResultDetails::detailShown);
         const auto start = std::chrono::steady_clock::now();
         Click(row);
         // At once: the hint shows its text over an emptied cover box.
@@ -161,7 +161,7 @@ TEST_F(ResultDetailsTest, LaterSelectionOvertakesOneStillLoading) {
     ASSERT_NE(PictureAt(CoverOf(ItemIdOf(first))), secondCover);
 
     web.SetDetailDelay(SiteNumberOf(first), std::chrono::milliseconds(1500));
-    QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);
+    QSignalSpy shown(Details(), &search::gui::ResultDetails::detailShown);
     Click(first);
     // Loading: the LoadingPicture plays, the buttons keep their states meanwhile.
     ASSERT_TRUE(WaitUntil([this] { return Cover()->movie() && Cover()->movie()->state() == QMovie::Running; }, 2000));
@@ -188,7 +188,7 @@ TEST_F(ResultDetailsTest, RapidSelectionsEndOnTheLastRow) {
     QTreeWidgetItem* last = List()->topLevelItem(n - 1);
     ASSERT_EQ(List()->currentItem(), last);
 
-    QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);
+    QSignalSpy shown(Details(), &search::gui::ResultDetails::detailShown);
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     Idle(800);  // anything of the earlier rows would have come by now
     EXPECT_EQ(shown.count(), 1);
@@ -219,7 +219,7 @@ TEST_F(ResultDetailsTest, CoverClickCopiesTheAddressBySiteRule) {
         }
         QTreeWidgetItem* row = RowOfSite(c.site);
         ASSERT_NE(row, nullptr);
-        QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);
+        QSignalSpy shown(Details(), &search::gui::ResultDetails::detailShown);
         Click(row);
         ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
         EXPECT_TRUE(Cover()->HasPicture());
@@ -251,7 +251,7 @@ TEST_F(ResultDetailsTest, RowsWithoutALoadableDetailDisableEveryButtonAndCopyNot
         auto* row = new search::gui::ResultItem(1, {Gbk("星河长歌"), Gbk(c.site), c.address, Gbk("国产剧"), ""});
         List()->clear();
         List()->addTopLevelItem(row);
-        QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);
+        QSignalSpy shown(Details(), &search::gui::ResultDetails::detailShown);
         Click(row);
         ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
         EXPECT_TRUE(EnabledButtons().empty());
@@ -274,7 +274,7 @@ TEST_F(ResultDetailsTest, SearchStartBringsTheAdvertBackAndKeepsTheButtons) {
     ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     QTreeWidgetItem* row = RowOfSite("极速云");
     ASSERT_NE(row, nullptr);
-    QSignalSpy shown(Details(), &search::gui::DetailSection::detailShown);
+    QSignalSpy shown(Details(), &search::gui::ResultDetails::detailShown);
     Click(row);
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     const std::set<QString> buttons = EnabledButtons();
@@ -302,7 +302,7 @@ TEST_F(ResultDetailsTest, SourceButtonsSitInTheirGridPlaces) {
         {"超级按钮_酷云", "云播", 783, 385},  {"超级按钮_m3u8", "m3u8", 636, 424},
         {"超级按钮_mp4", "mp4", 709, 424},    {"超级按钮_其他", "其他", 783, 424},
     };
-    QWidget* page = window->SearchSection();
+    QWidget* page = window->SearchPage();
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
         auto* button = Find<QPushButton>(QString::fromUtf8(place.name));

@@ -23,7 +23,7 @@ class SearchReadabilityTest : public MainWindowTest {
 protected:
     void SetUp() override { StartWindow(); }
 
-    QWidget* Page() const { return window->SearchSection(); }
+    QWidget* Page() const { return window->SearchPage(); }
     QTreeWidget* List() const { return Find<QTreeWidget>(QStringLiteral("超级列表框1")); }
     QLabel* Status() const { return Find<QLabel>(QStringLiteral("透明标签_状态")); }
     QLabel* CopyHint() const { return Find<QLabel>(QStringLiteral("透明标签_复制提示")); }

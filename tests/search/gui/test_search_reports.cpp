@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/gui/main_window_fixture.h"
-#include "search/detail_panel.h"
+#include "search/detail_model.h"
 #include "search/detail_worker.h"
 #include "search/details_fixture.h"
 #include "search/recording_sink.h"
@@ -92,10 +92,10 @@ TEST_F(SearchReportsTest, AfterTheDoorClosesNothingOfThatSearchArrives) {
     worker.Stop();
 }
 
-// Forwards a worker's reports to a DetailPanel on the window's thread, counting the loads.
+// Forwards a worker's reports to a DetailModel on the window's thread, counting the loads.
 class PanelSink final : public search::DetailSink {
 public:
-    explicit PanelSink(search::DetailPanel& panel) : panel_(panel) {}
+    explicit PanelSink(search::DetailModel& panel) : panel_(panel) {}
     void ShowLoadingPicture() override { panel_.ShowLoadingPicture(); }
     void ShowCover(const Bytes& picture) override { panel_.ShowCover(picture); }
     void DetailLoaded(const Text& page, const search::DetailResult& result) override {
@@ -105,7 +105,7 @@ public:
     int loads = 0;
 
 private:
-    search::DetailPanel& panel_;
+    search::DetailModel& panel_;
 };
 
 TEST_F(SearchReportsTest, OfTwoQuickSelectionsOnlyTheSecondReachesThePanel) {
@@ -123,7 +123,7 @@ TEST_F(SearchReportsTest, OfTwoQuickSelectionsOnlyTheSecondReachesThePanel) {
     server.Route("/new.gif", Reply::Http("200 OK", {}, "NEWPICTURE"));
     const search::DetailSettings settings{detailtest::TestMarkers(), "http://root.example"};
 
-    search::DetailPanel panel;
+    search::DetailModel panel;
     PanelSink sink(panel);
     widgets::ReportDoor door(&window_);
     // Two workers, so the first is not stopped by the second: only the door keeps it out.

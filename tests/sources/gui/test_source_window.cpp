@@ -22,7 +22,7 @@
 
 #include "base/ini_text.h"
 #include "support/gui/side_windows_fixture.h"
-#include "search/gui/detail_section.h"
+#include "search/gui/result_details.h"
 #include "search/gui/search_page.h"
 #include "sources/gui/source_window.h"
 #include "sources/source_store.h"
@@ -73,12 +73,12 @@ TEST_F(NoSourceTest, TheSearchSectionShowsTheWayToTheSourceWindowAndSearchesNoth
     EXPECT_TRUE(list->geometry().contains(hint->geometry())) << "where the results would be";
     Shot(window.get(), QStringLiteral("screenshot-no-source-hint.png"));
 
-    const Text welcome = window->SearchSection()->Section().Status();
+    const Text welcome = window->SearchPage()->Model().Status();
     Find<QLineEdit>(QStringLiteral("编辑框_搜索框"))->setText(QStringLiteral("星河"));
     QTest::mouseClick(button, Qt::LeftButton);
     Idle(400);
     EXPECT_EQ(button->text(), QStringLiteral("搜全网")) << "no search started";
-    EXPECT_EQ(window->SearchSection()->Section().Status(), welcome) << "no site asked, no final message";
+    EXPECT_EQ(window->SearchPage()->Model().Status(), welcome) << "no site asked, no final message";
     EXPECT_TRUE(hint->isVisible());
 
     QTest::mouseClick(hint, Qt::LeftButton);
@@ -95,7 +95,7 @@ TEST_F(NoSourceTest, TheSearchSectionShowsTheWayToTheSourceWindowAndSearchesNoth
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), QStringLiteral("停止搜索"));
     EXPECT_TRUE(WaitUntil([&] { return button->text() == QStringLiteral("搜全网"); }, 10000));
-    EXPECT_NE(window->SearchSection()->Section().Status(), welcome) << "the search ran to its final message";
+    EXPECT_NE(window->SearchPage()->Model().Status(), welcome) << "the search ran to its final message";
     sourceWindow->close();
 }
 
@@ -158,7 +158,7 @@ TEST_F(NoSourceTest, ASourceAddedInTheWindowIsSearchedAndItsHitsOpenAtOnce) {
     for (const auto& request : api.Requests())
         EXPECT_EQ(request.target.find("&pg="), std::string::npos) << request.target;
 
-    QSignalSpy shown(window->Details(), &search::gui::DetailSection::detailShown);
+    QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
     list->setCurrentItem(list->topLevelItem(0));
     ASSERT_TRUE(shown.wait(10000)) << "the detail of the new source's hit is read";
     auto* line = Find<QPushButton>(QStringLiteral("线路按钮_1"));

@@ -20,7 +20,7 @@ enum class CoverContent {
     Picture,  // the cover read from its address
 };
 
-class DetailPanel final {
+class DetailModel final {
 public:
     // A row became current: clears the cover and the episode texts, shows the hint, and
     // gives the request for the new selection's worker.

@@ -7,7 +7,7 @@
 
 #include "details_fixture.h"
 #include "extract/gbk_literal.h"
-#include "search/detail_panel.h"
+#include "search/detail_model.h"
 
 using namespace search;
 using namespace detailtest;
@@ -18,23 +18,23 @@ const DetailSettings kSettings{TestMarkers(), "http://root.example"};
 
 DetailResult Loaded(const Text& site, const Text& page) { return ReadDetailPage(site, page, kSettings); }
 
-std::vector<PlaySource> EnabledOf(const DetailPanel& panel) {
+std::vector<PlaySource> EnabledOf(const DetailModel& panel) {
     std::vector<PlaySource> enabled;
     for (const auto& info : PlaySources())
         if (panel.ButtonEnabled(info.source)) enabled.push_back(info.source);
     return enabled;
 }
 
-TEST(DetailPanel, StartsWithTheAdvertAndNoButtonEnabledWhileNothingIsSelected) {
-    const DetailPanel panel;
+TEST(DetailModel, StartsWithTheAdvertAndNoButtonEnabledWhileNothingIsSelected) {
+    const DetailModel panel;
     EXPECT_EQ(panel.Cover(), CoverContent::Advert);
     EXPECT_FALSE(panel.HintVisible());
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{}) << "a button would open an empty player";
     for (const auto& text : panel.Episodes()) EXPECT_EQ(text, "");
 }
 
-TEST(DetailPanel, ASelectionLoadsAndButtonsChangeOnlyAtTheEnd) {
-    DetailPanel panel;
+TEST(DetailModel, ASelectionLoadsAndButtonsChangeOnlyAtTheEnd) {
+    DetailModel panel;
     const Text page = CopySelPage("http://p/1.jpg", {"第1集$https://v.qq.com/1"_gbk});
     const DetailRequest request = panel.Select("极速云"_gbk, "http://site/1.html", kSettings);
     EXPECT_EQ(request.site, "极速云"_gbk);
@@ -63,7 +63,7 @@ TEST(DetailPanel, ASelectionLoadsAndButtonsChangeOnlyAtTheEnd) {
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{});
 }
 
-TEST(DetailPanel, CoverClickCopiesForTheLoadedPage) {
+TEST(DetailModel, CoverClickCopiesForTheLoadedPage) {
     struct Case {
         const char* what;
         Text site;
@@ -77,7 +77,7 @@ TEST(DetailPanel, CoverClickCopiesForTheLoadedPage) {
         {"unreachable page: empty text", "我爱资源网"_gbk, "", ""},
     };
     for (const auto& c : cases) {
-        DetailPanel panel;
+        DetailModel panel;
         panel.Select(c.site, "http://site/d.html", kSettings);
         panel.DetailLoaded(c.page, Loaded(c.site, c.page));
         EXPECT_EQ(panel.CopyCover(), c.copied) << c.what;
@@ -85,8 +85,8 @@ TEST(DetailPanel, CoverClickCopiesForTheLoadedPage) {
     }
 }
 
-TEST(DetailPanel, ASearchStartBringsTheAdvertBackAndKeepsTheRest) {
-    DetailPanel panel;
+TEST(DetailModel, ASearchStartBringsTheAdvertBackAndKeepsTheRest) {
+    DetailModel panel;
     const Text page = CopySelPage("", {"1$https://iqiyi.com/a"});
     panel.Select("永久资源网"_gbk, "http://site/1.html", kSettings);
     panel.DetailLoaded(page, Loaded("永久资源网"_gbk, page));

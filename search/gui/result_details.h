@@ -1,7 +1,7 @@
 #pragma once
 // The result details of the search section: the cover box, the copy hint and the twelve
 // SourceButtons, all owned here. A row selection starts the next load on the detail
-// worker; its reports (only the newest selection's get through) go to the DetailPanel, whose state
+// worker; its reports (only the newest selection's get through) go to the DetailModel, whose state
 // the controls show. A SourceButton hands the episodes over to the player.
 #include <QObject>
 #include <QSize>
@@ -10,7 +10,7 @@
 
 #include "base/system_services.h"
 #include "player/hand_over.h"
-#include "search/detail_panel.h"
+#include "search/detail_model.h"
 #include "search/detail_worker.h"
 #include "search/gui/grouped_rows.h"
 #include "search/worker_sink.h"
@@ -31,18 +31,18 @@ namespace search::gui {
 
 class SearchPage;
 
-class DetailSection final : public QObject, private DetailSink {
+class ResultDetails final : public QObject, private DetailSink {
     Q_OBJECT
 public:
     // Opens the player on a filled hand-over (the opener destroys an open one first).
     using PlayerOpener = std::function<void(const player::HandOver&)>;
 
     // Adds the cover box, the copy hint and the SourceButtons to the page.
-    DetailSection(SearchPage& page, DetailSettings settings, base::SystemServices& services,
+    ResultDetails(SearchPage& page, DetailSettings settings, base::SystemServices& services,
                   PlayerOpener openPlayer);
-    ~DetailSection() override;
+    ~ResultDetails() override;
 
-    const DetailPanel& Panel() const { return panel_; }
+    const DetailModel& Model() const { return model_; }
     // The sources changed: the next selection reads its details by these rules.
     void SetSettings(DetailSettings settings) { settings_ = std::move(settings); }
 
@@ -82,7 +82,7 @@ private:
     void BuildSourceButtons();
     void BuildLineButtons();
     void Load(const ResultRow& row);
-    void ShowPanel();
+    void ShowModel();
     void ShowLineButtons();
     void ShowChosenLine();
     void ShowCoverBox();
@@ -99,7 +99,7 @@ private:
     DetailSettings settings_;
     base::SystemServices& services_;
     const PlayerOpener openPlayer_;
-    DetailPanel panel_;
+    DetailModel model_;
     Bytes advertPicture_;
 
     widgets::PictureBox* cover_ = nullptr;

@@ -30,13 +30,13 @@ class PictureBox;
 
 namespace slides::gui {
 
-class SlidesSection final : public QWidget, private SlidesSink {
+class SlidesPage final : public QWidget, private SlidesSink {
     Q_OBJECT
 public:
     // popUpContextMenu: the main window's shared menu "菜单" at a screen position.
-    SlidesSection(const base::Settings& settings, base::SystemServices& services, base::MenuContext& context,
+    SlidesPage(const base::Settings& settings, base::SystemServices& services, base::MenuContext& context,
                   std::function<void(const QPoint&)> popUpContextMenu, QWidget* parent);
-    ~SlidesSection() override;
+    ~SlidesPage() override;
 
     // The entry action, run each time the section is opened.
     void EnterSection();

@@ -28,17 +28,17 @@ class PictureBox;
 namespace rankings::gui {
 
 // What the section asks of the main window.
-struct SectionHooks {
+struct RankingsHooks {
     std::function<void(const QPoint& globalPosition)> popUpContextMenu;  // the shared "菜单"
     std::function<void(const Text& title)> searchTitle;  // switch to search and search it
 };
 
-class RankingsSection final : public QWidget {
+class RankingsPage final : public QWidget {
     Q_OBJECT
 public:
-    RankingsSection(const base::Settings& settings, base::SystemServices& services,
-                    base::MenuContext& context, SectionHooks hooks, QWidget* parent);
-    ~RankingsSection() override;
+    RankingsPage(const base::Settings& settings, base::SystemServices& services,
+                    base::MenuContext& context, RankingsHooks hooks, QWidget* parent);
+    ~RankingsPage() override;
 
     // The entry action, run each time the section is opened: the 热映 button's handler.
     void EnterSection();
@@ -67,7 +67,7 @@ private:
     const base::Settings settings_;
     base::SystemServices& services_;
     base::MenuContext& context_;
-    const SectionHooks hooks_;
+    const RankingsHooks hooks_;
     RankingQuery query_;
 
     std::array<QPushButton*, 6> buttons_{};

@@ -23,7 +23,7 @@ const QString kStop = QStringLiteral("停止搜索");
 const QString kWelcome = QStringLiteral("欢迎使用栗舟！");
 constexpr int kSearchTimeoutMs = 30000;
 
-class SearchSectionTest : public MainWindowTest {
+class SearchPageTest : public MainWindowTest {
 protected:
     void SetUp() override { StartWindow(); }
 
@@ -57,7 +57,7 @@ protected:
     Snapshot Take() const { return {List()->topLevelItemCount(), Status()->text(), Button()->text()}; }
 };
 
-TEST_F(SearchSectionTest, SearchFillsRowsFromSeveralSitesInSiteOrder) {
+TEST_F(SearchPageTest, SearchFillsRowsFromSeveralSitesInSiteOrder) {
     Box()->setText(QStringLiteral("星河"));
     QTest::mouseClick(Button(), Qt::LeftButton);
     EXPECT_EQ(Button()->text(), kStop);
@@ -94,7 +94,7 @@ TEST_F(SearchSectionTest, SearchFillsRowsFromSeveralSitesInSiteOrder) {
 
 enum class StopBy { Button, Enter };
 
-class StopTest : public SearchSectionTest, public ::testing::WithParamInterface<StopBy> {};
+class StopTest : public SearchPageTest, public ::testing::WithParamInterface<StopBy> {};
 
 TEST_P(StopTest, StopsAtOnceAndNothingArrivesAfterwards) {
     // Site 2 hangs, so the search is surely running when it is stopped.
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, StopTest, ::testing::Values(StopBy::Button, StopB
                              return std::string(way.param == StopBy::Button ? "Button" : "Enter");
                          });
 
-TEST_F(SearchSectionTest, EnterStartsASearchWhenIdle) {
+TEST_F(SearchPageTest, EnterStartsASearchWhenIdle) {
     web.SetSiteDelay(1, std::chrono::milliseconds(2000));
     Box()->setText(QStringLiteral("星河"));
     QTest::keyClick(Box(), Qt::Key_Return);
@@ -142,7 +142,7 @@ TEST_F(SearchSectionTest, EnterStartsASearchWhenIdle) {
     EXPECT_EQ(Take(), (Snapshot{0, kWelcome, kIdle}));
 }
 
-TEST_F(SearchSectionTest, ClearingTheWordDuringASearchGivesTheNoWordMessage) {
+TEST_F(SearchPageTest, ClearingTheWordDuringASearchGivesTheNoWordMessage) {
     web.SetSiteDelay(2, std::chrono::milliseconds(1500));  // time to edit the box
     Box()->setText(QStringLiteral("星河"));
     QTest::mouseClick(Button(), Qt::LeftButton);
@@ -155,7 +155,7 @@ TEST_F(SearchSectionTest, ClearingTheWordDuringASearchGivesTheNoWordMessage) {
     EXPECT_EQ(Button()->text(), kIdle);
 }
 
-TEST_F(SearchSectionTest, ListingButtonStopsASearchThenLists) {
+TEST_F(SearchPageTest, ListingButtonStopsASearchThenLists) {
     web.SetSiteDelay(2, std::chrono::milliseconds(4000));
     Box()->setText(QStringLiteral("星河"));
     QTest::mouseClick(Button(), Qt::LeftButton);
@@ -178,7 +178,7 @@ TEST_F(SearchSectionTest, ListingButtonStopsASearchThenLists) {
     EXPECT_EQ(Button()->text(), kIdle);
 }
 
-TEST_F(SearchSectionTest, ListingFillsTheCategoryPagesInOrder) {
+TEST_F(SearchPageTest, ListingFillsTheCategoryPagesInOrder) {
     Cover()->SetPictureBytes({});
     QTest::mouseClick(Listing(), Qt::LeftButton);
     EXPECT_TRUE(Cover()->HasPicture());  // the advert is back
@@ -210,7 +210,7 @@ namespace guitest {
 namespace {
 
 // Site 3 is dead here: nothing listens at its root.
-class SiteRecordTipTest : public SearchSectionTest {
+class SiteRecordTipTest : public SearchPageTest {
 protected:
     void SetUp() override {
         StartWindow("normal", [](base::Settings& s) { s.siteRoots[2] = "http://127.0.0.1:1/s3"; });
@@ -218,7 +218,7 @@ protected:
 };
 
 // Beside the sites, a collection-API source with thirty 星河 hits: more rows than the list shows.
-class StatusPlaceTest : public SearchSectionTest {
+class StatusPlaceTest : public SearchPageTest {
 protected:
     void SetUp() override {
         std::string list;

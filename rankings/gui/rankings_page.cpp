@@ -1,4 +1,4 @@
-#include "rankings/gui/rankings_section.h"
+#include "rankings/gui/rankings_page.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -39,8 +39,8 @@ void PlaceButton(QPushButton* button, bool active) {
 
 }  // namespace
 
-RankingsSection::RankingsSection(const base::Settings& settings, base::SystemServices& services,
-                                 base::MenuContext& context, SectionHooks hooks, QWidget* parent)
+RankingsPage::RankingsPage(const base::Settings& settings, base::SystemServices& services,
+                                 base::MenuContext& context, RankingsHooks hooks, QWidget* parent)
     : QWidget(parent),
       settings_(settings),
       services_(services),
@@ -51,9 +51,9 @@ RankingsSection::RankingsSection(const base::Settings& settings, base::SystemSer
     BuildControls();
 }
 
-RankingsSection::~RankingsSection() = default;
+RankingsPage::~RankingsPage() = default;
 
-void RankingsSection::BuildControls() {
+void RankingsPage::BuildControls() {
     const auto table = RankingButtons();
     for (std::size_t i = 0; i < table.size(); ++i) {
         const RankingButton& entry = table[i];
@@ -80,12 +80,12 @@ void RankingsSection::BuildControls() {
     preview_ = new widgets::PictureBox(this);
     preview_->setObjectName(QStringLiteral("图片框_预览图"));
     preview_->setGeometry(623, 20, 248, 398);
-    connect(preview_, &widgets::PictureBox::pressed, this, &RankingsSection::PreviewClicked);
+    connect(preview_, &widgets::PictureBox::pressed, this, &RankingsPage::PreviewClicked);
 }
 
-void RankingsSection::EnterSection() { ClickButton(RankingButtons().front()); }
+void RankingsPage::EnterSection() { ClickButton(RankingButtons().front()); }
 
-void RankingsSection::ClickButton(const RankingButton& entry) {
+void RankingsPage::ClickButton(const RankingButton& entry) {
     const auto index = static_cast<std::size_t>(&entry - RankingButtons().data());
     QPushButton* clicked = buttons_[index];
     if (widgets::IsActiveWidth(clicked->width())) return;
@@ -101,17 +101,17 @@ void RankingsSection::ClickButton(const RankingButton& entry) {
         tvList_.ReportsTo<ListSink>(tvRows_));
 }
 
-void RankingsSection::ListRows::ClearRows() {
+void RankingsPage::ListRows::ClearRows() {
     list->clear();
     note->Show({});
 }
 
-void RankingsSection::ListRows::NothingFetched(const Text& why) {
+void RankingsPage::ListRows::NothingFetched(const Text& why) {
     note->Show(QStringLiteral("没有取到") + name + QStringLiteral("（") + ToQString(why) +
                                      QStringLiteral("）"));
 }
 
-void RankingsSection::ListRows::ShowRows(const RankingRows& rows) {
+void RankingsPage::ListRows::ShowRows(const RankingRows& rows) {
     QList<QTreeWidgetItem*> items;
     for (const RankingRow& row : rows)
         items.append(new QTreeWidgetItem(QStringList{ToQString(row.number), ToQString(row.title),
@@ -120,14 +120,14 @@ void RankingsSection::ListRows::ShowRows(const RankingRows& rows) {
     list->addTopLevelItems(items);
 }
 
-void RankingsSection::RowSelected(QTreeWidget* list) {
+void RankingsPage::RowSelected(QTreeWidget* list) {
     const auto picture = widgets::CurrentCell(list, kPicture);
     if (!picture) return;
     context_.pictureAddress = ToText(*picture);
     ShowPreview(context_.pictureAddress);
 }
 
-void RankingsSection::RowRightClicked(QTreeWidget* list, const QPoint& position) {
+void RankingsPage::RowRightClicked(QTreeWidget* list, const QPoint& position) {
     const QTreeWidgetItem* row = list->currentItem();
     if (!row) return;
     context_.pictureAddress = ToText(row->text(kPicture));
@@ -137,16 +137,16 @@ void RankingsSection::RowRightClicked(QTreeWidget* list, const QPoint& position)
     hooks_.popUpContextMenu(list->viewport()->mapToGlobal(position));
 }
 
-void RankingsSection::RowDoubleClicked(QTreeWidget* list) {
+void RankingsPage::RowDoubleClicked(QTreeWidget* list) {
     if (const auto title = widgets::CurrentCell(list, kTitle)) hooks_.searchTitle(ToText(*title));
 }
 
-void RankingsSection::PreviewClicked() {
+void RankingsPage::PreviewClicked() {
     // Only the TV list's row is consulted, as the section always did.
     if (tv_->currentItem()) services_.SetClipboard(context_.pictureAddress);
 }
 
-void RankingsSection::ShowPreview(const Text& address) {
+void RankingsPage::ShowPreview(const Text& address) {
     widgets::StartPictureRead(previewRead_, address, [this](const Bytes& picture) { preview_->SetPictureBytes(picture); });
 }
 

@@ -1,4 +1,4 @@
-#include "search/search_section.h"
+#include "search/search_model.h"
 
 #include "extract/gbk_literal.h"
 #include <algorithm>
@@ -24,77 +24,77 @@ Text EmptyListingReason(const std::vector<SiteRecord>& records) {
 }
 }  // namespace
 
-SearchSection::SearchSection() : status_(kWelcomeStatus) {}
+SearchModel::SearchModel() : status_(kWelcomeStatus) {}
 
-SectionStep SearchSection::StartOrStop() {
+SearchStep SearchModel::StartOrStop() {
     if (searching_) {
         StopSearch();
-        return SectionStep::StopSearch;
+        return SearchStep::StopSearch;
     }
-    if (!anySourceOn_) return SectionStep::Nothing;
+    if (!anySourceOn_) return SearchStep::Nothing;
     // Searching from here on, before the worker runs: a second press stops it.
     searching_ = true;
-    return SectionStep::StartSearch;
+    return SearchStep::StartSearch;
 }
 
-SectionStep SearchSection::ListOrStop() {
+SearchStep SearchModel::ListOrStop() {
     rows_ = 0;
     if (searching_) {
         StopSearch();
-        return SectionStep::StopSearch;
+        return SearchStep::StopSearch;
     }
     // A listing cannot be stopped: each one reports until its end.
     ++listings_;
     listingRecords_.clear();
-    return SectionStep::StartListing;
+    return SearchStep::StartListing;
 }
 
-void SearchSection::StopSearch() {
+void SearchModel::StopSearch() {
     searching_ = false;
     StatusReported(kWelcomeStatus);
 }
 
-void SearchSection::RowsCleared() { rows_ = 0; }
+void SearchModel::RowsCleared() { rows_ = 0; }
 
-void SearchSection::StatusReported(const Text& status) {
+void SearchModel::StatusReported(const Text& status) {
     status_ = status;
     statusRecord_.reset();
     underProblem_.reset();
 }
 
-void SearchSection::DetailProblemShown(const Text& text) {
+void SearchModel::DetailProblemShown(const Text& text) {
     if (!underProblem_) underProblem_.emplace(status_, statusRecord_);
     status_ = text;
     statusRecord_.reset();
 }
 
-void SearchSection::DetailProblemCleared() {
+void SearchModel::DetailProblemCleared() {
     if (!underProblem_) return;
     status_ = std::move(underProblem_->first);
     statusRecord_ = std::move(underProblem_->second);
     underProblem_.reset();
 }
 
-int SearchSection::RowAppended() { return ++rows_; }
+int SearchModel::RowAppended() { return ++rows_; }
 
-void SearchSection::SiteDone(const SiteRecord& record, SectionJob job) {
+void SearchModel::SiteDone(const SiteRecord& record, SearchJob job) {
     statusRecord_ = record;
-    if (job == SectionJob::Listing) listingRecords_.push_back(record);
+    if (job == SearchJob::Listing) listingRecords_.push_back(record);
 }
 
-void SearchSection::Finished(SectionJob job, const Text& word) {
-    if (job == SectionJob::Listing && listings_ > 0) --listings_;
+void SearchModel::Finished(SearchJob job, const Text& word) {
+    if (job == SearchJob::Listing && listings_ > 0) --listings_;
     Text message = FinalMessage(rows_, word);
-    if (job == SectionJob::Listing && rows_ == 0) message += EmptyListingReason(listingRecords_);
+    if (job == SearchJob::Listing && rows_ == 0) message += EmptyListingReason(listingRecords_);
     StatusReported(message);
 }
 
-SectionState SearchSection::State() const {
-    if (searching_) return SectionState::Searching;
-    return listings_ > 0 ? SectionState::Listing : SectionState::Idle;
+SearchState SearchModel::State() const {
+    if (searching_) return SearchState::Searching;
+    return listings_ > 0 ? SearchState::Listing : SearchState::Idle;
 }
 
-const Text& SearchSection::Caption() const {
+const Text& SearchModel::Caption() const {
     static const Text idle = kIdleCaption, stop = kStopCaption;
     return searching_ ? stop : idle;
 }

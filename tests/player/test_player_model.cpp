@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "extract/gbk_literal.h"
-#include "player/player_session.h"
+#include "player/player_model.h"
 
 using namespace player;
 
@@ -22,8 +22,8 @@ HandOver HandOverFor(const Text& platform, const Text& episodes) {
     return handOver;
 }
 
-TEST(PlayerSession, OpensWithInterfaceOneAndTheRowsNoneSelected) {
-    const PlayerSession session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument, kOther);
+TEST(PlayerModel, OpensWithInterfaceOneAndTheRowsNoneSelected) {
+    const PlayerModel session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument, kOther);
     ASSERT_EQ(session.Rows().size(), 2u);
     EXPECT_EQ(session.Rows()[1].label, "第02集"_gbk);
     EXPECT_EQ(session.Caption(), "三体『来自腾讯』"_gbk);
@@ -34,8 +34,8 @@ TEST(PlayerSession, OpensWithInterfaceOneAndTheRowsNoneSelected) {
     EXPECT_FALSE(session.AdvertVisible());
 }
 
-TEST(PlayerSession, InterfaceThreeThenFiveReloadsTheSameRow) {
-    PlayerSession session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument, kOther);
+TEST(PlayerModel, InterfaceThreeThenFiveReloadsTheSameRow) {
+    PlayerModel session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument, kOther);
     EXPECT_FALSE(session.ChooseInterface(3).has_value());  // no row: nothing plays
     EXPECT_EQ(session.Interfaces().Caption(3), "接口3"_gbk);
 
@@ -54,7 +54,7 @@ TEST(PlayerSession, InterfaceThreeThenFiveReloadsTheSameRow) {
         EXPECT_EQ(session.Interfaces().Colour(n), n == 5 ? kHighlightColour : kPlainColour) << n;
 }
 
-TEST(PlayerSession, EachPlatformPlaysItsWayButInterfacesAlwaysParse) {
+TEST(PlayerModel, EachPlatformPlaysItsWayButInterfacesAlwaysParse) {
     struct Case {
         Text platform;
         Text episodes;
@@ -72,7 +72,7 @@ TEST(PlayerSession, EachPlatformPlaysItsWayButInterfacesAlwaysParse) {
         {"华数"_gbk, "第1集$hW\r\n"_gbk, PlayMode::ParseInterface, "http://one.example/?url=hW", "http://two.example/?v=hW"},
     };
     for (const auto& c : cases) {
-        PlayerSession session(HandOverFor(c.platform, c.episodes), kDocument, kOther);
+        PlayerModel session(HandOverFor(c.platform, c.episodes), kDocument, kOther);
         const auto played = session.SelectRow(0);
         ASSERT_TRUE(played.has_value()) << c.platform;
         EXPECT_EQ(played->target.mode, c.mode) << c.platform;
@@ -84,8 +84,8 @@ TEST(PlayerSession, EachPlatformPlaysItsWayButInterfacesAlwaysParse) {
     }
 }
 
-TEST(PlayerSession, AdvertShowsForTheCountdownAfterEachStart) {
-    PlayerSession session(HandOverFor("优酷"_gbk, "第01集$hA\r\n"_gbk), kDocument, kOther);
+TEST(PlayerModel, AdvertShowsForTheCountdownAfterEachStart) {
+    PlayerModel session(HandOverFor("优酷"_gbk, "第01集$hA\r\n"_gbk), kDocument, kOther);
     EXPECT_FALSE(session.Tick());  // the timer runs from the start, unseen
     ASSERT_TRUE(session.SelectRow(0).has_value());
     EXPECT_TRUE(session.AdvertVisible());
@@ -104,8 +104,8 @@ TEST(PlayerSession, AdvertShowsForTheCountdownAfterEachStart) {
     EXPECT_TRUE(session.AdvertVisible());
 }
 
-TEST(PlayerSession, NoRowMeansNoActions) {
-    PlayerSession session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n"_gbk), kDocument, kOther);
+TEST(PlayerModel, NoRowMeansNoActions) {
+    PlayerModel session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n"_gbk), kDocument, kOther);
     EXPECT_FALSE(session.SelectRow(1).has_value());
     EXPECT_FALSE(session.SelectRow(-1).has_value());
     EXPECT_FALSE(session.BrowserAddress().has_value());
@@ -115,12 +115,12 @@ TEST(PlayerSession, NoRowMeansNoActions) {
     EXPECT_EQ(session.BrowserAddress(), "hA");  // the episode's own address, not the parse address
 }
 
-TEST(PlayerSession, CopyGivesTheHandedOverTextAndEmptyTextsListNothing) {
-    const PlayerSession cloud(HandOverFor("云播"_gbk, "HD中字$hX\r\n"_gbk), kDocument, kOther);
+TEST(PlayerModel, CopyGivesTheHandedOverTextAndEmptyTextsListNothing) {
+    const PlayerModel cloud(HandOverFor("云播"_gbk, "HD中字$hX\r\n"_gbk), kDocument, kOther);
     EXPECT_EQ(cloud.CopyText(), "HD中字$hX\r\n"_gbk);
-    const PlayerSession empty(HandOverFor("乐视"_gbk, ""), kDocument, kOther);
+    const PlayerModel empty(HandOverFor("乐视"_gbk, ""), kDocument, kOther);
     EXPECT_TRUE(empty.Rows().empty());
-    const PlayerSession unknown(HandOverFor("PPTV", "第1集$hA\r\n"_gbk), kDocument, kOther);
+    const PlayerModel unknown(HandOverFor("PPTV", "第1集$hA\r\n"_gbk), kDocument, kOther);
     EXPECT_TRUE(unknown.Rows().empty());
     EXPECT_FALSE(unknown.CopyText().has_value());
 }

@@ -1,11 +1,11 @@
-#include "search/detail_panel.h"
+#include "search/detail_model.h"
 
 #include "extract/gbk_literal.h"
 #include "search/detail_rules.h"
 
 namespace search {
 
-DetailRequest DetailPanel::Select(const Text& site, const Text& address,
+DetailRequest DetailModel::Select(const Text& site, const Text& address,
                                   const DetailSettings& settings, RowOrigin origin) {
     hintVisible_ = true;
     hintText_ = "单击复制图片地址"_gbk;
@@ -21,16 +21,16 @@ DetailRequest DetailPanel::Select(const Text& site, const Text& address,
     return {site, address, settings, origin};
 }
 
-void DetailPanel::ShowLoadingPicture() {
+void DetailModel::ShowLoadingPicture() {
     cover_ = CoverContent::Loading;
 }
 
-void DetailPanel::ShowCover(const Bytes& picture) {
+void DetailModel::ShowCover(const Bytes& picture) {
     coverPicture_ = picture;
     cover_ = picture.empty() ? CoverContent::Empty : CoverContent::Picture;
 }
 
-void DetailPanel::DetailLoaded(const Text& page, const DetailResult& result) {
+void DetailModel::DetailLoaded(const Text& page, const DetailResult& result) {
     // A site in no group is never fetched: the previous page stays, as nothing is copied
     // for such a site anyway.
     if (result.knownSite) {
@@ -43,14 +43,14 @@ void DetailPanel::DetailLoaded(const Text& page, const DetailResult& result) {
     enabled_ = EnabledButtons(episodes_);
 }
 
-void DetailPanel::SearchStarted() {
+void DetailModel::SearchStarted() {
     cover_ = CoverContent::Advert;
     coverPicture_.clear();
     hintText_.clear();
     lines_.clear();
 }
 
-std::optional<Text> DetailPanel::CopyCover() {
+std::optional<Text> DetailModel::CopyCover() {
     hintText_ = "图片地址已复制"_gbk;
     if (origin_ == RowOrigin::ApiSource) return apiCopyText_;
     return CoverCopyText(site_, page_);

@@ -1,4 +1,4 @@
-#include "search/gui/detail_section.h"
+#include "search/gui/result_details.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -73,7 +73,7 @@ std::vector<player::OtherSource> OtherSources(const std::vector<SourceChoice>& c
 
 }  // namespace
 
-DetailSection::DetailSection(SearchPage& page, DetailSettings settings, base::SystemServices& services,
+ResultDetails::ResultDetails(SearchPage& page, DetailSettings settings, base::SystemServices& services,
                              PlayerOpener openPlayer)
     : QObject(&page),
       page_(page),
@@ -86,15 +86,15 @@ DetailSection::DetailSection(SearchPage& page, DetailSettings settings, base::Sy
     BuildSourceButtons();
     BuildLineButtons();
     BuildSourceChoice();
-    ShowPanel();  // the buttons as the panel starts: nothing selected, nothing to open
-    connect(&page, &SearchPage::currentRowChanged, this, &DetailSection::OnRowSelected);
-    connect(&page, &SearchPage::currentGroupGrew, this, &DetailSection::CurrentGroupGrew);
-    connect(&page, &SearchPage::searchStarted, this, &DetailSection::SearchStarted);
+    ShowModel();  // the buttons as the panel starts: nothing selected, nothing to open
+    connect(&page, &SearchPage::currentRowChanged, this, &ResultDetails::OnRowSelected);
+    connect(&page, &SearchPage::currentGroupGrew, this, &ResultDetails::CurrentGroupGrew);
+    connect(&page, &SearchPage::searchStarted, this, &ResultDetails::SearchStarted);
 }
 
-DetailSection::~DetailSection() = default;
+ResultDetails::~ResultDetails() = default;
 
-void DetailSection::BuildCoverBox() {
+void ResultDetails::BuildCoverBox() {
     cover_ = new widgets::PictureBox(&page_);
     cover_->setObjectName(QStringLiteral("图片框_简介图"));
     cover_->setGeometry(636, 60, 216, 240);
@@ -105,12 +105,12 @@ void DetailSection::BuildCoverBox() {
     copyHint_->hide();
 }
 
-void DetailSection::SetAdvertPicture(Bytes picture) {
+void ResultDetails::SetAdvertPicture(Bytes picture) {
     advertPicture_ = std::move(picture);
     ShowCoverBox();
 }
 
-void DetailSection::BuildSourceButtons() {
+void ResultDetails::BuildSourceButtons() {
     for (const SourceButtonPlace& place : kSourceButtons) {
         auto* frame = new QFrame(&page_);
         frame->setGeometry(place.x, place.y, 68, 30);
@@ -128,10 +128,10 @@ void DetailSection::BuildSourceButtons() {
     favourite_->setGeometry(638, 457, 212, 20);
     favourite_->setEnabled(false);
     favourite_->setStyleSheet(buttons_.front()->styleSheet());
-    connect(favourite_, &QPushButton::clicked, this, &DetailSection::favouriteRequested);
+    connect(favourite_, &QPushButton::clicked, this, &ResultDetails::favouriteRequested);
 }
 
-void DetailSection::BuildLineButtons() {
+void ResultDetails::BuildLineButtons() {
     for (std::size_t i = 0; i < kLinePlaces; ++i) {
         auto* button = new QPushButton(&page_);
         button->setObjectName(QStringLiteral("线路按钮_%1").arg(i + 1));
@@ -145,7 +145,7 @@ void DetailSection::BuildLineButtons() {
     moreLines_->setObjectName(QStringLiteral("线路菜单_更多"));
 }
 
-void DetailSection::BuildSourceChoice() {
+void ResultDetails::BuildSourceChoice() {
     // Over the foot of the cover box, right above the line buttons.
     sourceChoice_ = new QComboBox(&page_);
     sourceChoice_->setObjectName(QStringLiteral("来源选择"));
@@ -159,7 +159,7 @@ void DetailSection::BuildSourceChoice() {
             [this](int index) { ChooseSource(static_cast<std::size_t>(index)); });
 }
 
-void DetailSection::OnRowSelected() {
+void ResultDetails::OnRowSelected() {
     const std::optional<ResultRow> row = page_.CurrentRow();
     if (!row) return;
     shownTitle_.clear();
@@ -169,21 +169,21 @@ void DetailSection::OnRowSelected() {
     Load(*row);
 }
 
-void DetailSection::ShowResult(const ResultRow& row) {
+void ResultDetails::ShowResult(const ResultRow& row) {
     shownTitle_ = row.title;
     choices_.clear();
     ShowSourceChoice();
     Load(row);
 }
 
-void DetailSection::ChooseSource(std::size_t choice) {
+void ResultDetails::ChooseSource(std::size_t choice) {
     if (choice >= choices_.size()) return;
     chosenSource_ = choice;
     ShowSourceChoice();
     Load(choices_[choice].hit);
 }
 
-void DetailSection::CurrentGroupGrew() {
+void ResultDetails::CurrentGroupGrew() {
     if (choices_.empty()) return;
     // The source shown stays chosen; the others take their places by the new order.
     const ResultRow chosen = choices_[chosenSource_].hit;
@@ -193,7 +193,7 @@ void DetailSection::CurrentGroupGrew() {
     ShowSourceChoice();
 }
 
-void DetailSection::ShowSourceChoice() {
+void ResultDetails::ShowSourceChoice() {
     const QSignalBlocker quiet(sourceChoice_);
     sourceChoice_->clear();
     for (const SourceChoice& choice : choices_) {
@@ -206,41 +206,41 @@ void DetailSection::ShowSourceChoice() {
     sourceChoice_->raise();
 }
 
-Text DetailSection::ShownTitle() const {
+Text ResultDetails::ShownTitle() const {
     if (!shownTitle_.empty()) return shownTitle_;
     const std::optional<ResultRow> row = page_.CurrentRow();
     return row ? row->title : Text();
 }
 
-void DetailSection::Load(const ResultRow& row) {
-    DetailRequest request = panel_.Select(row.site, row.address, settings_, row.origin);
+void ResultDetails::Load(const ResultRow& row) {
+    DetailRequest request = model_.Select(row.site, row.address, settings_, row.origin);
     chosenLine_ = 0;
     favourite_->setEnabled(true);
-    ShowPanel();
+    ShowModel();
     // Supersedes the previous selection's load: what it still sends is dropped.
     load_->Start(std::move(request), load_.ReportsTo<DetailSink>(*this));
 }
 
-void DetailSection::CopyCoverAddress() {
-    const std::optional<Text> copied = panel_.CopyCover();
-    copyHint_->setText(ToQString(panel_.HintText()));
+void ResultDetails::CopyCoverAddress() {
+    const std::optional<Text> copied = model_.CopyCover();
+    copyHint_->setText(ToQString(model_.HintText()));
     // A site rule that copies nothing leaves the clipboard alone.
     if (copied) services_.SetClipboard(*copied);
 }
 
-void DetailSection::OpenPlayer(PlaySource source) {
+void ResultDetails::OpenPlayer(PlaySource source) {
     if (!openPlayer_) return;
     player::HandOver handOver;
     handOver.currentPlatform = InfoOf(source).name;
     handOver.currentTitle = ShownTitle();
-    handOver.episodeTexts = panel_.Episodes();
-    handOver.source = panel_.Site();
-    handOver.detailAddress = panel_.Address();
+    handOver.episodeTexts = model_.Episodes();
+    handOver.source = model_.Site();
+    handOver.detailAddress = model_.Address();
     openPlayer_(handOver);
 }
 
-void DetailSection::OpenLine(std::size_t line) {
-    const auto& lines = panel_.Lines();
+void ResultDetails::OpenLine(std::size_t line) {
+    const auto& lines = model_.Lines();
     if (line >= lines.size()) return;
     chosenLine_ = line;
     ShowChosenLine();
@@ -248,19 +248,19 @@ void DetailSection::OpenLine(std::size_t line) {
     player::HandOver handOver;
     handOver.currentPlatform = lines[line].name;
     handOver.currentTitle = ShownTitle();
-    handOver.source = panel_.Site();
-    handOver.detailAddress = panel_.Address();
+    handOver.source = model_.Site();
+    handOver.detailAddress = model_.Address();
     handOver.line = player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers), lines, line};
     handOver.otherSources = OtherSources(choices_, chosenSource_);
     openPlayer_(handOver);
 }
 
-void DetailSection::SearchStarted() {
-    panel_.SearchStarted();
-    ShowPanel();
+void ResultDetails::SearchStarted() {
+    model_.SearchStarted();
+    ShowModel();
 }
 
-bool DetailSection::eventFilter(QObject* watched, QEvent* event) {
+bool ResultDetails::eventFilter(QObject* watched, QEvent* event) {
     if (watched == copyHint_ && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         CopyCoverAddress();
@@ -269,17 +269,17 @@ bool DetailSection::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void DetailSection::ShowPanel() {
+void ResultDetails::ShowModel() {
     ShowCoverBox();
-    copyHint_->setVisible(panel_.HintVisible());
-    copyHint_->setText(ToQString(panel_.HintText()));
+    copyHint_->setVisible(model_.HintVisible());
+    copyHint_->setText(ToQString(model_.HintText()));
     for (const PlaySourceInfo& info : PlaySources())
-        buttons_[static_cast<std::size_t>(info.source)]->setEnabled(panel_.ButtonEnabled(info.source));
+        buttons_[static_cast<std::size_t>(info.source)]->setEnabled(model_.ButtonEnabled(info.source));
     ShowLineButtons();
 }
 
-void DetailSection::ShowLineButtons() {
-    const auto& lines = panel_.Lines();
+void ResultDetails::ShowLineButtons() {
+    const auto& lines = model_.Lines();
     // An API row's lines take the SourceButtons' places; a site's row shows the twelve.
     for (QFrame* frame : frames_) frame->setVisible(lines.empty());
     const bool more = lines.size() > kLinePlaces;
@@ -304,8 +304,8 @@ void DetailSection::ShowLineButtons() {
     ShowChosenLine();
 }
 
-void DetailSection::ShowChosenLine() {
-    const auto& lines = panel_.Lines();
+void ResultDetails::ShowChosenLine() {
+    const auto& lines = model_.Lines();
     const std::size_t direct = lines.size() > kLinePlaces ? kLinePlaces - 1 : lines.size();
     for (std::size_t i = 0; i < kLinePlaces; ++i) {
         const bool chosen = i < direct ? chosenLine_ == i : (i == kLinePlaces - 1 && chosenLine_ >= direct);
@@ -315,8 +315,8 @@ void DetailSection::ShowChosenLine() {
     for (int k = 0; k < actions.size(); ++k) actions[k]->setChecked(direct + static_cast<std::size_t>(k) == chosenLine_);
 }
 
-void DetailSection::ShowCoverBox() {
-    const CoverContent content = panel_.Cover();
+void ResultDetails::ShowCoverBox() {
+    const CoverContent content = model_.Cover();
     if (content != CoverContent::Loading) loading_->stop();
     // Pictures fill the box; the LoadingPicture keeps its shape, centred.
     cover_->setScaledContents(content != CoverContent::Loading);
@@ -336,24 +336,24 @@ void DetailSection::ShowCoverBox() {
         if (loading_->state() != QMovie::Running) loading_->start();
         break;
     case CoverContent::Picture:
-        cover_->SetPictureBytes(panel_.CoverPicture());
+        cover_->SetPictureBytes(model_.CoverPicture());
         break;
     }
 }
 
-void DetailSection::ShowLoadingPicture() {
-    panel_.ShowLoadingPicture();
+void ResultDetails::ShowLoadingPicture() {
+    model_.ShowLoadingPicture();
     ShowCoverBox();
 }
 
-void DetailSection::ShowCover(const Bytes& picture) {
-    panel_.ShowCover(picture);
+void ResultDetails::ShowCover(const Bytes& picture) {
+    model_.ShowCover(picture);
     ShowCoverBox();
 }
 
-void DetailSection::DetailLoaded(const Text& page, const DetailResult& result) {
-    panel_.DetailLoaded(page, result);
-    ShowPanel();
+void ResultDetails::DetailLoaded(const Text& page, const DetailResult& result) {
+    model_.DetailLoaded(page, result);
+    ShowModel();
     if (result.problem)
         page_.ShowDetailProblem(DetailProblemText(*result.problem));
     else

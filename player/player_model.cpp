@@ -1,4 +1,4 @@
-#include "player/player_session.h"
+#include "player/player_model.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 
 namespace player {
 
-PlayerSession::PlayerSession(HandOver handOver, Text configDocument, Text otherParseEndpoint,
+PlayerModel::PlayerModel(HandOver handOver, Text configDocument, Text otherParseEndpoint,
                              bool hlsPageAvailable)
     : handOver_(std::move(handOver)),
       configDocument_(std::move(configDocument)),
@@ -22,13 +22,13 @@ PlayerSession::PlayerSession(HandOver handOver, Text configDocument, Text otherP
     titleLabel_ = WindowTitle(handOver_);
 }
 
-Playback PlayerSession::Start(PlayTarget target) {
+Playback PlayerModel::Start(PlayTarget target) {
     countdown_.Restart();
     advertVisible_ = true;
     return {std::move(target), AdvertPictureAddress(configDocument_)};
 }
 
-std::optional<Playback> PlayerSession::SelectRow(int row) {
+std::optional<Playback> PlayerModel::SelectRow(int row) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return std::nullopt;
     selected_ = row;
     const EpisodeRow& episode = rows_[row];
@@ -41,7 +41,7 @@ std::optional<Playback> PlayerSession::SelectRow(int row) {
     return Start(*target);
 }
 
-std::optional<Playback> PlayerSession::ChooseInterface(int n) {
+std::optional<Playback> PlayerModel::ChooseInterface(int n) {
     if (n < 1 || n > kInterfaceCount) return std::nullopt;
     interfaces_.Choose(n, selected_.has_value());
     if (!selected_) return std::nullopt;
@@ -49,13 +49,13 @@ std::optional<Playback> PlayerSession::ChooseInterface(int n) {
     return Start({PlayMode::ParseInterface, InterfacePlayAddress(interfaces_.ParsePrefix(), address)});
 }
 
-bool PlayerSession::Tick() {
+bool PlayerModel::Tick() {
     const bool hide = countdown_.Tick();
     if (hide) advertVisible_ = false;
     return hide;
 }
 
-std::optional<HandOver> PlayerSession::NextLine() const {
+std::optional<HandOver> PlayerModel::NextLine() const {
     if (!handOver_.line) return std::nullopt;
     const LineHandOver& line = *handOver_.line;
     if (line.lineIndex + 1 >= line.titleLines.size()) return std::nullopt;
@@ -66,14 +66,14 @@ std::optional<HandOver> PlayerSession::NextLine() const {
     return next;
 }
 
-std::optional<int> PlayerSession::RowAfter(int step) const {
+std::optional<int> PlayerModel::RowAfter(int step) const {
     if (!selected_) return std::nullopt;
     const int row = *selected_ + step;
     if (row < 0 || row >= static_cast<int>(rows_.size())) return std::nullopt;
     return row;
 }
 
-std::optional<Text> PlayerSession::BrowserAddress() const {
+std::optional<Text> PlayerModel::BrowserAddress() const {
     if (!selected_) return std::nullopt;
     return rows_[*selected_].address;
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kListTimeoutMs = 15000;
 
-class RankingsSectionTest : public MainWindowTest {
+class RankingsPageTest : public MainWindowTest {
 protected:
     QPushButton* Button(const char* caption) const {
         return Find<QPushButton>(QStringLiteral("超级按钮_") + QString::fromUtf8(caption));
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(RankingsSectionTest, ButtonsFetchTheirListsAndTheActiveOneNothing) {
+TEST_F(RankingsPageTest, ButtonsFetchTheirListsAndTheActiveOneNothing) {
     testsupport::LoopbackServer lists;
     StartWindow("normal", [&lists](base::Settings& s) {
         s.doubanListService = lists.Url("/douban");
@@ -107,7 +107,7 @@ TEST_F(RankingsSectionTest, ButtonsFetchTheirListsAndTheActiveOneNothing) {
     window.reset();  // its workers end before the server goes
 }
 
-TEST_F(RankingsSectionTest, SampleWebListsAndTheTimeToTheLastRow) {
+TEST_F(RankingsPageTest, SampleWebListsAndTheTimeToTheLastRow) {
     StartWindow();
     window->ShowSection(1);
     ASSERT_TRUE(WaitForBothLists());
@@ -130,7 +130,7 @@ TEST_F(RankingsSectionTest, SampleWebListsAndTheTimeToTheLastRow) {
         for (int column : {3, 4}) EXPECT_FALSE(list->topLevelItem(0)->text(column).contains(QLatin1Char('\\')));
 }
 
-TEST_F(RankingsSectionTest, TwoQuickFetchesLeaveOnlyTheSecondsRows) {
+TEST_F(RankingsPageTest, TwoQuickFetchesLeaveOnlyTheSecondsRows) {
     StartWindow();
     web.SetPageDelay("sort=rank", std::chrono::milliseconds(1500));
     QTest::mouseClick(Button("评价"), Qt::LeftButton);  // slow: still loading ...
@@ -142,7 +142,7 @@ TEST_F(RankingsSectionTest, TwoQuickFetchesLeaveOnlyTheSecondsRows) {
     EXPECT_EQ(Titles(Tv()), Titles(rankings::FetchTvList(settings, query)));
 }
 
-TEST_F(RankingsSectionTest, RowsPreviewAndTheSharedMenu) {
+TEST_F(RankingsPageTest, RowsPreviewAndTheSharedMenu) {
     StartWindow();
     window->ShowSection(1);
     ASSERT_TRUE(WaitForBothLists());
@@ -186,7 +186,7 @@ TEST_F(RankingsSectionTest, RowsPreviewAndTheSharedMenu) {
 
 // A preview is read on a worker: a picture host that never answers costs the window thread
 // nothing, and the next row's picture supersedes the stalled read.
-TEST_F(RankingsSectionTest, APreviewFromAStallingPictureHostLeavesTheWindowFree) {
+TEST_F(RankingsPageTest, APreviewFromAStallingPictureHostLeavesTheWindowFree) {
     testsupport::LoopbackServer pictures;
     pictures.SetMode(testsupport::LoopbackServer::Mode::Silent);
     StartWindow();
@@ -216,7 +216,7 @@ TEST_F(RankingsSectionTest, APreviewFromAStallingPictureHostLeavesTheWindowFree)
     EXPECT_LT(clock.elapsed(), 2000);
 }
 
-TEST_F(RankingsSectionTest, DoubleClickStopsARunningSearchAndSearchesTheTitle) {
+TEST_F(RankingsPageTest, DoubleClickStopsARunningSearchAndSearchesTheTitle) {
     StartWindow();
     window->ShowSection(1);
     ASSERT_TRUE(WaitForBothLists());
@@ -247,7 +247,7 @@ TEST_F(RankingsSectionTest, DoubleClickStopsARunningSearchAndSearchesTheTitle) {
 }
 
 // A list that fetched nothing says so where its rows would be, and why.
-TEST_F(RankingsSectionTest, AListThatFetchedNothingSaysWhyWhereItsRowsWouldBe) {
+TEST_F(RankingsPageTest, AListThatFetchedNothingSaysWhyWhereItsRowsWouldBe) {
     testsupport::LoopbackServer maoyan;
     maoyan.Route("/films?showType=1", testsupport::Reply::Http("404 Not Found", {}, "<html>gone</html>"));
     const int closed = testsupport::ClosedPort();

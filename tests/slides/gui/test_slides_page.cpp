@@ -11,7 +11,7 @@
 
 #include "widgets/picture_box.h"
 #include "support/gui/main_window_fixture.h"
-#include "slides/gui/slides_section.h"
+#include "slides/gui/slides_page.h"
 #include "support/loopback_server.h"
 
 namespace guitest {
@@ -20,7 +20,7 @@ namespace {
 constexpr int kFetchTimeoutMs = 10000;
 const char* const kPlatforms[] = {"腾讯", "搜狐", "爱奇艺", "优酷", "芒果", "乐视", "PPTV"};
 
-class SlidesSectionTest : public MainWindowTest {
+class SlidesPageTest : public MainWindowTest {
 protected:
     void SetUp() override { StartWindow(); }
 
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(SlidesSectionTest, PlatformsChannelsAndEntering) {
+TEST_F(SlidesPageTest, PlatformsChannelsAndEntering) {
     EXPECT_EQ(ActiveCaptions(), QStringLiteral(""));
     QStringList channels;
     for (int i = 0; i < Channels()->count(); ++i) channels << Channels()->itemText(i);
@@ -107,7 +107,7 @@ TEST_F(SlidesSectionTest, PlatformsChannelsAndEntering) {
     EXPECT_EQ(List()->topLevelItem(0)->text(1), QStringLiteral("marked"));
 }
 
-TEST_F(SlidesSectionTest, YoukuHomeLocksTheOtherControlsUntilItEnds) {
+TEST_F(SlidesPageTest, YoukuHomeLocksTheOtherControlsUntilItEnds) {
     web.SetPageDelay("/slides/YoukuHome/", std::chrono::milliseconds(1500));
     window->ShowSection(2);
     ASSERT_TRUE(WaitForRows(QStringLiteral("腾讯首页")));
@@ -137,7 +137,7 @@ TEST_F(SlidesSectionTest, YoukuHomeLocksTheOtherControlsUntilItEnds) {
     EXPECT_EQ(RowsWithout(QStringLiteral("腾讯首页")), 0);
 }
 
-TEST_F(SlidesSectionTest, TheFetchStartedLastFillsTheList) {
+TEST_F(SlidesPageTest, TheFetchStartedLastFillsTheList) {
     web.SetPageDelay("/slides/Tencent/", std::chrono::milliseconds(1500));
     window->ShowSection(2);  // Tencent, slow
     QTest::mouseClick(Button("芒果"), Qt::LeftButton);
@@ -151,7 +151,7 @@ TEST_F(SlidesSectionTest, TheFetchStartedLastFillsTheList) {
 
 // A hostile carousel page (1.3 million entries, about 60 MB) still being read and cut when
 // the user picks another platform: the click returns at once and the new rows come.
-TEST_F(SlidesSectionTest, AHugePageSupersededByAClickDoesNotHoldTheWindow) {
+TEST_F(SlidesPageTest, AHugePageSupersededByAClickDoesNotHoldTheWindow) {
     std::string page = "slider_nav";
     const std::string entry = "href=\"v\"data-bgimage=\"p\"<div class=\"tit\">t</div>";  // 48 bytes
     page.reserve(entry.size() * 1300000 + 32);
@@ -182,7 +182,7 @@ TEST_F(SlidesSectionTest, AHugePageSupersededByAClickDoesNotHoldTheWindow) {
     window.reset();  // its workers end before the server goes
 }
 
-TEST_F(SlidesSectionTest, RowsPreviewPictureClickAndTheSharedMenu) {
+TEST_F(SlidesPageTest, RowsPreviewPictureClickAndTheSharedMenu) {
     window->ShowSection(2);
     ASSERT_TRUE(WaitForRows(QStringLiteral("腾讯首页")));
     auto& context = window->Context();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "extract/gbk_literal.h"
-#include "search/search_section.h"
+#include "search/search_model.h"
 
 using namespace search;
 
@@ -17,15 +17,15 @@ namespace {
 // One thing that happens to the section, and what it must show afterwards.
 struct Step {
     std::string what;
-    std::function<void(SearchSection&)> act;
-    SectionState state;
+    std::function<void(SearchModel&)> act;
+    SearchState state;
     Text caption;
     Text status;
     int rows;
 };
 
 void Walk(const std::vector<Step>& steps) {
-    SearchSection section;
+    SearchModel section;
     for (const Step& step : steps) {
         step.act(section);
         EXPECT_EQ(section.State(), step.state) << step.what;
@@ -35,33 +35,33 @@ void Walk(const std::vector<Step>& steps) {
     }
 }
 
-auto Press(SectionStep (SearchSection::*press)(), SectionStep expected) {
-    return [press, expected](SearchSection& s) { EXPECT_EQ((s.*press)(), expected); };
+auto Press(SearchStep (SearchModel::*press)(), SearchStep expected) {
+    return [press, expected](SearchModel& s) { EXPECT_EQ((s.*press)(), expected); };
 }
-auto StartOrStop(SectionStep expected) { return Press(&SearchSection::StartOrStop, expected); }
-auto ListOrStop(SectionStep expected) { return Press(&SearchSection::ListOrStop, expected); }
+auto StartOrStop(SearchStep expected) { return Press(&SearchModel::StartOrStop, expected); }
+auto ListOrStop(SearchStep expected) { return Press(&SearchModel::ListOrStop, expected); }
 auto Rows(int n) {
-    return [n](SearchSection& s) {
+    return [n](SearchModel& s) {
         for (int i = 0; i < n; ++i) s.RowAppended();
     };
 }
 auto Status(const Text& text) {
-    return [text](SearchSection& s) { s.StatusReported(text); };
+    return [text](SearchModel& s) { s.StatusReported(text); };
 }
 
 const Text kWelcome = "欢迎使用栗舟！"_gbk;
 const Text kIdle = "搜全网"_gbk;
 const Text kStop = "停止搜索"_gbk;
-constexpr auto Idle = SectionState::Idle;
-constexpr auto Searching = SectionState::Searching;
-constexpr auto Listing = SectionState::Listing;
+constexpr auto Idle = SearchState::Idle;
+constexpr auto Searching = SearchState::Searching;
+constexpr auto Listing = SearchState::Listing;
 
-TEST(SearchSection, ASearchRunsFromThePressToItsLastReport) {
+TEST(SearchModel, ASearchRunsFromThePressToItsLastReport) {
     Walk({
-        {"at start", [](SearchSection&) {}, Idle, kIdle, kWelcome, 0},
-        {"press", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 0},
+        {"at start", [](SearchModel&) {}, Idle, kIdle, kWelcome, 0},
+        {"press", StartOrStop(SearchStep::StartSearch), Searching, kStop, kWelcome, 0},
         {"the worker's first report",
-         [](SearchSection& s) {
+         [](SearchModel& s) {
              s.SearchingReported(true);
              s.RowsCleared();
              s.StatusReported("");
@@ -72,67 +72,67 @@ TEST(SearchSection, ASearchRunsFromThePressToItsLastReport) {
          "花园影视资源正在加载中..."_gbk, 0},
         {"its rows", Rows(3), Searching, kStop, "花园影视资源正在加载中..."_gbk, 3},
         {"the end",
-         [](SearchSection& s) {
+         [](SearchModel& s) {
              s.StatusReported("");
-             s.Finished(SectionJob::Search, "星河"_gbk);
+             s.Finished(SearchJob::Search, "星河"_gbk);
              s.SearchingReported(false);
          },
          Idle, kIdle, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。"_gbk, 3},
         {"the next search clears the rows",
-         [](SearchSection& s) {
-             EXPECT_EQ(s.StartOrStop(), SectionStep::StartSearch);
+         [](SearchModel& s) {
+             EXPECT_EQ(s.StartOrStop(), SearchStep::StartSearch);
              s.RowsCleared();
          },
          Searching, kStop, "资源已全部加载完毕！总共加载了3个与【星河】有关的资源。"_gbk, 0},
     });
 }
 
-TEST(SearchSection, StopsByEitherButtonAndWhatEachLeaves) {
+TEST(SearchModel, StopsByEitherButtonAndWhatEachLeaves) {
     // 搜全网 (or Enter) keeps the rows; 宅男福利 clears them and starts no listing.
     Walk({
-        {"press", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 0},
+        {"press", StartOrStop(SearchStep::StartSearch), Searching, kStop, kWelcome, 0},
         {"rows", Rows(2), Searching, kStop, kWelcome, 2},
         {"a status", Status("极速云资源正在加载中..."_gbk), Searching, kStop, "极速云资源正在加载中..."_gbk,
          2},
-        {"stop by 搜全网"_gbk, StartOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 2},
-        {"start again", StartOrStop(SectionStep::StartSearch), Searching, kStop, kWelcome, 2},
+        {"stop by 搜全网"_gbk, StartOrStop(SearchStep::StopSearch), Idle, kIdle, kWelcome, 2},
+        {"start again", StartOrStop(SearchStep::StartSearch), Searching, kStop, kWelcome, 2},
         {"a status", Status("极速云资源正在加载中..."_gbk), Searching, kStop, "极速云资源正在加载中..."_gbk,
          2},
-        {"stop by 宅男福利"_gbk, ListOrStop(SectionStep::StopSearch), Idle, kIdle, kWelcome, 0},
-        {"宅男福利 again lists"_gbk, ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome,
+        {"stop by 宅男福利"_gbk, ListOrStop(SearchStep::StopSearch), Idle, kIdle, kWelcome, 0},
+        {"宅男福利 again lists"_gbk, ListOrStop(SearchStep::StartListing), Listing, kIdle, kWelcome,
          0},
     });
 }
 
-TEST(SearchSection, ListingsAndASearchSideBySide) {
+TEST(SearchModel, ListingsAndASearchSideBySide) {
     Walk({
-        {"list", ListOrStop(SectionStep::StartListing), Listing, kIdle, kWelcome, 0},
+        {"list", ListOrStop(SearchStep::StartListing), Listing, kIdle, kWelcome, 0},
         {"its rows", Rows(2), Listing, kIdle, kWelcome, 2},
-        {"list again: cleared, a second listing", ListOrStop(SectionStep::StartListing), Listing,
+        {"list again: cleared, a second listing", ListOrStop(SearchStep::StartListing), Listing,
          kIdle, kWelcome, 0},
         {"rows of both", Rows(3), Listing, kIdle, kWelcome, 3},
-        {"the first listing ends", [](SearchSection& s) { s.Finished(SectionJob::Listing, ""); },
+        {"the first listing ends", [](SearchModel& s) { s.Finished(SearchJob::Listing, ""); },
          Listing, kIdle, "资源已全部加载完毕！总共加载了3个资源。"_gbk, 3},
-        {"a search starts beside the second", StartOrStop(SectionStep::StartSearch), Searching,
+        {"a search starts beside the second", StartOrStop(SearchStep::StartSearch), Searching,
          kStop, "资源已全部加载完毕！总共加载了3个资源。"_gbk, 3},
-        {"and clears the list", [](SearchSection& s) { s.RowsCleared(); }, Searching, kStop,
+        {"and clears the list", [](SearchModel& s) { s.RowsCleared(); }, Searching, kStop,
          "资源已全部加载完毕！总共加载了3个资源。"_gbk, 0},
         {"the listing's last rows", Rows(1), Searching, kStop,
          "资源已全部加载完毕！总共加载了3个资源。"_gbk, 1},
         {"the second listing ends with the word in the box",
-         [](SearchSection& s) { s.Finished(SectionJob::Listing, "星河"_gbk); }, Searching, kStop,
+         [](SearchModel& s) { s.Finished(SearchJob::Listing, "星河"_gbk); }, Searching, kStop,
          "资源已全部加载完毕！总共加载了1个与【星河】有关的资源。"_gbk, 1},
         {"the search ends",
-         [](SearchSection& s) {
-             s.Finished(SectionJob::Search, "");
+         [](SearchModel& s) {
+             s.Finished(SearchJob::Search, "");
              s.SearchingReported(false);
          },
          Idle, kIdle, "资源已全部加载完毕！总共加载了1个资源。"_gbk, 1},
     });
 }
 
-TEST(SearchSection, RowNumbersRunOverTheWholeList) {
-    SearchSection section;
+TEST(SearchModel, RowNumbersRunOverTheWholeList) {
+    SearchModel section;
     section.StartOrStop();
     std::vector<int> numbers;
     for (int site = 0; site < 3; ++site) {
@@ -144,8 +144,8 @@ TEST(SearchSection, RowNumbersRunOverTheWholeList) {
     EXPECT_EQ(section.RowAppended(), 1);
 }
 
-TEST(SearchSection, TheRecordGoesWithTheStatusTextOfItsSite) {
-    SearchSection section;
+TEST(SearchModel, TheRecordGoesWithTheStatusTextOfItsSite) {
+    SearchModel section;
     const SiteRecord dead{"永久资源网"_gbk, 0, web::FetchFailure::Connect, false, 0, 3};
     section.StartOrStop();
     EXPECT_EQ(section.StatusRecord(), std::nullopt);
@@ -163,11 +163,11 @@ TEST(SearchSection, TheRecordGoesWithTheStatusTextOfItsSite) {
     EXPECT_EQ(section.StatusRecord(), std::nullopt);
 }
 
-TEST(SearchSection, ADetailProblemsTextGoesWhenTheNextDetailLoads) {
-    SearchSection section;
+TEST(SearchModel, ADetailProblemsTextGoesWhenTheNextDetailLoads) {
+    SearchModel section;
     section.StartOrStop();
     const SiteRecord done{"极速云"_gbk, 200, web::FetchFailure::None, false, 3, 12};
-    section.Finished(SectionJob::Search, "星河"_gbk);
+    section.Finished(SearchJob::Search, "星河"_gbk);
     section.SiteDone(done);
     const Text final = section.Status();
     section.DetailProblemShown("详情读取失败：甲"_gbk);
@@ -186,7 +186,7 @@ TEST(SearchSection, ADetailProblemsTextGoesWhenTheNextDetailLoads) {
     EXPECT_EQ(section.Status(), "花园影视资源正在加载中..."_gbk) << "a worker's report replaced the problem";
 }
 
-TEST(SearchSection, AListingThatFoundNothingSaysWhy) {
+TEST(SearchModel, AListingThatFoundNothingSaysWhy) {
     struct Case {
         const char* what;
         std::vector<SiteRecord> records;
@@ -201,27 +201,27 @@ TEST(SearchSection, AListingThatFoundNothingSaysWhy) {
         {"one came without rows", {gone, empty}, "（分类页里没有找到内容）"_gbk},
     };
     for (const auto& c : cases) {
-        SearchSection section;
-        ASSERT_EQ(section.ListOrStop(), SectionStep::StartListing);
-        for (const auto& record : c.records) section.SiteDone(record, SectionJob::Listing);
-        section.Finished(SectionJob::Listing, "");
+        SearchModel section;
+        ASSERT_EQ(section.ListOrStop(), SearchStep::StartListing);
+        for (const auto& record : c.records) section.SiteDone(record, SearchJob::Listing);
+        section.Finished(SearchJob::Listing, "");
         EXPECT_EQ(section.Status(), "资源已全部加载完毕！总共加载了0个资源。"_gbk + c.reason) << c.what;
     }
     // With rows, or for a search, the message stands as it is.
-    SearchSection section;
+    SearchModel section;
     section.ListOrStop();
-    section.SiteDone(dead, SectionJob::Listing);
+    section.SiteDone(dead, SearchJob::Listing);
     section.RowAppended();
-    section.Finished(SectionJob::Listing, "");
+    section.Finished(SearchJob::Listing, "");
     EXPECT_EQ(section.Status(), "资源已全部加载完毕！总共加载了1个资源。"_gbk);
     section.StartOrStop();
     section.RowsCleared();
     section.SiteDone(dead);
-    section.Finished(SectionJob::Search, "");
+    section.Finished(SearchJob::Search, "");
     EXPECT_EQ(section.Status(), "资源已全部加载完毕！总共加载了0个资源。"_gbk);
 }
 
-TEST(SearchSection, DescribesEachKindOfRecord) {
+TEST(SearchModel, DescribesEachKindOfRecord) {
     struct Case {
         SiteRecord record;
         Text text;
@@ -240,25 +240,25 @@ TEST(SearchSection, DescribesEachKindOfRecord) {
     for (const auto& c : cases) EXPECT_EQ(DescribeRecord(c.record), c.text);
 }
 
-TEST(SectionModel, WithoutAnySourceOnItPointsToTheSourcesAndStartsNothing) {
-    SearchSection section;
+TEST(SearchModel, WithoutAnySourceOnItPointsToTheSourcesAndStartsNothing) {
+    SearchModel section;
     EXPECT_FALSE(section.ShowsNoSourceHint());
     section.SetAnySourceOn(false);
     EXPECT_TRUE(section.ShowsNoSourceHint());
-    EXPECT_EQ(section.StartOrStop(), SectionStep::Nothing);
-    EXPECT_EQ(section.State(), SectionState::Idle);
+    EXPECT_EQ(section.StartOrStop(), SearchStep::Nothing);
+    EXPECT_EQ(section.State(), SearchState::Idle);
     EXPECT_EQ(section.Status(), kWelcome);
-    EXPECT_EQ(section.ListOrStop(), SectionStep::StartListing) << "the listing is not a search";
+    EXPECT_EQ(section.ListOrStop(), SearchStep::StartListing) << "the listing is not a search";
 
     // A search running when the last source goes off runs to its end; then the hint shows.
-    SearchSection running;
-    EXPECT_EQ(running.StartOrStop(), SectionStep::StartSearch);
+    SearchModel running;
+    EXPECT_EQ(running.StartOrStop(), SearchStep::StartSearch);
     running.SetAnySourceOn(false);
     EXPECT_FALSE(running.ShowsNoSourceHint());
-    EXPECT_EQ(running.StartOrStop(), SectionStep::StopSearch);
+    EXPECT_EQ(running.StartOrStop(), SearchStep::StopSearch);
     EXPECT_TRUE(running.ShowsNoSourceHint());
     running.SetAnySourceOn(true);
-    EXPECT_EQ(running.StartOrStop(), SectionStep::StartSearch);
+    EXPECT_EQ(running.StartOrStop(), SearchStep::StartSearch);
 }
 
 }  // namespace

@@ -12,36 +12,36 @@
 
 namespace search {
 
-enum class SectionState {
+enum class SearchState {
     Idle,       // nothing runs
     Searching,  // a search runs (listings may run beside it)
     Listing,    // only listings run
 };
 
 // Which worker a report came from.
-enum class SectionJob { Search, Listing };
+enum class SearchJob { Search, Listing };
 
 // What the window starts or stops after a press.
-enum class SectionStep {
+enum class SearchStep {
     StartSearch,   // open a new generation of the door, start the search worker
     StopSearch,    // close the door on the running search and stop its worker
     StartListing,  // start one more category listing
     Nothing,       // no source is on: nothing to ask
 };
 
-class SearchSection final {
+class SearchModel final {
 public:
-    SearchSection();
+    SearchModel();
 
     // 搜全网 or Enter: starts a search when none runs, else stops it (rows stay). With no
     // source on it starts nothing.
-    SectionStep StartOrStop();
+    SearchStep StartOrStop();
 
     // Whether any source is on; without one the section shows where to add sources.
     void SetAnySourceOn(bool on) { anySourceOn_ = on; }
     bool ShowsNoSourceHint() const { return !anySourceOn_ && rows_ == 0 && !searching_; }
     // 宅男福利: clears the list; stops a running search, else starts a listing.
-    SectionStep ListOrStop();
+    SearchStep ListOrStop();
 
     // Reports, on the window's thread.
     void SearchingReported(bool searching) { searching_ = searching; }
@@ -53,11 +53,11 @@ public:
     void DetailProblemCleared();
     // The row's 序号.
     int RowAppended();
-    void SiteDone(const SiteRecord& record, SectionJob job = SectionJob::Search);
+    void SiteDone(const SiteRecord& record, SearchJob job = SearchJob::Search);
     // The final message, with the rows in the list now and the word the job read last.
-    void Finished(SectionJob job, const Text& word);
+    void Finished(SearchJob job, const Text& word);
 
-    SectionState State() const;
+    SearchState State() const;
     const Text& Caption() const;
     const Text& Status() const { return status_; }
     // The record of the site whose status text is shown, once that site is done.

@@ -1,4 +1,4 @@
-#include "slides/gui/slides_section.h"
+#include "slides/gui/slides_page.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -20,7 +20,7 @@ enum Column { kNumber, kTitle, kPicture, kLink };
 
 }  // namespace
 
-SlidesSection::SlidesSection(const base::Settings& settings, base::SystemServices& services,
+SlidesPage::SlidesPage(const base::Settings& settings, base::SystemServices& services,
                              base::MenuContext& context,
                              std::function<void(const QPoint&)> popUpContextMenu, QWidget* parent)
     : QWidget(parent),
@@ -33,9 +33,9 @@ SlidesSection::SlidesSection(const base::Settings& settings, base::SystemService
     BuildControls();
 }
 
-SlidesSection::~SlidesSection() = default;
+SlidesPage::~SlidesPage() = default;
 
-void SlidesSection::BuildControls() {
+void SlidesPage::BuildControls() {
     for (const PlatformButton& entry : PlatformButtons()) {
         auto* button = new QPushButton(ToQString(entry.caption), this);
         button->setObjectName(ToQString(entry.control));
@@ -50,12 +50,12 @@ void SlidesSection::BuildControls() {
     channels_->setEditable(false);
     for (const Text& channel : Channels()) channels_->addItem(ToQString(channel));
     channels_->setCurrentIndex(0);
-    connect(channels_, &QComboBox::activated, this, &SlidesSection::ChannelPicked);
+    connect(channels_, &QComboBox::activated, this, &SlidesPage::ChannelPicked);
 
     preview_ = new widgets::PictureBox(this);
     preview_->setObjectName(QStringLiteral("图片框_幻灯片"));
     preview_->setGeometry(109, 20, 760, 193);
-    connect(preview_, &widgets::PictureBox::pressed, this, &SlidesSection::PictureClicked);
+    connect(preview_, &widgets::PictureBox::pressed, this, &SlidesPage::PictureClicked);
 
     list_ = widgets::MakeReportList(QStringLiteral("超级列表框_幻灯片获取"),
                                     {{QStringLiteral("序号"), 50},
@@ -66,20 +66,20 @@ void SlidesSection::BuildControls() {
     list_->setGeometry(109, 213, 759, 205);
     note_ = new widgets::ListNote(*list_);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list_, &QTreeWidget::currentItemChanged, this, &SlidesSection::RowSelected);
-    connect(list_, &QTreeWidget::customContextMenuRequested, this, &SlidesSection::RowRightClicked);
+    connect(list_, &QTreeWidget::currentItemChanged, this, &SlidesPage::RowSelected);
+    connect(list_, &QTreeWidget::customContextMenuRequested, this, &SlidesPage::RowRightClicked);
 }
 
-void SlidesSection::EnterSection() { SelectPlatform(SlidePlatform::Tencent); }
+void SlidesPage::EnterSection() { SelectPlatform(SlidePlatform::Tencent); }
 
-std::optional<SlidePlatform> SlidesSection::ActivePlatform() const {
+std::optional<SlidePlatform> SlidesPage::ActivePlatform() const {
     for (const PlatformButton& entry : PlatformButtons())
         if (widgets::IsActiveWidth(buttons_[static_cast<std::size_t>(entry.platform)]->width()))
             return entry.platform;
     return std::nullopt;
 }
 
-void SlidesSection::SelectPlatform(SlidePlatform platform) {
+void SlidesPage::SelectPlatform(SlidePlatform platform) {
     if (ActivePlatform() == platform) return;
     for (const PlatformButton& entry : PlatformButtons()) {
         QPushButton* button = buttons_[static_cast<std::size_t>(entry.platform)];
@@ -89,11 +89,11 @@ void SlidesSection::SelectPlatform(SlidePlatform platform) {
     StartFetch(platform);
 }
 
-void SlidesSection::ChannelPicked() {
+void SlidesPage::ChannelPicked() {
     if (const auto active = ActivePlatform()) StartFetch(*active);
 }
 
-void SlidesSection::StartFetch(SlidePlatform platform) {
+void SlidesPage::StartFetch(SlidePlatform platform) {
     const int channel = channels_->currentIndex();
     // A fetch that held the controls and is now superseded never reaches its end.
     SetOthersEnabled(true);
@@ -102,16 +102,16 @@ void SlidesSection::StartFetch(SlidePlatform platform) {
     fetch_->Start({settings_, platform, channel}, fetch_.ReportsTo<SlidesSink>(*this));
 }
 
-void SlidesSection::ClearRows() {
+void SlidesPage::ClearRows() {
     list_->clear();
     note_->Show({});
 }
 
-void SlidesSection::NothingFetched(const Text& why) {
+void SlidesPage::NothingFetched(const Text& why) {
     note_->Show(QStringLiteral("没有取到幻灯片（") + ToQString(why) + QStringLiteral("）"));
 }
 
-void SlidesSection::AddRows(const SlideItems& items) {
+void SlidesPage::AddRows(const SlideItems& items) {
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(items.size()));
     for (const SlideItem& item : items)
@@ -120,25 +120,25 @@ void SlidesSection::AddRows(const SlideItems& items) {
     list_->addTopLevelItems(rows);
 }
 
-void SlidesSection::FetchEnded(SlidePlatform platform) {
+void SlidesPage::FetchEnded(SlidePlatform platform) {
     if (ReleasesControlsAtEnd(platform)) SetOthersEnabled(true);
 }
 
-void SlidesSection::SetOthersEnabled(bool enabled) {
+void SlidesPage::SetOthersEnabled(bool enabled) {
     for (const PlatformButton& entry : PlatformButtons())
         if (entry.platform != SlidePlatform::Youku)
             buttons_[static_cast<std::size_t>(entry.platform)]->setEnabled(enabled);
     channels_->setEnabled(enabled);
 }
 
-void SlidesSection::RowSelected() {
+void SlidesPage::RowSelected() {
     const QTreeWidgetItem* row = list_->currentItem();
     if (!row) return;
     context_.pictureAddress = ToText(row->text(kPicture));
     ShowPreview(context_.pictureAddress);
 }
 
-void SlidesSection::RowRightClicked(const QPoint& position) {
+void SlidesPage::RowRightClicked(const QPoint& position) {
     const QTreeWidgetItem* row = list_->currentItem();
     if (!row) return;
     context_.pictureAddress = ToText(row->text(kPicture));
@@ -148,11 +148,11 @@ void SlidesSection::RowRightClicked(const QPoint& position) {
     popUpContextMenu_(list_->viewport()->mapToGlobal(position));
 }
 
-void SlidesSection::PictureClicked() {
+void SlidesPage::PictureClicked() {
     if (list_->currentItem()) services_.SetClipboard(context_.pictureAddress);
 }
 
-void SlidesSection::ShowPreview(const Text& address) {
+void SlidesPage::ShowPreview(const Text& address) {
     widgets::StartPictureRead(previewRead_, address, [this](const Bytes& picture) { preview_->SetPictureBytes(picture); });
 }
 

@@ -20,10 +20,10 @@ struct Playback {
     Text advertAddress;
 };
 
-class PlayerSession final {
+class PlayerModel final {
 public:
     // The window opens on the hand-over: interface 1 chosen, the rows listed, none selected.
-    PlayerSession(HandOver handOver, Text configDocument, Text otherParseEndpoint,
+    PlayerModel(HandOver handOver, Text configDocument, Text otherParseEndpoint,
                   bool hlsPageAvailable = true);
 
     const HandOver& Hand() const { return handOver_; }
