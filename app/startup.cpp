@@ -11,12 +11,13 @@ const auto& kNoConnectionMessage = "网络故障，请联系管理员。"_gbk;
 const auto& kUpdateTitle = "更新提示："_gbk;
 }  // namespace
 
-StartupValues RunStartup(const base::Settings& settings, base::SystemServices& services, StartupView& view,
-                         std::stop_token closing) {
+StartupValues RunStartup(const base::Settings& settings, base::SystemServices& services,
+                         StartupView& view, std::stop_token closing) {
     StartupValues values;
     view.ShowSearchSection();
 
-    values.config = base::FetchRemoteConfig(settings, [&services] { services.KeepAlive(); }, closing);
+    values.config = base::FetchRemoteConfig(
+        settings, [&services] { services.KeepAlive(); }, closing);
     const RemoteConfig& config = values.config;
     if (closing.stop_requested()) return values;
 
@@ -37,21 +38,21 @@ StartupValues RunStartup(const base::Settings& settings, base::SystemServices& s
     }
 
     switch (DecideRunMode(config)) {
-    case RunMode::Normal:
-        values.running = true;
-        break;
-    case RunMode::End:
-        services.EndProgram(0);
-        break;
-    case RunMode::ForcedUpdate:
-        services.MessageBox(config.tz1, Text(kUpdateTitle));
-        services.OpenInBrowser(config.xzdz);
-        services.EndProgram(0);
-        break;
-    case RunMode::ServiceNotice:
-        services.MessageBox(config.tz2);
-        services.EndProgram(0);
-        break;
+        case RunMode::Normal:
+            values.running = true;
+            break;
+        case RunMode::End:
+            services.EndProgram(0);
+            break;
+        case RunMode::ForcedUpdate:
+            services.MessageBox(config.tz1, Text(kUpdateTitle));
+            services.OpenInBrowser(config.xzdz);
+            services.EndProgram(0);
+            break;
+        case RunMode::ServiceNotice:
+            services.MessageBox(config.tz2);
+            services.EndProgram(0);
+            break;
     }
     return values;
 }

@@ -3,9 +3,9 @@
 // search section, remote configuration, the three pictures, connection test, run mode.
 #include <stop_token>
 
-#include "base/system_services.h"
 #include "base/remote_config.h"
 #include "base/settings.h"
+#include "base/system_services.h"
 
 namespace app {
 
@@ -22,13 +22,13 @@ public:
 // Kept for the whole run; written once here.
 struct StartupValues final {
     base::RemoteConfig config;
-    Bytes advertPicture;     // AdvertPicture: the cover box's default content
-    bool running = false;    // false: the program was ended (run mode or no connection)
+    Bytes advertPicture;   // AdvertPicture: the cover box's default content
+    bool running = false;  // false: the program was ended (run mode or no connection)
 };
 
 // closing: the window is being closed; the transfer in flight is aborted and nothing more
 // is done (the program is ending).
-StartupValues RunStartup(const base::Settings& settings, base::SystemServices& services, StartupView& view,
-                         std::stop_token closing = {});
+StartupValues RunStartup(const base::Settings& settings, base::SystemServices& services,
+                         StartupView& view, std::stop_token closing = {});
 
 }  // namespace app

@@ -30,8 +30,9 @@ public:
     std::vector<Entry> Entries(std::string_view section) const;
 
 private:
-    std::map<std::pair<std::string, std::string>, std::string> values_;  // (section, key) lower case
-    std::vector<std::pair<std::string, Entry>> lines_;                   // (section lower case, entry)
+    std::map<std::pair<std::string, std::string>, std::string>
+        values_;                                        // (section, key) lower case
+    std::vector<std::pair<std::string, Entry>> lines_;  // (section lower case, entry)
 };
 
 }  // namespace base

@@ -91,7 +91,8 @@ std::vector<std::string> IniText::SectionLines(std::string_view section) const {
     return lines;
 }
 
-void IniText::ReplaceOwnedLines(std::string_view section, const std::function<bool(std::string_view)>& owned,
+void IniText::ReplaceOwnedLines(std::string_view section,
+                                const std::function<bool(std::string_view)>& owned,
                                 const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     std::optional<std::size_t> firstOwned;     // in out
@@ -137,7 +138,8 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
     return content.str();
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* why) {
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
+                         std::string* why) {
     auto fail = [&](const std::string& reason) {
         if (why) *why = reason;
         return false;
@@ -147,12 +149,15 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     // rename replace it (or the user is root).
     const auto status = std::filesystem::status(file, error);
     if (std::filesystem::exists(status) &&
-        ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none ||
+        ((status.permissions() & std::filesystem::perms::owner_write) ==
+             std::filesystem::perms::none ||
          ::access(file.c_str(), W_OK) != 0))
         return fail(file.string() + " is read-only");
     // A first start: the settings folder (~/.config/lizhou) is not there yet.
-    if (file.has_parent_path() && !std::filesystem::create_directories(file.parent_path(), error) && error)
-        return fail("cannot make the folder " + file.parent_path().string() + ": " + error.message());
+    if (file.has_parent_path() && !std::filesystem::create_directories(file.parent_path(), error) &&
+        error)
+        return fail("cannot make the folder " + file.parent_path().string() + ": " +
+                    error.message());
     auto temporary = file;
     temporary += ".tmp-" + std::to_string(::getpid());
     {
@@ -172,7 +177,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return fail(reason);
 }
 
-bool EditIniFile(const std::filesystem::path& file, const std::function<void(IniText&)>& edit, std::string* why) {
+bool EditIniFile(const std::filesystem::path& file, const std::function<void(IniText&)>& edit,
+                 std::string* why) {
     IniText text(ReadFileBytes(file));
     edit(text);
     return WriteFileAtomically(file, text.Content(), why);

@@ -27,7 +27,8 @@ public:
     // Removes every line of [section] that `owned` claims and puts `lines` where the first
     // of them was (else after the section's last non-blank line, else in a new section at
     // the end). The section's other lines stay where they are.
-    void ReplaceOwnedLines(std::string_view section, const std::function<bool(std::string_view)>& owned,
+    void ReplaceOwnedLines(std::string_view section,
+                           const std::function<bool(std::string_view)>& owned,
                            const std::vector<std::string>& lines);
 
     // The text to write: the mark if the file had one, every line ended as the file ends
@@ -54,7 +55,8 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 
 // Writes through a temporary file beside it renamed over it (its folder made first), so a
 // crash never leaves half a file. On failure: false, and `why` says what went wrong.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* why = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
+                         std::string* why = nullptr);
 
 // Reads the file, lets `edit` change its lines, writes it back atomically.
 bool EditIniFile(const std::filesystem::path& file, const std::function<void(IniText&)>& edit,

@@ -15,15 +15,15 @@ const std::vector<MenuItem>& ContextMenuItems() {
 
 void RunMenuAction(MenuAction action, const MenuContext& context, SystemServices& services) {
     switch (action) {
-    case MenuAction::OpenLink:
-        services.OpenInBrowser(context.link);
-        break;
-    case MenuAction::CopyTitle:
-        services.SetClipboard(context.title);
-        break;
-    case MenuAction::CopyPictureAddress:
-        services.SetClipboard(context.pictureAddress);
-        break;
+        case MenuAction::OpenLink:
+            services.OpenInBrowser(context.link);
+            break;
+        case MenuAction::CopyTitle:
+            services.SetClipboard(context.title);
+            break;
+        case MenuAction::CopyPictureAddress:
+            services.SetClipboard(context.pictureAddress);
+            break;
     }
 }
 

@@ -4,7 +4,10 @@ namespace base {
 
 void PictureReader::Start(const Text& address, std::function<void(Bytes)> shown) {
     jobs::StartForResult(
-        worker_, [&services = services_, address](std::stop_token stop) { return services.ReadUrlBytes(address, stop); },
+        worker_,
+        [&services = services_, address](std::stop_token stop) {
+            return services.ReadUrlBytes(address, stop);
+        },
         std::move(shown));
 }
 

@@ -15,17 +15,17 @@ namespace base {
 Text DecodeCharRefs(const Text& text);
 
 struct RemoteConfig final {
-    Text document;  // the whole page as fetched, kept for the player's later cuts
-    Text bbh;       // published version
-    Text xzdz;      // download page of the current release
-    Text tz1;       // update notice, "/" turned into "\r\n"
-    Text tz2;       // service notice, "/" turned into "\r\n"
-    Text ms;        // run mode
-    Text ggtp;      // advert picture (without ".jpg")
-    Text ypphgg;    // rankings banner (without ".jpg")
-    Text yphdpgg;   // slides banner (without ".jpg")
+    Text document;           // the whole page as fetched, kept for the player's later cuts
+    Text bbh;                // published version
+    Text xzdz;               // download page of the current release
+    Text tz1;                // update notice, "/" turned into "\r\n"
+    Text tz2;                // service notice, "/" turned into "\r\n"
+    Text ms;                 // run mode
+    Text ggtp;               // advert picture (without ".jpg")
+    Text ypphgg;             // rankings banner (without ".jpg")
+    Text yphdpgg;            // slides banner (without ".jpg")
     std::array<Text, 5> jx;  // JX1 .. JX5 parse prefixes
-    Text bfygg;     // player advert picture (without ".jpg")
+    Text bfygg;              // player advert picture (without ".jpg")
 
     // The picture addresses as read: the cut value with ".jpg" appended.
     Text AdvertPictureAddress() const;
@@ -41,9 +41,10 @@ RemoteConfig CutRemoteConfig(const Text& document);
 Text CutConfigValue(const Text& document, const Text& key, bool ignoreCase);
 
 enum class RunMode {
-    Normal,         // go on
-    End,            // MS "0": end at once, no message
-    ForcedUpdate,   // MS "1" and BBH differs from kOwnVersionTag: TZ1 under "更新提示：", open XZDZ, end
+    Normal,        // go on
+    End,           // MS "0": end at once, no message
+    ForcedUpdate,  // MS "1" and BBH differs from kOwnVersionTag: TZ1 under "更新提示：", open XZDZ,
+                   // end
     ServiceNotice,  // MS "2": TZ2, end
 };
 

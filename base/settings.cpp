@@ -68,11 +68,13 @@ const WindowKey kWindowKeys[] = {
      "7c4a8d09ca3762af61e59520943dc264"},
     {"feedback", "Ip", [](Settings& s) -> Text& { return s.feedback.ip; }, "192.0.2.16"},
     {"feedback", "Tel", [](Settings& s) -> Text& { return s.feedback.tel; }, "13800000000"},
-    {"feedback", "Mail", [](Settings& s) -> Text& { return s.feedback.mail; }, "lizhou@example.com"},
+    {"feedback", "Mail", [](Settings& s) -> Text& { return s.feedback.mail; },
+     "lizhou@example.com"},
     {"feedback", "QQ", [](Settings& s) -> Text& { return s.feedback.qq; }, "100000001"},
     {"music", "KugouSongPage", [](Settings& s) -> Text& { return s.music.kugouSongPage; },
      "https://www.kugou.com"},
-    {"music", "StopAddress", [](Settings& s) -> Text& { return s.music.stopAddress; }, "about:blank"},
+    {"music", "StopAddress", [](Settings& s) -> Text& { return s.music.stopAddress; },
+     "about:blank"},
     {"about", "Contact", [](Settings& s) -> Text& { return s.about.contact; },
      "http://contact.lizhou.example/"},
     {"about", "UserGroup", [](Settings& s) -> Text& { return s.about.userGroup; },
@@ -114,7 +116,8 @@ std::optional<Text> IniText(const IniFile& ini, const char* section, const char*
 
 // A whole number of seconds above 0; anything else leaves the limit unset.
 std::optional<int> PositiveSeconds(const std::string& value) {
-    if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos)
+    if (value.empty() || value.size() > 6 ||
+        value.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     const int seconds = std::stoi(value);
     return seconds > 0 ? std::optional<int>(seconds) : std::nullopt;
@@ -190,7 +193,8 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
     // The player appends "/jx/?url=": a final "/" would double it.
     if (auto value = IniText(ini, "player", "OtherParseEndpoint"))
         settings.otherParseEndpoint = WithoutTrailingSlashes(*value);
-    if (auto value = ini.Value("player", "RemoveAdverts")) settings.removeAdverts = !IsSwitchedOff(*value);
+    if (auto value = ini.Value("player", "RemoveAdverts"))
+        settings.removeAdverts = !IsSwitchedOff(*value);
     ReadPlayPreferences(ini, settings.play);
     for (int site = 1; site <= kSiteCount; ++site) {
         // A root written with a final "/" would double the slash of every search path.
@@ -198,7 +202,8 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
             settings.siteRoots[site - 1] = WithoutTrailingSlashes(*value);
     }
     for (const auto& marker : kMarkerKeys)
-        if (auto value = IniText(ini, "markers", marker.key)) settings.markers.*marker.field = *value;
+        if (auto value = IniText(ini, "markers", marker.key))
+            settings.markers.*marker.field = *value;
     // Paths are appended to these addresses.
     if (auto value = IniText(ini, "rankings", "DoubanListService"))
         settings.doubanListService = WithoutTrailingSlashes(*value);
@@ -218,11 +223,14 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
     settings.feedback.board = WithoutTrailingSlashes(settings.feedback.board);
     // The music switch lives beside lizhou.ini, in the settings folder.
     settings.music.file = folder / kMusicFileName;
-    if (auto value = ini.Value("search", "SiteTimeout")) settings.siteTimeoutSeconds = PositiveSeconds(*value);
+    if (auto value = ini.Value("search", "SiteTimeout"))
+        settings.siteTimeoutSeconds = PositiveSeconds(*value);
     if (auto value = ini.Value("search", "ApiPages"))
-        settings.apiPages = std::min(PositiveSeconds(*value).value_or(kDefaultApiPages), kMaxApiPages);
+        settings.apiPages =
+            std::min(PositiveSeconds(*value).value_or(kDefaultApiPages), kMaxApiPages);
     if (auto value = ini.Value("search", "ApiParallel"))
-        settings.apiParallel = std::min(PositiveSeconds(*value).value_or(kDefaultApiParallel), kMaxApiParallel);
+        settings.apiParallel =
+            std::min(PositiveSeconds(*value).value_or(kDefaultApiParallel), kMaxApiParallel);
     for (const auto& entry : ini.Entries("apisites"))
         settings.apiSites.push_back({web::Utf8ToText(entry.key), web::Utf8ToText(entry.value)});
     return settings;
@@ -230,7 +238,9 @@ Settings Settings::FromIni(const IniFile& ini, const std::filesystem::path& fold
 
 std::string Settings::EffectiveIni() const {
     std::string ini;
-    auto section = [&ini](const char* name) { ini += (ini.empty() ? "[" : "\n[") + std::string(name) + "]\n"; };
+    auto section = [&ini](const char* name) {
+        ini += (ini.empty() ? "[" : "\n[") + std::string(name) + "]\n";
+    };
     auto key = [&ini](const std::string& name, const Text& value) {
         ini += name + "=" + web::TextToUtf8(value) + "\n";
     };

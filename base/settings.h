@@ -62,13 +62,13 @@ struct FeedbackSettings {
     Text token;  // 32 lowercase hexadecimal digits
     Text ip;
     Text tel;
-    Text mail;   // plain address; the report body writes its "@" as "%40"
+    Text mail;  // plain address; the report body writes its "@" as "%40"
     Text qq;
 };
 
 struct MusicSettings {
-    Text kugouSongPage;  // song pages are this + "/song/#hash=..."
-    Text stopAddress;    // loads nothing: takes the music browser off the song page
+    Text kugouSongPage;          // song pages are this + "/song/#hash=..."
+    Text stopAddress;            // loads nothing: takes the music browser off the song page
     std::filesystem::path file;  // "Music configuration.ini" in the folder of lizhou.ini
 };
 
@@ -100,21 +100,21 @@ struct Settings final {
     Text probeAddress;
     SiteRoots siteRoots;
     PlatformMarkers markers;
-    Text otherParseEndpoint;  // the player loads it + "/jx/?url=" + episode address
+    Text otherParseEndpoint;    // the player loads it + "/jx/?url=" + episode address
     bool removeAdverts = true;  // [player] RemoveAdverts: adverts spliced into HLS playlists go
     PlayPreferences play;       // [player] Volume, Speed, AutoNext; out of range: clamped
-    Text doubanListService;   // no trailing "/"
-    Text maoyanSite;          // no trailing "/"
+    Text doubanListService;     // no trailing "/"
+    Text maoyanSite;            // no trailing "/"
     std::map<std::string, Text> slideSites;  // [slides] key -> base address, no trailing "/"
     FeedbackSettings feedback;
     MusicSettings music;
     AboutSettings about;
     // Whole seconds, > 0; unset: the fetch routine's own limit.
     std::optional<int> siteTimeoutSeconds;
-    std::vector<ApiSiteLine> apiSites;  // in file order
+    std::vector<ApiSiteLine> apiSites;      // in file order
     int apiPages = kDefaultApiPages;        // 1 .. kMaxApiPages
     int apiParallel = kDefaultApiParallel;  // 1 .. kMaxApiParallel
-    std::filesystem::path file;  // the lizhou.ini these were read from (or would be)
+    std::filesystem::path file;             // the lizhou.ini these were read from (or would be)
 
     // Root of site n, 1-based; "" outside 1..16.
     const Text& SiteRoot(int site) const;

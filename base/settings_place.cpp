@@ -13,7 +13,8 @@ std::filesystem::path ProgramFolder() {
 }
 
 std::filesystem::path UserConfigFolder() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lizhou";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "lizhou";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".config" / "lizhou";
     return std::filesystem::temp_directory_path() / "lizhou";

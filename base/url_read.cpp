@@ -6,8 +6,7 @@ namespace base {
 namespace {
 
 web::FetchOutcome Get(const Text& address, int timeoutSeconds,
-                      const std::function<void()>& keepAlive, std::stop_token stop,
-                      Bytes* body) {
+                      const std::function<void()>& keepAlive, std::stop_token stop, Bytes* body) {
     if (address.empty()) return {};
     web::PageRequest request;
     request.url = address;
@@ -19,17 +18,18 @@ web::FetchOutcome Get(const Text& address, int timeoutSeconds,
     return request.outcome;
 }
 
-Bytes ReadPicture(const Text& address, int timeoutSeconds,
-                  const std::function<void()>& keepAlive, std::stop_token stop) {
+Bytes ReadPicture(const Text& address, int timeoutSeconds, const std::function<void()>& keepAlive,
+                  std::stop_token stop) {
     Bytes body;
-    const web::FetchOutcome outcome = Get(address, timeoutSeconds, keepAlive, std::move(stop), &body);
+    const web::FetchOutcome outcome =
+        Get(address, timeoutSeconds, keepAlive, std::move(stop), &body);
     return outcome.Success() ? body : Bytes();
 }
 
 }  // namespace
 
-Bytes ReadUrlBytes(const Text& address, int timeoutSeconds,
-                   const std::function<void()>& keepAlive, std::stop_token stop) {
+Bytes ReadUrlBytes(const Text& address, int timeoutSeconds, const std::function<void()>& keepAlive,
+                   std::stop_token stop) {
     return ReadPicture(address, timeoutSeconds, keepAlive, std::move(stop));
 }
 

@@ -48,7 +48,8 @@ void ApiSourcesAtOnce(benchmark::State& state) {
             "200 OK", {"Content-Type: application/json"},
             R"({"code":1,"pagecount":1,"list":[{"vod_id":1,"vod_name":"x"},{"vod_id":2,"vod_name":"y"}]})");
         reply.delay = std::chrono::milliseconds(kAnswerMs);
-        server.Route("/" + name + "/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3", reply);
+        server.Route("/" + name + "/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3",
+                     reply);
         sources.apiSources.push_back({name, server.Url("/" + name + "/api.php/provide/vod/")});
     }
     sampleweb::SampleWeb web;
@@ -75,13 +76,20 @@ void ApiSourcesAtOnce(benchmark::State& state) {
     state.counters["wall_ms"] = wall;
     if (state.range(0)) {
         state.counters["sixteen_alone_ms"] = sixteenAlone;
-        state.counters["bound_ms"] = sixteenAlone + kAnswerMs;  // the sixteen alone + the slowest answer
+        state.counters["bound_ms"] =
+            sixteenAlone + kAnswerMs;  // the sixteen alone + the slowest answer
         state.counters["within_bound"] = wall <= sixteenAlone + kAnswerMs ? 1 : 0;
     } else {
         state.counters["ratio_to_slowest"] = wall / kAnswerMs;  // at most 1.3
     }
 }
 
-BENCHMARK(ApiSourcesAtOnce)->ArgName("sites")->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ApiSourcesAtOnce)
+    ->ArgName("sites")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

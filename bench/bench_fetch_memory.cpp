@@ -55,7 +55,17 @@ void FetchLargeUtf8Page(benchmark::State& state) {
     FetchLargePage(state, "<meta charset=utf-8>", filler);
 }
 
-BENCHMARK(FetchLargeGbkPage)->Arg(1)->Arg(10)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(FetchLargeUtf8Page)->Arg(1)->Arg(10)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FetchLargeGbkPage)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FetchLargeUtf8Page)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

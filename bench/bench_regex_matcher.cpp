@@ -68,9 +68,9 @@ void RawPcre2JitOnTheUtf8Page(benchmark::State& state) {
     const std::string pattern = web::TextToUtf8(kRowPattern);
     int error = 0;
     PCRE2_SIZE offset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                     PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE, &error, &offset,
-                                     nullptr);
+    pcre2_code* code =
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                      PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE, &error, &offset, nullptr);
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
     const auto* subject = reinterpret_cast<PCRE2_SPTR>(page.data());
@@ -83,7 +83,8 @@ void RawPcre2JitOnTheUtf8Page(benchmark::State& state) {
             options = PCRE2_NO_UTF_CHECK;
             const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
             for (int j = 1; j <= 4; ++j)
-                groupBytes += std::string(page, ovector[2 * j], ovector[2 * j + 1] - ovector[2 * j]).size();
+                groupBytes +=
+                    std::string(page, ovector[2 * j], ovector[2 * j + 1] - ovector[2 * j]).size();
             start = ovector[1];
             ++count;
         }
@@ -108,8 +109,8 @@ void FailingLazySpans(benchmark::State& state) {
 // The row pattern on a page whose rows carry another class: every start position fails
 // within its line, since (.*?) stops at line ends.
 void RowPatternWithoutRows(benchmark::State& state) {
-    const Text page = Replaced(ResultPage(static_cast<std::size_t>(state.range(0))),
-                               "xing_vb5", "xing_vb7");
+    const Text page =
+        Replaced(ResultPage(static_cast<std::size_t>(state.range(0))), "xing_vb5", "xing_vb7");
     for (auto _ : state) {
         extract::RegexMatcher matcher;
         matcher.Create(kRowPattern, page);
@@ -117,9 +118,17 @@ void RowPatternWithoutRows(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(RowPatternWithoutRows)->Arg(256 << 10)->Arg(512 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(RowPatternWithoutRows)
+    ->Arg(256 << 10)
+    ->Arg(512 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(FailingLazySpans)->Arg(256 << 10)->Arg(512 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailingLazySpans)
+    ->Arg(256 << 10)
+    ->Arg(512 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,12 +49,14 @@ public:
     // The sites with an address: the pauses come between them.
     int SitesPaused() const {
         const auto& roots = settings_.siteRoots;
-        return static_cast<int>(std::count_if(roots.begin(), roots.end(), [](const Text& root) { return !root.empty(); }));
+        return static_cast<int>(std::count_if(roots.begin(), roots.end(),
+                                              [](const Text& root) { return !root.empty(); }));
     }
     // The sites with an address and the collection-API sources: each is asked once.
     int SitesAsked() const {
         const auto& roots = settings_.siteRoots;
-        const auto sites = std::count_if(roots.begin(), roots.end(), [](const Text& root) { return !root.empty(); });
+        const auto sites = std::count_if(roots.begin(), roots.end(),
+                                         [](const Text& root) { return !root.empty(); });
         return static_cast<int>(sites + static_cast<long>(sources_.apiSources.size()));
     }
 
@@ -104,7 +106,8 @@ void SearchWorkerAlone(benchmark::State& state) {
         worker.Start({sample.Settings().siteRoots, sample.Sources(), kWord},
                      search::ReportDirectly(sink));
         worker.Join();
-        if (finished == Clock::time_point{} || static_cast<int>(sink->Records().size()) != sample.SitesAsked()) {
+        if (finished == Clock::time_point{} ||
+            static_cast<int>(sink->Records().size()) != sample.SitesAsked()) {
             state.SkipWithError("the search did not ask every site or gave no final report");
             return -1.0;
         }
@@ -117,7 +120,8 @@ void SearchCliProcess(benchmark::State& state) {
     const SampleSearch sample(state);
     MeasureAgainstPauses(state, sample.SitesAsked(), sample.SitesPaused(), [&] {
         const auto start = Clock::now();
-        const auto run = testsupport::RunCli({"--settings", sample.Ini().string(), "search", web::TextToUtf8(kWord)});
+        const auto run = testsupport::RunCli(
+            {"--settings", sample.Ini().string(), "search", web::TextToUtf8(kWord)});
         const double wall = Milliseconds(Clock::now() - start).count();
         if (run.exitCode != 0 || run.out.empty()) {
             state.SkipWithError("lizhou-cli search failed");
@@ -127,7 +131,19 @@ void SearchCliProcess(benchmark::State& state) {
     });
 }
 
-BENCHMARK(SearchWorkerAlone)->ArgName("apisites")->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchCliProcess)->ArgName("apisites")->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchWorkerAlone)
+    ->ArgName("apisites")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchCliProcess)
+    ->ArgName("apisites")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -64,10 +64,12 @@ private:
             line.pop_back();  // the closing brace
             return line + ", \"verdict\": " + JsonString(verdict) + "}";
         }
-        const std::string status =
-            record.status > 0 ? std::to_string(record.status) : std::string(web::FailureName(record.failure));
-        std::string line = web::TextToUtf8(record.site) + '\t' + status + '\t' + std::to_string(record.rows) + '\t' +
-                           std::to_string(record.ms) + '\t' + verdict;
+        const std::string status = record.status > 0
+                                       ? std::to_string(record.status)
+                                       : std::string(web::FailureName(record.failure));
+        std::string line = web::TextToUtf8(record.site) + '\t' + status + '\t' +
+                           std::to_string(record.rows) + '\t' + std::to_string(record.ms) + '\t' +
+                           verdict;
         // What a refusing source said, as a sixth field.
         if (!record.message.empty()) line += '\t' + OneLine(web::TextToUtf8(record.message));
         return line;

@@ -28,10 +28,14 @@ std::string OneLine(const Text& value) {
 
 const char* ModeName(base::RunMode mode) {
     switch (mode) {
-        case base::RunMode::End: return "end";
-        case base::RunMode::ForcedUpdate: return "update";
-        case base::RunMode::ServiceNotice: return "notice";
-        case base::RunMode::Normal: break;
+        case base::RunMode::End:
+            return "end";
+        case base::RunMode::ForcedUpdate:
+            return "update";
+        case base::RunMode::ServiceNotice:
+            return "notice";
+        case base::RunMode::Normal:
+            break;
     }
     return "run";
 }
@@ -45,9 +49,9 @@ int Config(const Context& context, const Args& args) {
     }
     const auto config = base::FetchRemoteConfig(base::Settings::Load(context.settingsFile));
     const std::vector<std::pair<const char*, const Text*>> values = {
-        {"BBH", &config.bbh}, {"XZDZ", &config.xzdz}, {"TZ1", &config.tz1},
-        {"TZ2", &config.tz2}, {"MS", &config.ms},     {"JX1", &config.jx[0]},
-        {"JX2", &config.jx[1]}, {"JX3", &config.jx[2]}, {"JX4", &config.jx[3]},
+        {"BBH", &config.bbh},   {"XZDZ", &config.xzdz},   {"TZ1", &config.tz1},
+        {"TZ2", &config.tz2},   {"MS", &config.ms},       {"JX1", &config.jx[0]},
+        {"JX2", &config.jx[1]}, {"JX3", &config.jx[2]},   {"JX4", &config.jx[3]},
         {"JX5", &config.jx[4]}, {"BFYGG", &config.bfygg},
     };
     for (const auto& [key, value] : values) std::cout << key << '\t' << OneLine(*value) << '\n';

@@ -65,8 +65,8 @@ int Details(const Context& context, const Args& args) {
         const Text& text = search::EpisodesOf(result.episodes, source.source);
         std::size_t start = 0;
         for (std::size_t end; (end = text.find("\r\n", start)) != Text::npos; start = end + 2)
-            std::cout << web::TextToUtf8(source.name) << '\t' << web::TextToUtf8(text.substr(start, end - start))
-                      << '\n';
+            std::cout << web::TextToUtf8(source.name) << '\t'
+                      << web::TextToUtf8(text.substr(start, end - start)) << '\n';
     }
     // An API row's lines, whole and in order: one line per episode under the line's name.
     for (const auto& line : result.lines)

@@ -19,7 +19,8 @@ int Episodes(const Context&, const Args& args) {
         return 1;
     }
     std::cin >> std::noskipws;
-    const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    const std::string input{std::istreambuf_iterator<char>(std::cin),
+                            std::istreambuf_iterator<char>()};
     for (const auto& row : player::EpisodeRows(platform, web::Utf8ToText(input)))
         std::cout << web::TextToUtf8(row.label) << '\t' << web::TextToUtf8(row.address) << '\n';
     return 0;

@@ -12,11 +12,12 @@ namespace cli {
 namespace {
 
 int Usage() {
-    std::cerr << "usage: lizhou-cli fetch [--method N] [--body TEXT] [--cookies TEXT]\n"
-                 "                        [--headers TEXT] [--no-redirect] [--timeout S] [--raw] URL\n"
-                 "  N: 0 GET, 1 POST, 2 HEAD, 3 PUT; in --headers \\r\\n separates lines\n"
-                 "  the page goes to stdout, status and cookies to stderr; the exit code is\n"
-                 "  1 when no answer came or its body was cut short\n";
+    std::cerr
+        << "usage: lizhou-cli fetch [--method N] [--body TEXT] [--cookies TEXT]\n"
+           "                        [--headers TEXT] [--no-redirect] [--timeout S] [--raw] URL\n"
+           "  N: 0 GET, 1 POST, 2 HEAD, 3 PUT; in --headers \\r\\n separates lines\n"
+           "  the page goes to stdout, status and cookies to stderr; the exit code is\n"
+           "  1 when no answer came or its body was cut short\n";
     return 2;
 }
 

@@ -32,7 +32,8 @@ int Rankings(const Context& context, const Args& args) {
     const rankings::RankingButton* button =
         args.size() == 1 ? rankings::FindRankingButton(web::Utf8ToText(args[0])) : nullptr;
     if (!button) {
-        std::cerr << "usage: lizhou-cli [--settings FILE] rankings 热映|评价|时间|欧美|韩国|日本\n"_gbk;
+        std::cerr
+            << "usage: lizhou-cli [--settings FILE] rankings 热映|评价|时间|欧美|韩国|日本\n"_gbk;
         return 2;
     }
     const auto settings = base::Settings::Load(context.settingsFile);

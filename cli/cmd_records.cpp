@@ -3,7 +3,6 @@
 // broken (that is the program's business when it opens it); no file yet is an empty list.
 #include <ctime>
 #include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
@@ -14,9 +13,7 @@
 namespace cli {
 namespace {
 
-std::string Utf8(const Text& text) {
-    return web::TextToUtf8(text);
-}
+std::string Utf8(const Text& text) { return web::TextToUtf8(text); }
 
 // A field of the tab-separated lines: a tab, line break or backslash in it is written as
 // \t, \n, \r or \\, so one entry stays one line of its fields.
@@ -24,11 +21,20 @@ std::string Field(const Text& text) {
     std::string field;
     for (const char c : Utf8(text)) {
         switch (c) {
-        case '\t': field += "\\t"; break;
-        case '\n': field += "\\n"; break;
-        case '\r': field += "\\r"; break;
-        case '\\': field += "\\\\"; break;
-        default: field += c;
+            case '\t':
+                field += "\\t";
+                break;
+            case '\n':
+                field += "\\n";
+                break;
+            case '\r':
+                field += "\\r";
+                break;
+            case '\\':
+                field += "\\\\";
+                break;
+            default:
+                field += c;
         }
     }
     return field;
@@ -74,18 +80,20 @@ int History(const Context& context, const Args& args) {
     for (const history::WatchEntry& entry : history::ReadWatches(*opened.db)) {
         if (*json) {
             nlohmann::json object = {
-                {"title", Utf8(entry.title)},         {"source", Utf8(entry.source)},
+                {"title", Utf8(entry.title)},          {"source", Utf8(entry.source)},
                 {"detail", Utf8(entry.detailAddress)}, {"platform", Utf8(entry.platform)},
                 {"episode", Utf8(entry.episodeLabel)}, {"address", Utf8(entry.episodeAddress)},
                 {"watched", entry.watchedAt},          {"position", nullptr}};
             if (entry.position) object["position"] = *entry.position;
-            std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << '\n';
         } else {
-            std::cout << LocalTime(entry.watchedAt) << '\t' << Field(entry.title) << '\t' << Field(entry.source)
-                      << '\t' << Field(entry.platform) << '\t' << Field(entry.episodeLabel) << '\t'
-                      << Field(entry.episodeAddress) << '\t'
-                      << (entry.position ? std::to_string(static_cast<long long>(*entry.position)) : "-") << '\t'
-                      << Field(entry.detailAddress) << '\n';
+            std::cout << LocalTime(entry.watchedAt) << '\t' << Field(entry.title) << '\t'
+                      << Field(entry.source) << '\t' << Field(entry.platform) << '\t'
+                      << Field(entry.episodeLabel) << '\t' << Field(entry.episodeAddress) << '\t'
+                      << (entry.position ? std::to_string(static_cast<long long>(*entry.position))
+                                         : "-")
+                      << '\t' << Field(entry.detailAddress) << '\n';
         }
     }
     return 0;
@@ -98,11 +106,13 @@ int Favourites(const Context& context, const Args& args) {
     if (!opened.db) return opened.missing ? 0 : 1;
     for (const history::Favourite& favourite : history::ReadFavourites(*opened.db)) {
         if (*json) {
-            const nlohmann::json object = {
-                {"title", Utf8(favourite.title)},          {"source", Utf8(favourite.source)},
-                {"detail", Utf8(favourite.detailAddress)}, {"cover", Utf8(favourite.coverAddress)},
-                {"added", favourite.addedAt}};
-            std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            const nlohmann::json object = {{"title", Utf8(favourite.title)},
+                                           {"source", Utf8(favourite.source)},
+                                           {"detail", Utf8(favourite.detailAddress)},
+                                           {"cover", Utf8(favourite.coverAddress)},
+                                           {"added", favourite.addedAt}};
+            std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << '\n';
         } else {
             std::cout << LocalTime(favourite.addedAt) << '\t' << Field(favourite.title) << '\t'
                       << Field(favourite.source) << '\t' << Field(favourite.detailAddress) << '\t'

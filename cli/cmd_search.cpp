@@ -18,7 +18,8 @@ namespace {
 // The sources' records of lizhou.db beside the settings, read-only; none when there is no
 // such file (or one of another version).
 search::HealthBook SourceHealth(const Context& context) {
-    const history::ReadOnlyDatabase opened = history::OpenForReading(history::DatabaseFile(context.settingsFile));
+    const history::ReadOnlyDatabase opened =
+        history::OpenForReading(history::DatabaseFile(context.settingsFile));
     return opened.db ? history::ReadHealth(*opened.db) : search::HealthBook{};
 }
 

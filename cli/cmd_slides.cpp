@@ -20,17 +20,18 @@ int Slides(const Context& context, const Args& args) {
         channel = slides::ChannelIndex(web::Utf8ToText(args[1]));
     }
     if (!platform || !channel) {
-        std::cerr << "usage: lizhou-cli [--settings FILE] slides 腾讯|搜狐|爱奇艺|优酷|芒果|乐视|PPTV "_gbk
-                     "首页|电影|电视剧|综艺|动漫\n"_gbk;
+        std::cerr
+            << "usage: lizhou-cli [--settings FILE] slides 腾讯|搜狐|爱奇艺|优酷|芒果|乐视|PPTV "_gbk
+               "首页|电影|电视剧|综艺|动漫\n"_gbk;
         return 2;
     }
     const auto settings = base::Settings::Load(context.settingsFile);
-    const auto fetch = slides::FetchSlides(settings, *platform, *channel, {},
-                                           [](const slides::SlideItem& item) {
-        std::cout << item.number << '\t' << web::TextToUtf8(item.title) << '\t'
-                  << web::TextToUtf8(item.pictureAddress) << '\t' << web::TextToUtf8(item.link)
-                  << '\n';
-    });
+    const auto fetch =
+        slides::FetchSlides(settings, *platform, *channel, {}, [](const slides::SlideItem& item) {
+            std::cout << item.number << '\t' << web::TextToUtf8(item.title) << '\t'
+                      << web::TextToUtf8(item.pictureAddress) << '\t' << web::TextToUtf8(item.link)
+                      << '\n';
+        });
     if (const auto trace = base::FetchTrace(fetch.address, fetch.outcome); !trace.empty())
         std::cerr << web::TextToUtf8(trace) << '\n';
     return 0;

@@ -15,7 +15,8 @@ namespace {
 std::string U(const Text& gbk) { return web::TextToUtf8(gbk); }
 
 int Usage() {
-    std::cerr << "usage: lizhou-cli [--settings FILE] sources [import FILE|URL | refresh | export | off NAME | on NAME]\n";
+    std::cerr << "usage: lizhou-cli [--settings FILE] sources [import FILE|URL | refresh | export "
+                 "| off NAME | on NAME]\n";
     return 2;
 }
 
@@ -34,7 +35,8 @@ int Report(const sources::ChangeOutcome& outcome) {
 
 int List(const sources::SourceList& list) {
     for (const auto& source : list.All())
-        std::cout << U(source.name) << '\t' << U(source.address) << '\t' << (source.on ? "on" : "off") << '\n';
+        std::cout << U(source.name) << '\t' << U(source.address) << '\t'
+                  << (source.on ? "on" : "off") << '\n';
     return 0;
 }
 
@@ -47,14 +49,16 @@ int Import(sources::SourceStore& store, const std::string& from) {
     const auto plan = sources::PlanImport(store.List(), sources::ReadImport(loaded.bytes));
     if (!plan.configs.empty()) {
         // An index of configurations: the user picks one and imports its address.
-        for (const auto& config : plan.configs) std::cout << "config\t" << U(config.name) << '\t' << U(config.address) << '\n';
+        for (const auto& config : plan.configs)
+            std::cout << "config\t" << U(config.name) << '\t' << U(config.address) << '\n';
         return 1;
     }
     for (const auto& entry : plan.added)
-        std::cout << "added\t" << U(entry.name) << '\t' << U(entry.address) << (entry.on ? "" : "\toff") << '\n';
+        std::cout << "added\t" << U(entry.name) << '\t' << U(entry.address)
+                  << (entry.on ? "" : "\toff") << '\n';
     for (const auto& skip : plan.skipped)
-        std::cout << "skipped\t" << U(skip.entry.name) << '\t' << U(skip.entry.address) << "\talready there as "
-                  << U(skip.existing) << '\n';
+        std::cout << "skipped\t" << U(skip.entry.name) << '\t' << U(skip.entry.address)
+                  << "\talready there as " << U(skip.existing) << '\n';
     for (const auto& problem : plan.refused)
         std::cout << "refused\t" << U(problem.where) << '\t' << U(problem.why) << '\n';
     if (const auto ignored = sources::IgnoredSummary(plan.ignored); !ignored.empty())
@@ -73,13 +77,16 @@ int Refresh(sources::SourceStore& store) {
         std::cerr << "no subscription: import a list from an http(s) address first\n";
         return 1;
     }
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    const auto refresh = sources::RefreshStore(store, sources::ReadSubscriptions(subscriptions), now.count());
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    const auto refresh =
+        sources::RefreshStore(store, sources::ReadSubscriptions(subscriptions), now.count());
     for (const auto& line : refresh.outcome.lines)
-        std::cout << sources::RefreshKindName(line.kind) << '\t' << U(line.source) << '\t' << U(line.address) << '\t'
-                  << U(line.subscription) << '\n';
+        std::cout << sources::RefreshKindName(line.kind) << '\t' << U(line.source) << '\t'
+                  << U(line.address) << '\t' << U(line.subscription) << '\n';
     for (const auto& failure : refresh.outcome.failures)
-        std::cerr << "refresh failed\t" << U(failure.subscription) << '\t' << U(failure.why) << '\n';
+        std::cerr << "refresh failed\t" << U(failure.subscription) << '\t' << U(failure.why)
+                  << '\n';
     if (const int saved = Report(refresh.change); saved != 0) return saved;
     return refresh.outcome.failures.empty() ? 0 : 1;
 }

@@ -36,7 +36,8 @@ int Episodes(const Context& context, const Args& args);
 
 // settings: "; PATH" of the settings file in use, then every effective key as INI lines.
 int Settings(const Context& context, const Args& args);
-// sources [import FILE|URL | refresh | export | off NAME | on NAME]: the source list in search order.
+// sources [import FILE|URL | refresh | export | off NAME | on NAME]: the source list in search
+// order.
 int Sources(const Context& context, const Args& args);
 // history [--json]: the watch history in lizhou.db (read-only), newest first.
 int History(const Context& context, const Args& args);

@@ -11,21 +11,11 @@ namespace {
 using Command = int (*)(const cli::Context&, const cli::Args&);
 
 const std::map<std::string, Command> kCommands = {
-    {"match", cli::Match},
-    {"fetch", cli::Fetch},
-    {"details", cli::Details},
-    {"episodes", cli::Episodes},
-    {"config", cli::Config},
-    {"search", cli::Search},
-    {"list", cli::List},
-    {"check", cli::Check},
-    {"rankings", cli::Rankings},
-    {"slides", cli::Slides},
-    {"settings", cli::Settings},
-    {"sources", cli::Sources},
-    {"history", cli::History},
-    {"favourites", cli::Favourites},
-    {"stream", cli::Stream},
+    {"match", cli::Match},       {"fetch", cli::Fetch},           {"details", cli::Details},
+    {"episodes", cli::Episodes}, {"config", cli::Config},         {"search", cli::Search},
+    {"list", cli::List},         {"check", cli::Check},           {"rankings", cli::Rankings},
+    {"slides", cli::Slides},     {"settings", cli::Settings},     {"sources", cli::Sources},
+    {"history", cli::History},   {"favourites", cli::Favourites}, {"stream", cli::Stream},
 };
 
 int Usage() {

@@ -36,7 +36,8 @@ void RowPrinter::AppendRow(const search::ResultRow& row) {
              << ", \"address\": " << JsonString(web::TextToUtf8(row.address))
              << ", \"category\": " << JsonString(web::TextToUtf8(row.category))
              << ", \"updated\": " << JsonString(web::TextToUtf8(row.updated));
-        if (row.origin == search::RowOrigin::ApiSource) out_ << ", \"group\": " << groups_.Add(row).group + 1;
+        if (row.origin == search::RowOrigin::ApiSource)
+            out_ << ", \"group\": " << groups_.Add(row).group + 1;
         out_ << "}";
     } else {
         out_ << rows_ << '\t' << web::TextToUtf8(row.title) << '\t' << web::TextToUtf8(row.site)
@@ -60,8 +61,9 @@ void RowPrinter::ShowFinalMessage(const Text& word) {
     }
     out_ << "{\"message\": " << JsonString(message) << "}" << std::endl;
     // API sources are done in the order they answer; the records follow search order.
-    std::stable_sort(records_.begin(), records_.end(),
-                     [](const search::SiteRecord& a, const search::SiteRecord& b) { return a.order < b.order; });
+    std::stable_sort(
+        records_.begin(), records_.end(),
+        [](const search::SiteRecord& a, const search::SiteRecord& b) { return a.order < b.order; });
     for (const auto& record : records_) out_ << SiteRecordJson(record) << std::endl;
 }
 
@@ -71,22 +73,36 @@ std::string SiteRecordJson(const search::SiteRecord& record) {
            ", \"failure\": " + JsonString(search::FailureKind(record)) +
            ", \"incomplete\": " + (record.incomplete ? "true" : "false") +
            ", \"rows\": " + std::to_string(record.rows) + ", \"ms\": " + std::to_string(record.ms) +
-           (record.message.empty() ? "" : ", \"message\": " + JsonString(web::TextToUtf8(record.message))) + "}";
+           (record.message.empty()
+                ? ""
+                : ", \"message\": " + JsonString(web::TextToUtf8(record.message))) +
+           "}";
 }
 
 std::string JsonString(std::string_view utf8) {
     std::string json = "\"";
     for (const char c : utf8) {
         switch (c) {
-            case '"': json += "\\\""; break;
-            case '\\': json += "\\\\"; break;
-            case '\n': json += "\\n"; break;
-            case '\r': json += "\\r"; break;
-            case '\t': json += "\\t"; break;
+            case '"':
+                json += "\\\"";
+                break;
+            case '\\':
+                json += "\\\\";
+                break;
+            case '\n':
+                json += "\\n";
+                break;
+            case '\r':
+                json += "\\r";
+                break;
+            case '\t':
+                json += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x",
+                                  static_cast<unsigned char>(c));
                     json += escaped;
                 } else {
                     json += c;

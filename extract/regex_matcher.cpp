@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "extract/gbk_literal.h"
-#include "extract/subject.h"
 #include "extract/gbk_tables.h"
+#include "extract/subject.h"
 
 namespace extract {
 
@@ -35,8 +35,8 @@ template <typename T, void (*Free)(T*)>
 struct Deleter {
     void operator()(T* p) const { Free(p); }
 };
-using CompileContext =
-    std::unique_ptr<pcre2_compile_context, Deleter<pcre2_compile_context, pcre2_compile_context_free>>;
+using CompileContext = std::unique_ptr<pcre2_compile_context,
+                                       Deleter<pcre2_compile_context, pcre2_compile_context_free>>;
 using Code = std::unique_ptr<pcre2_code, Deleter<pcre2_code, pcre2_code_free>>;
 using MatchContext =
     std::unique_ptr<pcre2_match_context, Deleter<pcre2_match_context, pcre2_match_context_free>>;
@@ -148,8 +148,8 @@ RegexMatcher::~RegexMatcher() = default;
 RegexMatcher::RegexMatcher(const RegexMatcher&) = default;
 RegexMatcher& RegexMatcher::operator=(const RegexMatcher&) = default;
 
-bool RegexMatcher::Create(const Text& pattern, const Text& subject, bool matchCase,
-                          bool multiline, bool global, bool quoteMarker) {
+bool RegexMatcher::Create(const Text& pattern, const Text& subject, bool matchCase, bool multiline,
+                          bool global, bool quoteMarker) {
     return Create(pattern, Subject::FromGbk(subject), matchCase, multiline, global, quoteMarker);
 }
 
@@ -180,8 +180,8 @@ bool RegexMatcher::Create(const Text& pattern, SubjectPtr subject, bool matchCas
     uint32_t options = 0;
     for (PCRE2_SIZE start = 0; start <= text.size();) {
         if (stop_.stop_requested() || (maxMatches_ > 0 && run->count >= maxMatches_)) break;
-        int rc = pcre2_match(code.get(), bytes, text.size(), start, options, data.get(),
-                             context.get());
+        int rc =
+            pcre2_match(code.get(), bytes, text.size(), start, options, data.get(), context.get());
         if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
             rc = pcre2_match(code.get(), bytes, text.size(), start, options | PCRE2_NO_JIT,
                              data.get(), context.get());

@@ -94,7 +94,8 @@ Text AsciiLower(std::string_view text) {
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && AsciiLower(text.substr(0, prefix.size())) == AsciiLower(prefix);
+    return text.size() >= prefix.size() &&
+           AsciiLower(text.substr(0, prefix.size())) == AsciiLower(prefix);
 }
 
 }  // namespace extract

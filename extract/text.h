@@ -32,8 +32,11 @@ inline std::size_t CharLength(std::string_view text, std::size_t pos) {
 // The place of the four-byte character at pos (CharLength 4) in the four-byte range:
 // 0 for 81 30 81 30, counting byte 4 fastest.
 inline unsigned FourBytePlace(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(text[pos + k])); };
-    return ((byte(0) - 0x81) * 10 + (byte(1) - 0x30)) * 1260 + (byte(2) - 0x81) * 10 + (byte(3) - 0x30);
+    const auto byte = [&](std::size_t k) {
+        return static_cast<unsigned>(static_cast<unsigned char>(text[pos + k]));
+    };
+    return ((byte(0) - 0x81) * 10 + (byte(1) - 0x30)) * 1260 + (byte(2) - 0x81) * 10 +
+           (byte(3) - 0x30);
 }
 
 // First occurrence of needle at or after byte offset `from` (0-based) that starts on a

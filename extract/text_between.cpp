@@ -44,8 +44,8 @@ Text ReplaceStep(const Text& text, const Text& find, const Text& replacement, st
 
 }  // namespace
 
-Text TextBetween(const Text& text, const Text& left, const Text& right,
-                 std::optional<int> start, bool ignoreCase) {
+Text TextBetween(const Text& text, const Text& left, const Text& right, std::optional<int> start,
+                 bool ignoreCase) {
     const Text leftMarker = ResolveQuoteMarker(left);
     const Text rightMarker = ResolveQuoteMarker(right);
     const std::size_t from = (start && *start > 0) ? static_cast<std::size_t>(*start - 1) : 0;

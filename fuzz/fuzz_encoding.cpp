@@ -10,7 +10,8 @@
 namespace {
 
 bool IsUnreserved(char c) {
-    return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+           (c >= 'a' && c <= 'z');
 }
 
 bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
@@ -19,7 +20,8 @@ bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'
 void CheckUrlEncoded(const Text& encoded, bool keepUnreserved) {
     for (std::size_t i = 0; i < encoded.size(); ++i) {
         if (encoded[i] == '%') {
-            FUZZ_CHECK(i + 2 < encoded.size() && IsUpperHex(encoded[i + 1]) && IsUpperHex(encoded[i + 2]));
+            FUZZ_CHECK(i + 2 < encoded.size() && IsUpperHex(encoded[i + 1]) &&
+                       IsUpperHex(encoded[i + 2]));
             i += 2;
         } else {
             FUZZ_CHECK(keepUnreserved && IsUnreserved(encoded[i]));
@@ -49,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto gbkSubject = extract::Subject::FromGbk(input);
     FUZZ_CHECK(gbkSubject->Slice(0, gbkSubject->utf8().size()) == input);
     for (const bool keep : {false, true})
-        for (const bool asUtf8 : {false, true}) CheckUrlEncoded(web::UrlEncode(input, keep, asUtf8), keep);
+        for (const bool asUtf8 : {false, true})
+            CheckUrlEncoded(web::UrlEncode(input, keep, asUtf8), keep);
     web::UnescapeUnicode(input);
     base::DecodeCharRefs(input);
     return 0;

@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Text text(reinterpret_cast<const char*>(data), size);
-    const player::PlayContext context{"http://127.0.0.1:1/jx?url=", "http://127.0.0.1:1", size % 2 == 0};
+    const player::PlayContext context{"http://127.0.0.1:1/jx?url=", "http://127.0.0.1:1",
+                                      size % 2 == 0};
     for (const player::PlatformRule& rule : player::PlatformRules()) {
         player::PrepareEpisodeText(rule, text);
         for (const player::EpisodeRow& row : player::EpisodeRows(rule.platform, text)) {

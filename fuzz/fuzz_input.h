@@ -8,24 +8,27 @@
 
 namespace fuzz {
 
-inline std::vector<std::string> Parts(const std::uint8_t* data, std::size_t size, std::size_t count) {
+inline std::vector<std::string> Parts(const std::uint8_t* data, std::size_t size,
+                                      std::size_t count) {
     std::vector<std::string> parts(count);
     std::size_t part = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && part + 1 < count) ++part;
-        else parts[part] += static_cast<char>(data[i]);
+        if (data[i] == 0 && part + 1 < count)
+            ++part;
+        else
+            parts[part] += static_cast<char>(data[i]);
     }
     return parts;
 }
 
 // A fuzzer's stop: checks of what must hold for every input. abort() is a finding.
-#define FUZZ_CHECK(condition)                                                   \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            __builtin_fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, \
-                              __FILE__, __LINE__);                              \
-            __builtin_abort();                                                  \
-        }                                                                       \
+#define FUZZ_CHECK(condition)                                                             \
+    do {                                                                                  \
+        if (!(condition)) {                                                               \
+            __builtin_fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, __FILE__, \
+                              __LINE__);                                                  \
+            __builtin_abort();                                                            \
+        }                                                                                 \
     } while (false)
 
 }  // namespace fuzz

@@ -12,9 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         pick % slides::kChannelCount);
     const Text page = size == 0 ? Text() : Text(reinterpret_cast<const char*>(data) + 1, size - 1);
     int handedOn = 0;
-    const slides::SlideItems items = slides::CutSlides(rule, page, [&](const slides::SlideItem& item) {
-        FUZZ_CHECK(item.number == ++handedOn);
-    });
+    const slides::SlideItems items = slides::CutSlides(
+        rule, page, [&](const slides::SlideItem& item) { FUZZ_CHECK(item.number == ++handedOn); });
     FUZZ_CHECK(static_cast<int>(items.size()) == handedOn);
     return 0;
 }

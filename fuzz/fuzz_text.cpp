@@ -13,12 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(at == std::string_view::npos || at + parts[1].size() <= text.size());
         // A match begins where a character (one, two or four bytes) begins.
         std::size_t boundary = 0;
-        while (at != std::string_view::npos && boundary < at) boundary += extract::CharLength(text, boundary);
+        while (at != std::string_view::npos && boundary < at)
+            boundary += extract::CharLength(text, boundary);
         FUZZ_CHECK(at == std::string_view::npos || boundary == at);
-        FUZZ_CHECK(extract::TextBetween(text, parts[1], parts[2], start, ignoreCase).size() <= text.size());
+        FUZZ_CHECK(extract::TextBetween(text, parts[1], parts[2], start, ignoreCase).size() <=
+                   text.size());
     }
     extract::Trim(text);
     extract::Split(text, parts[1]);
-    extract::ReplaceMany(text, {{parts[1], parts[2]}, {parts[2], parts[1]}}, {std::optional<int>(start % 5), start, size % 2 == 0});
+    extract::ReplaceMany(text, {{parts[1], parts[2]}, {parts[2], parts[1]}},
+                         {std::optional<int>(start % 5), start, size % 2 == 0});
     return 0;
 }

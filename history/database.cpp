@@ -1,12 +1,11 @@
 #include "history/database.h"
 
-#include <sqlite3.h>
-
-#include <set>
-
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include <set>
 
 #include "extract/gbk_literal.h"
 #include "history/busy_retry.h"
@@ -45,22 +44,26 @@ constexpr const char* kMigrations[] = {
     // of the episode, so that a finished one resumes from its start. The episode lists
     // move to a table of their own: the list of entries stays small to read.
     "CREATE TABLE watch_3 ("
-    " id INTEGER PRIMARY KEY, title TEXT NOT NULL, source TEXT NOT NULL, merge_key TEXT NOT NULL DEFAULT '',"
+    " id INTEGER PRIMARY KEY, title TEXT NOT NULL, source TEXT NOT NULL, merge_key TEXT NOT NULL "
+    "DEFAULT '',"
     " detail_address TEXT NOT NULL, platform TEXT NOT NULL, episode_label TEXT NOT NULL,"
     " episode_address TEXT NOT NULL, watched_at INTEGER NOT NULL, turn INTEGER NOT NULL,"
     " position REAL, length REAL, UNIQUE (title, source, merge_key));"
-    "INSERT INTO watch_3 (id, title, source, detail_address, platform, episode_label, episode_address,"
+    "INSERT INTO watch_3 (id, title, source, detail_address, platform, episode_label, "
+    "episode_address,"
     " watched_at, turn, position) SELECT id, title, source, detail_address, platform,"
     " episode_label, episode_address, watched_at, turn, position FROM watch;"
     "CREATE TABLE episode_list (watch_id INTEGER PRIMARY KEY, text TEXT NOT NULL);"
-    "INSERT INTO episode_list (watch_id, text) SELECT id, episode_text FROM watch WHERE episode_text <> '';"
+    "INSERT INTO episode_list (watch_id, text) SELECT id, episode_text FROM watch WHERE "
+    "episode_text <> '';"
     "DROP TABLE watch;"
     "ALTER TABLE watch_3 RENAME TO watch;"
     "CREATE INDEX watch_by_turn ON watch (turn);"
     "CREATE TRIGGER watch_gone AFTER DELETE ON watch BEGIN"
     " DELETE FROM episode_list WHERE watch_id = old.id; END;"
     "CREATE TABLE favourite_3 ("
-    " id INTEGER PRIMARY KEY, title TEXT NOT NULL, source TEXT NOT NULL, merge_key TEXT NOT NULL DEFAULT '',"
+    " id INTEGER PRIMARY KEY, title TEXT NOT NULL, source TEXT NOT NULL, merge_key TEXT NOT NULL "
+    "DEFAULT '',"
     " detail_address TEXT NOT NULL, cover_address TEXT NOT NULL, added_at INTEGER NOT NULL,"
     " turn INTEGER NOT NULL, UNIQUE (title, source, merge_key));"
     "INSERT INTO favourite_3 (id, title, source, detail_address, cover_address, added_at, turn)"
@@ -77,7 +80,8 @@ constexpr const char* kMigrations[] = {
     " ms INTEGER NOT NULL, failure TEXT NOT NULL, rows INTEGER NOT NULL);"
     "CREATE INDEX source_answer_by_source ON source_answer (source, id);"
     "CREATE TABLE source_play ("
-    " id INTEGER PRIMARY KEY, source TEXT NOT NULL, played_at INTEGER NOT NULL, played INTEGER NOT NULL);"
+    " id INTEGER PRIMARY KEY, source TEXT NOT NULL, played_at INTEGER NOT NULL, played INTEGER NOT "
+    "NULL);"
     "CREATE INDEX source_play_by_source ON source_play (source, id);",
     // ---- end of source health ---------------------------------------------------------
 
@@ -102,9 +106,7 @@ constexpr const char* kMigrations[] = {
     " '酷云资源网', 'C值资源站');"_gbk,
 };
 
-Text PathText(const std::filesystem::path& file) {
-    return web::Utf8ToText(file.string());
-}
+Text PathText(const std::filesystem::path& file) { return web::Utf8ToText(file.string()); }
 
 int SystemErrorOf(const std::unique_ptr<SQLite::Database>& db) {
     return db ? sqlite3_system_errno(db->getHandle()) : 0;
@@ -142,8 +144,10 @@ Owner OwnerOf(SQLite::Database& db) {
     while (query.executeStep()) tables.insert(query.getColumn(0).getString());
     const int version = VersionOf(db);
     if (tables.empty()) return version == 0 ? Owner::Empty : Owner::Foreign;
-    const bool ourTables = tables == std::set<std::string>{"favourite", "watch"};  // versions 1 and 2
-    return ourTables && version >= 1 && version <= kLastUnmarkedVersion ? Owner::Ours : Owner::Foreign;
+    const bool ourTables =
+        tables == std::set<std::string>{"favourite", "watch"};  // versions 1 and 2
+    return ourTables && version >= 1 && version <= kLastUnmarkedVersion ? Owner::Ours
+                                                                        : Owner::Foreign;
 }
 
 // The start-up's check: the newest rows of both lists, through their indexes, read. It
@@ -169,8 +173,8 @@ Attempt Unwritable(int code, int systemError, const std::filesystem::path& file)
 Attempt TryOpen(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
     Attempt attempt;
     try {
-        attempt.db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
-                                                        kBusyMilliseconds);
+        attempt.db = std::make_unique<SQLite::Database>(
+            file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyMilliseconds);
         // SQLite opens a file without write rights read-only, without a word.
         if (sqlite3_db_readonly(attempt.db->getHandle(), "main") == 1)
             return Unwritable(SQLITE_READONLY, 0, file);
@@ -193,10 +197,12 @@ Attempt TryOpen(const std::filesystem::path& file, const KeepWaiting& keepWaitin
         });
         return attempt;
     } catch (const SQLite::Exception& error) {
-        const int code = error.getExtendedErrorCode() > 0 ? error.getExtendedErrorCode() : error.getErrorCode();
+        const int code =
+            error.getExtendedErrorCode() > 0 ? error.getExtendedErrorCode() : error.getErrorCode();
         const int systemError = SystemErrorOf(attempt.db);
         std::error_code ignored;
-        const bool folderInTheWay = (code & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_directory(file, ignored);
+        const bool folderInTheWay =
+            (code & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_directory(file, ignored);
         if (folderInTheWay || (IsBroken(code) && (!attempt.db || ConfirmedBroken(*attempt.db))))
             return {nullptr, Outcome::Broken, {}};
         return Unwritable(code, systemError, file);
@@ -225,9 +231,11 @@ std::unique_ptr<SQLite::Database> OpenReadOnly(const std::filesystem::path& file
     const bool alone = !std::filesystem::exists(file.string() + "-wal", ignored) &&
                        !std::filesystem::exists(file.string() + "-shm", ignored);
     if (alone)
-        return std::make_unique<SQLite::Database>(UriOf(file) + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI,
+        return std::make_unique<SQLite::Database>(UriOf(file) + "?immutable=1",
+                                                  SQLite::OPEN_READONLY | SQLite::OPEN_URI,
                                                   kBusyMilliseconds);
-    return std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READONLY, kBusyMilliseconds);
+    return std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READONLY,
+                                              kBusyMilliseconds);
 }
 
 Text NewerMessage(const std::filesystem::path& file) {
@@ -257,17 +265,11 @@ std::filesystem::path DatabaseFile(const std::filesystem::path& settingsFile) {
     return settingsFile.parent_path() / kDatabaseName;
 }
 
-std::span<const char* const> Migrations() {
-    return kMigrations;
-}
+std::span<const char* const> Migrations() { return kMigrations; }
 
-int SchemaVersion() {
-    return static_cast<int>(std::size(kMigrations));
-}
+int SchemaVersion() { return static_cast<int>(std::size(kMigrations)); }
 
-int VersionOf(SQLite::Database& db) {
-    return db.execAndGet("PRAGMA user_version").getInt();
-}
+int VersionOf(SQLite::Database& db) { return db.execAndGet("PRAGMA user_version").getInt(); }
 
 void Migrate(SQLite::Database& db, int upTo) {
     for (int version = VersionOf(db); version < upTo; ++version) {
@@ -276,7 +278,8 @@ void Migrate(SQLite::Database& db, int upTo) {
         db.exec(web::TextToUtf8(kMigrations[version]));
         db.exec("PRAGMA user_version = " + std::to_string(version + 1));
         // Every version past the unmarked ones carries our mark, as the opening gives it.
-        if (version + 1 > kLastUnmarkedVersion) db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+        if (version + 1 > kLastUnmarkedVersion)
+            db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
         step.commit();
     }
 }
@@ -295,9 +298,7 @@ bool ConfirmedBroken(SQLite::Database& db) {
     }
 }
 
-bool IsBusy(int sqliteCode) {
-    return (sqliteCode & 0xff) == SQLITE_BUSY;
-}
+bool IsBusy(int sqliteCode) { return (sqliteCode & 0xff) == SQLITE_BUSY; }
 
 bool IsBroken(int sqliteCode) {
     const int primary = sqliteCode & 0xff;
@@ -305,7 +306,8 @@ bool IsBroken(int sqliteCode) {
 }
 
 Text UnwritableMessage(const std::filesystem::path& file, const Text& cause) {
-    return "观看记录和收藏无法保存（"_gbk + cause + "）："_gbk + PathText(file) + "\r\n本次运行不再保存记录。"_gbk;
+    return "观看记录和收藏无法保存（"_gbk + cause + "）："_gbk + PathText(file) +
+           "\r\n本次运行不再保存记录。"_gbk;
 }
 
 OpenedDatabase OpenForWriting(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
@@ -313,7 +315,8 @@ OpenedDatabase OpenForWriting(const std::filesystem::path& file, const KeepWaiti
     if (file.empty()) return opened;
     // A first start: the settings folder is not there yet.
     std::error_code folderError;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), folderError);
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), folderError);
     if (folderError) {
         opened.state = OpenState::Unwritable;
         opened.message = UnwritableMessage(file, SystemCause(folderError.value()));
@@ -321,16 +324,16 @@ OpenedDatabase OpenForWriting(const std::filesystem::path& file, const KeepWaiti
     }
     Attempt attempt = TryOpen(file, keepWaiting);
     switch (attempt.outcome) {
-    case Outcome::Ready:
-        opened.db = std::move(attempt.db);
-        opened.state = OpenState::Ready;
-        return opened;
-    case Outcome::Newer:
-        return ReadOnlyInstead(file, NewerMessage(file));
-    case Outcome::Unwritable:
-        return ReadOnlyInstead(file, UnwritableMessage(file, attempt.cause));
-    case Outcome::Broken:
-        break;
+        case Outcome::Ready:
+            opened.db = std::move(attempt.db);
+            opened.state = OpenState::Ready;
+            return opened;
+        case Outcome::Newer:
+            return ReadOnlyInstead(file, NewerMessage(file));
+        case Outcome::Unwritable:
+            return ReadOnlyInstead(file, UnwritableMessage(file, attempt.cause));
+        case Outcome::Broken:
+            break;
     }
     return ReplaceBroken(file);
 }
@@ -345,12 +348,14 @@ OpenedDatabase ReplaceBroken(const std::filesystem::path& file) {
         return opened;
     }
     opened.state = OpenState::MovedAside;
-    opened.message = "记录数据库无法打开，已移到 "_gbk + PathText(opened.movedTo) + "，并新建了一个。"_gbk;
+    opened.message =
+        "记录数据库无法打开，已移到 "_gbk + PathText(opened.movedTo) + "，并新建了一个。"_gbk;
     Attempt attempt = TryOpen(file, {});
     if (attempt.outcome == Outcome::Ready)
         opened.db = std::move(attempt.db);
     else
-        opened.message += "\r\n" + UnwritableMessage(file, attempt.cause.empty() ? "数据库错误"_gbk : attempt.cause);
+        opened.message += "\r\n" + UnwritableMessage(file, attempt.cause.empty() ? "数据库错误"_gbk
+                                                                                 : attempt.cause);
     return opened;
 }
 
@@ -368,14 +373,16 @@ ReadOnlyDatabase OpenForReading(const std::filesystem::path& file) {
     try {
         auto db = OpenReadOnly(file);
         if (OwnerOf(*db) == Owner::Foreign) {
-            opened.error = file.string() + " is another program's database, not the records of lizhou";
+            opened.error =
+                file.string() + " is another program's database, not the records of lizhou";
             return opened;
         }
         const int version = VersionOf(*db);
         // The reader cannot migrate: the program brings an older file up to date when it opens it.
         if (version != SchemaVersion()) {
-            opened.error = file.string() + " holds no records of this version (schema " + std::to_string(version) +
-                           ", expected " + std::to_string(SchemaVersion()) + ")";
+            opened.error = file.string() + " holds no records of this version (schema " +
+                           std::to_string(version) + ", expected " +
+                           std::to_string(SchemaVersion()) + ")";
             return opened;
         }
         opened.db = std::move(db);

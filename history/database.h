@@ -5,13 +5,13 @@
 // can: its folder is made when missing, a file that is no database of ours is moved aside
 // and a new one started, a file that takes no writes is still read. Opening for reading
 // (lizhou-cli) never changes the file or its folder.
+#include <SQLiteCpp/Database.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
-
-#include <SQLiteCpp/Database.h>
 
 #include "extract/text.h"
 
@@ -35,7 +35,8 @@ int VersionOf(SQLite::Database& db);
 enum class OpenState {
     Ready,       // opened (and migrated) as it was
     MovedAside,  // the old file was no database of ours: moved to movedTo, a new one started
-    ReadOnly,    // what it holds is shown, nothing is saved (no rights, a read-only disk, a newer schema ...)
+    ReadOnly,    // what it holds is shown, nothing is saved (no rights, a read-only disk, a newer
+                 // schema ...)
     Unwritable,  // nothing to read and nothing can be saved this run
     Off,         // no file given: nothing is kept, nothing is told
 };
@@ -52,7 +53,8 @@ struct OpenedDatabase {
 
 // keepWaiting: while it says so, a database locked by another program is waited for
 // (without it: a few seconds).
-OpenedDatabase OpenForWriting(const std::filesystem::path& file, const KeepWaiting& keepWaiting = {});
+OpenedDatabase OpenForWriting(const std::filesystem::path& file,
+                              const KeepWaiting& keepWaiting = {});
 
 // The file (found broken while in use) moved aside and a new one started, as opening a
 // broken file does.

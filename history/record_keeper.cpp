@@ -11,9 +11,10 @@ constexpr std::chrono::seconds kClosingPatience{5};
 
 }  // namespace
 
-RecordKeeper::RecordKeeper(std::filesystem::path file, RecordStore::Tell tell, RecordStore::Changed changed) {
-    worker_.Start([this, file = std::move(file), tell = std::move(tell), changed = std::move(changed)](
-                      std::stop_token) { Run(file, tell, changed); });
+RecordKeeper::RecordKeeper(std::filesystem::path file, RecordStore::Tell tell,
+                           RecordStore::Changed changed) {
+    worker_.Start([this, file = std::move(file), tell = std::move(tell),
+                   changed = std::move(changed)](std::stop_token) { Run(file, tell, changed); });
 }
 
 RecordKeeper::~RecordKeeper() {
@@ -44,7 +45,8 @@ bool RecordKeeper::KeepWaiting() {
     return !closing_ || std::chrono::steady_clock::now() < giveUpAt_;
 }
 
-void RecordKeeper::Run(const std::filesystem::path& file, const RecordStore::Tell& tell, RecordStore::Changed changed) {
+void RecordKeeper::Run(const std::filesystem::path& file, const RecordStore::Tell& tell,
+                       RecordStore::Changed changed) {
     std::unique_lock lock(mutex_);
     busy_ = true;
     lock.unlock();

@@ -24,7 +24,8 @@ public:
     // file: the database (empty: nothing is kept). tell runs on the keeper's thread with
     // what the user must learn: a file moved aside, or that nothing can be saved. changed
     // runs on the keeper's thread after each change of the watch list.
-    RecordKeeper(std::filesystem::path file, RecordStore::Tell tell, RecordStore::Changed changed = {});
+    RecordKeeper(std::filesystem::path file, RecordStore::Tell tell,
+                 RecordStore::Changed changed = {});
     ~RecordKeeper();
     RecordKeeper(const RecordKeeper&) = delete;
     RecordKeeper& operator=(const RecordKeeper&) = delete;
@@ -35,7 +36,8 @@ public:
     void Drain();
 
 private:
-    void Run(const std::filesystem::path& file, const RecordStore::Tell& tell, RecordStore::Changed changed);
+    void Run(const std::filesystem::path& file, const RecordStore::Tell& tell,
+             RecordStore::Changed changed);
     // While running: always; once closing, until the close's patience is spent.
     bool KeepWaiting();
 

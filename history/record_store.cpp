@@ -1,13 +1,12 @@
 #include "history/record_store.h"
 
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
-
-#include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include "extract/gbk_literal.h"
 #include "history/busy_retry.h"
@@ -18,13 +17,9 @@ namespace history {
 namespace {
 
 // The database holds UTF-8; the core's texts are GBK.
-std::string Stored(const Text& text) {
-    return web::TextToUtf8(text);
-}
+std::string Stored(const Text& text) { return web::TextToUtf8(text); }
 
-Text Read(const SQLite::Column& column) {
-    return web::Utf8ToText(column.getString());
-}
+Text Read(const SQLite::Column& column) { return web::Utf8ToText(column.getString()); }
 
 std::optional<double> Number(const SQLite::Column& column) {
     if (column.isNull()) return std::nullopt;
@@ -40,7 +35,8 @@ void DeleteById(SQLite::Database& db, const char* sql, std::int64_t id) {
 
 // What a list shows of an entry, in the order ReadListColumns reads them; a whole entry
 // adds its addresses and whether its platform is a line.
-constexpr char kListColumns[] = "id, title, source, platform, episode_label, watched_at, position, length";
+constexpr char kListColumns[] =
+    "id, title, source, platform, episode_label, watched_at, position, length";
 constexpr char kAddressColumns[] = ", detail_address, episode_address, play_line";
 
 // For a WatchRow and a WatchEntry alike (the same names).
@@ -68,8 +64,10 @@ WatchEntry EntryOf(SQLite::Statement& query) {
 // where: the condition after WHERE, binding ?1 .. ?3.
 std::vector<WatchEntry> Select(SQLite::Database& db, bool withText, const std::string& where,
                                const std::vector<std::string>& values) {
-    SQLite::Statement query(db, std::string("SELECT ") + kListColumns + kAddressColumns + (withText ? ", (SELECT text FROM episode_list WHERE watch_id = watch.id)" : "") +
-                                    " FROM watch" + (where.empty() ? "" : " WHERE " + where) + " ORDER BY turn DESC");
+    SQLite::Statement query(
+        db, std::string("SELECT ") + kListColumns + kAddressColumns +
+                (withText ? ", (SELECT text FROM episode_list WHERE watch_id = watch.id)" : "") +
+                " FROM watch" + (where.empty() ? "" : " WHERE " + where) + " ORDER BY turn DESC");
     for (std::size_t i = 0; i < values.size(); ++i) query.bind(static_cast<int>(i + 1), values[i]);
     std::vector<WatchEntry> entries;
     while (query.executeStep()) {
@@ -96,7 +94,8 @@ Text MergeKey(const Text& title, const Text& detailAddress) {
     return title.find('?') == Text::npos ? Text() : detailAddress;
 }
 
-RecordStore::RecordStore(std::unique_ptr<SQLite::Database> db, std::filesystem::path file, Tell tell)
+RecordStore::RecordStore(std::unique_ptr<SQLite::Database> db, std::filesystem::path file,
+                         Tell tell)
     : db_(std::move(db)), file_(std::move(file)), tell_(std::move(tell)) {
     // A file opened read-only is shown; what cannot be saved was told when it was opened.
     if (db_ && sqlite3_db_readonly(db_->getHandle(), "main") == 1) saving_ = false;
@@ -112,7 +111,8 @@ bool RecordStore::Write(const std::function<void(SQLite::Database&)>& change) {
         });
         return true;
     } catch (const SQLite::Exception& error) {
-        const int code = error.getExtendedErrorCode() > 0 ? error.getExtendedErrorCode() : error.getErrorCode();
+        const int code =
+            error.getExtendedErrorCode() > 0 ? error.getExtendedErrorCode() : error.getErrorCode();
         if (!Failed(code)) return false;
         // A new file took the place of a damaged one: the change goes there.
         try {
@@ -133,7 +133,8 @@ bool RecordStore::Failed(int code) {
     if (IsBusy(code)) {
         // Waited as long as the caller would (the program ends): this change is lost, the
         // file is fine.
-        std::fprintf(stderr, "lizhou.db stayed locked by another program; one change was not saved\n");
+        std::fprintf(stderr,
+                     "lizhou.db stayed locked by another program; one change was not saved\n");
         return false;
     }
     if (IsBroken(code) && db_ && ConfirmedBroken(*db_)) {
@@ -163,18 +164,23 @@ void RecordStore::Notify(WatchChange::Kind kind, std::optional<WatchEntry> entry
 bool RecordStore::RecordEpisode(const WatchEntry& entry) {
     const Text key = MergeKey(entry.title, entry.detailAddress);
     const bool written = Write([&](SQLite::Database& db) {
-        SQLite::Statement upsert(db,
-            "INSERT INTO watch (title, source, merge_key, detail_address, platform, episode_label, episode_address,"
+        SQLite::Statement upsert(
+            db,
+            "INSERT INTO watch (title, source, merge_key, detail_address, platform, episode_label, "
+            "episode_address,"
             " watched_at, turn, position, length, play_line)"
-            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, (SELECT IFNULL(MAX(turn), 0) + 1 FROM watch), ?9, ?10, ?11)"
-            " ON CONFLICT (title, source, merge_key) DO UPDATE SET detail_address = excluded.detail_address,"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, (SELECT IFNULL(MAX(turn), 0) + 1 FROM "
+            "watch), ?9, ?10, ?11)"
+            " ON CONFLICT (title, source, merge_key) DO UPDATE SET detail_address = "
+            "excluded.detail_address,"
             " platform = excluded.platform, play_line = excluded.play_line,"
             " episode_label = excluded.episode_label,"
             " episode_address = excluded.episode_address,"
             " watched_at = excluded.watched_at, turn = excluded.turn,"
             " position = CASE WHEN watch.episode_address = excluded.episode_address"
             "                  AND watch.platform = excluded.platform"
-            "             THEN IFNULL(excluded.position, watch.position) ELSE excluded.position END,"
+            "             THEN IFNULL(excluded.position, watch.position) ELSE excluded.position "
+            "END,"
             " length = CASE WHEN watch.episode_address = excluded.episode_address"
             "                AND watch.platform = excluded.platform"
             "           THEN IFNULL(excluded.length, watch.length) ELSE excluded.length END");
@@ -191,9 +197,10 @@ bool RecordStore::RecordEpisode(const WatchEntry& entry) {
         upsert.bind(11, entry.playLine ? 1 : 0);
         upsert.exec();
         SQLite::Statement list(db,
-            "INSERT INTO episode_list (watch_id, text)"
-            " VALUES ((SELECT id FROM watch WHERE title = ?1 AND source = ?2 AND merge_key = ?3), ?4)"
-            " ON CONFLICT (watch_id) DO UPDATE SET text = excluded.text");
+                               "INSERT INTO episode_list (watch_id, text)"
+                               " VALUES ((SELECT id FROM watch WHERE title = ?1 AND source = ?2 "
+                               "AND merge_key = ?3), ?4)"
+                               " ON CONFLICT (watch_id) DO UPDATE SET text = excluded.text");
         list.bind(1, Stored(entry.title));
         list.bind(2, Stored(entry.source));
         list.bind(3, Stored(key));
@@ -210,12 +217,12 @@ bool RecordStore::RecordEpisode(const WatchEntry& entry) {
     return written;
 }
 
-bool RecordStore::SavePosition(const Text& title, const Text& source, const Text& episodeAddress, double seconds,
-                               std::optional<double> length) {
+bool RecordStore::SavePosition(const Text& title, const Text& source, const Text& episodeAddress,
+                               double seconds, std::optional<double> length) {
     const bool written = Write([&](SQLite::Database& db) {
         SQLite::Statement update(db,
-            "UPDATE watch SET position = ?4, length = IFNULL(?5, length)"
-            " WHERE title = ?1 AND source = ?2 AND episode_address = ?3");
+                                 "UPDATE watch SET position = ?4, length = IFNULL(?5, length)"
+                                 " WHERE title = ?1 AND source = ?2 AND episode_address = ?3");
         update.bind(1, Stored(title));
         update.bind(2, Stored(source));
         update.bind(3, Stored(episodeAddress));
@@ -234,7 +241,8 @@ bool RecordStore::SavePosition(const Text& title, const Text& source, const Text
 }
 
 bool RecordStore::DeleteWatch(std::int64_t id) {
-    const bool written = Write([id](SQLite::Database& db) { DeleteById(db, "DELETE FROM watch WHERE id = ?", id); });
+    const bool written =
+        Write([id](SQLite::Database& db) { DeleteById(db, "DELETE FROM watch WHERE id = ?", id); });
     if (written) {
         WatchEntry gone;
         gone.id = id;
@@ -244,7 +252,9 @@ bool RecordStore::DeleteWatch(std::int64_t id) {
 }
 
 bool RecordStore::ClearWatches() {
-    if (!Write([](SQLite::Database& db) { db.exec("DELETE FROM episode_list; DELETE FROM watch"); })) return false;
+    if (!Write(
+            [](SQLite::Database& db) { db.exec("DELETE FROM episode_list; DELETE FROM watch"); }))
+        return false;
     Notify(WatchChange::Kind::Cleared, std::nullopt);
     // The room of the entries goes back to the disk: the file is rewritten without them
     // and the log emptied. Not done, it only stays large.
@@ -259,15 +269,19 @@ bool RecordStore::AddFavourite(const Favourite& favourite) {
     // A favourite is asked for by a click: one that cannot be kept is said each time.
     if (!Saving()) {
         if (tell_ && !file_.empty())
-            tell_("这条收藏没有保存：本次运行记录数据库无法写入（"_gbk + web::Utf8ToText(file_.string()) + "）。"_gbk);
+            tell_("这条收藏没有保存：本次运行记录数据库无法写入（"_gbk +
+                  web::Utf8ToText(file_.string()) + "）。"_gbk);
         return false;
     }
     return Write([&](SQLite::Database& db) {
-        SQLite::Statement upsert(db,
-            "INSERT INTO favourite (title, source, merge_key, detail_address, cover_address, added_at,"
+        SQLite::Statement upsert(
+            db,
+            "INSERT INTO favourite (title, source, merge_key, detail_address, cover_address, "
+            "added_at,"
             " turn, api_source)"
             " VALUES (?1, ?2, ?3, ?4, ?5, ?6, (SELECT IFNULL(MAX(turn), 0) + 1 FROM favourite), ?7)"
-            " ON CONFLICT (title, source, merge_key) DO UPDATE SET detail_address = excluded.detail_address,"
+            " ON CONFLICT (title, source, merge_key) DO UPDATE SET detail_address = "
+            "excluded.detail_address,"
             " api_source = excluded.api_source,"
             " cover_address = CASE WHEN excluded.cover_address = '' THEN favourite.cover_address"
             "                 ELSE excluded.cover_address END,"
@@ -284,7 +298,8 @@ bool RecordStore::AddFavourite(const Favourite& favourite) {
 }
 
 bool RecordStore::DeleteFavourite(std::int64_t id) {
-    return Write([id](SQLite::Database& db) { DeleteById(db, "DELETE FROM favourite WHERE id = ?", id); });
+    return Write(
+        [id](SQLite::Database& db) { DeleteById(db, "DELETE FROM favourite WHERE id = ?", id); });
 }
 
 std::vector<WatchEntry> RecordStore::Watches() const {
@@ -297,8 +312,10 @@ void RecordStore::WatchList(std::size_t first, std::size_t size, const TakeRows&
     bool firstGiven = false;
     try {
         if (db_) {
-            total = static_cast<std::size_t>(db_->execAndGet("SELECT COUNT(*) FROM watch").getInt64());
-            SQLite::Statement query(*db_, std::string("SELECT ") + kListColumns + " FROM watch ORDER BY turn DESC");
+            total =
+                static_cast<std::size_t>(db_->execAndGet("SELECT COUNT(*) FROM watch").getInt64());
+            SQLite::Statement query(
+                *db_, std::string("SELECT ") + kListColumns + " FROM watch ORDER BY turn DESC");
             std::size_t taken = 0;
             rows.reserve(std::min(first, total));
             while (query.executeStep()) {
@@ -330,14 +347,13 @@ std::vector<Favourite> RecordStore::Favourites() const {
     return Quietly(db_.get(), [](SQLite::Database& db) { return ReadFavourites(db); });
 }
 
-std::vector<WatchEntry> ReadWatches(SQLite::Database& db) {
-    return Select(db, true, {}, {});
-}
+std::vector<WatchEntry> ReadWatches(SQLite::Database& db) { return Select(db, true, {}, {}); }
 
 std::vector<Favourite> ReadFavourites(SQLite::Database& db) {
     SQLite::Statement query(db,
-        "SELECT id, title, source, detail_address, cover_address, added_at, api_source FROM favourite"
-        " ORDER BY turn DESC");
+                            "SELECT id, title, source, detail_address, cover_address, added_at, "
+                            "api_source FROM favourite"
+                            " ORDER BY turn DESC");
     std::vector<Favourite> favourites;
     while (query.executeStep()) {
         Favourite favourite;
@@ -357,12 +373,14 @@ std::vector<Favourite> ReadFavourites(SQLite::Database& db) {
 
 bool RecordStore::SaveSkipMark(const Text& title, const Text& source, bool intro, double seconds) {
     return Write([&](SQLite::Database& db) {
-        SQLite::Statement insert(db, "INSERT OR IGNORE INTO skip_mark (title, source) VALUES (?, ?)");
+        SQLite::Statement insert(db,
+                                 "INSERT OR IGNORE INTO skip_mark (title, source) VALUES (?, ?)");
         insert.bind(1, title);
         insert.bind(2, source);
         insert.exec();
-        SQLite::Statement update(db, intro ? "UPDATE skip_mark SET intro_end = ? WHERE title = ? AND source = ?"
-                                           : "UPDATE skip_mark SET outro_start = ? WHERE title = ? AND source = ?");
+        SQLite::Statement update(
+            db, intro ? "UPDATE skip_mark SET intro_end = ? WHERE title = ? AND source = ?"
+                      : "UPDATE skip_mark SET outro_start = ? WHERE title = ? AND source = ?");
         update.bind(1, seconds);
         update.bind(2, title);
         update.bind(3, source);
@@ -374,7 +392,8 @@ RecordStore::SkipMarks RecordStore::SkipMarksOf(const Text& title, const Text& s
     SkipMarks marks;
     if (!db_) return marks;
     try {
-        SQLite::Statement query(*db_, "SELECT intro_end, outro_start FROM skip_mark WHERE title = ? AND source = ?");
+        SQLite::Statement query(
+            *db_, "SELECT intro_end, outro_start FROM skip_mark WHERE title = ? AND source = ?");
         query.bind(1, title);
         query.bind(2, source);
         if (query.executeStep()) {

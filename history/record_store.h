@@ -5,7 +5,6 @@
 // held by another program is waited for, not a failure; a file found damaged is moved
 // aside and a new one started.
 #include <functional>
-#include <optional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,8 +34,8 @@ public:
     bool RecordEpisode(const WatchEntry& entry);
     // The position reached in the episode (and its length, when known); only while the
     // entry still holds that episode.
-    bool SavePosition(const Text& title, const Text& source, const Text& episodeAddress, double seconds,
-                      std::optional<double> length = std::nullopt);
+    bool SavePosition(const Text& title, const Text& source, const Text& episodeAddress,
+                      double seconds, std::optional<double> length = std::nullopt);
     bool DeleteWatch(std::int64_t id);
     // Removes every entry and gives the file's room back.
     bool ClearWatches();

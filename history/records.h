@@ -14,16 +14,17 @@ namespace history {
 struct WatchEntry {
     std::int64_t id = 0;
     Text title;
-    Text source;          // the result's 来源: a site or an API source name
+    Text source;  // the result's 来源: a site or an API source name
     Text detailAddress;
-    Text platform;        // play platform or line ("腾讯", "m3u8", an API line ...)
+    Text platform;          // play platform or line ("腾讯", "m3u8", an API line ...)
     bool playLine = false;  // platform names a collection-API play line, whatever it is called
     Text episodeLabel;
     Text episodeAddress;
-    Text episodeText;     // the platform's whole episode text, so the player lists them all again
-    std::int64_t watchedAt = 0;      // seconds since 1970
-    std::optional<double> position;  // seconds into the episode; only the program's own page tells it
-    std::optional<double> length;    // the episode's length in seconds, when the page told it
+    Text episodeText;  // the platform's whole episode text, so the player lists them all again
+    std::int64_t watchedAt = 0;  // seconds since 1970
+    std::optional<double>
+        position;                  // seconds into the episode; only the program's own page tells it
+    std::optional<double> length;  // the episode's length in seconds, when the page told it
 };
 
 // What a list shows of an entry (no addresses, no episode text): a hundred thousand of
@@ -52,9 +53,7 @@ inline bool Finished(std::optional<double> position, std::optional<double> lengt
     return *position >= *length - margin;
 }
 
-inline bool Finished(const WatchEntry& entry) {
-    return Finished(entry.position, entry.length);
-}
+inline bool Finished(const WatchEntry& entry) { return Finished(entry.position, entry.length); }
 
 // Where a resume starts: the saved position, or the start of a finished episode.
 inline std::optional<double> ResumeAt(const WatchEntry& entry) {
@@ -81,7 +80,9 @@ struct Favourite {
 };
 
 inline std::int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace history

@@ -13,7 +13,8 @@ constexpr double kSaveStepSeconds = 3;
 
 }  // namespace
 
-WatchEntry EntryFor(const player::HandOver& handOver, const player::EpisodeRow& row, std::int64_t when) {
+WatchEntry EntryFor(const player::HandOver& handOver, const player::EpisodeRow& row,
+                    std::int64_t when) {
     WatchEntry entry;
     entry.title = handOver.currentTitle;
     entry.source = handOver.source;
@@ -34,8 +35,9 @@ player::HandOver ResumeHandOver(const WatchEntry& entry, const std::vector<Text>
     handOver.source = entry.source;
     handOver.detailAddress = entry.detailAddress;
     // An entry kept before the whole list was (version 1) resumes with its one episode.
-    const Text text =
-        entry.episodeText.empty() ? entry.episodeLabel + "$" + entry.episodeAddress + "\r\n" : entry.episodeText;
+    const Text text = entry.episodeText.empty()
+                          ? entry.episodeLabel + "$" + entry.episodeAddress + "\r\n"
+                          : entry.episodeText;
     if (!entry.playLine) {
         if (const auto source = search::PlaySourceNamed(entry.platform))
             search::EpisodesOf(handOver.episodeTexts, *source) = text;
@@ -55,7 +57,8 @@ void WatchRecorder::EpisodeStarted(const player::HandOver& handOver, const playe
     lastSaved_.reset();
     length_.reset();
     unrecorded_ = start == Start::Resumed && tracksPosition;
-    if (!unrecorded_) keeper_.Post([entry = *current_](RecordStore& store) { store.RecordEpisode(entry); });
+    if (!unrecorded_)
+        keeper_.Post([entry = *current_](RecordStore& store) { store.RecordEpisode(entry); });
 }
 
 void WatchRecorder::PositionRead(double seconds, std::optional<double> length) {
@@ -85,8 +88,11 @@ void WatchRecorder::PlayerClosed() {
 
 void WatchRecorder::Save(double seconds) {
     lastSaved_ = seconds;
-    keeper_.Post([title = current_->title, source = current_->source, address = current_->episodeAddress, seconds,
-                  length = length_](RecordStore& store) { store.SavePosition(title, source, address, seconds, length); });
+    keeper_.Post([title = current_->title, source = current_->source,
+                  address = current_->episodeAddress, seconds,
+                  length = length_](RecordStore& store) {
+        store.SavePosition(title, source, address, seconds, length);
+    });
 }
 
 }  // namespace history

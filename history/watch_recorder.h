@@ -18,18 +18,20 @@
 namespace history {
 
 // The watch entry of an episode opened from a hand-over.
-WatchEntry EntryFor(const player::HandOver& handOver, const player::EpisodeRow& row, std::int64_t when);
+WatchEntry EntryFor(const player::HandOver& handOver, const player::EpisodeRow& row,
+                    std::int64_t when);
 
 // The hand-over that opens the player again on an entry's platform or line with its whole list.
-player::HandOver ResumeHandOver(const WatchEntry& entry, const std::vector<Text>& platformDomains = {});
+player::HandOver ResumeHandOver(const WatchEntry& entry,
+                                const std::vector<Text>& platformDomains = {});
 
 class WatchRecorder final {
 public:
     explicit WatchRecorder(RecordKeeper& keeper) : keeper_(keeper) {}
 
     enum class Start { New, Resumed };
-    void EpisodeStarted(const player::HandOver& handOver, const player::EpisodeRow& row, bool tracksPosition,
-                        Start start = Start::New);
+    void EpisodeStarted(const player::HandOver& handOver, const player::EpisodeRow& row,
+                        bool tracksPosition, Start start = Start::New);
     // The position in seconds (length: the episode's, when known); ignored unless the
     // episode tracks it.
     void PositionRead(double seconds, std::optional<double> length = std::nullopt);

@@ -27,12 +27,13 @@ void Worker::Launch(Job job, bool supersede) {
         if (supersede && !runs_.empty()) runs_.back()->stop.request_stop();
         runs_.push_back(std::move(run));
     }
-    started.thread = std::jthread([&started, job = std::move(job), token = started.stop.get_token()] {
-        started.id.store(std::this_thread::get_id());
-        job(token);
-        started.id.store(std::thread::id());
-        started.running.store(false);
-    });
+    started.thread =
+        std::jthread([&started, job = std::move(job), token = started.stop.get_token()] {
+            started.id.store(std::this_thread::get_id());
+            job(token);
+            started.id.store(std::thread::id());
+            started.running.store(false);
+        });
 }
 
 void Worker::Stop() {
@@ -47,7 +48,8 @@ void Worker::Join() {
         for (const auto& run : runs_) runs.push_back(run.get());
     }
     for (Run* run : runs)
-        if (run->id.load() != std::this_thread::get_id() && run->thread.joinable()) run->thread.join();
+        if (run->id.load() != std::this_thread::get_id() && run->thread.joinable())
+            run->thread.join();
 }
 
 bool Worker::Running() const {
@@ -59,8 +61,8 @@ void Worker::CollectEnded() {
     std::vector<std::unique_ptr<Run>> ended;
     {
         std::lock_guard lock(mutex_);
-        const auto done = std::stable_partition(runs_.begin(), runs_.end(),
-                                                [](const auto& run) { return run->running.load(); });
+        const auto done = std::stable_partition(
+            runs_.begin(), runs_.end(), [](const auto& run) { return run->running.load(); });
         std::move(done, runs_.end(), std::back_inserter(ended));
         runs_.erase(done, runs_.end());
     }

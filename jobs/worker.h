@@ -53,7 +53,7 @@ private:
     void CollectEnded();
     void Launch(Job job, bool supersede);
 
-    mutable std::mutex mutex_;  // guards runs_: Stop() may come from a job's thread
+    mutable std::mutex mutex_;                // guards runs_: Stop() may come from a job's thread
     std::vector<std::unique_ptr<Run>> runs_;  // the newest last
 };
 

@@ -21,7 +21,8 @@ Text WindowTitle(const HandOver& handOver) {
 }
 
 Text PlayingTitle(const HandOver& handOver, const Text& episodeLabel) {
-    return handOver.currentTitle + "『来自"_gbk + handOver.currentPlatform + "』（ 正在播放-"_gbk + episodeLabel + " ）"_gbk;
+    return handOver.currentTitle + "『来自"_gbk + handOver.currentPlatform + "』（ 正在播放-"_gbk +
+           episodeLabel + " ）"_gbk;
 }
 
 }  // namespace player

@@ -6,17 +6,20 @@
 #include <vector>
 
 #include "extract/text.h"
+#include "player/other_source.h"
 #include "search/play_lines.h"
 #include "search/play_source.h"
-#include "player/other_source.h"
 
 namespace player {
 
 // A collection-API row's chosen play line, whose episodes play as their addresses ask.
 struct LineHandOver {
-    LineHandOver(search::PlayLine chosen, std::vector<Text> domains, std::vector<search::PlayLine> lines = {},
-                 std::size_t index = 0)
-        : line(std::move(chosen)), platformDomains(std::move(domains)), titleLines(std::move(lines)), lineIndex(index) {}
+    LineHandOver(search::PlayLine chosen, std::vector<Text> domains,
+                 std::vector<search::PlayLine> lines = {}, std::size_t index = 0)
+        : line(std::move(chosen)),
+          platformDomains(std::move(domains)),
+          titleLines(std::move(lines)),
+          lineIndex(index) {}
 
     search::PlayLine line;
     std::vector<Text> platformDomains;  // addresses under these go to the parse interfaces

@@ -20,7 +20,8 @@ Text LowerPath(const Text& address) {
 }
 
 bool EndsWith(const Text& text, const Text& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool UnderDomain(const Text& host, const Text& domain) {
@@ -57,7 +58,8 @@ PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platform
                           const PlayContext& context) {
     const Text path = LowerPath(address);
     if (EndsWith(path, ".m3u8")) {
-        if (!context.hlsPageAvailable) return {PlayMode::ParseInterface, InterfacePlayAddress(context.parsePrefix, address)};
+        if (!context.hlsPageAvailable)
+            return {PlayMode::ParseInterface, InterfacePlayAddress(context.parsePrefix, address)};
         return {PlayMode::HlsPage, address};
     }
     const Text page = HasScheme(address) ? address : "http://" + address;

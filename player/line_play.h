@@ -21,8 +21,8 @@ std::vector<Text> PlatformDomains(const base::PlatformMarkers& markers);
 Text HostOf(const Text& address);
 
 // An address whose path ends in ".m3u8" plays as an HLS stream (HlsPage: the native player),
-// ".mp4" directly (also the native player, PlaysNatively); an address whose host is one of the domains
-// or under one goes through the parse prefix in use, as that platform's episodes do; any
+// ".mp4" directly (also the native player, PlaysNatively); an address whose host is one of the
+// domains or under one goes through the parse prefix in use, as that platform's episodes do; any
 // other page is opened as it is (an address without a scheme gets "http://").
 PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platformDomains,
                           const PlayContext& context);

@@ -37,7 +37,8 @@ void InterfaceChoice::Choose(int n, bool rowSelected) {
     chosen_ = n;
     parsePrefix_ = ParsePrefixFrom(document_, n);
     if (!rowSelected) return;
-    for (int i = 1; i <= kInterfaceCount; ++i) captions_[i - 1] = i == n ? PlainCaption(i) + "ˇ"_gbk : PlainCaption(i);
+    for (int i = 1; i <= kInterfaceCount; ++i)
+        captions_[i - 1] = i == n ? PlainCaption(i) + "ˇ"_gbk : PlainCaption(i);
 }
 
 }  // namespace player

@@ -40,13 +40,13 @@ const PlatformRule* PlatformRuleFor(const Text& platform) {
 
 Text PrepareEpisodeText(const PlatformRule& rule, const Text& episodeText) {
     switch (rule.preparation) {
-    case Preparation::RemoveDollar: {
-        extract::ReplaceOptions exactCase;
-        exactCase.matchCase = true;
-        return extract::ReplaceMany(episodeText, {{"$", ""}}, exactCase);
-    }
-    case Preparation::RemoveDollarAndHd:
-        return extract::ReplaceMany(episodeText, {{"$", ""}, {"hd", ""}});
+        case Preparation::RemoveDollar: {
+            extract::ReplaceOptions exactCase;
+            exactCase.matchCase = true;
+            return extract::ReplaceMany(episodeText, {{"$", ""}}, exactCase);
+        }
+        case Preparation::RemoveDollarAndHd:
+            return extract::ReplaceMany(episodeText, {{"$", ""}, {"hd", ""}});
     }
     return episodeText;
 }
@@ -69,14 +69,19 @@ std::optional<PlayTarget> PlayTargetFor(const Text& platform, const Text& episod
     const PlatformRule* rule = PlatformRuleFor(platform);
     if (!rule) return std::nullopt;
     switch (rule->play) {
-    case PlayMode::ParseInterface: return PlayTarget{rule->play, InterfacePlayAddress(context.parsePrefix, episodeAddress)};
-    case PlayMode::HlsPage:
-        if (!context.hlsPageAvailable)
-            return PlayTarget{PlayMode::ParseInterface, InterfacePlayAddress(context.parsePrefix, episodeAddress)};
-        return PlayTarget{rule->play, episodeAddress};
-    case PlayMode::Direct: return PlayTarget{rule->play, episodeAddress};
-    case PlayMode::OtherEndpoint:
-        return PlayTarget{rule->play, context.otherParseEndpoint + "/jx/?url=" + episodeAddress};
+        case PlayMode::ParseInterface:
+            return PlayTarget{rule->play,
+                              InterfacePlayAddress(context.parsePrefix, episodeAddress)};
+        case PlayMode::HlsPage:
+            if (!context.hlsPageAvailable)
+                return PlayTarget{PlayMode::ParseInterface,
+                                  InterfacePlayAddress(context.parsePrefix, episodeAddress)};
+            return PlayTarget{rule->play, episodeAddress};
+        case PlayMode::Direct:
+            return PlayTarget{rule->play, episodeAddress};
+        case PlayMode::OtherEndpoint:
+            return PlayTarget{rule->play,
+                              context.otherParseEndpoint + "/jx/?url=" + episodeAddress};
     }
     return std::nullopt;
 }

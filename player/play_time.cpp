@@ -10,7 +10,9 @@ namespace {
 constexpr double kLongest = 1e9;
 
 long long WholeSeconds(double seconds) {
-    return std::isfinite(seconds) && seconds > 0 && seconds < kLongest ? static_cast<long long>(seconds) : 0;
+    return std::isfinite(seconds) && seconds > 0 && seconds < kLongest
+               ? static_cast<long long>(seconds)
+               : 0;
 }
 
 Text Written(long long seconds, bool withHours) {

@@ -34,12 +34,14 @@ PlayerLayout OpeningLayout(const Text& platform) {
     // Opening only uncovers the buttons for the parse platforms; a name that is none of
     // the twelve leaves the form's mask in place.
     const PlatformRule* rule = PlatformRuleFor(platform);
-    return FormLayout({50, 50, kFixedWindowSize.width, kFixedWindowSize.height}, !rule || rule->maskStays);
+    return FormLayout({50, 50, kFixedWindowSize.width, kFixedWindowSize.height},
+                      !rule || rule->maskStays);
 }
 
 PlayerLayout RestoredLayout(Size screen, const Text& platform) {
-    const Rect centred{(screen.width - kFixedWindowSize.width) / 2, (screen.height - kFixedWindowSize.height) / 2,
-                       kFixedWindowSize.width, kFixedWindowSize.height};
+    const Rect centred{(screen.width - kFixedWindowSize.width) / 2,
+                       (screen.height - kFixedWindowSize.height) / 2, kFixedWindowSize.width,
+                       kFixedWindowSize.height};
     return FormLayout(centred, MaskCovers(platform));
 }
 

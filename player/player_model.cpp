@@ -7,7 +7,7 @@
 namespace player {
 
 PlayerModel::PlayerModel(HandOver handOver, Text configDocument, Text otherParseEndpoint,
-                             bool hlsPageAvailable)
+                         bool hlsPageAvailable)
     : handOver_(std::move(handOver)),
       configDocument_(std::move(configDocument)),
       otherParseEndpoint_(std::move(otherParseEndpoint)),
@@ -35,7 +35,8 @@ std::optional<Playback> PlayerModel::SelectRow(int row) {
     titleLabel_ = PlayingTitle(handOver_, episode.label);
     const PlayContext context{interfaces_.ParsePrefix(), otherParseEndpoint_, hlsPageAvailable_};
     const auto target = handOver_.line
-                            ? std::optional(LinePlayTarget(episode.address, handOver_.line->platformDomains, context))
+                            ? std::optional(LinePlayTarget(
+                                  episode.address, handOver_.line->platformDomains, context))
                             : PlayTargetFor(handOver_.currentPlatform, episode.address, context);
     if (!target) return std::nullopt;  // no rows exist for an unknown platform
     return Start(*target);
@@ -46,7 +47,8 @@ std::optional<Playback> PlayerModel::ChooseInterface(int n) {
     interfaces_.Choose(n, selected_.has_value());
     if (!selected_) return std::nullopt;
     const Text& address = rows_[*selected_].address;
-    return Start({PlayMode::ParseInterface, InterfacePlayAddress(interfaces_.ParsePrefix(), address)});
+    return Start(
+        {PlayMode::ParseInterface, InterfacePlayAddress(interfaces_.ParsePrefix(), address)});
 }
 
 bool PlayerModel::Tick() {

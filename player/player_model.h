@@ -24,7 +24,7 @@ class PlayerModel final {
 public:
     // The window opens on the hand-over: interface 1 chosen, the rows listed, none selected.
     PlayerModel(HandOver handOver, Text configDocument, Text otherParseEndpoint,
-                  bool hlsPageAvailable = true);
+                bool hlsPageAvailable = true);
 
     const HandOver& Hand() const { return handOver_; }
     const std::vector<EpisodeRow>& Rows() const { return rows_; }

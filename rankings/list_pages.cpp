@@ -12,12 +12,17 @@ namespace {
 // One object of the service's list: rate, cover_x, title, url, playable, cover in this
 // order. Groups: 1 rating, 3 title, 4 page address, 6 cover address.
 constexpr const char* kDoubanEntry =
-    "rate\":\"([\\s\\S]*?)\",\"cover_x\":([\\s\\S]*?),\"title\":\"([\\s\\S]*?)\",\"url\":\"([\\s\\S]*?)\",\"playable\":([\\s\\S]*?),\"cover\":\"([\\s\\S]*?)\"";
+    "rate\":\"([\\s\\S]*?)\",\"cover_x\":([\\s\\S]*?),\"title\":\"([\\s\\S]*?)\",\"url\":\"(["
+    "\\s\\S]*?)\",\"playable\":([\\s\\S]*?),\"cover\":\"([\\s\\S]*?)\"";
 
 // One film of the now-showing page, line breaks and indents as the page writes them.
 // Groups: 1 poster, 4 title, 5 relative link, 8 score markup.
 constexpr const char* kMaoyanEntry =
-    "<img data-src=\"(.*?)\" />\n      </div>\n      </a>([\\s\\S]*?)<div class=\"movie-ver\">(.*?)</div>\n    </div>\n    <div class=\"channel-detail movie-item-title\" title=\"(.*?)\">\n      <a href=\"(.*?)\" target=\"_blank\" data-act=\"movies-click\" data-val=\"(.*?)\">(.*?)</a>\n    </div>\n<div class=\"channel-detail channel-detail-orange\">(.*?)</div>";
+    "<img data-src=\"(.*?)\" />\n      </div>\n      </a>([\\s\\S]*?)<div "
+    "class=\"movie-ver\">(.*?)</div>\n    </div>\n    <div class=\"channel-detail "
+    "movie-item-title\" title=\"(.*?)\">\n      <a href=\"(.*?)\" target=\"_blank\" "
+    "data-act=\"movies-click\" data-val=\"(.*?)\">(.*?)</a>\n    </div>\n<div "
+    "class=\"channel-detail channel-detail-orange\">(.*?)</div>";
 
 // The JSON writes "/" as "\/".
 Text WithoutBackslashes(const Text& text) {
@@ -26,9 +31,8 @@ Text WithoutBackslashes(const Text& text) {
 
 // <i class="integer">8.</i><i class="fraction">5</i> -> 8.5
 Text ScoreText(const Text& markup) {
-    return extract::ReplaceMany(markup, {{"<i class=\"integer\">", ""},
-                                         {"</i><i class=\"fraction\">", ""},
-                                         {"</i>", ""}});
+    return extract::ReplaceMany(
+        markup, {{"<i class=\"integer\">", ""}, {"</i><i class=\"fraction\">", ""}, {"</i>", ""}});
 }
 
 // Rows past the last film keep their number only, so the site goes before a link only.
@@ -40,8 +44,8 @@ Text LinkOnSite(const Text& site, const Text& relativeLink) {
 
 Text DoubanListAddress(const Text& service, std::string_view type, const Text& tag,
                        const Text& sort) {
-    return service + "/j/search_subjects?type=" + std::string(type) + "&tag=" + tag + "&sort=" +
-           sort + "&page_limit=20&page_start=0";
+    return service + "/j/search_subjects?type=" + std::string(type) + "&tag=" + tag +
+           "&sort=" + sort + "&page_limit=20&page_start=0";
 }
 
 RankingRows ParseDoubanList(std::string_view utf8Answer) {
@@ -66,8 +70,9 @@ RankingRows ParseMaoyanList(std::string_view pageBytes, const Text& site) {
     matcher.Create(kMaoyanEntry, web::Utf8ToText(list));
     RankingRows rows;
     for (int i = 1; i <= kListRows; ++i) {
-        rows.push_back({std::to_string(i), matcher.SubMatch(i, 4), ScoreText(matcher.SubMatch(i, 8)),
-                        LinkOnSite(site, matcher.SubMatch(i, 5)), matcher.SubMatch(i, 1)});
+        rows.push_back({std::to_string(i), matcher.SubMatch(i, 4),
+                        ScoreText(matcher.SubMatch(i, 8)), LinkOnSite(site, matcher.SubMatch(i, 5)),
+                        matcher.SubMatch(i, 1)});
     }
     return rows;
 }

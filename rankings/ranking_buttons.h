@@ -11,12 +11,12 @@ namespace rankings {
 enum class FilmSource { Maoyan, Douban };
 
 struct RankingButton {
-    const char* caption;   // "热映"
-    const char* control;   // object name, "超级按钮_热映"
-    int y;                 // top in the section
+    const char* caption;                 // "热映"
+    const char* control;                 // object name, "超级按钮_热映"
+    int y;                               // top in the section
     std::optional<const char*> filmTag;  // none: the film tag stays as it was
     const char* tvTag;
-    const char* sort;      // "recommend", "rank" or "time"
+    const char* sort;  // "recommend", "rank" or "time"
     FilmSource filmSource;
 };
 

@@ -1,8 +1,7 @@
 #include "sampleweb/api_answers.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "sampleweb/catalogue.h"
@@ -19,7 +18,8 @@ struct ApiLine {
     PlayKind kind;
     const char* name;
 };
-constexpr ApiLine kApiLines[] = {{PlayKind::M3u8, "栗子m3u8"}, {PlayKind::Mp4, "栗子mp4"}, {PlayKind::Tencent, "腾讯线路"}};
+constexpr ApiLine kApiLines[] = {
+    {PlayKind::M3u8, "栗子m3u8"}, {PlayKind::Mp4, "栗子mp4"}, {PlayKind::Tencent, "腾讯线路"}};
 
 // The fields the interface sends for an item, in its order; play lists joined as the
 // interface joins them: lists by "$$$", episodes by "#", label and address by "$".
@@ -50,7 +50,8 @@ Json ItemJson(const CatalogueItem& item, const std::string& root) {
                 {"vod_play_url", url}};
 }
 
-std::string Answer(const std::vector<const CatalogueItem*>& items, const std::string& root, int page = 1) {
+std::string Answer(const std::vector<const CatalogueItem*>& items, const std::string& root,
+                   int page = 1) {
     const int total = static_cast<int>(items.size());
     Json list = Json::array();
     for (int i = (page - 1) * kApiPageSize; i < std::min(total, page * kApiPageSize); ++i)
@@ -70,7 +71,8 @@ std::string Answer(const std::vector<const CatalogueItem*>& items, const std::st
 std::vector<const CatalogueItem*> ApiItemsHolding(std::string_view word) {
     std::vector<const CatalogueItem*> items;
     for (const CatalogueItem& item : Catalogue())
-        if (std::string_view(item.title).find(word) != std::string_view::npos) items.push_back(&item);
+        if (std::string_view(item.title).find(word) != std::string_view::npos)
+            items.push_back(&item);
     return items;
 }
 
@@ -80,7 +82,8 @@ std::vector<const CatalogueItem*> ApiItemsWithIds(std::string_view ids) {
         const std::size_t comma = ids.find(',');
         const std::string id(ids.substr(0, comma));
         ids = comma == std::string_view::npos ? std::string_view{} : ids.substr(comma + 1);
-        if (id.empty() || id.size() > 6 || id.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (id.empty() || id.size() > 6 || id.find_first_not_of("0123456789") != std::string::npos)
+            continue;
         if (const CatalogueItem* item = ItemById(std::stoi(id))) items.push_back(item);
     }
     return items;
@@ -88,7 +91,9 @@ std::vector<const CatalogueItem*> ApiItemsWithIds(std::string_view ids) {
 
 int ApiPageNumber(std::string_view page) {
     // A page number that is none (missing, not digits, 0) is the first page, as the CMS does.
-    if (page.empty() || page.size() > 4 || page.find_first_not_of("0123456789") != std::string_view::npos) return 1;
+    if (page.empty() || page.size() > 4 ||
+        page.find_first_not_of("0123456789") != std::string_view::npos)
+        return 1;
     return std::max(1, std::stoi(std::string(page)));
 }
 
@@ -96,7 +101,9 @@ std::string ApiVideoList(std::string_view word, const std::string& root, std::st
     return Answer(ApiItemsHolding(word), root, ApiPageNumber(page));
 }
 
-std::string ApiDetail(std::string_view ids, const std::string& root) { return Answer(ApiItemsWithIds(ids), root); }
+std::string ApiDetail(std::string_view ids, const std::string& root) {
+    return Answer(ApiItemsWithIds(ids), root);
+}
 
 std::string BrokenApiAnswer() {
     return R"({"code":1,"msg":"数据列表","page":1,"pagecount":1,"limit":"20","total":1,"list":[{"vod_id":1,"vod_name":"星河长歌","vod_pic":")";

@@ -1,7 +1,8 @@
 #pragma once
 // The sample web's two collection-API sources (the video CMS interface
 // "/api.php/provide/vod/", JSON in UTF-8): one that carries the whole catalogue with
-// three named play lines (栗子m3u8, 栗子mp4, 腾讯线路: m3u8, mp4 and Tencent addresses), and one whose answers are broken JSON.
+// three named play lines (栗子m3u8, 栗子mp4, 腾讯线路: m3u8, mp4 and Tencent addresses), and one
+// whose answers are broken JSON.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,8 @@ int ApiPageNumber(std::string_view page);
 
 // ac=videolist&wd=WORD[&pg=N]: the items whose title holds the word (all items for an
 // empty word), page N (from 1; the first page when pg is missing or no number).
-std::string ApiVideoList(std::string_view word, const std::string& root, std::string_view page = {});
+std::string ApiVideoList(std::string_view word, const std::string& root,
+                         std::string_view page = {});
 // ac=videolist&ids=ID[,ID...] (and ac=detail, which current servers answer alike): those
 // items; unknown ids are left out.
 std::string ApiDetail(std::string_view ids, const std::string& root);

@@ -96,8 +96,9 @@ std::optional<std::string> ApiMirrorAnswer(std::string_view key, std::string_vie
     for (const ApiMirror& mirror : ApiMirrors()) {
         if (mirror.key != key) continue;
         std::this_thread::sleep_for(std::chrono::milliseconds(mirror.delayMs));
-        return Mirrored(ac == "detail" || !ids.empty() ? ApiDetail(ids, root) : ApiVideoList(word, root, page),
-                        key);
+        return Mirrored(
+            ac == "detail" || !ids.empty() ? ApiDetail(ids, root) : ApiVideoList(word, root, page),
+            key);
     }
     return std::nullopt;
 }

@@ -101,7 +101,8 @@ std::string CaptchaPng(const std::string& digits, unsigned seed) {
                 if (glyph[static_cast<std::size_t>(row)] & (0x10 >> column))
                     for (int dy = 0; dy < kScaleY; ++dy)
                         for (int dx = 0; dx < kScaleX; ++dx)
-                            set(left + column * kScaleX + dx, top + row * kScaleY + dy, Rgb{30, 60, 140});
+                            set(left + column * kScaleX + dx, top + row * kScaleY + dy,
+                                Rgb{30, 60, 140});
     }
 
     std::string raw;

@@ -13,12 +13,12 @@ namespace sampleweb {
 struct CatalogueItem {
     int id;
     const char* title;
-    int typeId;            // the category page that lists it (vod-type-id-N)
-    const char* updated;   // "2026-12-01 10:20:30"
-    const char* note;      // quality or progress, e.g. "HD", "更新至24集"
+    int typeId;           // the category page that lists it (vod-type-id-N)
+    const char* updated;  // "2026-12-01 10:20:30"
+    const char* note;     // quality or progress, e.g. "HD", "更新至24集"
     const char* language;
     const char* area;
-    unsigned sites;        // bit n set: site n carries it
+    unsigned sites;  // bit n set: site n carries it
 };
 
 constexpr unsigned OnSites(std::initializer_list<int> sites) {

@@ -49,7 +49,8 @@ FeedbackBoard::Answer FeedbackBoard::Captcha(const std::string& cookieHeader) {
     return answer;
 }
 
-FeedbackBoard::Answer FeedbackBoard::Post(const std::string& body, const std::string& cookieHeader) {
+FeedbackBoard::Answer FeedbackBoard::Post(const std::string& body,
+                                          const std::string& cookieHeader) {
     std::lock_guard lock(mutex_);
     const std::string session = SessionOf(cookieHeader);
     const auto issued = codes_.find(session);
@@ -57,7 +58,8 @@ FeedbackBoard::Answer FeedbackBoard::Post(const std::string& body, const std::st
     if (FormField(body, "b_yzcode").value_or("") != kFeedbackToken ||
         FormField(body, "type_id").value_or("") != "1") {
         message = kFeedbackBadForm;
-    } else if (issued == codes_.end() || FormField(body, "checkcode").value_or("") != issued->second) {
+    } else if (issued == codes_.end() ||
+               FormField(body, "checkcode").value_or("") != issued->second) {
         message = kFeedbackWrongCode;
     } else {
         message = kFeedbackThanks;

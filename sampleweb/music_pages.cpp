@@ -13,32 +13,35 @@ std::string Page(const std::string& title, const std::string& body) {
 }  // namespace
 
 std::string SongPage() {
-    return Page("酷狗音乐",
-                "<p id=\"song\"></p>\r\n"
-                "<audio id=\"player\" src=\"" + std::string(kSongClipPath) + "\" autoplay loop></audio>\r\n"
-                "<script>\r\n"
-                "var player = document.getElementById('player');\r\n"
-                "var hash = '';\r\n"
-                "var reported = false;\r\n"
-                "function start() {\r\n"
-                "  var found = /hash=([0-9A-Fa-f]+)/.exec(location.hash);\r\n"
-                "  hash = found ? found[1] : '';\r\n"
-                "  reported = false;\r\n"
-                "  document.getElementById('song').textContent = hash;\r\n"
-                "  fetch('/played?song=' + hash);\r\n"
-                "  player.currentTime = 0;\r\n"
-                "  player.play().catch(function () {});\r\n"
-                "}\r\n"
-                "player.addEventListener('playing', function () {\r\n"
-                "  if (reported) return;\r\n"
-                "  reported = true;\r\n"
-                "  document.title = 'playing ' + hash;\r\n"
-                "  fetch('/played?playing=' + hash);\r\n"
-                "});\r\n"
-                "// Another song is only another \"#hash=\": the page stays and changes the song.\r\n"
-                "window.addEventListener('hashchange', start);\r\n"
-                "start();\r\n"
-                "</script>");
+    return Page(
+        "酷狗音乐",
+        "<p id=\"song\"></p>\r\n"
+        "<audio id=\"player\" src=\"" +
+            std::string(kSongClipPath) +
+            "\" autoplay loop></audio>\r\n"
+            "<script>\r\n"
+            "var player = document.getElementById('player');\r\n"
+            "var hash = '';\r\n"
+            "var reported = false;\r\n"
+            "function start() {\r\n"
+            "  var found = /hash=([0-9A-Fa-f]+)/.exec(location.hash);\r\n"
+            "  hash = found ? found[1] : '';\r\n"
+            "  reported = false;\r\n"
+            "  document.getElementById('song').textContent = hash;\r\n"
+            "  fetch('/played?song=' + hash);\r\n"
+            "  player.currentTime = 0;\r\n"
+            "  player.play().catch(function () {});\r\n"
+            "}\r\n"
+            "player.addEventListener('playing', function () {\r\n"
+            "  if (reported) return;\r\n"
+            "  reported = true;\r\n"
+            "  document.title = 'playing ' + hash;\r\n"
+            "  fetch('/played?playing=' + hash);\r\n"
+            "});\r\n"
+            "// Another song is only another \"#hash=\": the page stays and changes the song.\r\n"
+            "window.addEventListener('hashchange', start);\r\n"
+            "start();\r\n"
+            "</script>");
 }
 
 const std::string& SongClip() {

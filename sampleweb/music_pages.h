@@ -6,8 +6,8 @@
 namespace sampleweb {
 
 // Below the server's root.
-inline constexpr const char* kSongPagePrefix = "/kugou";      // KugouSongPage
-inline constexpr const char* kStopPath = "/kugou/stop";       // StopAddress
+inline constexpr const char* kSongPagePrefix = "/kugou";  // KugouSongPage
+inline constexpr const char* kStopPath = "/kugou/stop";   // StopAddress
 inline constexpr const char* kSongClipPath = "/kugou/song.wav";
 inline constexpr const char* kContactPath = "/about/contact.html";
 inline constexpr const char* kUserGroupPath = "/about/group.html";

@@ -81,7 +81,8 @@ std::optional<MediaFile> MediaAt(std::string_view path) {
     if (path.rfind("hls/", 0) == 0) {
         std::string_view file = path.substr(path.rfind('/') + 1);
         if (file == "index.m3u8")
-            return MediaFile{Asset(IsLongStream(path) ? "long.m3u8" : file), "application/vnd.apple.mpegurl"};
+            return MediaFile{Asset(IsLongStream(path) ? "long.m3u8" : file),
+                             "application/vnd.apple.mpegurl"};
         if (EndsWith(file, ".ts") && !Asset(file).empty())
             return MediaFile{Asset(file), "video/mp2t"};
         return std::nullopt;

@@ -87,8 +87,7 @@ bool IsSearchAddress(const SiteForm& site, const std::string& rest, const httpli
     if (question == std::string_view::npos) return true;
     std::string_view query = searchPath.substr(question + 1);  // "m=vod-search"
     std::size_t equals = query.find('=');
-    return req.get_param_value(std::string(query.substr(0, equals))) ==
-           query.substr(equals + 1);
+    return req.get_param_value(std::string(query.substr(0, equals))) == query.substr(equals + 1);
 }
 
 // "vod-type-id-16.html" -> 16; 0 when the value has another form.
@@ -164,12 +163,14 @@ void SampleWeb::Impl::RoutePagesAndPictures() {
     });
     server.Get(R"(/download\.html)", [](const Request&, Response& res) {
         SendPage(res, Charset::Utf8,
-                 SimplePage("栗舟下载", "<h1>栗舟 v1.7</h1>\r\n<p><a href=\"/download/lizhou-1.7.zip\">"
-                                      "下载栗舟 v1.7</a></p>"));
+                 SimplePage("栗舟下载",
+                            "<h1>栗舟 v1.7</h1>\r\n<p><a href=\"/download/lizhou-1.7.zip\">"
+                            "下载栗舟 v1.7</a></p>"));
     });
     server.Get(R"(/covers/([0-9]{1,4})\.jpg)", [](const Request& req, Response& res) {
         int id = std::stoi(req.matches[1].str());
-        ItemById(id) ? res.set_content(std::string(CoverPicture(id)), "image/jpeg") : SendNotFound(res);
+        ItemById(id) ? res.set_content(std::string(CoverPicture(id)), "image/jpeg")
+                     : SendNotFound(res);
     });
 }
 
@@ -178,7 +179,8 @@ void SampleWeb::Impl::RoutePlaying() {
     using httplib::Request;
     using httplib::Response;
     server.Get(R"(/jx([1-5])/)", [](const Request& req, Response& res) {
-        SendPage(res, Charset::Utf8, ParsePage(std::stoi(req.matches[1].str()), ReceivedAddress(req.target)));
+        SendPage(res, Charset::Utf8,
+                 ParsePage(std::stoi(req.matches[1].str()), ReceivedAddress(req.target)));
     });
     server.Get("/jx/", [](const Request& req, Response& res) {
         SendPage(res, Charset::Utf8, OtherEndpointPage(ReceivedAddress(req.target)));
@@ -225,7 +227,8 @@ void SampleWeb::Impl::RouteSitesAndApis() {
             SendNotFound(res);
         }
     });
-    server.Get(kApiAddress, [this](const Request& req, Response& res) { Api(req.matches[1].str(), req, res); });
+    server.Get(kApiAddress,
+               [this](const Request& req, Response& res) { Api(req.matches[1].str(), req, res); });
     server.Get(std::string(kXmlApiPath), [this](const Request& req, Response& res) {
         const std::string ac = req.get_param_value("ac"), wd = req.get_param_value("wd"),
                           ids = req.get_param_value("ids"), pg = req.get_param_value("pg");
@@ -242,18 +245,21 @@ void SampleWeb::Impl::RouteSideWindowPages() {
         res.set_content(answer.body, answer.contentType);
     };
     server.Get("/code.php", [this, send](const Request& req, Response& res) {
-        req.get_param_value("act") == "yes" ? send(res, board.Captcha(req.get_header_value("Cookie")))
-                                            : SendNotFound(res);
+        req.get_param_value("act") == "yes"
+            ? send(res, board.Captcha(req.get_header_value("Cookie")))
+            : SendNotFound(res);
     });
     server.Post("/add_do.php", [this, send](const Request& req, Response& res) {
         send(res, board.Post(req.body, req.get_header_value("Cookie")));
     });
-    server.Get(std::string(kSongPagePrefix) + "/song/", [](const Request&, Response& res) {
-        SendPage(res, Charset::Utf8, SongPage());
-    });
-    server.Get(kSongClipPath, [](const Request&, Response& res) { res.set_content(SongClip(), "audio/wav"); });
-    server.Get(kStopPath, [](const Request&, Response& res) { SendPage(res, Charset::Utf8, StopPage()); });
-    server.Get(kContactPath, [](const Request&, Response& res) { SendPage(res, Charset::Utf8, ContactPage()); });
+    server.Get(std::string(kSongPagePrefix) + "/song/",
+               [](const Request&, Response& res) { SendPage(res, Charset::Utf8, SongPage()); });
+    server.Get(kSongClipPath,
+               [](const Request&, Response& res) { res.set_content(SongClip(), "audio/wav"); });
+    server.Get(kStopPath,
+               [](const Request&, Response& res) { SendPage(res, Charset::Utf8, StopPage()); });
+    server.Get(kContactPath,
+               [](const Request&, Response& res) { SendPage(res, Charset::Utf8, ContactPage()); });
     server.Get(kUserGroupPath, [](const Request&, Response& res) {
         SendPage(res, Charset::Utf8, UserGroupPage());
     });
@@ -303,21 +309,25 @@ void SampleWeb::Impl::Search(const SiteForm& site, const httplib::Request& req,
     SendPage(res, site.charset, ResultPage(site, heading, SearchSite(site.number, word)));
 }
 
-void SampleWeb::Impl::Api(const std::string& source, const httplib::Request& req, httplib::Response& res) {
+void SampleWeb::Impl::Api(const std::string& source, const httplib::Request& req,
+                          httplib::Response& res) {
     constexpr const char* kJson = "application/json; charset=utf-8";
     if (source == kBrokenApi) return res.set_content(BrokenApiAnswer(), kJson);
-    if (const auto mirrored = ApiMirrorAnswer(source, req.get_param_value("ac"), req.get_param_value("wd"),
-                                              req.get_param_value("ids"), req.get_param_value("pg"), root))
+    if (const auto mirrored =
+            ApiMirrorAnswer(source, req.get_param_value("ac"), req.get_param_value("wd"),
+                            req.get_param_value("ids"), req.get_param_value("pg"), root))
         return res.set_content(*mirrored, kJson);
     if (source == kStreamsApi)
-        return res.set_content(req.has_param("ids") ? StreamsDetail(req.get_param_value("ids"), root)
-                                                                     : StreamsVideoList(req.get_param_value("wd"), root),
+        return res.set_content(req.has_param("ids")
+                                   ? StreamsDetail(req.get_param_value("ids"), root)
+                                   : StreamsVideoList(req.get_param_value("wd"), root),
                                kJson);
     if (source != kGoodApi) return SendNotFound(res);
     if (!WaitPageDelay(req.target)) return void(res.status = 503);
     if (req.get_param_value("ac") == "detail" || req.has_param("ids"))
         return res.set_content(ApiDetail(req.get_param_value("ids"), root), kJson);
-    res.set_content(ApiVideoList(req.get_param_value("wd"), root, req.get_param_value("pg")), kJson);
+    res.set_content(ApiVideoList(req.get_param_value("wd"), root, req.get_param_value("pg")),
+                    kJson);
 }
 
 void SampleWeb::Impl::RouteListsAndCarousels() {
@@ -345,7 +355,8 @@ void SampleWeb::Impl::RouteListsAndCarousels() {
         picture.empty() ? SendNotFound(res) : res.set_content(std::string(picture), "image/jpeg");
     });
     // Where the lists' and carousels' links lead.
-    server.Get(R"(/(?:watch|douban/subject|maoyan/films)/.+)", [](const Request& req, Response& res) {
+    server.Get(R"(/(?:watch|douban/subject|maoyan/films)/.+)", [](const Request& req,
+                                                                  Response& res) {
         SendPage(res, Charset::Utf8, SimplePage("栗舟示例", "<p>" + HtmlEscape(req.path) + "</p>"));
     });
 }
@@ -359,7 +370,8 @@ bool SampleWeb::Impl::WaitPageDelay(const std::string& target) {
     return !wake.wait_for(lock, delay, [this] { return stopping; });
 }
 
-bool SampleWeb::Impl::WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays, int site) {
+bool SampleWeb::Impl::WaitDelay(const std::map<int, std::chrono::milliseconds>& siteDelays,
+                                int site) {
     std::unique_lock lock(mutex);
     auto delay = siteDelays.find(site);
     if (delay == siteDelays.end() || delay->second.count() <= 0) return !stopping;
@@ -397,8 +409,8 @@ std::string SampleWeb::SiteRoot(int site) const { return sampleweb::SiteRoot(imp
 
 std::string SampleWeb::AdvertRoot() const { return impl_->streams->AdvertRoot(); }
 
-void SampleWeb::WriteSettings(const std::filesystem::path& iniFile,
-                              const std::string& configName, ApiSites apiSites) const {
+void SampleWeb::WriteSettings(const std::filesystem::path& iniFile, const std::string& configName,
+                              ApiSites apiSites) const {
     if (!IsConfigName(configName)) {
         throw std::invalid_argument("sample web: no configuration document \"" + configName + "\"");
     }

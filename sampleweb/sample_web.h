@@ -22,9 +22,9 @@ public:
     SampleWeb& operator=(const SampleWeb&) = delete;
 
     int Port() const;
-    std::string Root() const;  // "http://127.0.0.1:PORT"
+    std::string Root() const;              // "http://127.0.0.1:PORT"
     std::string SiteRoot(int site) const;  // Root() + "/s" + site
-    std::string AdvertRoot() const;  // the test streams' advert host, another origin
+    std::string AdvertRoot() const;        // the test streams' advert host, another origin
 
     // Whether the written settings list the two collection-API sources in [apisites]
     // (WithXml: and after them the XML one; WithStreams: the native player's test streams

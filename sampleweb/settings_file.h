@@ -16,8 +16,9 @@ struct PlatformDomain {
 // withApiSites adds the two collection-API sources (the broken one written without its
 // final "/", as users write addresses); withXmlApi adds the XML one after them, withStreams
 // the test streams source.
-std::string SettingsText(const std::string& root, std::string_view configName, bool withApiSites = false,
-                         bool withXmlApi = false, bool withStreams = false);
+std::string SettingsText(const std::string& root, std::string_view configName,
+                         bool withApiSites = false, bool withXmlApi = false,
+                         bool withStreams = false);
 
 // Root of site n below the server's root.
 std::string SiteRoot(const std::string& root, int site);

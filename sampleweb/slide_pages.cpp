@@ -38,7 +38,8 @@ std::vector<Entry> Entries(const std::string& siteKey, const std::string& channe
     for (int n = 1; n <= kEntries; ++n) {
         Entry entry;
         entry.title = SampleWord(offset + n) + "·" + channelName + std::to_string(n);
-        entry.picture = root + "/preview/slide-" + std::to_string((offset + n) % kSlidePictureCount + 1) + ".jpg";
+        entry.picture = root + "/preview/slide-" +
+                        std::to_string((offset + n) % kSlidePictureCount + 1) + ".jpg";
         entry.link = root + "/watch/" + siteKey + "/" + std::to_string(n) + ".html";
         entry.pictureNoScheme = WithoutScheme(entry.picture);
         entry.linkNoScheme = WithoutScheme(entry.link);
@@ -60,106 +61,157 @@ std::string Each(const std::vector<Entry>& entries,
 }
 
 std::string TencentT1(const std::vector<Entry>& e) {
-    return "<div class=\"slider_nav\">\n" + Each(e, [&](const Entry& x) {
-               return "<a href=\"" + x.link + "\" class=\"slider_nav_item\">\n  <div class=\"bg\" data-bgimage=\"" +
-                      Picture(e, x) + "\"></div>\n  <div class=\"tit\">" + x.title + "</div>\n</a>\n";
-           }) + "</div>\n<div class=\"slider_mask\"></div>\n";
+    return "<div class=\"slider_nav\">\n" +
+           Each(e,
+                [&](const Entry& x) {
+                    return "<a href=\"" + x.link +
+                           "\" class=\"slider_nav_item\">\n  <div class=\"bg\" data-bgimage=\"" +
+                           Picture(e, x) + "\"></div>\n  <div class=\"tit\">" + x.title +
+                           "</div>\n</a>\n";
+                }) +
+           "</div>\n<div class=\"slider_mask\"></div>\n";
 }
 
 std::string TencentT2(const std::vector<Entry>& e) {
-    return "<div class=\"slider_nav\">\n" + Each(e, [&](const Entry& x) {
-               return "<a href=\"" + x.link + "\" data-image=\"" + Picture(e, x) + "\">" + x.title + "</a>\n";
-           }) + "</div>\n<div class=\"slider_mask\"></div>\n";
+    return "<div class=\"slider_nav\">\n" +
+           Each(e,
+                [&](const Entry& x) {
+                    return "<a href=\"" + x.link + "\" data-image=\"" + Picture(e, x) + "\">" +
+                           x.title + "</a>\n";
+                }) +
+           "</div>\n<div class=\"slider_mask\"></div>\n";
 }
 
 // Sohu's pictures carry "https:" in a tracking parameter, so the rule keeps them whole.
 std::string SohuPicture(const Entry& x) { return x.picture + "?ref=https://tv.sohu.com/"; }
 
 std::string SohuS1(const std::vector<Entry>& e) {
-    return "<div id=\"top_ad\"><script>var focusData = [\n" + Each(e, [](const Entry& x) {
-               return "{p:\"" + SohuPicture(x) + "\",p1:\"" + x.pictureNoScheme + "\",l:\"" + x.linkNoScheme +
-                      "\",t:\"" + x.title + "\",d:\"\"},\n";
-           }) + "];</script></div>\n<div class=\"main\"></div>\n";
+    return "<div id=\"top_ad\"><script>var focusData = [\n" +
+           Each(e,
+                [](const Entry& x) {
+                    return "{p:\"" + SohuPicture(x) + "\",p1:\"" + x.pictureNoScheme + "\",l:\"" +
+                           x.linkNoScheme + "\",t:\"" + x.title + "\",d:\"\"},\n";
+                }) +
+           "];</script></div>\n<div class=\"main\"></div>\n";
 }
 
 std::string SohuS2(const std::vector<Entry>& e) {
-    return "<div id=\"top_ad\"><script>\n" + Each(e, [](const Entry& x) {
-               return "p:\"" + SohuPicture(x) + "\",\np1:\"" + x.pictureNoScheme + "\",\nl:\"" + x.linkNoScheme +
-                      "\",\nt:\"" + x.title + "\",\n";
-           }) + "</script>\n<span>按排序</span></div>\n";
+    return "<div id=\"top_ad\"><script>\n" +
+           Each(e,
+                [](const Entry& x) {
+                    return "p:\"" + SohuPicture(x) + "\",\np1:\"" + x.pictureNoScheme +
+                           "\",\nl:\"" + x.linkNoScheme + "\",\nt:\"" + x.title + "\",\n";
+                }) +
+           "</script>\n<span>按排序</span></div>\n";
 }
 
 std::string LeTVL1(const std::vector<Entry>& e) {
-    return "<div class=\"focus_list\"><ul>\n" + Each(e, [](const Entry& x) {
-               return "<li style=\"background:url(" + x.picture + ");\"><a title=\"" + x.title +
-                      "\"target=\"_blank\"href=\"" + x.link + "\"></a></li>\n";
-           }) + "</ul></div>\n<div class=\"focus_nav\"></div>\n";
+    return "<div class=\"focus_list\"><ul>\n" +
+           Each(e,
+                [](const Entry& x) {
+                    return "<li style=\"background:url(" + x.picture + ");\"><a title=\"" +
+                           x.title + "\"target=\"_blank\"href=\"" + x.link + "\"></a></li>\n";
+                }) +
+           "</ul></div>\n<div class=\"focus_nav\"></div>\n";
 }
 
 std::string LeTVL2(const std::vector<Entry>& e) {
     std::string items;
     for (const Entry& x : e) {
-        items += std::string(items.empty() ? "" : "</li>\n") + "<li><a class=\"pic\" style=\"background-image:url(" +
-                 x.picture + ")\" href=\"" + x.link + "\"></a><a title=\"" + x.title +
-                 "\"target=\"_blank\"href=\"" + x.link + "\">" + x.title + "</a>";
+        items += std::string(items.empty() ? "" : "</li>\n") +
+                 "<li><a class=\"pic\" style=\"background-image:url(" + x.picture + ")\" href=\"" +
+                 x.link + "\"></a><a title=\"" + x.title + "\"target=\"_blank\"href=\"" + x.link +
+                 "\">" + x.title + "</a>";
     }
     return "<div class=\"slides\"><ul>\n" + items + "</li></ul></div>\n";
 }
 
 std::string MangoM1(const std::vector<Entry>& e) {
     const std::string indent(20, ' ');
-    return "<ul class=\"honey-focus-list\">\n" + Each(e, [&](const Entry& x) {
-               const std::string subtitle = &x == &e.back() ? "" : "独家热播";
-               return "<li><a href=\"" + x.link + "\" target=\"_blank\" data-img=\"" + Picture(e, x) +
-                      "\" data-bgcolor=\"#1b2a3c\">\n" + indent + "<p class=\"til\">" + x.title + "</p>\n" +
-                      indent + "<p class=\"txt\">" + subtitle + "</p>\n                </a></li>\n";
-           }) + "</ul>\n";
+    return "<ul class=\"honey-focus-list\">\n" +
+           Each(e,
+                [&](const Entry& x) {
+                    const std::string subtitle = &x == &e.back() ? "" : "独家热播";
+                    return "<li><a href=\"" + x.link + "\" target=\"_blank\" data-img=\"" +
+                           Picture(e, x) + "\" data-bgcolor=\"#1b2a3c\">\n" + indent +
+                           "<p class=\"til\">" + x.title + "</p>\n" + indent + "<p class=\"txt\">" +
+                           subtitle + "</p>\n                </a></li>\n";
+                }) +
+           "</ul>\n";
 }
 
 std::string IQiyiQ1(const std::vector<Entry>& e) {
-    return "<ul class=\"focus-index-list\">\n" + Each(e, [&](const Entry& x) {
-               return "<li class=\"focus-item\" img=\"" + Picture(e, x) + "\">\n<a href=\"" +
-                      (&x == &e.back() ? x.linkNoScheme : x.link) + "\" class=\"pic\" alt=\"" + x.title +
-                      "\"></a></li>\n";
-           }) + "</ul>\n";
+    return "<ul class=\"focus-index-list\">\n" +
+           Each(e,
+                [&](const Entry& x) {
+                    return "<li class=\"focus-item\" img=\"" + Picture(e, x) + "\">\n<a href=\"" +
+                           (&x == &e.back() ? x.linkNoScheme : x.link) + "\" class=\"pic\" alt=\"" +
+                           x.title + "\"></a></li>\n";
+                }) +
+           "</ul>\n";
 }
 
 std::string IQiyiQ2(const std::vector<Entry>& e) {
-    return "<div class=\"img-list\">\n" + Each(e, [&](const Entry& x) {
-               return "<li style=\"background-image:url('" + Picture(e, x) + "')\"\n    data-index=\"1\">\n"
-                      "<a class=\"img-link\" href=\"" + x.link + "\" rseat=\"focus\" "
-                      "data-indexfocus-currenttitleelem=\"" + x.title + "\" ></a></li>\n";
-           }) + "</div>\n<div class=\"focus_title\"></div>\n";
+    return "<div class=\"img-list\">\n" +
+           Each(e,
+                [&](const Entry& x) {
+                    return "<li style=\"background-image:url('" + Picture(e, x) +
+                           "')\"\n    data-index=\"1\">\n"
+                           "<a class=\"img-link\" href=\"" +
+                           x.link +
+                           "\" rseat=\"focus\" "
+                           "data-indexfocus-currenttitleelem=\"" +
+                           x.title + "\" ></a></li>\n";
+                }) +
+           "</div>\n<div class=\"focus_title\"></div>\n";
 }
 
 std::string IQiyiQ3(const std::vector<Entry>& e) {
-    return "<div class=\"img-list\">\n" + Each(e, [&](const Entry& x) {
-               return "<li style=\"background:url(" + Picture(e, x) + ");\" data-index=\"1\">"
-                      "<a href=\"" + x.link + "\" class=\"img-link\" rseat=\"focus\" "
-                      "data-indexfocus-currenttitleelem=\"" + x.title + "\"></a></li>\n";
-           }) + "</div>\n<div class=\"focus_title\"></div>\n";
+    return "<div class=\"img-list\">\n" +
+           Each(e,
+                [&](const Entry& x) {
+                    return "<li style=\"background:url(" + Picture(e, x) +
+                           ");\" data-index=\"1\">"
+                           "<a href=\"" +
+                           x.link +
+                           "\" class=\"img-link\" rseat=\"focus\" "
+                           "data-indexfocus-currenttitleelem=\"" +
+                           x.title + "\"></a></li>\n";
+                }) +
+           "</div>\n<div class=\"focus_title\"></div>\n";
 }
 
 std::string IQiyiQ4(const std::vector<Entry>& e) {
-    return "<ul class=\"img-list\">\n" + Each(e, [&](const Entry& x) {
-               return "<li style=\"background:url('" + Picture(e, x) + "');\"><a href=\"" + x.link +
-                      "\" class=\"img-link\" title=\"" + x.title + "\"></a></li>\n";
-           }) + "</ul>\n";
+    return "<ul class=\"img-list\">\n" +
+           Each(e,
+                [&](const Entry& x) {
+                    return "<li style=\"background:url('" + Picture(e, x) + "');\"><a href=\"" +
+                           x.link + "\" class=\"img-link\" title=\"" + x.title + "\"></a></li>\n";
+                }) +
+           "</ul>\n";
 }
 
 std::string IQiyiQ5(const std::vector<Entry>& e) {
     int n = 0;
-    return "<ul class=\"img-list\">\n" + Each(e, [&](const Entry& x) {
-               return "<li style=\"background:url(" + x.pictureNoScheme + ");\"><a target=\"_blank\" rseat=\"focus_" +
-                      std::to_string(++n) + "\" href=\"" + x.linkNoScheme + "\"></a></li>\n";
-           }) + "</ul>\n<div class=\"focus-title\"></div>\n";
+    return "<ul class=\"img-list\">\n" +
+           Each(e,
+                [&](const Entry& x) {
+                    return "<li style=\"background:url(" + x.pictureNoScheme +
+                           ");\"><a target=\"_blank\" rseat=\"focus_" + std::to_string(++n) +
+                           "\" href=\"" + x.linkNoScheme + "\"></a></li>\n";
+                }) +
+           "</ul>\n<div class=\"focus-title\"></div>\n";
 }
 
 std::string YoukuY1(const std::vector<Entry>& e) {
-    return "<ul class=\"focus-list\">\n" + Each(e, [](const Entry& x) {
-               return "<li style=\"background-image:url('" + x.pictureNoScheme + "');\"><a href=\"" +
-                      x.linkNoScheme + "\" alt=\"" + x.title + "\"></a></li>\n";
-           }) + "</ul>\n";
+    return "<ul class=\"focus-list\">\n" +
+           Each(e,
+                [](const Entry& x) {
+                    return "<li style=\"background-image:url('" + x.pictureNoScheme +
+                           "');\"><a href=\"" + x.linkNoScheme + "\" alt=\"" + x.title +
+                           "\"></a></li>\n";
+                }) +
+           "</ul>\n";
 }
 
 std::string Escaped(const std::string& address) {
@@ -171,43 +223,55 @@ std::string Escaped(const std::string& address) {
 std::string YoukuItems(const std::vector<Entry>& e) {
     std::string items;
     for (const Entry& x : e) {
-        items += std::string(items.empty() ? "" : ",") + "{\"img\":\"" + Escaped(x.pictureNoScheme) +
-                 "\",\"title\":\"" + JsUnicodeEscaped(x.title) + "\",\"url\":\"" + Escaped(x.linkNoScheme) + "\"}";
+        items += std::string(items.empty() ? "" : ",") + "{\"img\":\"" +
+                 Escaped(x.pictureNoScheme) + "\",\"title\":\"" + JsUnicodeEscaped(x.title) +
+                 "\",\"url\":\"" + Escaped(x.linkNoScheme) + "\"}";
     }
     return items;
 }
 
 std::string YoukuFilmY2(const std::vector<Entry>& e) {
-    return "<script>window.__INITIAL_DATA__ = {data: [" + YoukuItems(e) + "], more: true})</script>\n";
+    return "<script>window.__INITIAL_DATA__ = {data: [" + YoukuItems(e) +
+           "], more: true})</script>\n";
 }
 
 Writer YoukuGridY2(const char* variable) {
     return [variable](const std::vector<Entry>& e) {
-        return "<script>var " + std::string(variable) + " = initGrid([" + YoukuItems(e) + "]);</script>\n";
+        return "<script>var " + std::string(variable) + " = initGrid([" + YoukuItems(e) +
+               "]);</script>\n";
     };
 }
 
 std::string PPTVP1(const std::vector<Entry>& e) {
-    return "<ul id=\"sliderBtns\" class=\"slider-btns\">\n" + Each(e, [](const Entry& x) {
-               return "<li><a source=\"" + x.picture + "\"  title=\"" + x.title + "\"  href='" + x.link +
-                      "?rcc_src=www_index'></a></li>\n";
-           }) + "</ul>\n";
+    return "<ul id=\"sliderBtns\" class=\"slider-btns\">\n" +
+           Each(e,
+                [](const Entry& x) {
+                    return "<li><a source=\"" + x.picture + "\"  title=\"" + x.title +
+                           "\"  href='" + x.link + "?rcc_src=www_index'></a></li>\n";
+                }) +
+           "</ul>\n";
 }
 
 Writer PPTVP2(const char* listClass) {
     return [listClass](const std::vector<Entry>& e) {
-        return "<ul class=\"" + std::string(listClass) + "\">\n" + Each(e, [](const Entry& x) {
-                   return "<li><a data-source=\"" + x.picture + "\" title=\"" + x.title + "\"  href='" + x.link +
-                          "'></a></li>\n";
-               }) + "</ul>\n";
+        return "<ul class=\"" + std::string(listClass) + "\">\n" +
+               Each(e,
+                    [](const Entry& x) {
+                        return "<li><a data-source=\"" + x.picture + "\" title=\"" + x.title +
+                               "\"  href='" + x.link + "'></a></li>\n";
+                    }) +
+               "</ul>\n";
     };
 }
 
 std::string PPTVP3(const std::vector<Entry>& e) {
-    return "<ul class=\"slider_btns\">\n" + Each(e, [](const Entry& x) {
-               return "<li><a  href='" + x.link + "' class=\"pic\">\n<img data-source=\"" + x.picture +
-                      "\" title=\"" + x.title + "\"></a></li>\n";
-           }) + "</ul>\n";
+    return "<ul class=\"slider_btns\">\n" +
+           Each(e,
+                [](const Entry& x) {
+                    return "<li><a  href='" + x.link + "' class=\"pic\">\n<img data-source=\"" +
+                           x.picture + "\" title=\"" + x.title + "\"></a></li>\n";
+                }) +
+           "</ul>\n";
 }
 
 const std::map<std::pair<std::string, std::string>, Page>& Pages() {
@@ -261,7 +325,8 @@ std::optional<std::string> SlidePage(const std::string& siteKey, const std::stri
     const std::string head = entry.declaresCharset ? "<meta charset=\"utf-8\">\n" : "";
     return "<!DOCTYPE html>\n<html>\n<head>\n" + head + "<title>" + entry.channelName +
            "</title>\n</head>\n<body>\n<div class=\"header\"><a href=\"/\">" + entry.channelName +
-           "</a></div>\n" + entry.writer(Entries(siteKey, entry.channelName, root)) + "</body>\n</html>\n";
+           "</a></div>\n" + entry.writer(Entries(siteKey, entry.channelName, root)) +
+           "</body>\n</html>\n";
 }
 
 }  // namespace sampleweb

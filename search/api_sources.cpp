@@ -29,7 +29,8 @@ ApiSourceList ReadApiSources(const base::Settings& settings) {
         // A script's own address ("/inc/api.php") takes its query as it is: many servers
         // answer "api.php/" with a 404. An address that keeps a query of its own (a key the
         // source asks for) is joined with "&" instead.
-        if (address.back() != '/' && !address.ends_with(".php") && address.find('?') == Text::npos) address += '/';
+        if (address.back() != '/' && !address.ends_with(".php") && address.find('?') == Text::npos)
+            address += '/';
         list.sources.push_back({line.name, address});
     }
     return list;
@@ -44,10 +45,13 @@ void WriteProblems(const ApiSourceList& list) {
 SourceSettings LoadSourceSettings(const base::Settings& settings) {
     auto list = ReadApiSources(settings);
     WriteProblems(list);
-    return {std::move(list.sources), settings.siteTimeoutSeconds, settings.apiPages, settings.apiParallel};
+    return {std::move(list.sources), settings.siteTimeoutSeconds, settings.apiPages,
+            settings.apiParallel};
 }
 
-void WriteApiSourceProblems(const base::Settings& settings) { WriteProblems(ReadApiSources(settings)); }
+void WriteApiSourceProblems(const base::Settings& settings) {
+    WriteProblems(ReadApiSources(settings));
+}
 
 bool AnySourceOn(const base::SiteRoots& roots, const SourceSettings& more) {
     return !more.apiSources.empty() ||
@@ -55,8 +59,9 @@ bool AnySourceOn(const base::SiteRoots& roots, const SourceSettings& more) {
 }
 
 const ApiSource* ApiSourceNamed(const std::vector<ApiSource>& sources, const Text& name) {
-    const auto found = std::find_if(sources.begin(), sources.end(),
-                                    [&name](const ApiSource& source) { return source.name == name; });
+    const auto found =
+        std::find_if(sources.begin(), sources.end(),
+                     [&name](const ApiSource& source) { return source.name == name; });
     return found == sources.end() ? nullptr : &*found;
 }
 

@@ -13,7 +13,8 @@ namespace search {
 
 struct ApiSource {
     Text name;     // shown as 来源; never one of the sixteen sites' names
-    Text address;  // up to and including "/provide/vod/", ending with "/" (or ".php" for a script's own address, or the source's own query)
+    Text address;  // up to and including "/provide/vod/", ending with "/" (or ".php" for a script's
+                   // own address, or the source's own query)
     // Set for a source that always answered quickly (source_health.h): it is given up
     // after this many seconds rather than after the usual limit.
     std::optional<int> quickTimeoutSeconds{};
@@ -31,9 +32,9 @@ ApiSourceList ReadApiSources(const base::Settings& settings);
 
 // What the search asks beyond the sixteen sites, and how long it waits for each source.
 struct SourceSettings {
-    std::vector<ApiSource> apiSources;   // after the sixteenth site, in this order
-    std::optional<int> timeoutSeconds;   // [search] SiteTimeout; unset: the fetch's own limit
-    int apiPages = base::kDefaultApiPages;        // [search] ApiPages: pages of hits read per source
+    std::vector<ApiSource> apiSources;      // after the sixteenth site, in this order
+    std::optional<int> timeoutSeconds;      // [search] SiteTimeout; unset: the fetch's own limit
+    int apiPages = base::kDefaultApiPages;  // [search] ApiPages: pages of hits read per source
     int apiParallel = base::kDefaultApiParallel;  // [search] ApiParallel: API requests in flight
 };
 // From lizhou.ini, with the problems of [apisites] written to stderr (UTF-8).

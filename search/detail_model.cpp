@@ -21,9 +21,7 @@ DetailRequest DetailModel::Select(const Text& site, const Text& address,
     return {site, address, settings, origin};
 }
 
-void DetailModel::ShowLoadingPicture() {
-    cover_ = CoverContent::Loading;
-}
+void DetailModel::ShowLoadingPicture() { cover_ = CoverContent::Loading; }
 
 void DetailModel::ShowCover(const Bytes& picture) {
     coverPicture_ = picture;

@@ -44,7 +44,9 @@ public:
     const Bytes& CoverPicture() const { return coverPicture_; }
     bool HintVisible() const { return hintVisible_; }
     const Text& HintText() const { return hintText_; }
-    bool ButtonEnabled(PlaySource source) const { return enabled_[static_cast<std::size_t>(source)]; }
+    bool ButtonEnabled(PlaySource source) const {
+        return enabled_[static_cast<std::size_t>(source)];
+    }
     const EpisodeTexts& Episodes() const { return episodes_; }
     // An API row's play lines (none for a site's row): shown in place of the twelve buttons.
     const std::vector<PlayLine>& Lines() const { return lines_; }

@@ -8,7 +8,8 @@ namespace search {
 
 namespace {
 
-EpisodeTexts SortWith(const DetailGroupRule& rule, const Text& page, const PlatformMarkers& markers) {
+EpisodeTexts SortWith(const DetailGroupRule& rule, const Text& page,
+                      const PlatformMarkers& markers) {
     EpisodeTexts texts;
     const auto sortMarkers = SortMarkersFor(rule.group, markers);
     extract::RegexMatcher matcher;

@@ -23,11 +23,11 @@ struct DetailSettings {
 bool HasDetailRules(const Text& site, RowOrigin origin);
 
 struct DetailResult {
-    bool knownSite = false;            // false: the site is in no group, nothing was loaded
-    std::optional<Text> coverAddress;  // nullopt: no address, the LoadingPicture stays
-    std::optional<Text> copyText;      // what a cover click copies; nullopt: nothing
-    EpisodeTexts episodes;           // a site's episodes sorted into the twelve play sources
-    std::vector<PlayLine> lines;     // an API row's play lines, whole and in order
+    bool knownSite = false;                // false: the site is in no group, nothing was loaded
+    std::optional<Text> coverAddress;      // nullopt: no address, the LoadingPicture stays
+    std::optional<Text> copyText;          // what a cover click copies; nullopt: nothing
+    EpisodeTexts episodes;                 // a site's episodes sorted into the twelve play sources
+    std::vector<PlayLine> lines;           // an API row's play lines, whole and in order
     std::optional<DetailProblem> problem;  // an API row whose detail could not be read
 };
 

@@ -8,7 +8,8 @@ namespace search {
 DetailSettings DetailSettingsFrom(const base::Settings& settings) {
     DetailSettings result;
     result.markers = settings.markers;
-    if (const ResourceSite* site = SiteByName("速度牛"_gbk)) result.suduniuRoot = settings.SiteRoot(site->number);
+    if (const ResourceSite* site = SiteByName("速度牛"_gbk))
+        result.suduniuRoot = settings.SiteRoot(site->number);
     return result;
 }
 

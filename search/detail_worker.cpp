@@ -48,7 +48,8 @@ void DetailWorker::Run(std::stop_token stop, const DetailRequest& request,
             result = ApiDetailProblem(std::move(*problem));
     }
     if (result.coverAddress) {
-        Bytes picture = base::ReadUrlBytes(*result.coverAddress, base::kPictureReadTimeoutSeconds, stop);
+        Bytes picture =
+            base::ReadUrlBytes(*result.coverAddress, base::kPictureReadTimeoutSeconds, stop);
         const bool told = jobs::Tell(
             report, stop,
             [picture = std::move(picture)](DetailSink& sink) { sink.ShowCover(picture); });

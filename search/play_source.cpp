@@ -24,16 +24,16 @@ constexpr std::array<PlaySourceInfo, kPlaySourceCount> kPlaySources = {{
 // Every enumerator has its row, in enumerator order (a missing row would be zero-filled).
 constexpr bool RowsFollowTheEnum() {
     for (std::size_t i = 0; i < kPlaySourceCount; ++i)
-        if (kPlaySources[i].source != static_cast<PlaySource>(i) || !kPlaySources[i].name) return false;
+        if (kPlaySources[i].source != static_cast<PlaySource>(i) || !kPlaySources[i].name)
+            return false;
     return true;
 }
-static_assert(RowsFollowTheEnum(), "the play-source table must list every PlaySource in enum order");
+static_assert(RowsFollowTheEnum(),
+              "the play-source table must list every PlaySource in enum order");
 
 }  // namespace
 
-const std::array<PlaySourceInfo, kPlaySourceCount>& PlaySources() {
-    return kPlaySources;
-}
+const std::array<PlaySourceInfo, kPlaySourceCount>& PlaySources() { return kPlaySources; }
 
 const PlaySourceInfo& InfoOf(PlaySource source) {
     return PlaySources()[static_cast<std::size_t>(source)];

@@ -15,7 +15,20 @@ namespace search {
 using base::PlatformMarkers;
 
 // Button order; Other stays last.
-enum class PlaySource { Tencent, Youku, Iqiyi, Sohu, MangoTv, LeTv, Wasu, Pptv, CloudPlay, M3u8, Mp4, Other };
+enum class PlaySource {
+    Tencent,
+    Youku,
+    Iqiyi,
+    Sohu,
+    MangoTv,
+    LeTv,
+    Wasu,
+    Pptv,
+    CloudPlay,
+    M3u8,
+    Mp4,
+    Other
+};
 
 inline constexpr std::size_t kPlaySourceCount = static_cast<std::size_t>(PlaySource::Other) + 1;
 

@@ -1,8 +1,8 @@
 #include "search/search_model.h"
 
-#include "extract/gbk_literal.h"
 #include <algorithm>
 
+#include "extract/gbk_literal.h"
 #include "search/worker_sink.h"
 #include "web/outcome_words.h"
 
@@ -17,10 +17,13 @@ const char* const kStopCaption = "停止搜索"_gbk;
 // none of the pages came (and why the first did not), or the pages came without rows.
 Text EmptyListingReason(const std::vector<SiteRecord>& records) {
     if (records.empty()) return "（有分类页的资源站都没有开启）"_gbk;
-    const auto failed = [](const SiteRecord& record) { return record.status == 0 || record.status >= 400; };
+    const auto failed = [](const SiteRecord& record) {
+        return record.status == 0 || record.status >= 400;
+    };
     if (!std::all_of(records.begin(), records.end(), failed)) return "（分类页里没有找到内容）"_gbk;
     const SiteRecord& first = records.front();
-    return "（分类页都没有取到："_gbk + web::OutcomeWords({first.status, first.failure, first.incomplete}) + "）"_gbk;
+    return "（分类页都没有取到："_gbk +
+           web::OutcomeWords({first.status, first.failure, first.incomplete}) + "）"_gbk;
 }
 }  // namespace
 

@@ -48,12 +48,14 @@ std::string_view FailureKind(const SiteRecord& record) {
 }
 
 Text DescribeRecord(const SiteRecord& record) {
-    Text answer = record.status > 0 ? "HTTP " + std::to_string(record.status)
-                                    : "无应答（"_gbk + Text(web::FailureName(record.failure)) + "）"_gbk;
+    Text answer = record.status > 0
+                      ? "HTTP " + std::to_string(record.status)
+                      : "无应答（"_gbk + Text(web::FailureName(record.failure)) + "）"_gbk;
     if (record.status > 0 && record.incomplete)
         answer += "，不完整（"_gbk + Text(web::FailureName(record.failure)) + "）"_gbk;
     if (record.status > 0 && record.refused)
-        answer += "，来源拒绝了搜索"_gbk + (record.message.empty() ? Text() : "（"_gbk + record.message + "）"_gbk);
+        answer += "，来源拒绝了搜索"_gbk +
+                  (record.message.empty() ? Text() : "（"_gbk + record.message + "）"_gbk);
     else if (record.status > 0 && record.unreadable)
         answer += "，答复不是预期的 JSON 或 XML"_gbk;
     return record.site + "："_gbk + answer + "，"_gbk + std::to_string(record.rows) + " 行，"_gbk +

@@ -15,8 +15,8 @@ SitePage AskSite(const SiteSource& source, const Text& word, std::stop_token sto
     return FetchRecorded(request, source.site->name);
 }
 
-SitePage FetchCategory(const CategoryPage& page, const base::SiteRoots& roots,
-                       std::stop_token stop, std::optional<int> timeoutSeconds) {
+SitePage FetchCategory(const CategoryPage& page, const base::SiteRoots& roots, std::stop_token stop,
+                       std::optional<int> timeoutSeconds) {
     web::PageRequest request;
     request.url = CategoryPageAddress(page, roots);
     request.timeoutSeconds = timeoutSeconds;

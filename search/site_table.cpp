@@ -15,7 +15,8 @@ constexpr char kPatternA[] =
     "<span class=\"xing_vb6\">(.*?)</span>";
 // Table rows: 1 link, 2 title, 3 red note, 4 category link, 5 category, 8 update time.
 constexpr char kPatternB[] =
-    "  <td class=\"l\"><a href=\"(.*?)\" target=\"_blank\">(.*?)<font color=\"red\">(.*?)</font>\r\n"
+    "  <td class=\"l\"><a href=\"(.*?)\" target=\"_blank\">(.*?)<font "
+    "color=\"red\">(.*?)</font>\r\n"
     "  <td><a href=\"(.*?)\" target=\"_blank\">(.*?)</a></td>\r\n"
     "  <td><p><font color=\"Black\">(.*?)</font></p></td>\r\n"
     "  <td><span class=\"bts_1\"><font color=\"#000000\">(.*?)</font></span></td>\r\n"
@@ -24,7 +25,8 @@ constexpr char kPatternB[] =
 // The ASP search pages: 1 link, 2 title, 4 category, 5 update time.
 constexpr char kPatternC[] =
     "<tr><td colspan=\"5\" bgcolor=\"#999999\"></td></tr>\r\n"
-    "<tr class=\"row\" onmouseover=\"this.className='row1'\" onmouseout=\"this.className='row'\">\r\n"
+    "<tr class=\"row\" onmouseover=\"this.className='row1'\" "
+    "onmouseout=\"this.className='row'\">\r\n"
     "<td height=\"20\" align=\"left\"><a href=\"(.*?)\" target=\"_blank\">(.*?)</a></td>\r\n"
     "<td align=\"center\">(.*?)</td>\r\n"
     "<td align=\"center\">(.*?)</td>\r\n"
@@ -45,22 +47,38 @@ using enum LinkBase;
 
 // Search order. Site 3's and 12's status texts differ from their names on purpose.
 const std::array<ResourceSite, kSiteCount> kSites = {{
-    {1, "花园影视"_gbk, "花园影视资源正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA, RootSlash, 3, 4, false},
-    {2, "极速云"_gbk, "极速云资源正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternB, Root, 5, 8, false},
-    {3, "永久资源网"_gbk, "永久资源正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternB, Root, 5, 8, false},
-    {4, "酷播资源网"_gbk, "酷播资源网正在加载中..."_gbk, "//index.php?m=vod-search", WdSubmit, Utf8, kPatternA, RootSlash, 3, 4, false},
-    {5, "速度牛"_gbk, "速度牛资源正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {6, "OK资源网"_gbk, "OK资源网正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3, 4, false},
-    {7, "我爱资源网"_gbk, "我爱资源网正在加载中..."_gbk, kAspSearch, SearchWord, Gbk, kPatternC, Root, 4, 5, false},
-    {8, "影视资源帝国"_gbk, "影视资源帝国正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3, 4, true},
-    {9, "最新资源网"_gbk, "最新资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {10, "百万资源网"_gbk, "百万资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {11, "156资源网"_gbk, "156资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {12, "97资源网"_gbk, "九七资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {13, "131资源网"_gbk, "131资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
-    {14, "八千客资源"_gbk, "八千客资源正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3, 4, false},
-    {15, "酷云资源网"_gbk, "酷云资源网正在加载中..."_gbk, kAspSearch, SearchWord, Gbk, kPatternD, Root, 4, 5, false},
-    {16, "C值资源站"_gbk, "C值资源站正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4, false},
+    {1, "花园影视"_gbk, "花园影视资源正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA,
+     RootSlash, 3, 4, false},
+    {2, "极速云"_gbk, "极速云资源正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternB, Root, 5, 8,
+     false},
+    {3, "永久资源网"_gbk, "永久资源正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternB, Root, 5, 8,
+     false},
+    {4, "酷播资源网"_gbk, "酷播资源网正在加载中..."_gbk, "//index.php?m=vod-search", WdSubmit, Utf8,
+     kPatternA, RootSlash, 3, 4, false},
+    {5, "速度牛"_gbk, "速度牛资源正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4,
+     false},
+    {6, "OK资源网"_gbk, "OK资源网正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA, Root, 3,
+     4, false},
+    {7, "我爱资源网"_gbk, "我爱资源网正在加载中..."_gbk, kAspSearch, SearchWord, Gbk, kPatternC,
+     Root, 4, 5, false},
+    {8, "影视资源帝国"_gbk, "影视资源帝国正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA,
+     Root, 3, 4, true},
+    {9, "最新资源网"_gbk, "最新资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3,
+     4, false},
+    {10, "百万资源网"_gbk, "百万资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3,
+     4, false},
+    {11, "156资源网"_gbk, "156资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4,
+     false},
+    {12, "97资源网"_gbk, "九七资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4,
+     false},
+    {13, "131资源网"_gbk, "131资源网正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4,
+     false},
+    {14, "八千客资源"_gbk, "八千客资源正在加载中..."_gbk, kVodSearch, WdSubmit, Utf8, kPatternA,
+     Root, 3, 4, false},
+    {15, "酷云资源网"_gbk, "酷云资源网正在加载中..."_gbk, kAspSearch, SearchWord, Gbk, kPatternD,
+     Root, 4, 5, false},
+    {16, "C值资源站"_gbk, "C值资源站正在加载中..."_gbk, kVodSearch, Wd, Utf8, kPatternA, Root, 3, 4,
+     false},
 }};
 
 // Category pages in listing order (sites 2, 4, 6 and 8).
@@ -120,9 +138,7 @@ Text SearchAddress(const ResourceSite& site, const base::SiteRoots& roots) {
     return SearchAddress(SourceOf(site, roots));
 }
 
-Text SearchAddress(const SiteSource& source) {
-    return source.root + source.site->searchPath;
-}
+Text SearchAddress(const SiteSource& source) { return source.root + source.site->searchPath; }
 
 Text LinkBaseOf(const SiteSource& source) {
     return source.site->linkBase == RootSlash ? source.root + "/" : source.root;

@@ -26,7 +26,7 @@ enum class LinkBase {
 };
 
 struct ResourceSite {
-    int number;  // 1..16, the place in the table and the [sites] key
+    int number;              // 1..16, the place in the table and the [sites] key
     const char* name;        // 来源; also the key of the detail rules
     const char* statusText;  // shown while its page loads
     const char* searchPath;  // appended to the root
@@ -72,8 +72,8 @@ std::vector<ResultRow> RowsOfPage(const ResourceSite& site, const base::SiteRoot
 
 // A page of the category listing: fetched with GET, cut with its site's rules.
 struct CategoryPage {
-    int site;  // number in the site table
-    const char* path;        // appended to the site's root
+    int site;          // number in the site table
+    const char* path;  // appended to the site's root
     const char* statusText;
 };
 

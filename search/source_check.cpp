@@ -18,13 +18,20 @@ Verdict Judge(const SiteRecord& record) {
 
 std::string_view VerdictName(Verdict verdict) {
     switch (verdict) {
-        case Verdict::Unreachable: return "unreachable";
-        case Verdict::Timeout: return "timeout";
-        case Verdict::HttpError: return "http-error";
-        case Verdict::Refused: return "refused";
-        case Verdict::Unreadable: return "unreadable";
-        case Verdict::Ok: return "ok";
-        case Verdict::Empty: return "empty";
+        case Verdict::Unreachable:
+            return "unreachable";
+        case Verdict::Timeout:
+            return "timeout";
+        case Verdict::HttpError:
+            return "http-error";
+        case Verdict::Refused:
+            return "refused";
+        case Verdict::Unreadable:
+            return "unreadable";
+        case Verdict::Ok:
+            return "ok";
+        case Verdict::Empty:
+            return "empty";
     }
     return "unreachable";
 }

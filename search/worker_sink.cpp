@@ -1,6 +1,7 @@
 #include "search/worker_sink.h"
 
 #include <string>
+
 #include "extract/gbk_literal.h"
 
 namespace search {

@@ -15,8 +15,9 @@ namespace {
 constexpr int kButtonWaitMs = 1000;
 }  // namespace
 
-BackgroundMusic::BackgroundMusic(const base::MusicSettings& settings, base::SystemServices& services,
-                                 Loader load, Later later, Draw draw)
+BackgroundMusic::BackgroundMusic(const base::MusicSettings& settings,
+                                 base::SystemServices& services, Loader load, Later later,
+                                 Draw draw)
     : settings_(settings),
       file_(settings.file),
       services_(services),
@@ -48,15 +49,15 @@ void BackgroundMusic::SettingsShown() {
         Enable(MusicButton::On, false);
     }
     switch (ReadMusicSetting(file_)) {
-    case 0:
-        Enable(MusicButton::Off, false);
-        break;
-    case 1:
-        Enable(MusicButton::On, false);
-        PickSong();
-        break;
-    default:
-        break;
+        case 0:
+            Enable(MusicButton::Off, false);
+            break;
+        case 1:
+            Enable(MusicButton::On, false);
+            PickSong();
+            break;
+        default:
+            break;
     }
 }
 

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "base/system_services.h"
 #include "base/settings.h"
+#include "base/system_services.h"
 
 namespace side_windows {
 
 enum class MusicButton { Off, On, Change, Copy };  // 关闭音乐, 开启音乐, 更换音乐, 复制音乐
 
-extern const char* const kCopyMusicCaption;  // "复制音乐"
-extern const char* const kCopiedCaption;     // "复制完成"
+extern const char* const kCopyMusicCaption;   // "复制音乐"
+extern const char* const kCopiedCaption;      // "复制完成"
 extern const char* const kMusicAddressLabel;  // "音乐地址："
 
 class MusicSettingsView {
@@ -31,8 +31,8 @@ public:
     using Later = std::function<void(int milliseconds, std::function<void()> then)>;
     using Draw = std::function<int()>;  // 1 .. 14
 
-    BackgroundMusic(const base::MusicSettings& settings, base::SystemServices& services, Loader load,
-                    Later later, Draw draw);
+    BackgroundMusic(const base::MusicSettings& settings, base::SystemServices& services,
+                    Loader load, Later later, Draw draw);
 
     // Draws a song, makes it CurrentSong and loads it.
     void PickSong();

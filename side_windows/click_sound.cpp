@@ -34,8 +34,10 @@ Bytes ToneWav(double frequencyHz, int milliseconds, double decayPerSecond) {
     constexpr double kLoudness = 0.3 * 32767;
     for (std::uint32_t frame = 0; frame < frames; ++frame) {
         const double t = static_cast<double>(frame) / kSoundRate;
-        const double sample = kLoudness * std::exp(-decayPerSecond * t) * std::sin(2 * kPi * frequencyHz * t);
-        const auto value = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(sample)));
+        const double sample =
+            kLoudness * std::exp(-decayPerSecond * t) * std::sin(2 * kPi * frequencyHz * t);
+        const auto value =
+            static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(sample)));
         for (int channel = 0; channel < kChannels; ++channel) PutLittleEndian(wav, value, 2);
     }
     return wav;

@@ -8,9 +8,9 @@
 
 namespace side_windows {
 
-extern const char* const kReportPlaceholder;    // "描述你遇到的问题"
-extern const char* const kCaptchaPrompt;        // "请输入验证码。" (the form's status line)
-extern const char* const kCaptchaReadyPrompt;   // "请输入验证码后再提交。"
+extern const char* const kReportPlaceholder;   // "描述你遇到的问题"
+extern const char* const kCaptchaPrompt;       // "请输入验证码。" (the form's status line)
+extern const char* const kCaptchaReadyPrompt;  // "请输入验证码后再提交。"
 
 Text CaptchaAddress(const Text& board);  // board + "/code.php?act=yes"
 Text ReportAddress(const Text& board);   // board + "/add_do.php"
@@ -35,8 +35,8 @@ struct Captcha {
 Captcha FetchCaptcha(const Text& board, std::stop_token stop);
 
 struct BoardAnswer {
-    Text alert;    // BoardAlert of the answer ("" when the post failed)
-    Text cookies;  // CaptchaCookie merged with the answer's cookies
+    Text alert;     // BoardAlert of the answer ("" when the post failed)
+    Text cookies;   // CaptchaCookie merged with the answer's cookies
     Text why = {};  // no alert: why, in a few words ("连不上", "超时"); "" otherwise
 };
 

@@ -4,7 +4,8 @@ namespace side_windows {
 
 void CaptchaWorker::Start(const Text& board, std::function<void(Captcha)> shown) {
     jobs::StartForResult(
-        worker_, [board](std::stop_token stop) { return FetchCaptcha(board, stop); }, std::move(shown));
+        worker_, [board](std::stop_token stop) { return FetchCaptcha(board, stop); },
+        std::move(shown));
 }
 
 void PostWorker::Start(PostRequest request, std::function<void(BoardAnswer)> answered) {

@@ -33,7 +33,8 @@ int ReadMusicSetting(const std::filesystem::path& file) {
 }
 
 bool WriteMusicSetting(const std::filesystem::path& file, int value) {
-    return base::EditIniFile(file, [value](base::IniText& text) { text.Set(kSection, kKey, std::to_string(value)); });
+    return base::EditIniFile(
+        file, [value](base::IniText& text) { text.Set(kSection, kKey, std::to_string(value)); });
 }
 
 }  // namespace side_windows

@@ -14,7 +14,8 @@ const char* const kNoVersionInfo = "没有取到版本信息（启动时读到�
 UpdateVerdict DecideUpdate(bool connected, const Text& ms, const Text& bbh) {
     if (!connected) return UpdateVerdict::NoConnection;
     if (ms == "0") return UpdateVerdict::End;
-    if (ms == "1") return bbh == base::kOwnVersionTag ? UpdateVerdict::UpToDate : UpdateVerdict::Update;
+    if (ms == "1")
+        return bbh == base::kOwnVersionTag ? UpdateVerdict::UpToDate : UpdateVerdict::Update;
     if (ms == "2") return UpdateVerdict::Notice;
     return UpdateVerdict::Unchanged;
 }
@@ -22,29 +23,30 @@ UpdateVerdict DecideUpdate(bool connected, const Text& ms, const Text& bbh) {
 bool ApplyUpdateVerdict(UpdateVerdict verdict, const base::RemoteConfig& config,
                         base::SystemServices& services, UpdateView& view) {
     switch (verdict) {
-    case UpdateVerdict::NoConnection:
-        view.SetStatus(kNoConnection);
-        services.EndProgram(0);
-        return false;
-    case UpdateVerdict::End:
-        services.EndProgram(0);
-        return false;
-    case UpdateVerdict::Update:
-        view.SetStatus(config.tz1);
-        services.OpenInBrowser(config.xzdz);
-        services.EndProgram(0);
-        return false;
-    case UpdateVerdict::Notice:
-        services.MessageBox(config.tz2);
-        services.EndProgram(0);
-        return false;
-    case UpdateVerdict::UpToDate:
-        view.SetStatus(kNoNewVersion);
-        break;
-    case UpdateVerdict::Unchanged:
-        // Nothing to apply; a configuration that never came is said, not left unseen.
-        view.SetStatus(config.ms.empty() && config.bbh.empty() ? kNoVersionInfo : kUpdateStatus);
-        break;
+        case UpdateVerdict::NoConnection:
+            view.SetStatus(kNoConnection);
+            services.EndProgram(0);
+            return false;
+        case UpdateVerdict::End:
+            services.EndProgram(0);
+            return false;
+        case UpdateVerdict::Update:
+            view.SetStatus(config.tz1);
+            services.OpenInBrowser(config.xzdz);
+            services.EndProgram(0);
+            return false;
+        case UpdateVerdict::Notice:
+            services.MessageBox(config.tz2);
+            services.EndProgram(0);
+            return false;
+        case UpdateVerdict::UpToDate:
+            view.SetStatus(kNoNewVersion);
+            break;
+        case UpdateVerdict::Unchanged:
+            // Nothing to apply; a configuration that never came is said, not left unseen.
+            view.SetStatus(config.ms.empty() && config.bbh.empty() ? kNoVersionInfo
+                                                                   : kUpdateStatus);
+            break;
     }
     view.ShowCloseButton();
     return true;

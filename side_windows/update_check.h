@@ -1,16 +1,16 @@
 #pragma once
 // The update window's check: the connection test, then the run mode and the published
 // version of the remote configuration read at start, applied again on demand.
-#include "base/system_services.h"
 #include "base/remote_config.h"
+#include "base/system_services.h"
 
 namespace side_windows {
 
-extern const char* const kUpdateStatus;      // "在线更新": the status line as the form has it
-extern const char* const kNoConnection;      // "网络故障，请联系管理员。"
-extern const char* const kNoNewVersion;      // "未发现新版本"
-extern const char* const kChecking;          // while the connection is tested
-extern const char* const kNoVersionInfo;     // the configuration read at start held no version
+extern const char* const kUpdateStatus;   // "在线更新": the status line as the form has it
+extern const char* const kNoConnection;   // "网络故障，请联系管理员。"
+extern const char* const kNoNewVersion;   // "未发现新版本"
+extern const char* const kChecking;       // while the connection is tested
+extern const char* const kNoVersionInfo;  // the configuration read at start held no version
 
 enum class UpdateVerdict {
     NoConnection,  // status line says so, the program ends

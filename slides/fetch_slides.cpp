@@ -39,8 +39,8 @@ SlideItems CutSlides(const SlidePageRule& rule, const Text& page,
     matcher.Create(rule.pattern, block);
     SlideItems items;
     for (int i = 1; i <= matcher.Count() && !stop.stop_requested(); ++i) {
-        items.push_back({i, ColumnText(rule.title, matcher, i), ColumnText(rule.picture, matcher, i),
-                         ColumnText(rule.link, matcher, i)});
+        items.push_back({i, ColumnText(rule.title, matcher, i),
+                         ColumnText(rule.picture, matcher, i), ColumnText(rule.link, matcher, i)});
         if (onItem) onItem(items.back());
     }
     return items;

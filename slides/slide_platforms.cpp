@@ -28,7 +28,8 @@ std::optional<SlidePlatform> PlatformByCaption(const Text& caption) {
 }
 
 const std::array<Text, kChannelCount>& Channels() {
-    static const std::array<Text, kChannelCount> channels = {"首页"_gbk, "电影"_gbk, "电视剧"_gbk, "综艺"_gbk, "动漫"_gbk};
+    static const std::array<Text, kChannelCount> channels = {"首页"_gbk, "电影"_gbk, "电视剧"_gbk,
+                                                             "综艺"_gbk, "动漫"_gbk};
     return channels;
 }
 

@@ -20,8 +20,8 @@ using Pairs = std::vector<std::pair<Text, Text>>;
 struct Piece {
     int group = 0;
     Text cutLeft{}, cutRight{};  // TextBetween(group, cutLeft, cutRight) when cutLeft is set
-    Pairs removals{};        // ReplaceMany pairs, all occurrences
-    bool unescape = false;   // UnescapeUnicode (script text with \u escapes)
+    Pairs removals{};            // ReplaceMany pairs, all occurrences
+    bool unescape = false;       // UnescapeUnicode (script text with \u escapes)
     Text prefix{};
     Text joiner{};
     int joinGroup = 0;
@@ -36,10 +36,10 @@ struct ColumnRule {
 };
 
 struct SlidePageRule {
-    const char* site;  // [slides] key of the page's base address
-    const char* path;  // appended to the base
-    Text left, right;  // the carousel block lies between them
-    bool convert = false;  // the block is UTF-8: Utf8ToText before matching
+    const char* site;         // [slides] key of the page's base address
+    const char* path;         // appended to the base
+    Text left, right;         // the carousel block lies between them
+    bool convert = false;     // the block is UTF-8: Utf8ToText before matching
     const char* patternName;  // "T1" ... "P3", for tests and diagnosis
     Text pattern;
     ColumnRule title, picture, link;

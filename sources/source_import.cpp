@@ -108,10 +108,14 @@ ImportRead ReadDecoded(std::string_view bytes, int depth) {
 Text ReadWhy(const web::FetchOutcome& outcome, bool emptyAnswer) {
     if (emptyAnswer) return "服务器返回的内容是空的"_gbk;
     switch (outcome.failure) {
-        case web::FetchFailure::Connect: return "连不上：连接被拒绝或主机不可达，请检查地址和端口"_gbk;
-        case web::FetchFailure::Timeout: return "超时：服务器一直没有回应"_gbk;
-        case web::FetchFailure::Resolve: return "找不到主机：域名解析失败"_gbk;
-        default: break;
+        case web::FetchFailure::Connect:
+            return "连不上：连接被拒绝或主机不可达，请检查地址和端口"_gbk;
+        case web::FetchFailure::Timeout:
+            return "超时：服务器一直没有回应"_gbk;
+        case web::FetchFailure::Resolve:
+            return "找不到主机：域名解析失败"_gbk;
+        default:
+            break;
     }
     if (outcome.Answered() && !outcome.Success() && !outcome.incomplete)
         return "服务器回答 HTTP "_gbk + std::to_string(outcome.status) + "，没有给出列表"_gbk;
@@ -147,13 +151,15 @@ Text IgnoredSummary(const std::vector<ImportIgnored>& ignored) {
 ImportBytes LoadImportBytes(const std::string& fileOrAddress, std::stop_token stop) {
     if (IsWebAddress(fileOrAddress)) {
         auto read = base::ReadUrl(web::Utf8ToText(fileOrAddress), kImportTimeoutSeconds, stop);
-        if (read.outcome.Success() && read.bytes.empty()) return {{}, "empty answer from " + fileOrAddress, ReadWhy(read.outcome, true)};
+        if (read.outcome.Success() && read.bytes.empty())
+            return {{}, "empty answer from " + fileOrAddress, ReadWhy(read.outcome, true)};
         if (read.bytes.empty())
             return {{}, "no whole 2xx answer from " + fileOrAddress, ReadWhy(read.outcome, false)};
         return {std::move(read.bytes), {}};
     }
     std::error_code error;
-    if (!std::filesystem::exists(fileOrAddress, error)) return {{}, "no such file: " + fileOrAddress, "没有这个文件"_gbk};
+    if (!std::filesystem::exists(fileOrAddress, error))
+        return {{}, "no such file: " + fileOrAddress, "没有这个文件"_gbk};
     if (!std::filesystem::is_regular_file(fileOrAddress, error))
         return {{}, "not a file: " + fileOrAddress, "这不是一个文件（是文件夹？）"_gbk};
     std::ifstream probe(fileOrAddress, std::ios::binary);

@@ -59,7 +59,9 @@ bool NameReadsBack(const Text& name) {
 
 // A [sites] key: "1" .. "16".
 int SiteNumber(std::string_view key) {
-    if (key.empty() || key.size() > 2 || key.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+    if (key.empty() || key.size() > 2 ||
+        key.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
     const int number = std::stoi(std::string(key));
     return number >= 1 && number <= search::kSiteCount ? number : 0;
 }
@@ -76,14 +78,17 @@ bool IsWebAddress(std::string_view address) {
     auto lower = std::string(address.substr(0, 8));
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const std::size_t scheme = lower.starts_with("http://") ? 7 : lower.starts_with("https://") ? 8 : 0;
+    const std::size_t scheme = lower.starts_with("http://")    ? 7
+                               : lower.starts_with("https://") ? 8
+                                                               : 0;
     if (scheme == 0 || address.size() == scheme) return false;
     return std::none_of(address.begin(), address.end(),
                         [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; });
 }
 
 SourceList::SourceList() {
-    for (const auto& site : search::Sites()) sources_.push_back({site.name, "", false, site.number});
+    for (const auto& site : search::Sites())
+        sources_.push_back({site.name, "", false, site.number});
 }
 
 SourceList SourceList::FromIni(const base::IniText& ini) {
@@ -102,7 +107,8 @@ SourceList SourceList::FromIni(const base::IniText& ini) {
     for (const auto& text : ini.SectionLines(kApiSection)) {
         const auto line = ReadSourceLine(text);
         if (!line) continue;
-        Source source{web::Utf8ToText(line->entry.key), web::Utf8ToText(line->entry.value), false, 0};
+        Source source{web::Utf8ToText(line->entry.key), web::Utf8ToText(line->entry.value), false,
+                      0};
         if (!NameReadsBack(source.name)) continue;
         source.on = !line->off && !source.address.empty();
         list.sources_.push_back(std::move(source));
@@ -124,13 +130,15 @@ std::optional<std::size_t> SourceList::IndexOfAddress(const Text& address) const
 }
 
 bool SourceList::AnyOn() const {
-    return std::any_of(sources_.begin(), sources_.end(), [](const Source& source) { return source.on; });
+    return std::any_of(sources_.begin(), sources_.end(),
+                       [](const Source& source) { return source.on; });
 }
 
 EditRefusal SourceList::SetAddress(std::size_t index, const Text& address) {
     if (index >= sources_.size()) return "没有这个资源站"_gbk;
     const Text trimmed(base::TrimAsciiBlanks(address));
-    if (!trimmed.empty() && !IsWebAddress(trimmed)) return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
+    if (!trimmed.empty() && !IsWebAddress(trimmed))
+        return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
     auto& source = sources_[index];
     source.address = trimmed;
     if (trimmed.empty()) source.on = false;
@@ -164,7 +172,8 @@ EditRefusal SourceList::Rename(std::size_t index, const Text& name) {
 EditRefusal SourceList::Add(const Text& name, const Text& address, bool on) {
     if (auto refusal = NameRefusal(name, std::nullopt); !refusal.empty()) return refusal;
     const Text trimmed(base::TrimAsciiBlanks(address));
-    if (!trimmed.empty() && !IsWebAddress(trimmed)) return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
+    if (!trimmed.empty() && !IsWebAddress(trimmed))
+        return "地址要以 http:// 或 https:// 开头，不含空格"_gbk;
     sources_.push_back({name, trimmed, on && !trimmed.empty(), 0});
     return {};
 }
@@ -199,7 +208,8 @@ int SourceList::SwitchAllOn() {
 int SourceList::SwitchOff(const std::vector<Text>& names) {
     int switched = 0;
     for (auto& source : sources_) {
-        if (!source.on || std::find(names.begin(), names.end(), source.name) == names.end()) continue;
+        if (!source.on || std::find(names.begin(), names.end(), source.name) == names.end())
+            continue;
         source.on = false;
         ++switched;
     }
@@ -209,7 +219,8 @@ int SourceList::SwitchOff(const std::vector<Text>& names) {
 Text SourceList::FreeName(const Text& name) const {
     if (!IndexOf(name)) return name;
     for (int number = 2;; ++number)
-        if (const Text numbered = name + std::to_string(number); !IndexOf(numbered)) return numbered;
+        if (const Text numbered = name + std::to_string(number); !IndexOf(numbered))
+            return numbered;
 }
 
 void SourceList::WriteInto(base::IniText& ini) const {
@@ -217,7 +228,8 @@ void SourceList::WriteInto(base::IniText& ini) const {
     auto ownedIn = [](bool sites) {
         return [sites](std::string_view text) {
             const auto line = ReadSourceLine(text);
-            return line && (sites ? SiteNumber(line->entry.key) != 0 : NameReadsBack(web::Utf8ToText(line->entry.key)));
+            return line && (sites ? SiteNumber(line->entry.key) != 0
+                                  : NameReadsBack(web::Utf8ToText(line->entry.key)));
         };
     };
     std::vector<std::string> siteLines, apiLines;

@@ -16,7 +16,8 @@ ChangeOutcome SourceStore::Change(const std::function<EditRefusal(SourceList&)>&
     return Change([&edit](SourceList& list, SubscriptionBook&) { return edit(list); });
 }
 
-ChangeOutcome SourceStore::Change(const std::function<EditRefusal(SourceList&, SubscriptionBook&)>& edit) {
+ChangeOutcome SourceStore::Change(
+    const std::function<EditRefusal(SourceList&, SubscriptionBook&)>& edit) {
     ChangeOutcome outcome;
     auto changed = list_;
     auto book = book_;

@@ -66,7 +66,8 @@ bool ChangedByHand(const Source& source, const SubscribedSource& given) {
 // Why a reading gives no sources (GBK, Chinese); "" when it gives some.
 Text UnreadableWhy(const SubscriptionReading& reading) {
     if (!reading.error.empty())
-        return "读取失败："_gbk + (reading.why.empty() ? web::Utf8ToText(reading.error) : reading.why);
+        return "读取失败："_gbk +
+               (reading.why.empty() ? web::Utf8ToText(reading.error) : reading.why);
     if (!reading.read.configs.empty()) return "这是配置的索引，不是资源站列表"_gbk;
     if (!reading.read.entries.empty()) return {};
     if (!reading.read.problems.empty())
@@ -210,7 +211,8 @@ std::vector<SubscriptionReading> ReadSubscriptions(const std::vector<Subscriptio
     for (const auto& subscription : subscriptions) {
         if (stop.stop_requested()) break;
         auto loaded = LoadAndReadImport(web::TextToUtf8(subscription.address), stop);
-        readings.push_back({subscription, std::move(loaded.error), std::move(loaded.read), std::move(loaded.why)});
+        readings.push_back(
+            {subscription, std::move(loaded.error), std::move(loaded.read), std::move(loaded.why)});
     }
     return readings;
 }

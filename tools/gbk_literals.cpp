@@ -25,7 +25,7 @@ bool IsIdentifierChar(char c) {
 struct Literal {
     std::size_t end;  // just past the closing quote
     std::size_t line;
-    bool character;   // a character literal: reported, never rewritten
+    bool character;  // a character literal: reported, never rewritten
 };
 
 // Every plain (or raw) narrow string literal with a non-ASCII byte and no _gbk suffix.
@@ -45,8 +45,8 @@ std::vector<Literal> FindLiterals(const std::string& src) {
         } else if (IsIdentifierChar(c)) {
             // An identifier or number; a prefix directly before a quote decides the literal kind.
             std::size_t j = i;
-            while (j < src.size() && (IsIdentifierChar(src[j]) ||
-                                      (src[j] == '\'' && src[i] >= '0' && src[i] <= '9')))
+            while (j < src.size() &&
+                   (IsIdentifierChar(src[j]) || (src[j] == '\'' && src[i] >= '0' && src[i] <= '9')))
                 ++j;
             const std::string prefix = src.substr(i, j - i);
             if (j < src.size() && src[j] == '"' && prefix != "R" && prefix.back() == 'R') {
@@ -68,8 +68,10 @@ std::vector<Literal> FindLiterals(const std::string& src) {
                 for (; i < end; ++i) line += src[i] == '\n';
                 const bool plain = prefix == "R";
                 bool wide = false;
-                for (std::size_t k = start; k < end; ++k) wide |= static_cast<unsigned char>(src[k]) >= 0x80;
-                if (plain && wide && src.compare(end, kSuffix.size(), kSuffix) != 0) found.push_back({end, line, false});
+                for (std::size_t k = start; k < end; ++k)
+                    wide |= static_cast<unsigned char>(src[k]) >= 0x80;
+                if (plain && wide && src.compare(end, kSuffix.size(), kSuffix) != 0)
+                    found.push_back({end, line, false});
             }
         } else if (c == '"' || c == '\'') {
             ++i;
@@ -107,7 +109,8 @@ std::string WithInclude(const std::string& src) {
         const std::string_view line(src.data() + pos, next - pos);
         if (line.starts_with("#pragma once")) pragma = next;
         if (!line.starts_with("#include ")) continue;
-        const bool ownHeader = first && src.compare(next, 1, "\n") == 0 && line.find('"') != line.npos;
+        const bool ownHeader =
+            first && src.compare(next, 1, "\n") == 0 && line.find('"') != line.npos;
         first = false;
         if (!ownHeader && line.starts_with("#include \"") && line > kInclude)
             return src.substr(0, pos) + include + src.substr(pos);
@@ -115,7 +118,9 @@ std::string WithInclude(const std::string& src) {
         afterOwnHeader = ownHeader;
     }
     if (afterOwnHeader) return src.substr(0, after + 1) + include + "\n" + src.substr(after + 1);
-    const std::size_t at = after != std::string::npos ? after : pragma != std::string::npos ? pragma : 0;
+    const std::size_t at = after != std::string::npos    ? after
+                           : pragma != std::string::npos ? pragma
+                                                         : 0;
     return src.substr(0, at) + include + src.substr(at);
 }
 
@@ -125,7 +130,8 @@ std::string Rewrite(std::string src) {
     for (auto it = literals.rbegin(); it != literals.rend(); ++it)
         if (!it->character) src.insert(it->end, kSuffix);
     // `char name[] = "..."_gbk` -> `auto& name = "..."_gbk` (also over concatenated pieces).
-    static const std::regex array(R"(\bchar\s+(\w+)\s*\[\s*\]\s*=(\s*(?:"(?:[^"\\\n]|\\.)*"(?:_gbk)?\s*)*"(?:[^"\\\n]|\\.)*"_gbk))");
+    static const std::regex array(
+        R"(\bchar\s+(\w+)\s*\[\s*\]\s*=(\s*(?:"(?:[^"\\\n]|\\.)*"(?:_gbk)?\s*)*"(?:[^"\\\n]|\\.)*"_gbk))");
     src = std::regex_replace(src, array, "auto& $1 =$2");
     if (src.find(kInclude) == std::string::npos) src = WithInclude(src);
     return src;
@@ -146,7 +152,8 @@ int main(int argc, char** argv) {
         if (mode == "check") {
             for (const Literal& literal : FindLiterals(src)) {
                 std::cout << path << ":" << literal.line << ": non-ASCII "
-                          << (literal.character ? "character literal" : "string literal without _gbk")
+                          << (literal.character ? "character literal"
+                                                : "string literal without _gbk")
                           << "\n";
                 ++failures;
             }

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "extract/text_between.h"
 #include "extract/gbk_tables.h"
 #include "extract/icu_converter.h"
+#include "extract/text_between.h"
 
 namespace web {
 
@@ -26,8 +26,8 @@ using extract::OpenConverter;
 std::u16string Decode(std::string_view bytes, UConverter* from) {
     if (bytes.empty()) return {};
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_toUChars(from, nullptr, 0, bytes.data(),
-                                         static_cast<int32_t>(bytes.size()), &status);
+    const int32_t length =
+        ucnv_toUChars(from, nullptr, 0, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     if (status != U_BUFFER_OVERFLOW_ERROR && !U_SUCCESS(status)) return {};
     std::u16string wide(static_cast<std::size_t>(length), u'\0');
     status = U_ZERO_ERROR;
@@ -113,9 +113,12 @@ struct LabelAlias {
     const char* converter;
 };
 constexpr std::array kLabelAliases = {
-    LabelAlias{"gb2312", kGbk},          LabelAlias{"gbk", kGbk},
-    LabelAlias{"x-gbk", kGbk},           LabelAlias{"iso-8859-1", "windows-1252"},
-    LabelAlias{"latin1", "windows-1252"}, LabelAlias{"us-ascii", "windows-1252"},
+    LabelAlias{"gb2312", kGbk},
+    LabelAlias{"gbk", kGbk},
+    LabelAlias{"x-gbk", kGbk},
+    LabelAlias{"iso-8859-1", "windows-1252"},
+    LabelAlias{"latin1", "windows-1252"},
+    LabelAlias{"us-ascii", "windows-1252"},
 };
 
 int HexValue(char16_t c) {
@@ -151,12 +154,24 @@ std::u16string DecodeLiteralEscapes(std::u16string_view text) {
         }
         const char16_t escaped = text[++pos];
         switch (escaped) {
-            case u'b': out += u'\b'; break;
-            case u'f': out += u'\f'; break;
-            case u'n': out += u'\n'; break;
-            case u'r': out += u'\r'; break;
-            case u't': out += u'\t'; break;
-            case u'v': out += u'\v'; break;
+            case u'b':
+                out += u'\b';
+                break;
+            case u'f':
+                out += u'\f';
+                break;
+            case u'n':
+                out += u'\n';
+                break;
+            case u'r':
+                out += u'\r';
+                break;
+            case u't':
+                out += u'\t';
+                break;
+            case u'v':
+                out += u'\v';
+                break;
             case u'x': {
                 const int value = HexAt(text, pos + 1, 2);
                 if (value < 0) {

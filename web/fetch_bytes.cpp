@@ -94,9 +94,8 @@ Bytes FetchBytes(BytesRequest& request) {
     TransferResult answer = RunTransfer(transfer);
     request.outcome = answer.Outcome();
     if (answer.cancelled) return {};
-    request.responseHeaders = answer.headerBlock.size() > kHeaderLimit
-                                  ? Text()
-                                  : NormaliseSetCookie(answer.headerBlock);
+    request.responseHeaders =
+        answer.headerBlock.size() > kHeaderLimit ? Text() : NormaliseSetCookie(answer.headerBlock);
     TakeResponseCookies(request.responseHeaders, request.cookies, request.receivedCookies,
                         request.mergeCookies);
     return answer.body;

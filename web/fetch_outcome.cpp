@@ -22,17 +22,28 @@ std::string_view MethodName(Method method) {
 
 std::string_view FailureName(FetchFailure failure) {
     switch (failure) {
-        case FetchFailure::None: return "none";
-        case FetchFailure::BadAddress: return "bad-address";
-        case FetchFailure::Resolve: return "resolve";
-        case FetchFailure::Connect: return "connect";
-        case FetchFailure::Timeout: return "timeout";
-        case FetchFailure::NoAnswer: return "no-answer";
-        case FetchFailure::Redirect: return "redirect";
-        case FetchFailure::Receive: return "receive";
-        case FetchFailure::TooLarge: return "too-large";
-        case FetchFailure::BadEncoding: return "bad-encoding";
-        case FetchFailure::Stopped: return "stopped";
+        case FetchFailure::None:
+            return "none";
+        case FetchFailure::BadAddress:
+            return "bad-address";
+        case FetchFailure::Resolve:
+            return "resolve";
+        case FetchFailure::Connect:
+            return "connect";
+        case FetchFailure::Timeout:
+            return "timeout";
+        case FetchFailure::NoAnswer:
+            return "no-answer";
+        case FetchFailure::Redirect:
+            return "redirect";
+        case FetchFailure::Receive:
+            return "receive";
+        case FetchFailure::TooLarge:
+            return "too-large";
+        case FetchFailure::BadEncoding:
+            return "bad-encoding";
+        case FetchFailure::Stopped:
+            return "stopped";
     }
     return "none";
 }

@@ -113,8 +113,8 @@ Transfer TransferOf(PageRequest& request, std::string url) {
     transfer.password = request.password.value_or("");
     transfer.proxyUser = request.proxyUser.value_or("");
     transfer.proxyPassword = request.proxyPassword.value_or("");
-    const int seconds = request.timeoutSeconds.value_or(0) > 0 ? *request.timeoutSeconds
-                                                               : kDefaultTimeoutSeconds;
+    const int seconds =
+        request.timeoutSeconds.value_or(0) > 0 ? *request.timeoutSeconds : kDefaultTimeoutSeconds;
     transfer.connectTimeoutMs = seconds * 1000L;
     transfer.idleTimeoutSeconds = seconds;
     transfer.followRedirects = !request.noRedirect.value_or(false);
@@ -213,7 +213,9 @@ extract::SubjectPtr PageSubject(const Bytes& body) {
     return extract::Subject::FromGbk(PageText(body));
 }
 
-Text FetchPage(PageRequest& request) { return FetchBody(request) ? PageText(request.bodyBytes) : Text(); }
+Text FetchPage(PageRequest& request) {
+    return FetchBody(request) ? PageText(request.bodyBytes) : Text();
+}
 
 extract::SubjectPtr FetchSubject(PageRequest& request) {
     return FetchBody(request) ? PageSubject(request.bodyBytes) : extract::Subject::FromGbk({});

@@ -3,8 +3,8 @@
 // returns the body as a text (decoded when a meta tag names another charset).
 // Nothing is kept between calls. Failures give "" and a numbered statusText.
 #include <functional>
-#include <stop_token>
 #include <optional>
+#include <stop_token>
 
 #include "extract/subject.h"
 #include "extract/text.h"

@@ -179,9 +179,12 @@ FetchFailure FailureOf(const TransferResult& result, const Exchange& exchange, C
     if (outcome == CURLE_URL_MALFORMAT || outcome == CURLE_UNSUPPORTED_PROTOCOL)
         return FetchFailure::BadAddress;
     switch (result.reached) {
-        case TransferResult::Reached::Answered: return FetchFailure::Receive;
-        case TransferResult::Reached::Sent: return FetchFailure::NoAnswer;
-        default: return FetchFailure::Connect;
+        case TransferResult::Reached::Answered:
+            return FetchFailure::Receive;
+        case TransferResult::Reached::Sent:
+            return FetchFailure::NoAnswer;
+        default:
+            return FetchFailure::Connect;
     }
 }
 
@@ -258,7 +261,8 @@ HeaderLists SetHeaders(CURL* e, const Transfer& transfer) {
     HeaderLists lists{MakeList(lines), {}};
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, lists.headers.get());
     std::vector<std::string> proxyLines;
-    for (const auto& line : transfer.proxyHeaderLines) proxyLines.push_back(WithoutLineBreaks(line));
+    for (const auto& line : transfer.proxyHeaderLines)
+        proxyLines.push_back(WithoutLineBreaks(line));
     lists.proxyHeaders = MakeList(proxyLines);
     if (lists.proxyHeaders) {
         curl_easy_setopt(e, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);

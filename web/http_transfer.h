@@ -6,8 +6,8 @@
 // its idle timeout, and a transfer coding the request never offered is refused.
 #include <atomic>
 #include <functional>
-#include <stop_token>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -19,17 +19,17 @@ namespace web {
 struct Transfer {
     std::string url;
     Method method = Method::Get;
-    std::optional<Bytes> body;   // sent as is, with its Content-Length
-    std::vector<std::string> headerLines;       // "Name: value", sent in this order (CR and LF dropped)
+    std::optional<Bytes> body;             // sent as is, with its Content-Length
+    std::vector<std::string> headerLines;  // "Name: value", sent in this order (CR and LF dropped)
     std::vector<std::string> proxyHeaderLines;  // for the proxy's CONNECT only
     std::string userAgent;                      // session agent; empty: none
     bool followRedirects = true;
     std::string proxy;  // host:port; empty: direct, proxy variables of the environment ignored
     std::string user, password;            // Basic, used when both are non-empty
     std::string proxyUser, proxyPassword;  // Basic to the proxy, when both are non-empty
-    long connectTimeoutMs = 30000;  // name lookup and connect
-    long idleTimeoutSeconds = 30;   // no byte moving for this long ends the exchange;
-                                    // kDeadlineFactor times this ends it in any case
+    long connectTimeoutMs = 30000;         // name lookup and connect
+    long idleTimeoutSeconds = 30;          // no byte moving for this long ends the exchange;
+                                           // kDeadlineFactor times this ends it in any case
 
     std::stop_token stop;  // a stop request aborts the transfer
     const std::function<void()>* keepAlive = nullptr;

@@ -12,7 +12,9 @@ struct ButtonPlace {
 inline constexpr ButtonPlace kActiveButton{29, 80};
 inline constexpr ButtonPlace kInactiveButton{41, 68};
 
-inline constexpr ButtonPlace PlaceOf(bool active) { return active ? kActiveButton : kInactiveButton; }
+inline constexpr ButtonPlace PlaceOf(bool active) {
+    return active ? kActiveButton : kInactiveButton;
+}
 inline constexpr bool IsActiveWidth(int width) { return width == kActiveButton.width; }
 
 }  // namespace widgets

@@ -22,9 +22,7 @@ void PictureBox::SetPictureBytes(const Bytes& bytes) {
         setPixmap(picture);
 }
 
-bool PictureBox::HasPicture() const {
-    return !pixmap().isNull();
-}
+bool PictureBox::HasPicture() const { return !pixmap().isNull(); }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     // Unwired boxes let the press through, so the window can still be dragged by them.

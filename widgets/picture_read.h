@@ -13,7 +13,8 @@ namespace widgets {
 using PictureJob = WindowJob<base::PictureReader>;
 
 // Reads address on job's worker; shown(bytes) runs on the window's thread once read.
-inline void StartPictureRead(PictureJob& job, const Text& address, std::function<void(const Bytes&)> shown) {
+inline void StartPictureRead(PictureJob& job, const Text& address,
+                             std::function<void(const Bytes&)> shown) {
     job->Start(address, [post = job.Open(), shown = std::move(shown)](Bytes picture) {
         post([shown, picture = std::move(picture)] { shown(picture); });
     });

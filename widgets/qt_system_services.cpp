@@ -21,22 +21,22 @@ class InputHold final : public QObject {
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            return true;
-        default:
-            return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                return true;
+            default:
+                return false;
         }
     }
 };
@@ -46,11 +46,13 @@ protected:
 QtSystemServices::QtSystemServices(Text probeAddress) : probeAddress_(std::move(probeAddress)) {}
 
 Bytes QtSystemServices::ReadUrlBytes(const Text& address, std::stop_token stop) {
-    return base::ReadUrlBytes(address, base::kPictureReadTimeoutSeconds, [this] { KeepAlive(); }, stop);
+    return base::ReadUrlBytes(
+        address, base::kPictureReadTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
 bool QtSystemServices::ConnectionTest(std::stop_token stop) {
-    return base::ProbeConnection(probeAddress_, base::kProbeTimeoutSeconds, [this] { KeepAlive(); }, stop);
+    return base::ProbeConnection(
+        probeAddress_, base::kProbeTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
 void QtSystemServices::OpenInBrowser(const Text& address) {
@@ -98,12 +100,11 @@ void QtSystemServices::SetClipboard(const Text& text) {
     QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
-void QtSystemServices::PlaySound(const Bytes& wav) {
-    wavPlayer_.Play(wav);
-}
+void QtSystemServices::PlaySound(const Bytes& wav) { wavPlayer_.Play(wav); }
 
 void QtSystemServices::KeepAlive() {
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;  // a worker's read
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;  // a worker's read
     // Paint and move on. Clicks and keys are dropped meanwhile, so none starts a second
     // handler in the middle of this one; a close request still comes through (holding
     // back all user input would hold it back too, and the program would not end).

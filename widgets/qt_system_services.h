@@ -3,8 +3,8 @@
 // painting meanwhile), QDesktopServices for the browser, QMessageBox (a question is a
 // window-modal box opened without a loop of its own), the event loop's exit,
 // Qt Multimedia for sounds.
-#include "widgets/wav_player.h"
 #include "base/system_services.h"
+#include "widgets/wav_player.h"
 
 namespace widgets {
 

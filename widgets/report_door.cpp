@@ -1,9 +1,8 @@
 #include "widgets/report_door.h"
 
+#include <QMetaObject>
 #include <atomic>
 #include <mutex>
-
-#include <QMetaObject>
 
 namespace widgets {
 
@@ -29,9 +28,7 @@ void ReportPoster::operator()(std::function<void()> change) const {
         Qt::QueuedConnection);
 }
 
-bool ReportPoster::Current() const {
-    return state_ && state_->generation.load() == generation_;
-}
+bool ReportPoster::Current() const { return state_ && state_->generation.load() == generation_; }
 
 ReportDoor::ReportDoor(QObject* window) : state_(std::make_shared<detail::DoorState>()) {
     state_->window = window;

@@ -1,14 +1,13 @@
 #pragma once
 // Report-style lists (超级列表框...): a header, fixed column widths, width 0 for a column
 // that holds data but is not shown, whole rows selected.
-#include <initializer_list>
-#include <optional>
-#include <utility>
-
 #include <QHeaderView>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 
 namespace widgets {
 

@@ -1,13 +1,12 @@
 #include "widgets/wav_player.h"
 
-#include <cstdint>
-#include <optional>
-
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
+#include <cstdint>
+#include <optional>
 
 namespace widgets {
 namespace {
@@ -19,13 +18,15 @@ struct PcmSound {
 
 std::uint32_t LittleEndian(const Bytes& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+    for (int i = size - 1; i >= 0; --i)
+        value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
 // The format and samples of a PCM WAV file (8 or 16 bits); nothing for anything else.
 std::optional<PcmSound> ReadWav(const Bytes& wav) {
-    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0) return std::nullopt;
+    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0)
+        return std::nullopt;
     std::optional<QAudioFormat> format;
     for (std::size_t at = 12; at + 8 <= wav.size();) {
         const std::uint32_t size = LittleEndian(wav, at + 4, 4);
@@ -51,9 +52,7 @@ std::optional<PcmSound> ReadWav(const Bytes& wav) {
 
 WavPlayer::WavPlayer() = default;
 
-WavPlayer::~WavPlayer() {
-    Stop();
-}
+WavPlayer::~WavPlayer() { Stop(); }
 
 void WavPlayer::Stop() {
     if (sink_) sink_->stop();
@@ -72,7 +71,8 @@ void WavPlayer::Play(const Bytes& wav) {
     sink_ = std::make_unique<QAudioSink>(device, sound->format);
     // Ends by itself: at the end of the samples the sink goes idle and lets go of them.
     connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::IdleState) QMetaObject::invokeMethod(this, &WavPlayer::Stop, Qt::QueuedConnection);
+        if (state == QAudio::IdleState)
+            QMetaObject::invokeMethod(this, &WavPlayer::Stop, Qt::QueuedConnection);
     });
     sink_->start(buffer_.get());
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Plays a short WAV held in memory on the default audio output, one sound at a time.
 // Without an output device, or with bytes it cannot play, it stays silent.
-#include <memory>
-
 #include <QObject>
+#include <memory>
 
 #include "extract/text.h"
 

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include <QCoreApplication>
+#include <cstdlib>
 
 namespace widgets {
 

@@ -4,7 +4,6 @@
 
 #include "widgets/palette.h"
 
-
 namespace widgets {
 namespace {
 
@@ -30,7 +29,8 @@ void SetUpSideWindow(QWidget* window, const QString& objectName, const QRect& ge
     window->setGeometry(geometry);
     window->setFixedSize(geometry.size());
     Fill(window, Qt::white);
-    auto* strip = AddPanel(window, QString(), QRect(0, 0, geometry.width(), kStripHeight), kBrandGreen);
+    auto* strip =
+        AddPanel(window, QString(), QRect(0, 0, geometry.width(), kStripHeight), kBrandGreen);
     strip->lower();
     auto* label = AddLabel(window, QStringLiteral("标签"), title, QRect(8, 5, 180, 20));
     label->setStyleSheet(QStringLiteral("color: white; font-size: 14px; font-weight: bold;"));
@@ -44,7 +44,8 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, cons
     return label;
 }
 
-ClickLabel* AddClickLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
+ClickLabel* AddClickLabel(QWidget* parent, const QString& name, const QString& text,
+                          const QRect& place) {
     auto* label = new ClickLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(place);
@@ -52,7 +53,8 @@ ClickLabel* AddClickLabel(QWidget* parent, const QString& name, const QString& t
     return label;
 }
 
-QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place) {
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption,
+                       const QRect& place) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
@@ -76,14 +78,18 @@ QPushButton* AddCloseButton(QWidget* parent, const QString& name, const QRect& p
     return button;
 }
 
-QPushButton* StripButton(const QString& name, const QString& caption, QWidget* parent, int fontPixels) {
+QPushButton* StripButton(const QString& name, const QString& caption, QWidget* parent,
+                         int fontPixels) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
-    const QString font = fontPixels > 0 ? QStringLiteral(" font-size: %1px;").arg(fontPixels) : QString();
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: none;") % font %
-                          QStringLiteral(" } QPushButton:hover { background: rgba(255,255,255,40); }"
-                                         " QPushButton:pressed { background: rgba(0,0,0,40); }"));
+    const QString font =
+        fontPixels > 0 ? QStringLiteral(" font-size: %1px;").arg(fontPixels) : QString();
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: white; border: none;") %
+        font %
+        QStringLiteral(" } QPushButton:hover { background: rgba(255,255,255,40); }"
+                       " QPushButton:pressed { background: rgba(0,0,0,40); }"));
     return button;
 }
 

@@ -27,14 +27,17 @@ void SetUpSideWindow(QWidget* window, const QString& objectName, const QRect& ge
                      const QString& title);
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place);
-ClickLabel* AddClickLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place);
-QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+ClickLabel* AddClickLabel(QWidget* parent, const QString& name, const QString& text,
+                          const QRect& place);
+QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption,
+                       const QRect& place);
 // A panel or frame: a plain widget that holds controls at positions relative to it.
 QWidget* AddPanel(QWidget* parent, const QString& name, const QRect& place, const QColor& colour);
 // The "×" of a title strip as a flat button.
 QPushButton* AddCloseButton(QWidget* parent, const QString& name, const QRect& place);
 // A flat white-captioned button for a green title strip (the main window's and the
 // player's); fontPixels 0 keeps the style's font size.
-QPushButton* StripButton(const QString& name, const QString& caption, QWidget* parent, int fontPixels = 0);
+QPushButton* StripButton(const QString& name, const QString& caption, QWidget* parent,
+                         int fontPixels = 0);
 
 }  // namespace widgets

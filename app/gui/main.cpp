@@ -1,7 +1,6 @@
 // 栗舟: the program entry. Creates the main window and runs the message loop.
-#include <cstdio>
-
 #include <QApplication>
+#include <cstdio>
 
 #include "app/gui/main_window.h"
 #include "base/settings.h"
@@ -16,7 +15,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);  // closing MainWindow ends the program itself
     if (widgets::InstallChineseTranslations(application).isEmpty())
-        std::fprintf(stderr, "lizhou: Qt's Chinese translations (qtbase_zh_CN) not found; its dialogs stay English\n");
+        std::fprintf(stderr,
+                     "lizhou: Qt's Chinese translations (qtbase_zh_CN) not found; its dialogs stay "
+                     "English\n");
 
     const base::Settings settings = base::Settings::LoadInUse();
     widgets::QtSystemServices services(settings.probeAddress);

@@ -12,8 +12,8 @@
 
 #include "base/version.h"
 #include "history/gui/records_hub.h"
-#include "history/gui/source_health_link.h"
 #include "history/gui/records_window.h"
+#include "history/gui/source_health_link.h"
 #include "history/player_listener.h"
 #include "history/watch_recorder.h"
 #include "player/gui/player_host.h"
@@ -22,6 +22,8 @@
 #include "search/api_sources.h"
 #include "search/gui/result_details.h"
 #include "search/gui/search_page.h"
+#include "side_windows/gui/menu_window.h"
+#include "side_windows/gui/side_windows.h"
 #include "slides/gui/slides_page.h"
 #include "sources/gui/source_window.h"
 #include "sources/gui/subscription_refresher.h"
@@ -34,8 +36,6 @@
 #include "widgets/qt_text.h"
 #include "widgets/window_drag.h"
 #include "widgets/window_parts.h"
-#include "side_windows/gui/menu_window.h"
-#include "side_windows/gui/side_windows.h"
 
 namespace app::gui {
 namespace {
@@ -69,14 +69,16 @@ const QString kDisclaimer = QStringLiteral(
 
 }  // namespace
 
-MainWindow::MainWindow(base::Settings settings, base::SystemServices& services, QWidget* parent, std::filesystem::path databaseFile)
+MainWindow::MainWindow(base::Settings settings, base::SystemServices& services, QWidget* parent,
+                       std::filesystem::path databaseFile)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       settings_(std::move(settings)),
       services_(services),
       records_(std::make_unique<history::gui::RecordsHub>(
           std::move(databaseFile), services,
-          history::gui::RecordActions{[this](const history::WatchEntry& entry) { ResumeWatch(entry); },
-                                      [this](const history::Favourite& favourite) { ShowFavourite(favourite); }})),
+          history::gui::RecordActions{
+              [this](const history::WatchEntry& entry) { ResumeWatch(entry); },
+              [this](const history::Favourite& favourite) { ShowFavourite(favourite); }})),
       player_(std::make_unique<player::gui::PlayerHost>(services, settings_.otherParseEndpoint,
                                                         [this] { showNormal(); })) {
     player_->KeepHistory(history::PlayerListeners(records_->Keeper()));
@@ -102,10 +104,13 @@ MainWindow::~MainWindow() {
 sources::gui::SourceWindow* MainWindow::OpenSourceWindow() {
     if (!sourceWindow_) {
         // Read now: the file may have been edited since the start.
-        if (!sourceStore_) sourceStore_ = std::make_unique<sources::SourceStore>(settings_.file);
-        else sourceStore_->Reload();
+        if (!sourceStore_)
+            sourceStore_ = std::make_unique<sources::SourceStore>(settings_.file);
+        else
+            sourceStore_->Reload();
         sourceWindow_ = new sources::gui::SourceWindow(*sourceStore_, settings_);
-        connect(sourceWindow_, &sources::gui::SourceWindow::sourcesChanged, this, &MainWindow::ApplySources);
+        connect(sourceWindow_, &sources::gui::SourceWindow::sourcesChanged, this,
+                &MainWindow::ApplySources);
         sourceWindow_->SetSourceHealth(sourceHealth_);
         // Over the window it was opened from, not in a corner of the screen.
         sourceWindow_->move(frameGeometry().center() - sourceWindow_->rect().center());
@@ -146,7 +151,8 @@ void MainWindow::BuildTitleStrip() {
     title->setGeometry(8, 6, 180, 24);
     title->setStyleSheet(QStringLiteral("color: white; font-size: 15px; font-weight: bold;"));
 
-    auto* listing = StripButton(QStringLiteral("超级按钮_显示隐藏"), QStringLiteral("宅男福利"), strip);
+    auto* listing =
+        StripButton(QStringLiteral("超级按钮_显示隐藏"), QStringLiteral("宅男福利"), strip);
     listing->setGeometry(156, 0, 50, 35);
     connect(listing, &QPushButton::clicked, this, [this] { searchPage_->ListOrStop(); });
 
@@ -159,8 +165,10 @@ void MainWindow::BuildTitleStrip() {
     auto* menu = StripButton(QStringLiteral("超级按钮1"), QStringLiteral("● ● ●"), this);
     menu->setGeometry(900, 0, 50, 35);
     sideWindows_ = std::make_unique<side_windows::gui::SideWindows>(
-        *this, *menu, settings_, services_, [this]() -> const base::RemoteConfig& { return startup_.config; });
-    connect(sideWindows_.get(), &side_windows::gui::SideWindows::sourcesRequested, this, [this] { OpenSourceWindow(); });
+        *this, *menu, settings_, services_,
+        [this]() -> const base::RemoteConfig& { return startup_.config; });
+    connect(sideWindows_.get(), &side_windows::gui::SideWindows::sourcesRequested, this,
+            [this] { OpenSourceWindow(); });
     sideWindows_->SetRecordsOpener([this] { records_->OpenWindow(); });
     connect(menu, &QPushButton::clicked, this, [this] { sideWindows_->MenuButtonClicked(); });
 }
@@ -201,10 +209,13 @@ void MainWindow::BuildSections() {
     auto effect = sources::SourcesInEffectOf(settings_);
     search::WriteApiSourceProblems(settings_);
     searchPage_ = new search::gui::SearchPage(std::move(effect.roots), std::move(effect.more));
-    connect(searchPage_, &search::gui::SearchPage::sourcesWanted, this, [this] { OpenSourceWindow(); });
+    connect(searchPage_, &search::gui::SearchPage::sourcesWanted, this,
+            [this] { OpenSourceWindow(); });
     health_ = new history::gui::SourceHealthLink(
-        records_->Keeper(), [this](const search::HealthBook& book) { SourceHealthRead(book); }, this);
-    connect(searchPage_, &search::gui::SearchPage::apiSourceAnswered, health_, &history::gui::SourceHealthLink::Answered);
+        records_->Keeper(), [this](const search::HealthBook& book) { SourceHealthRead(book); },
+        this);
+    connect(searchPage_, &search::gui::SearchPage::apiSourceAnswered, health_,
+            &history::gui::SourceHealthLink::Answered);
     player_->TellPlays([this](const Text& source, bool played) {
         if (!source.empty()) health_->Played(source, played);
     });
@@ -235,11 +246,12 @@ void MainWindow::BuildSections() {
     rankingsBanner_ = addBannerPage(1, QStringLiteral("图片框15"));
     slidesBanner_ = addBannerPage(2, QStringLiteral("图片框16"));
     const auto popUp = [this](const QPoint& position) { PopUpContextMenu(position); };
-    rankings_ = new rankings::gui::RankingsPage(
-        settings_, services_, menuContext_,
-        {popUp, [this](const Text& title) { SearchTitle(title); }}, rankingsBanner_->parentWidget());
+    rankings_ =
+        new rankings::gui::RankingsPage(settings_, services_, menuContext_,
+                                        {popUp, [this](const Text& title) { SearchTitle(title); }},
+                                        rankingsBanner_->parentWidget());
     slides_ = new slides::gui::SlidesPage(settings_, services_, menuContext_, popUp,
-                                             slidesBanner_->parentWidget());
+                                          slidesBanner_->parentWidget());
 
     // A button without action.
     auto* disclaimer = new QPushButton(kDisclaimer, this);
@@ -257,14 +269,13 @@ void MainWindow::BuildContextMenu() {
     contextMenu_->setObjectName(QStringLiteral("菜单"));
     for (const base::MenuItem& item : base::ContextMenuItems()) {
         QAction* action = contextMenu_->addAction(ToQString(item.caption));
-        connect(action, &QAction::triggered, this,
-                [this, which = item.action] { base::RunMenuAction(which, menuContext_, services_); });
+        connect(action, &QAction::triggered, this, [this, which = item.action] {
+            base::RunMenuAction(which, menuContext_, services_);
+        });
     }
 }
 
-bool MainWindow::DragAnywhere() const {
-    return drag_->Enabled();
-}
+bool MainWindow::DragAnywhere() const { return drag_->Enabled(); }
 
 void MainWindow::PopUpContextMenu(const QPoint& globalPosition) {
     contextMenu_->popup(globalPosition);
@@ -282,27 +293,23 @@ void MainWindow::ShowSection(int section) {
     if (section < 0 || section > 2) return;
     SelectSectionLink(section);
     switch (section) {
-    case 0:
-        drag_->SetEnabled(true);
-        break;
-    case 1:
-        EnterRankings();
-        drag_->SetEnabled(false);
-        break;
-    case 2:
-        drag_->SetEnabled(false);
-        EnterSlides();
-        break;
+        case 0:
+            drag_->SetEnabled(true);
+            break;
+        case 1:
+            EnterRankings();
+            drag_->SetEnabled(false);
+            break;
+        case 2:
+            drag_->SetEnabled(false);
+            EnterSlides();
+            break;
     }
 }
 
-void MainWindow::EnterRankings() {
-    rankings_->EnterSection();
-}
+void MainWindow::EnterRankings() { rankings_->EnterSection(); }
 
-void MainWindow::EnterSlides() {
-    slides_->EnterSection();
-}
+void MainWindow::EnterSlides() { slides_->EnterSection(); }
 
 void MainWindow::SearchTitle(const Text& title) {
     SelectSectionLink(0);
@@ -343,10 +350,11 @@ void MainWindow::RunStartupSequence() {
         // Subscriptions are read again at most once a day, on a worker.
         if (!sourceStore_) sourceStore_ = std::make_unique<sources::SourceStore>(settings_.file);
         dailyRefresh_ = std::make_unique<sources::gui::SubscriptionRefresher>(*sourceStore_);
-        connect(dailyRefresh_.get(), &sources::gui::SubscriptionRefresher::sourcesChanged, this, [this] {
-            ApplySources();
-            if (sourceWindow_) sourceWindow_->ShowStoredList();
-        });
+        connect(dailyRefresh_.get(), &sources::gui::SubscriptionRefresher::sourcesChanged, this,
+                [this] {
+                    ApplySources();
+                    if (sourceWindow_) sourceWindow_->ShowStoredList();
+                });
         dailyRefresh_->StartIfDue();
     }
     emit startupFinished(startup_.running);
@@ -358,8 +366,9 @@ void MainWindow::OpenPlayer(const player::HandOver& handOver) {
 }
 
 void MainWindow::ResumeWatch(const history::WatchEntry& entry) {
-    player::gui::PlayerWindow* window = player_->Open(
-        history::ResumeHandOver(entry, player::PlatformDomains(settings_.markers)), startup_.config.document);
+    player::gui::PlayerWindow* window =
+        player_->Open(history::ResumeHandOver(entry, player::PlatformDomains(settings_.markers)),
+                      startup_.config.document);
     window->Resume(entry.episodeAddress, entry.position);
     showMinimized();
     // The player takes the screen: the 记录 window would be left behind the main window.
@@ -370,7 +379,8 @@ void MainWindow::ShowFavourite(const history::Favourite& favourite) {
     ShowSection(0);
     widgets::BringToFront(this);
     // The 记录 window comes along, over the main window, for the next favourite.
-    if (QWidget* records = records_->Window(); records && records->isVisible()) widgets::BringToFront(records);
+    if (QWidget* records = records_->Window(); records && records->isVisible())
+        widgets::BringToFront(records);
     details_->ShowResult(
         {favourite.title, favourite.source, favourite.detailAddress, {}, {}, favourite.origin});
 }
@@ -397,7 +407,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) sideWindows_->MainWindowActivated();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        sideWindows_->MainWindowActivated();
     if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
         (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
         sideWindows_->MainWindowRestored();
@@ -413,20 +424,14 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     sideWindows_->MainWindowResized(event->size());
 }
 
-void MainWindow::ShowSearchSection() {
-    ShowSection(0);
-}
+void MainWindow::ShowSearchSection() { ShowSection(0); }
 
 void MainWindow::SetRankingsBanner(const Bytes& picture) {
     rankingsBanner_->SetPictureBytes(picture);
 }
 
-void MainWindow::SetSlidesBanner(const Bytes& picture) {
-    slidesBanner_->SetPictureBytes(picture);
-}
+void MainWindow::SetSlidesBanner(const Bytes& picture) { slidesBanner_->SetPictureBytes(picture); }
 
-void MainWindow::SetCoverPicture(const Bytes& picture) {
-    details_->SetAdvertPicture(picture);
-}
+void MainWindow::SetCoverPicture(const Bytes& picture) { details_->SetAdvertPicture(picture); }
 
 }  // namespace app::gui

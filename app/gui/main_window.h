@@ -1,19 +1,18 @@
 #pragma once
 // MainWindow: the frameless main window with its own title strip, the three section links
 // over one tab control, the shared context menu and the start-up that runs once it shows.
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <array>
 #include <filesystem>
 #include <memory>
 #include <stop_token>
 
-#include <QPoint>
-#include <QPointer>
-#include <QWidget>
-
-#include "base/menu_context.h"
-#include "base/system_services.h"
-#include "base/settings.h"
 #include "app/startup.h"
+#include "base/menu_context.h"
+#include "base/settings.h"
+#include "base/system_services.h"
 #include "search/source_health.h"
 
 class QLabel;
@@ -27,7 +26,7 @@ struct HandOver;
 namespace history {
 struct Favourite;
 struct WatchEntry;
-}
+}  // namespace history
 
 namespace history::gui {
 class RecordsHub;
@@ -40,7 +39,7 @@ class PlayerHost;
 namespace search::gui {
 class ResultDetails;
 class SearchPage;
-}
+}  // namespace search::gui
 
 namespace rankings::gui {
 class RankingsPage;
@@ -60,12 +59,12 @@ class SourceStore;
 namespace sources::gui {
 class SourceWindow;
 class SubscriptionRefresher;
-}
+}  // namespace sources::gui
 
 namespace widgets {
 class PictureBox;
 class WindowDrag;
-}
+}  // namespace widgets
 
 namespace history::gui {
 class SourceHealthLink;

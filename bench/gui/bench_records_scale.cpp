@@ -96,13 +96,17 @@ fs::path Template() {
         SQLite::Database& db = *opened.db;
         db.exec("BEGIN");
         SQLite::Statement insert(db,
-            "INSERT INTO watch (title, source, detail_address, platform, episode_label, episode_address,"
-            " watched_at, turn, position) VALUES (?1, 'Site', ?2, 'm3u8', 'EP12', ?3, ?4, ?5, 61.5)");
-        SQLite::Statement list(db, "INSERT INTO episode_list (watch_id, text) VALUES (last_insert_rowid(), ?1)");
+                                 "INSERT INTO watch (title, source, detail_address, platform, "
+                                 "episode_label, episode_address,"
+                                 " watched_at, turn, position) VALUES (?1, 'Site', ?2, 'm3u8', "
+                                 "'EP12', ?3, ?4, ?5, 61.5)");
+        SQLite::Statement list(
+            db, "INSERT INTO episode_list (watch_id, text) VALUES (last_insert_rowid(), ?1)");
         for (int i = 0; i < kEntries; ++i) {
             insert.bind(1, "Title " + std::to_string(i));
             insert.bind(2, "http://site.example/detail/" + std::to_string(i) + ".html");
-            insert.bind(3, "http://media.example/video/" + std::to_string(i) + "/episode-12/hls/1080p/index.m3u8");
+            insert.bind(3, "http://media.example/video/" + std::to_string(i) +
+                               "/episode-12/hls/1080p/index.m3u8");
             insert.bind(4, static_cast<std::int64_t>(1700000000 + i));
             insert.bind(5, i + 1);
             insert.exec();

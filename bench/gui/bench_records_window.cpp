@@ -21,7 +21,8 @@ void BM_OpenRecordsWindow(benchmark::State& state) {
     for (auto _ : state) {
         auto* window = new history::gui::RecordsWindow(keeper, services, {});
         QEventLoop loop;
-        QObject::connect(window, &history::gui::RecordsWindow::listsShown, &loop, &QEventLoop::quit);
+        QObject::connect(window, &history::gui::RecordsWindow::listsShown, &loop,
+                         &QEventLoop::quit);
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();
         if (window->Watches().rowCount() != state.range(0)) state.SkipWithError("rows missing");

@@ -22,9 +22,7 @@ RecordsHub::RecordsHub(std::filesystem::path file, base::SystemServices& service
               });
       }) {}
 
-RecordsHub::~RecordsHub() {
-    delete window_.data();
-}
+RecordsHub::~RecordsHub() { delete window_.data(); }
 
 void RecordsHub::AddFavourite(Favourite favourite) {
     favourite.addedAt = NowSeconds();

@@ -20,8 +20,10 @@ QString Position(const WatchRow& entry) {
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
-QVariant Header(const char* const* names, int count, int section, Qt::Orientation orientation, int role) {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= count) return {};
+QVariant Header(const char* const* names, int count, int section, Qt::Orientation orientation,
+                int role) {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= count)
+        return {};
     return QString::fromUtf8(names[section]);
 }
 
@@ -56,9 +58,7 @@ WatchRow* WatchModel::Place(int row) {
     return nullptr;
 }
 
-const WatchRow* WatchModel::At(int row) const {
-    return const_cast<WatchModel*>(this)->Place(row);
-}
+const WatchRow* WatchModel::At(int row) const { return const_cast<WatchModel*>(this)->Place(row); }
 
 int WatchModel::RowOf(std::int64_t id) const {
     int row = 0;
@@ -87,25 +87,25 @@ void WatchModel::RemoveRow(int row) {
 void WatchModel::Apply(const WatchChange& change) {
     const int row = RowOf(change.entry.id);
     switch (change.kind) {
-    case WatchChange::Kind::Cleared:
-        Show({});
-        return;
-    case WatchChange::Kind::Deleted:
-        RemoveRow(row);
-        return;
-    case WatchChange::Kind::Position:
-        if (row < 0) return;
-        *Place(row) = ListRowOf(change.entry);
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        return;
-    case WatchChange::Kind::Recorded:
-        RemoveRow(row);
-        beginInsertRows({}, 0, 0);
-        if (chunks_.empty()) chunks_.emplace_back();
-        chunks_.front().insert(chunks_.front().begin(), ListRowOf(change.entry));
-        ++count_;
-        endInsertRows();
-        return;
+        case WatchChange::Kind::Cleared:
+            Show({});
+            return;
+        case WatchChange::Kind::Deleted:
+            RemoveRow(row);
+            return;
+        case WatchChange::Kind::Position:
+            if (row < 0) return;
+            *Place(row) = ListRowOf(change.entry);
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            return;
+        case WatchChange::Kind::Recorded:
+            RemoveRow(row);
+            beginInsertRows({}, 0, 0);
+            if (chunks_.empty()) chunks_.emplace_back();
+            chunks_.front().insert(chunks_.front().begin(), ListRowOf(change.entry));
+            ++count_;
+            endInsertRows();
+            return;
     }
 }
 
@@ -121,17 +121,24 @@ QVariant WatchModel::data(const QModelIndex& index, int role) const {
     const WatchRow* entry = At(index.row());
     if (!entry || role != Qt::DisplayRole) return {};
     switch (index.column()) {
-    case 0: return ToQString(entry->title);
-    case 1: return ToQString(entry->source);
-    case 2: return QString(ToQString(entry->platform) + QStringLiteral(" ") + ToQString(entry->episodeLabel));
-    case 3: return Position(*entry);
-    case 4: return When(entry->watchedAt);
+        case 0:
+            return ToQString(entry->title);
+        case 1:
+            return ToQString(entry->source);
+        case 2:
+            return QString(ToQString(entry->platform) + QStringLiteral(" ") +
+                           ToQString(entry->episodeLabel));
+        case 3:
+            return Position(*entry);
+        case 4:
+            return When(entry->watchedAt);
     }
     return {};
 }
 
 QVariant WatchModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    return Header(kWatchColumns, static_cast<int>(std::size(kWatchColumns)), section, orientation, role);
+    return Header(kWatchColumns, static_cast<int>(std::size(kWatchColumns)), section, orientation,
+                  role);
 }
 
 void FavouriteModel::Show(std::vector<Favourite> favourites) {
@@ -163,15 +170,19 @@ QVariant FavouriteModel::data(const QModelIndex& index, int role) const {
     const Favourite* favourite = At(index.row());
     if (!favourite || role != Qt::DisplayRole) return {};
     switch (index.column()) {
-    case 0: return ToQString(favourite->title);
-    case 1: return ToQString(favourite->source);
-    case 2: return When(favourite->addedAt);
+        case 0:
+            return ToQString(favourite->title);
+        case 1:
+            return ToQString(favourite->source);
+        case 2:
+            return When(favourite->addedAt);
     }
     return {};
 }
 
 QVariant FavouriteModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    return Header(kFavouriteColumns, static_cast<int>(std::size(kFavouriteColumns)), section, orientation, role);
+    return Header(kFavouriteColumns, static_cast<int>(std::size(kFavouriteColumns)), section,
+                  orientation, role);
 }
 
 }  // namespace history::gui

@@ -2,9 +2,8 @@
 // The two lists of the 记录 window as item models: one row per entry, texts converted
 // only for the rows the view paints, so a hundred thousand entries show at once. A change
 // moves, updates or removes its row; the list is never read again for it.
-#include <vector>
-
 #include <QAbstractTableModel>
+#include <vector>
 
 #include "history/records.h"
 

@@ -45,10 +45,11 @@ int SelectedRow(const QTableView* list) {
 
 }  // namespace
 
-RecordsWindow::RecordsWindow(RecordKeeper& keeper, base::SystemServices& services, RecordActions actions)
+RecordsWindow::RecordsWindow(RecordKeeper& keeper, base::SystemServices& services,
+                             RecordActions actions)
     : keeper_(keeper), services_(services), actions_(std::move(actions)) {
     widgets::SetUpSideWindow(this, QStringLiteral("RecordsWindow"), QRect(120, 90, 640, 400),
-                                  QStringLiteral("记录"));
+                             QStringLiteral("记录"));
     auto* cross = widgets::AddCloseButton(this, QStringLiteral("关闭"), QRect(610, 0, 30, 30));
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
 
@@ -69,14 +70,18 @@ void RecordsWindow::BuildHistoryPage(QTabWidget* tabs) {
     watchList_->setColumnWidth(1, 100);
     watchList_->setColumnWidth(2, 110);
     watchList_->setColumnWidth(3, 56);
-    resume_ = widgets::AddButton(page, QStringLiteral("按钮_继续播放"), QStringLiteral("继续播放"), QRect(8, 298, 90, 26));
-    deleteWatch_ = widgets::AddButton(page, QStringLiteral("按钮_删除历史"), QStringLiteral("删除"), QRect(106, 298, 70, 26));
-    clear_ = widgets::AddButton(page, QStringLiteral("按钮_清空历史"), QStringLiteral("清空"), QRect(534, 298, 70, 26));
+    resume_ = widgets::AddButton(page, QStringLiteral("按钮_继续播放"), QStringLiteral("继续播放"),
+                                 QRect(8, 298, 90, 26));
+    deleteWatch_ = widgets::AddButton(page, QStringLiteral("按钮_删除历史"), QStringLiteral("删除"),
+                                      QRect(106, 298, 70, 26));
+    clear_ = widgets::AddButton(page, QStringLiteral("按钮_清空历史"), QStringLiteral("清空"),
+                                QRect(534, 298, 70, 26));
     connect(resume_, &QPushButton::clicked, this, &RecordsWindow::ResumeSelected);
     connect(deleteWatch_, &QPushButton::clicked, this, &RecordsWindow::DeleteSelectedWatch);
     connect(clear_, &QPushButton::clicked, this, &RecordsWindow::ClearWatches);
     connect(watchList_, &QTableView::doubleClicked, this, &RecordsWindow::ResumeSelected);
-    connect(watchList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RecordsWindow::UpdateButtons);
+    connect(watchList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &RecordsWindow::UpdateButtons);
 }
 
 void RecordsWindow::BuildFavouritePage(QTabWidget* tabs) {
@@ -85,11 +90,14 @@ void RecordsWindow::BuildFavouritePage(QTabWidget* tabs) {
     favouriteList_ = MakeList(page, QStringLiteral("列表_收藏"), favourites_);
     favouriteList_->setColumnWidth(0, 280);
     favouriteList_->setColumnWidth(1, 140);
-    open_ = widgets::AddButton(page, QStringLiteral("按钮_打开收藏"), QStringLiteral("打开"), QRect(8, 298, 90, 26));
-    deleteFavourite_ = widgets::AddButton(page, QStringLiteral("按钮_删除收藏"), QStringLiteral("删除"), QRect(106, 298, 70, 26));
+    open_ = widgets::AddButton(page, QStringLiteral("按钮_打开收藏"), QStringLiteral("打开"),
+                               QRect(8, 298, 90, 26));
+    deleteFavourite_ = widgets::AddButton(page, QStringLiteral("按钮_删除收藏"),
+                                          QStringLiteral("删除"), QRect(106, 298, 70, 26));
     connect(open_, &QPushButton::clicked, this, &RecordsWindow::OpenSelectedFavourite);
     connect(deleteFavourite_, &QPushButton::clicked, this, &RecordsWindow::DeleteSelectedFavourite);
-    connect(favouriteList_, &QTableView::doubleClicked, this, &RecordsWindow::OpenSelectedFavourite);
+    connect(favouriteList_, &QTableView::doubleClicked, this,
+            &RecordsWindow::OpenSelectedFavourite);
     connect(favouriteList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RecordsWindow::UpdateButtons);
 }

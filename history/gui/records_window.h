@@ -5,9 +5,8 @@
 // come back through the report door; from then on the window follows the changes it is
 // given (Apply) and its own buttons change their rows at once. 继续播放 reads the entry
 // again, so a resume starts from the newest position saved.
-#include <functional>
-
 #include <QWidget>
+#include <functional>
 
 #include "base/system_services.h"
 #include "history/gui/records_model.h"
@@ -24,7 +23,7 @@ struct RecordActions {
     // Opens the player on the entry as stored now; its position is where to start
     // (none for an episode watched to its end).
     std::function<void(const WatchEntry&)> resume;
-    std::function<void(const Favourite&)> openDetails;   // shows the favourite's details
+    std::function<void(const Favourite&)> openDetails;  // shows the favourite's details
 };
 
 class RecordsWindow final : public QWidget {

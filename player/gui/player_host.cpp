@@ -28,14 +28,16 @@ PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocum
     QObject::connect(window_, &PlayerWindow::closeClicked, window_, [this] { Close(); });
     // Only a collection-API source's plays are kept: they order a title's sources.
     if (handOver.line)
-        QObject::connect(window_, &PlayerWindow::episodePlayed, window_, [this, source = handOver.source] {
-            if (tellPlays_) tellPlays_(source, true);
-        });
+        QObject::connect(window_, &PlayerWindow::episodePlayed, window_,
+                         [this, source = handOver.source] {
+                             if (tellPlays_) tellPlays_(source, true);
+                         });
     QObject::connect(window_, &PlayerWindow::playFailed, window_, [this] { PlayFailed(); });
-    QObject::connect(window_->Switcher(), &SourceSwitch::switchTo, window_,
-                     [this](const HandOver& next, const Text& address, std::optional<double> position) {
-                         SwitchSource(next, address, position);
-                     });
+    QObject::connect(
+        window_->Switcher(), &SourceSwitch::switchTo, window_,
+        [this](const HandOver& next, const Text& address, std::optional<double> position) {
+            SwitchSource(next, address, position);
+        });
     QObject::connect(
         window_, &PlayerWindow::preferencesChanged, window_,
         [this](const PlayPreferences& preferences) {
@@ -50,7 +52,8 @@ PlayerWindow* PlayerHost::Open(const HandOver& handOver, const Text& configDocum
     return window_;
 }
 
-void PlayerHost::SwitchSource(const HandOver& handOver, const Text& episodeAddress, std::optional<double> position) {
+void PlayerHost::SwitchSource(const HandOver& handOver, const Text& episodeAddress,
+                              std::optional<double> position) {
     // The old window is still in the click that asked for this: it goes once that is over.
     PlayerWindow* leaving = window_;
     window_ = nullptr;

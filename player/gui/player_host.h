@@ -2,12 +2,10 @@
 // The one player window of the program and its PlayerOpen flag. Opening replaces an open
 // window (without its close steps); "×" clears the flag, ends the window and brings the
 // main window back through the callback.
-#include <functional>
-#include <optional>
-
 #include <QPointer>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "base/system_services.h"
 #include "player/gui/player_window.h"
@@ -52,7 +50,8 @@ private:
     void Close();
     // 换源: the window playing gives way to one on the other source's line, which plays
     // the episode at episodeAddress (from position for a film).
-    void SwitchSource(const HandOver& handOver, const Text& episodeAddress, std::optional<double> position);
+    void SwitchSource(const HandOver& handOver, const Text& episodeAddress,
+                      std::optional<double> position);
     void OpenNextLine(const HandOver& handOver, int row);
 
     base::SystemServices& services_;

@@ -90,12 +90,13 @@ PlayerWindow::PlayerWindow(HandOver handOver, Text configDocument, Text otherPar
     title_->setText(caption);
     setWindowTitle(caption);
     ListEpisodes();
-    sourceSwitch_ = new SourceSwitch(episodes_->parentWidget(), episodes_->geometry(), this, QRect(590, 7, 54, 22),
-                                     model_.Hand(), [this] {
-                                         const auto row = model_.SelectedRow();
-                                         return NowPlaying{row ? model_.Rows()[static_cast<std::size_t>(*row)].label : Text(),
-                                                           lastPosition_};
-                                     });
+    sourceSwitch_ = new SourceSwitch(
+        episodes_->parentWidget(), episodes_->geometry(), this, QRect(590, 7, 54, 22),
+        model_.Hand(), [this] {
+            const auto row = model_.SelectedRow();
+            return NowPlaying{row ? model_.Rows()[static_cast<std::size_t>(*row)].label : Text(),
+                              lastPosition_};
+        });
 
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("时钟1"));
@@ -145,8 +146,7 @@ void PlayerWindow::ReadSkipMarks() {
 
 void PlayerWindow::SaveSkipMark(bool intro, double seconds) {
     if (history_)
-        history_->SaveSkipMark(model_.Hand().currentTitle, model_.Hand().source, intro,
-                               seconds);
+        history_->SaveSkipMark(model_.Hand().currentTitle, model_.Hand().source, intro, seconds);
 }
 
 void PlayerWindow::UsePreferences(const PlayPreferences& preferences) {
@@ -186,8 +186,7 @@ void PlayerWindow::Started(const Playback& playback) {
     if (!row) return;
     const bool tracks = PlaysNatively(model_.Hand().Platform(), playback.target);
     // Resume() sets startAt_ while it starts the entry's episode.
-    history_->EpisodeStarted(model_.Hand(), model_.Rows()[static_cast<std::size_t>(*row)],
-                             tracks,
+    history_->EpisodeStarted(model_.Hand(), model_.Rows()[static_cast<std::size_t>(*row)], tracks,
                              startAt_ ? WatchListener::Start::Resumed : WatchListener::Start::New);
 }
 
@@ -450,7 +449,8 @@ void PlayerWindow::Failed(const PlayFailure& failure) {
     emit playFailed();
     // 换下一条线路: the title's next line on this source, else its next source.
     const bool another = model_.NextLine().has_value() || !model_.Hand().otherSources.empty();
-    failure_->Tell(ToQString(player::FailureText(failure)), another, model_.RowAfter(1).has_value());
+    failure_->Tell(ToQString(player::FailureText(failure)), another,
+                   model_.RowAfter(1).has_value());
 }
 
 void PlayerWindow::Retry() {

@@ -40,7 +40,7 @@ void PlaceButton(QPushButton* button, bool active) {
 }  // namespace
 
 RankingsPage::RankingsPage(const base::Settings& settings, base::SystemServices& services,
-                                 base::MenuContext& context, RankingsHooks hooks, QWidget* parent)
+                           base::MenuContext& context, RankingsHooks hooks, QWidget* parent)
     : QWidget(parent),
       settings_(settings),
       services_(services),
@@ -59,12 +59,14 @@ void RankingsPage::BuildControls() {
         const RankingButton& entry = table[i];
         auto* button = new QPushButton(ToQString(entry.caption), this);
         button->setObjectName(ToQString(entry.control));
-        button->setGeometry(widgets::kInactiveButton.x, entry.y, widgets::kInactiveButton.width, 30);
+        button->setGeometry(widgets::kInactiveButton.x, entry.y, widgets::kInactiveButton.width,
+                            30);
         connect(button, &QPushButton::clicked, this, [this, &entry] { ClickButton(entry); });
         buttons_[i] = button;
     }
     films_ = MakeList(QStringLiteral("超级列表框_豆瓣电影"), QStringLiteral("电影名称"), 109, this);
-    tv_ = MakeList(QStringLiteral("超级列表框_豆瓣电视剧"), QStringLiteral("电视剧名称"), 366, this);
+    tv_ =
+        MakeList(QStringLiteral("超级列表框_豆瓣电视剧"), QStringLiteral("电视剧名称"), 366, this);
     filmRows_.list = films_;
     tvRows_.list = tv_;
     filmRows_.note = new widgets::ListNote(*films_);
@@ -75,7 +77,8 @@ void RankingsPage::BuildControls() {
         connect(list, &QTreeWidget::currentItemChanged, this, [this, list] { RowSelected(list); });
         connect(list, &QTreeWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& position) { RowRightClicked(list, position); });
-        connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { RowDoubleClicked(list); });
+        connect(list, &QTreeWidget::itemDoubleClicked, this,
+                [this, list] { RowDoubleClicked(list); });
     }
     preview_ = new widgets::PictureBox(this);
     preview_->setObjectName(QStringLiteral("图片框_预览图"));
@@ -108,7 +111,7 @@ void RankingsPage::ListRows::ClearRows() {
 
 void RankingsPage::ListRows::NothingFetched(const Text& why) {
     note->Show(QStringLiteral("没有取到") + name + QStringLiteral("（") + ToQString(why) +
-                                     QStringLiteral("）"));
+               QStringLiteral("）"));
 }
 
 void RankingsPage::ListRows::ShowRows(const RankingRows& rows) {
@@ -147,7 +150,8 @@ void RankingsPage::PreviewClicked() {
 }
 
 void RankingsPage::ShowPreview(const Text& address) {
-    widgets::StartPictureRead(previewRead_, address, [this](const Bytes& picture) { preview_->SetPictureBytes(picture); });
+    widgets::StartPictureRead(previewRead_, address,
+                              [this](const Bytes& picture) { preview_->SetPictureBytes(picture); });
 }
 
 }  // namespace rankings::gui

@@ -4,14 +4,13 @@
 // 300 ms after the film list, by the worker's own pause); the rows reach each list through
 // its report door, so a newer fetch of a list always wins. Preview pictures are read on a
 // worker, the last one asked for winning.
+#include <QWidget>
 #include <array>
 #include <functional>
 
-#include <QWidget>
-
 #include "base/menu_context.h"
-#include "base/system_services.h"
 #include "base/settings.h"
+#include "base/system_services.h"
 #include "rankings/list_worker.h"
 #include "widgets/list_note.h"
 #include "widgets/picture_read.h"
@@ -37,7 +36,7 @@ class RankingsPage final : public QWidget {
     Q_OBJECT
 public:
     RankingsPage(const base::Settings& settings, base::SystemServices& services,
-                    base::MenuContext& context, RankingsHooks hooks, QWidget* parent);
+                 base::MenuContext& context, RankingsHooks hooks, QWidget* parent);
     ~RankingsPage() override;
 
     // The entry action, run each time the section is opened: the 热映 button's handler.

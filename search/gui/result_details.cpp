@@ -9,12 +9,12 @@
 #include <QMovie>
 #include <QPushButton>
 
-#include "widgets/picture_box.h"
 #include "player/line_play.h"
 #include "player/source_switch.h"
-#include "widgets/qt_text.h"
 #include "search/gui/copy_hint.h"
 #include "search/gui/search_page.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
 
 namespace search::gui {
 namespace {
@@ -64,17 +64,19 @@ const QString kChosenLineStyle = QStringLiteral(
 constexpr std::size_t kLinePlaces = std::size(kSourceButtons);
 
 // The title's sources other than the one playing, best first, for 换源 in the player.
-std::vector<player::OtherSource> OtherSources(const std::vector<SourceChoice>& choices, std::size_t chosen) {
+std::vector<player::OtherSource> OtherSources(const std::vector<SourceChoice>& choices,
+                                              std::size_t chosen) {
     std::vector<player::OtherSource> others;
     for (std::size_t i = 0; i < choices.size(); ++i)
-        if (i != chosen) others.push_back({choices[i].hit.site, choices[i].hit.address, choices[i].hit.title});
+        if (i != chosen)
+            others.push_back({choices[i].hit.site, choices[i].hit.address, choices[i].hit.title});
     return others;
 }
 
 }  // namespace
 
-ResultDetails::ResultDetails(SearchPage& page, DetailSettings settings, base::SystemServices& services,
-                             PlayerOpener openPlayer)
+ResultDetails::ResultDetails(SearchPage& page, DetailSettings settings,
+                             base::SystemServices& services, PlayerOpener openPlayer)
     : QObject(&page),
       page_(page),
       settings_(std::move(settings)),
@@ -118,7 +120,8 @@ void ResultDetails::BuildSourceButtons() {
         button->setObjectName(QString::fromUtf8(place.name));
         button->setGeometry(2, 2, 64, 26);
         button->setStyleSheet(kButtonStyle);
-        connect(button, &QPushButton::clicked, this, [this, source = place.source] { OpenPlayer(source); });
+        connect(button, &QPushButton::clicked, this,
+                [this, source = place.source] { OpenPlayer(source); });
         buttons_.push_back(button);
         frames_.push_back(frame);
     }
@@ -151,9 +154,10 @@ void ResultDetails::BuildSourceChoice() {
     sourceChoice_->setObjectName(QStringLiteral("来源选择"));
     sourceChoice_->setAccessibleName(QStringLiteral("来源"));
     sourceChoice_->setGeometry(636, 278, 216, 26);
-    sourceChoice_->setStyleSheet(QStringLiteral(
-        "QComboBox { background: white; border: 1px solid rgb(60,160,100); }"
-        " QComboBox QAbstractItemView { selection-background-color: rgb(60,160,100); selection-color: white; }"));
+    sourceChoice_->setStyleSheet(
+        QStringLiteral("QComboBox { background: white; border: 1px solid rgb(60,160,100); }"
+                       " QComboBox QAbstractItemView { selection-background-color: "
+                       "rgb(60,160,100); selection-color: white; }"));
     sourceChoice_->hide();
     connect(sourceChoice_, &QComboBox::activated, this,
             [this](int index) { ChooseSource(static_cast<std::size_t>(index)); });
@@ -189,7 +193,8 @@ void ResultDetails::CurrentGroupGrew() {
     const ResultRow chosen = choices_[chosenSource_].hit;
     choices_ = page_.CurrentChoices();
     for (std::size_t i = 0; i < choices_.size(); ++i)
-        if (choices_[i].hit.site == chosen.site && choices_[i].hit.address == chosen.address) chosenSource_ = i;
+        if (choices_[i].hit.site == chosen.site && choices_[i].hit.address == chosen.address)
+            chosenSource_ = i;
     ShowSourceChoice();
 }
 
@@ -198,7 +203,8 @@ void ResultDetails::ShowSourceChoice() {
     sourceChoice_->clear();
     for (const SourceChoice& choice : choices_) {
         QString caption = ToQString(choice.hit.site);
-        if (choice.answerMs) caption += QStringLiteral(" · ") + ToQString(SecondsText(*choice.answerMs));
+        if (choice.answerMs)
+            caption += QStringLiteral(" · ") + ToQString(SecondsText(*choice.answerMs));
         sourceChoice_->addItem(caption);
     }
     sourceChoice_->setCurrentIndex(static_cast<int>(chosenSource_));
@@ -250,7 +256,8 @@ void ResultDetails::OpenLine(std::size_t line) {
     handOver.currentTitle = ShownTitle();
     handOver.source = model_.Site();
     handOver.detailAddress = model_.Address();
-    handOver.line = player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers), lines, line};
+    handOver.line =
+        player::LineHandOver{lines[line], player::PlatformDomains(settings_.markers), lines, line};
     handOver.otherSources = OtherSources(choices_, chosenSource_);
     openPlayer_(handOver);
 }
@@ -274,7 +281,8 @@ void ResultDetails::ShowModel() {
     copyHint_->setVisible(model_.HintVisible());
     copyHint_->setText(ToQString(model_.HintText()));
     for (const PlaySourceInfo& info : PlaySources())
-        buttons_[static_cast<std::size_t>(info.source)]->setEnabled(model_.ButtonEnabled(info.source));
+        buttons_[static_cast<std::size_t>(info.source)]->setEnabled(
+            model_.ButtonEnabled(info.source));
     ShowLineButtons();
 }
 
@@ -298,7 +306,8 @@ void ResultDetails::ShowLineButtons() {
         moreButton->setText(QStringLiteral("更多"));
         moreButton->setToolTip(QString());
         for (std::size_t i = direct; i < lines.size(); ++i)
-            moreLines_->addAction(ToQString(lines[i].name), this, [this, i] { OpenLine(i); })->setCheckable(true);
+            moreLines_->addAction(ToQString(lines[i].name), this, [this, i] { OpenLine(i); })
+                ->setCheckable(true);
         moreButton->setMenu(moreLines_);
     }
     ShowChosenLine();
@@ -308,11 +317,13 @@ void ResultDetails::ShowChosenLine() {
     const auto& lines = model_.Lines();
     const std::size_t direct = lines.size() > kLinePlaces ? kLinePlaces - 1 : lines.size();
     for (std::size_t i = 0; i < kLinePlaces; ++i) {
-        const bool chosen = i < direct ? chosenLine_ == i : (i == kLinePlaces - 1 && chosenLine_ >= direct);
+        const bool chosen =
+            i < direct ? chosenLine_ == i : (i == kLinePlaces - 1 && chosenLine_ >= direct);
         lineButtons_[i]->setStyleSheet(chosen ? kChosenLineStyle : kButtonStyle);
     }
     const auto actions = moreLines_->actions();
-    for (int k = 0; k < actions.size(); ++k) actions[k]->setChecked(direct + static_cast<std::size_t>(k) == chosenLine_);
+    for (int k = 0; k < actions.size(); ++k)
+        actions[k]->setChecked(direct + static_cast<std::size_t>(k) == chosenLine_);
 }
 
 void ResultDetails::ShowCoverBox() {
@@ -321,23 +332,23 @@ void ResultDetails::ShowCoverBox() {
     // Pictures fill the box; the LoadingPicture keeps its shape, centred.
     cover_->setScaledContents(content != CoverContent::Loading);
     switch (content) {
-    case CoverContent::Advert:
-        cover_->SetPictureBytes(advertPicture_);
-        break;
-    case CoverContent::Empty:
-        cover_->clear();
-        break;
-    case CoverContent::Loading:
-        if (cover_->movie() != loading_) {
+        case CoverContent::Advert:
+            cover_->SetPictureBytes(advertPicture_);
+            break;
+        case CoverContent::Empty:
             cover_->clear();
-            loading_->setScaledSize(loadingSize_.scaled(cover_->size(), Qt::KeepAspectRatio));
-            cover_->setMovie(loading_);
-        }
-        if (loading_->state() != QMovie::Running) loading_->start();
-        break;
-    case CoverContent::Picture:
-        cover_->SetPictureBytes(model_.CoverPicture());
-        break;
+            break;
+        case CoverContent::Loading:
+            if (cover_->movie() != loading_) {
+                cover_->clear();
+                loading_->setScaledSize(loadingSize_.scaled(cover_->size(), Qt::KeepAspectRatio));
+                cover_->setMovie(loading_);
+            }
+            if (loading_->state() != QMovie::Running) loading_->start();
+            break;
+        case CoverContent::Picture:
+            cover_->SetPictureBytes(model_.CoverPicture());
+            break;
     }
 }
 

@@ -105,7 +105,7 @@ private:
     widgets::PictureBox* cover_ = nullptr;
     QLabel* copyHint_ = nullptr;
     QMovie* loading_ = nullptr;
-    const QSize loadingSize_;  // the LoadingPicture's own size
+    const QSize loadingSize_;            // the LoadingPicture's own size
     std::vector<QPushButton*> buttons_;  // in PlaySource order
     std::vector<QFrame*> frames_;        // the SourceButtons' frames, in the same order
     // In the SourceButtons' places for an API row: one per line, the last one 更多 when

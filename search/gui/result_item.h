@@ -4,8 +4,8 @@
 // form has them.
 #include <QTreeWidgetItem>
 
-#include "widgets/qt_text.h"
 #include "search/worker_sink.h"
+#include "widgets/qt_text.h"
 
 namespace search::gui {
 

@@ -1,7 +1,5 @@
 #include "search/gui/search_page.h"
 
-#include <algorithm>
-
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,11 +8,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <algorithm>
 
-#include "widgets/qt_text.h"
 #include "search/gui/result_item.h"
 #include "search/gui/status_label.h"
 #include "widgets/palette.h"
+#include "widgets/qt_text.h"
 
 namespace search::gui {
 namespace {
@@ -30,9 +29,8 @@ struct Column {
 // 超级列表框1, in column order: 序号 名称 来源 地址 类别 更新时间. The hidden two are shown
 // as the form has them; the program reads the row from its item.
 const Column kColumns[] = {
-    {QStringLiteral("序号"), 40},  {QStringLiteral("名称"), 260},
-    {QStringLiteral("来源"), 0},   {QStringLiteral("地址"), 0},
-    {QStringLiteral("类别"), 80},  {QStringLiteral("更新时间"), 150},
+    {QStringLiteral("序号"), 40}, {QStringLiteral("名称"), 260}, {QStringLiteral("来源"), 0},
+    {QStringLiteral("地址"), 0},  {QStringLiteral("类别"), 80},  {QStringLiteral("更新时间"), 150},
 };
 
 }  // namespace
@@ -106,7 +104,8 @@ void SearchPage::BuildSearchBox() {
     searchBox_->setObjectName(QStringLiteral("编辑框_搜索框"));
     searchBox_->setGeometry(240, 16, 355, 30);
     searchBox_->setFrame(false);
-    searchBox_->setStyleSheet(QStringLiteral("background: white; padding-left: 6px; font-size: 15px;"));
+    searchBox_->setStyleSheet(
+        QStringLiteral("background: white; padding-left: 6px; font-size: 15px;"));
     connect(searchBox_, &QLineEdit::textChanged, this, &SearchPage::OnWordEdited);
     connect(searchBox_, &QLineEdit::returnPressed, this, &SearchPage::OnEnter);
 
@@ -141,12 +140,14 @@ void SearchPage::BuildResultList() {
     grouped_ = std::make_unique<GroupedRows>(*resultList_);
     rowMenu_ = new QMenu(this);
     rowMenu_->setObjectName(QStringLiteral("菜单_结果"));
-    connect(rowMenu_->addAction(QStringLiteral("收藏")), &QAction::triggered, this, &SearchPage::favouriteRequested);
+    connect(rowMenu_->addAction(QStringLiteral("收藏")), &QAction::triggered, this,
+            &SearchPage::favouriteRequested);
     resultList_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(resultList_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        if (resultList_->itemAt(position) && CurrentRow())
-            rowMenu_->popup(resultList_->viewport()->mapToGlobal(position));
-    });
+    connect(resultList_, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) {
+                if (resultList_->itemAt(position) && CurrentRow())
+                    rowMenu_->popup(resultList_->viewport()->mapToGlobal(position));
+            });
 
     status_ = MakeStatusLabel(this, resultList_->viewport());
     connect(resultList_->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -156,11 +157,13 @@ void SearchPage::BuildResultList() {
 void SearchPage::BuildSourceHint() {
     sourceHint_ = new QPushButton(QString::fromUtf8("还没有可用的资源站：点这里添加"), this);
     sourceHint_->setObjectName(QStringLiteral("资源站提示"));
-    sourceHint_->setGeometry(resultList_->x() + 24, resultList_->y() + 150, resultList_->width() - 48, 40);
+    sourceHint_->setGeometry(resultList_->x() + 24, resultList_->y() + 150,
+                             resultList_->width() - 48, 40);
     sourceHint_->setCursor(Qt::PointingHandCursor);
     sourceHint_->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgb(240,248,243); color: ") % widgets::kBrandGreenCss %
-        QStringLiteral("; border: 1px dashed ") % widgets::kBrandGreenCss %
+        QStringLiteral("QPushButton { background: rgb(240,248,243); color: ") %
+        widgets::kBrandGreenCss % QStringLiteral("; border: 1px dashed ") %
+        widgets::kBrandGreenCss %
         QStringLiteral("; font-size: 16px; } QPushButton:hover { background: rgb(225,242,231); }"));
     connect(sourceHint_, &QPushButton::clicked, this, &SearchPage::sourcesWanted);
 }
@@ -174,7 +177,8 @@ void SearchPage::SetSources(base::SiteRoots roots, SourceSettings more) {
 }
 
 std::optional<ResultRow> SearchPage::CurrentRow() const {
-    if (const std::vector<SourceChoice> choices = CurrentChoices(); !choices.empty()) return choices.front().hit;
+    if (const std::vector<SourceChoice> choices = CurrentChoices(); !choices.empty())
+        return choices.front().hit;
     const ResultRow* row = ResultItem::RowOf(resultList_->currentItem());
     if (!row) return std::nullopt;
     return *row;

@@ -98,7 +98,7 @@ private:
     QTreeWidget* resultList_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* sourceHint_ = nullptr;
-    QMenu* rowMenu_ = nullptr;  // 菜单_结果
+    QMenu* rowMenu_ = nullptr;              // 菜单_结果
     std::unique_ptr<GroupedRows> grouped_;  // the API hits, one row per title
 
     // The sinks the jobs report to, declared before the jobs, which end first.

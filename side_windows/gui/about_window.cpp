@@ -6,9 +6,9 @@
 #include <QWebEngineView>
 
 #include "base/version.h"
+#include "widgets/palette.h"
 #include "widgets/qt_text.h"
 #include "widgets/window_parts.h"
-#include "widgets/palette.h"
 
 namespace side_windows::gui {
 namespace {
@@ -47,21 +47,26 @@ const Link kLinks[] = {
 }  // namespace
 
 AboutWindow::AboutWindow(const base::AboutSettings& about, base::SystemServices& services) {
-    widgets::SetUpSideWindow(this, QStringLiteral("AboutWindow"), QRect(50, 50, 460, 280), QStringLiteral("关务"));
+    widgets::SetUpSideWindow(this, QStringLiteral("AboutWindow"), QRect(50, 50, 460, 280),
+                             QStringLiteral("关务"));
     auto* cross = widgets::AddCloseButton(this, QStringLiteral("关闭"), QRect(430, 4, 26, 26));
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* logo = widgets::AddLabel(this, QStringLiteral("图片框_logo"), QString(), QRect(125, 75, 80, 80));
+    auto* logo =
+        widgets::AddLabel(this, QStringLiteral("图片框_logo"), QString(), QRect(125, 75, 80, 80));
     logo->setPixmap(Logo());
-    widgets::AddLabel(this, QStringLiteral("标签1"), QStringLiteral("栗舟"), QRect(229, 86, 120, 30))
+    widgets::AddLabel(this, QStringLiteral("标签1"), QStringLiteral("栗舟"),
+                      QRect(229, 86, 120, 30))
         ->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
-    widgets::AddLabel(this, QStringLiteral("标签2"), QStringLiteral("版本：" LIZHOU_VERSION ".0.0"), QRect(203, 121, 160, 20));
+    widgets::AddLabel(this, QStringLiteral("标签2"), QStringLiteral("版本：" LIZHOU_VERSION ".0.0"),
+                      QRect(203, 121, 160, 20));
 
     widgets::ClickLabel* links[3] = {};
     for (int i = 0; i < 3; ++i) {
         const Link& link = kLinks[i];
-        links[i] = widgets::AddClickLabel(this, QString::fromUtf8(link.name), QString::fromUtf8(link.text),
-                                 QRect(link.left, 190, link.width, 20));
+        links[i] =
+            widgets::AddClickLabel(this, QString::fromUtf8(link.name), QString::fromUtf8(link.text),
+                                   QRect(link.left, 190, link.width, 20));
         links[i]->setStyleSheet(QStringLiteral("color: rgb(30,100,200);"));
     }
     widgets::AddPanel(this, QStringLiteral("标签3"), QRect(203, 193, 1, 14), QColor(180, 180, 180));
@@ -73,8 +78,9 @@ AboutWindow::AboutWindow(const base::AboutSettings& about, base::SystemServices&
     browser_->hide();
 
     // 官网 has no action.
-    connect(links[1], &widgets::ClickLabel::clicked, this,
-            [this, address = about.userGroup] { browser_->load(QUrl(widgets::ToQString(address))); });
+    connect(links[1], &widgets::ClickLabel::clicked, this, [this, address = about.userGroup] {
+        browser_->load(QUrl(widgets::ToQString(address)));
+    });
     connect(links[2], &widgets::ClickLabel::clicked, this,
             [&services, address = about.contact] { services.OpenInBrowser(address); });
 }

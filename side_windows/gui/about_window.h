@@ -4,8 +4,8 @@
 // default browser).
 #include <QWidget>
 
-#include "base/system_services.h"
 #include "base/settings.h"
+#include "base/system_services.h"
 
 class QWebEngineView;
 

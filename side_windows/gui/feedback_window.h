@@ -5,11 +5,11 @@
 // Whoever opens it restores the main window when it is destroyed.
 #include <QWidget>
 
-#include "base/system_services.h"
 #include "base/settings.h"
-#include "widgets/window_job.h"
+#include "base/system_services.h"
 #include "side_windows/feedback_report.h"
 #include "side_windows/feedback_workers.h"
+#include "widgets/window_job.h"
 
 class QLabel;
 class QLineEdit;

@@ -22,12 +22,15 @@ MenuWindow::MenuWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
 
     auto* panel = widgets::AddPanel(this, QStringLiteral("图片框1"), QRect(1, 1, 138, 182), kPanel);
     for (const MenuEntry& entry : MenuEntries()) {
-        auto* button = widgets::AddButton(panel, widgets::ToQString(entry.name), widgets::ToQString(entry.caption),
-                                 QRect(0, entry.top, 138, 30));
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { background: transparent; border: none; text-align: left; padding-left: 20px; }"
-            "QPushButton:hover { background: rgb(170,240,190); }"));
-        connect(button, &QPushButton::clicked, this, [this, command = entry.command] { emit commandChosen(command); });
+        auto* button =
+            widgets::AddButton(panel, widgets::ToQString(entry.name),
+                               widgets::ToQString(entry.caption), QRect(0, entry.top, 138, 30));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; border: none; text-align: left; "
+                           "padding-left: 20px; }"
+                           "QPushButton:hover { background: rgb(170,240,190); }"));
+        connect(button, &QPushButton::clicked, this,
+                [this, command = entry.command] { emit commandChosen(command); });
     }
     widgets::AddPanel(panel, QStringLiteral("标签1"), QRect(0, 30, 138, 1), kSeparator);
     widgets::AddPanel(panel, QStringLiteral("标签2"), QRect(0, 121, 138, 1), kSeparator);

@@ -1,11 +1,10 @@
 #pragma once
 // SettingsWindow: the music buttons (their steps are BackgroundMusic's), 检测更新, 记录
-// (the watch history and favourites), and three buttons without action. Attached to the music while it is open. Whoever opens it
-// enables the main window again when it is destroyed.
+// (the watch history and favourites), and three buttons without action. Attached to the music while
+// it is open. Whoever opens it enables the main window again when it is destroyed.
+#include <QWidget>
 #include <functional>
 #include <map>
-
-#include <QWidget>
 
 #include "side_windows/background_music.h"
 

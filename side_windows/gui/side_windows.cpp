@@ -1,15 +1,12 @@
 #include "side_windows/gui/side_windows.h"
 
-#include <algorithm>
-
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 
-#include "widgets/qt_text.h"
-#include "widgets/bring_to_front.h"
 #include "side_windows/gui/about_window.h"
 #include "side_windows/gui/close_confirm_window.h"
 #include "side_windows/gui/feedback_window.h"
@@ -17,12 +14,19 @@
 #include "side_windows/gui/settings_window.h"
 #include "side_windows/gui/update_window.h"
 #include "side_windows/song_table.h"
+#include "widgets/bring_to_front.h"
+#include "widgets/qt_text.h"
 
 namespace side_windows::gui {
 
-SideWindows::SideWindows(QWidget& mainWindow, const QWidget& menuButton, const base::Settings& settings,
-                         base::SystemServices& services, std::function<const base::RemoteConfig&()> config)
-    : main_(mainWindow), menuButton_(menuButton), settings_(settings), services_(services), config_(std::move(config)) {
+SideWindows::SideWindows(QWidget& mainWindow, const QWidget& menuButton,
+                         const base::Settings& settings, base::SystemServices& services,
+                         std::function<const base::RemoteConfig&()> config)
+    : main_(mainWindow),
+      menuButton_(menuButton),
+      settings_(settings),
+      services_(services),
+      config_(std::move(config)) {
     music_ = std::make_unique<BackgroundMusic>(
         settings_.music, services_, [this](const Text& address) { LoadMusic(address); },
         [this](int milliseconds, std::function<void()> then) {
@@ -65,9 +69,7 @@ void SideWindows::MainWindowResized(const QSize& size) {
     music_->MainWindowSized();
 }
 
-void SideWindows::MainWindowRestored() {
-    music_->MainWindowSized();
-}
+void SideWindows::MainWindowRestored() { music_->MainWindowSized(); }
 
 void SideWindows::MenuButtonClicked() {
     // A click can come before the activation it causes (X11 delivers the press first, the
@@ -82,7 +84,8 @@ void SideWindows::LoadMusic(const Text& address) {
         musicBrowser_ = std::make_unique<QWebEngineView>();
         musicBrowser_->setObjectName(QStringLiteral("背景音乐_浏览器"));
         musicBrowser_->resize(32, 24);
-        musicBrowser_->page()->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+        musicBrowser_->page()->settings()->setAttribute(
+            QWebEngineSettings::PlaybackRequiresUserGesture, false);
     }
     musicBrowser_->load(QUrl(widgets::ToQString(address)));
 }
@@ -90,40 +93,44 @@ void SideWindows::LoadMusic(const Text& address) {
 void SideWindows::Run(MenuCommand command) {
     if (menu_) menu_->hide();
     switch (command) {
-    case MenuCommand::Settings: {
-        auto* settings = new SettingsWindow(*music_, [this] { OpenUpdateWindow(); }, openRecords_);
-        connect(settings, &SettingsWindow::sourcesRequested, this, &SideWindows::sourcesRequested);
-        Open(settings, [this] { main_.setEnabled(true); });
-        main_.setEnabled(false);
-        break;
-    }
-    case MenuCommand::Update:
-        OpenUpdateWindow();
-        main_.hide();
-        break;
-    case MenuCommand::Feedback:
-        Open(new FeedbackWindow(settings_.feedback, captchaCookie_), [this] { RestoreMainWindow(); });
-        main_.hide();
-        break;
-    case MenuCommand::About:
-        Open(new AboutWindow(settings_.about, services_), [this] { RestoreMainWindow(); });
-        main_.hide();
-        break;
-    case MenuCommand::Minimise:
-        main_.showMinimized();
-        break;
-    case MenuCommand::Close:
-        Open(new CloseConfirmWindow(main_.geometry(), services_), [this] {
-            main_.setEnabled(true);
-            RestoreMainWindow();
-        });
-        main_.setEnabled(false);
-        break;
+        case MenuCommand::Settings: {
+            auto* settings = new SettingsWindow(
+                *music_, [this] { OpenUpdateWindow(); }, openRecords_);
+            connect(settings, &SettingsWindow::sourcesRequested, this,
+                    &SideWindows::sourcesRequested);
+            Open(settings, [this] { main_.setEnabled(true); });
+            main_.setEnabled(false);
+            break;
+        }
+        case MenuCommand::Update:
+            OpenUpdateWindow();
+            main_.hide();
+            break;
+        case MenuCommand::Feedback:
+            Open(new FeedbackWindow(settings_.feedback, captchaCookie_),
+                 [this] { RestoreMainWindow(); });
+            main_.hide();
+            break;
+        case MenuCommand::About:
+            Open(new AboutWindow(settings_.about, services_), [this] { RestoreMainWindow(); });
+            main_.hide();
+            break;
+        case MenuCommand::Minimise:
+            main_.showMinimized();
+            break;
+        case MenuCommand::Close:
+            Open(new CloseConfirmWindow(main_.geometry(), services_), [this] {
+                main_.setEnabled(true);
+                RestoreMainWindow();
+            });
+            main_.setEnabled(false);
+            break;
     }
 }
 
 void SideWindows::OpenUpdateWindow() {
-    Open(new UpdateWindow(config_(), settings_.probeAddress, services_), [this] { RestoreMainWindow(); });
+    Open(new UpdateWindow(config_(), settings_.probeAddress, services_),
+         [this] { RestoreMainWindow(); });
 }
 
 void SideWindows::Open(QWidget* window, std::function<void()> restore) {
@@ -137,8 +144,6 @@ void SideWindows::Open(QWidget* window, std::function<void()> restore) {
     window->show();
 }
 
-void SideWindows::RestoreMainWindow() {
-    widgets::BringToFront(&main_);
-}
+void SideWindows::RestoreMainWindow() { widgets::BringToFront(&main_); }
 
 }  // namespace side_windows::gui

@@ -3,17 +3,16 @@
 // activation, placed under the menu button whenever the main window moves), the windows
 // its commands open and the rule for each of how the main window is put aside and brought
 // back, the background music in a hidden browser window of its own, and CaptchaCookie.
+#include <QObject>
+#include <QPointer>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include <QObject>
-#include <QPointer>
-#include <QSize>
-
-#include "base/system_services.h"
 #include "base/remote_config.h"
 #include "base/settings.h"
+#include "base/system_services.h"
 #include "side_windows/background_music.h"
 #include "side_windows/menu_rules.h"
 
@@ -37,7 +36,7 @@ public:
     void MainWindowActivated();  // the first one makes the menu window
     void MainWindowMoved();
     void MainWindowResized(const QSize& size);  // also at creation
-    void MainWindowRestored();  // after being minimised: its size comes back
+    void MainWindowRestored();                  // after being minimised: its size comes back
     void MenuButtonClicked();
 
     MenuWindow* Menu() const { return menu_; }
@@ -68,7 +67,7 @@ private:
     base::SystemServices& services_;
     const std::function<const base::RemoteConfig&()> config_;
     std::unique_ptr<BackgroundMusic> music_;
-    QPointer<MenuWindow> menu_;           // owned; parentless, as every side window
+    QPointer<MenuWindow> menu_;            // owned; parentless, as every side window
     std::vector<QPointer<QWidget>> open_;  // the other side windows still open
     // A top-level window that is never shown: as a child of the main window, the web
     // engine would make Qt re-create the main window's native window, above any window

@@ -4,11 +4,11 @@
 // is destroyed.
 #include <QWidget>
 
-#include "base/system_services.h"
 #include "base/remote_config.h"
-#include "widgets/window_job.h"
+#include "base/system_services.h"
 #include "side_windows/update_check.h"
 #include "side_windows/update_probe.h"
+#include "widgets/window_job.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +19,8 @@ class UpdateWindow final : public QWidget, private UpdateView {
     Q_OBJECT
 public:
     // config: the start-up's values, which outlive the window.
-    UpdateWindow(const base::RemoteConfig& config, Text probeAddress, base::SystemServices& services);
+    UpdateWindow(const base::RemoteConfig& config, Text probeAddress,
+                 base::SystemServices& services);
     ~UpdateWindow() override;
 
     void Check();

@@ -21,8 +21,8 @@ enum Column { kNumber, kTitle, kPicture, kLink };
 }  // namespace
 
 SlidesPage::SlidesPage(const base::Settings& settings, base::SystemServices& services,
-                             base::MenuContext& context,
-                             std::function<void(const QPoint&)> popUpContextMenu, QWidget* parent)
+                       base::MenuContext& context,
+                       std::function<void(const QPoint&)> popUpContextMenu, QWidget* parent)
     : QWidget(parent),
       settings_(settings),
       services_(services),
@@ -39,7 +39,8 @@ void SlidesPage::BuildControls() {
     for (const PlatformButton& entry : PlatformButtons()) {
         auto* button = new QPushButton(ToQString(entry.caption), this);
         button->setObjectName(ToQString(entry.control));
-        button->setGeometry(widgets::kInactiveButton.x, entry.y, widgets::kInactiveButton.width, 30);
+        button->setGeometry(widgets::kInactiveButton.x, entry.y, widgets::kInactiveButton.width,
+                            30);
         connect(button, &QPushButton::clicked, this,
                 [this, which = entry.platform] { SelectPlatform(which); });
         buttons_[static_cast<std::size_t>(entry.platform)] = button;
@@ -115,8 +116,9 @@ void SlidesPage::AddRows(const SlideItems& items) {
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(items.size()));
     for (const SlideItem& item : items)
-        rows.append(new QTreeWidgetItem(QStringList{QString::number(item.number), ToQString(item.title),
-                                                    ToQString(item.pictureAddress), ToQString(item.link)}));
+        rows.append(
+            new QTreeWidgetItem(QStringList{QString::number(item.number), ToQString(item.title),
+                                            ToQString(item.pictureAddress), ToQString(item.link)}));
     list_->addTopLevelItems(rows);
 }
 
@@ -153,7 +155,8 @@ void SlidesPage::PictureClicked() {
 }
 
 void SlidesPage::ShowPreview(const Text& address) {
-    widgets::StartPictureRead(previewRead_, address, [this](const Bytes& picture) { preview_->SetPictureBytes(picture); });
+    widgets::StartPictureRead(previewRead_, address,
+                              [this](const Bytes& picture) { preview_->SetPictureBytes(picture); });
 }
 
 }  // namespace slides::gui

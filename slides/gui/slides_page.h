@@ -4,15 +4,14 @@
 // section's SlidesWorker; the rows reach the list through its report door, so the list
 // always ends with the rows of the fetch started last. Preview pictures are read on a
 // worker too, the last one asked for winning.
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
 
-#include <QWidget>
-
 #include "base/menu_context.h"
-#include "base/system_services.h"
 #include "base/settings.h"
+#include "base/system_services.h"
 #include "slides/slide_platforms.h"
 #include "slides/slides_worker.h"
 #include "widgets/list_note.h"
@@ -34,8 +33,9 @@ class SlidesPage final : public QWidget, private SlidesSink {
     Q_OBJECT
 public:
     // popUpContextMenu: the main window's shared menu "菜单" at a screen position.
-    SlidesPage(const base::Settings& settings, base::SystemServices& services, base::MenuContext& context,
-                  std::function<void(const QPoint&)> popUpContextMenu, QWidget* parent);
+    SlidesPage(const base::Settings& settings, base::SystemServices& services,
+               base::MenuContext& context, std::function<void(const QPoint&)> popUpContextMenu,
+               QWidget* parent);
     ~SlidesPage() override;
 
     // The entry action, run each time the section is opened.

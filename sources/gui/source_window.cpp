@@ -10,8 +10,8 @@
 
 #include "base/ini_text.h"
 #include "sources/subscription_store.h"
-#include "widgets/qt_text.h"
 #include "widgets/palette.h"
+#include "widgets/qt_text.h"
 
 namespace sources::gui {
 namespace {
@@ -26,8 +26,8 @@ struct ColumnPlace {
     int width;
 };
 const ColumnPlace kColumns[kColumnCount] = {
-    {"启用", 44}, {"名称", 110}, {"地址", 260}, {"结果", 64}, {"状态", 64}, {"行数", 44}, {"用时", 70}, {"说明", 180},
-    {"近期记录", 150},
+    {"启用", 44}, {"名称", 110}, {"地址", 260}, {"结果", 64},      {"状态", 64},
+    {"行数", 44}, {"用时", 70},  {"说明", 180}, {"近期记录", 150},
 };
 
 // The verdicts as the table names and colours them.
@@ -76,7 +76,9 @@ QFileDialog* FileDialog(QWidget* window, const QString& title, const QString& fo
     return dialog;
 }
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -114,11 +116,12 @@ SourceWindow::~SourceWindow() {
 }
 
 void SourceWindow::BuildControls() {
-    setStyleSheet(QStringLiteral("QWidget#SourceWindow { background: white; }QPushButton { background: ") %
-                  widgets::kBrandGreenCss %
-                  QStringLiteral("; color: white; border: none; }"
-                                 "QPushButton:hover { background: rgb(60,160,100); }"
-                                 "QPushButton:disabled { background: rgb(190,190,190); }"));
+    setStyleSheet(
+        QStringLiteral("QWidget#SourceWindow { background: white; }QPushButton { background: ") %
+        widgets::kBrandGreenCss %
+        QStringLiteral("; color: white; border: none; }"
+                       "QPushButton:hover { background: rgb(60,160,100); }"
+                       "QPushButton:disabled { background: rgb(190,190,190); }"));
     BuildTable();
     BuildListButtons();
     BuildImportControls();
@@ -173,7 +176,9 @@ void SourceWindow::BuildListButtons() {
         });
     });
     AddButton(this, {"添加", {334, 380, 50, 28}}, [this] {
-        Change([](SourceList& list) { return list.Add(list.FreeName(ToText(QStringLiteral("新资源站"))), {}, false); });
+        Change([](SourceList& list) {
+            return list.Add(list.FreeName(ToText(QStringLiteral("新资源站"))), {}, false);
+        });
         table_->setCurrentCell(table_->rowCount() - 1, kAddress);
     });
     AddButton(this, {"删除", {390, 380, 50, 28}}, [this] { RemoveCurrent(); });
@@ -182,7 +187,9 @@ void SourceWindow::BuildListButtons() {
     for (const auto& [name, step] : {std::pair{"上移", -1}, std::pair{"下移", 1}}) {
         AddButton(this, {name, {step < 0 ? 446 : 502, 380, 50, 28}}, [this, step = step] {
             const int row = CurrentRow();
-            Change([row, step](SourceList& list) { return list.Move(static_cast<std::size_t>(row), step); });
+            Change([row, step](SourceList& list) {
+                return list.Move(static_cast<std::size_t>(row), step);
+            });
             if (row >= 0) table_->setCurrentCell(row + step, kName);
         });
     }
@@ -193,7 +200,8 @@ void SourceWindow::BuildImportControls() {
     importBox_ = new QLineEdit(this);
     importBox_->setObjectName(QStringLiteral("导入地址"));
     importBox_->setGeometry(10, 418, 520, 28);
-    importBox_->setPlaceholderText(QStringLiteral("要导入的文件或 http(s) 地址；空着点导入则选择文件"));
+    importBox_->setPlaceholderText(
+        QStringLiteral("要导入的文件或 http(s) 地址；空着点导入则选择文件"));
     connect(importBox_, &QLineEdit::returnPressed, this, [this] {
         if (!importBox_->text().trimmed().isEmpty()) Import(importBox_->text().trimmed());
     });
@@ -205,7 +213,8 @@ void SourceWindow::BuildImportControls() {
         auto* dialog =
             FileDialog(this, QStringLiteral("导入资源站"), QStringLiteral("导入文件对话框"));
         dialog->setFileMode(QFileDialog::ExistingFile);
-        connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { Import(file); });
+        connect(dialog, &QFileDialog::fileSelected, this,
+                [this](const QString& file) { Import(file); });
         dialog->open();
     });
     AddButton(this, {"导出", {602, 418, 60, 28}}, [this] {
@@ -213,7 +222,8 @@ void SourceWindow::BuildImportControls() {
             FileDialog(this, QStringLiteral("导出资源站"), QStringLiteral("导出文件对话框"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->selectFile(QStringLiteral("apisites.ini"));
-        connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) { Export(file); });
+        connect(dialog, &QFileDialog::fileSelected, this,
+                [this](const QString& file) { Export(file); });
         dialog->open();
     });
     confirm_ = AddButton(this, {"确认导入", {802, 380, 80, 28}}, [this] { ConfirmImport(); });
@@ -287,9 +297,10 @@ void SourceWindow::FillRow(int row, const Source& source) {
     item(kVerdict)->setToolTip(note);
     // A collection-API source's recent record: how often it answered, how fast, what played.
     const auto health = health_.find(source.name);
-    item(kRecord)->setText(source.IsSite() ? QString()
-                                           : ToQString(search::DescribeHealth(
-                                                 health == health_.end() ? search::SourceHealth{} : health->second)));
+    item(kRecord)->setText(
+        source.IsSite() ? QString()
+                        : ToQString(search::DescribeHealth(
+                              health == health_.end() ? search::SourceHealth{} : health->second)));
     for (int column = kVerdict; column < kColumnCount; ++column) {
         auto* cell = item(column);
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -318,11 +329,13 @@ void SourceWindow::OnItemChanged(QTableWidgetItem* item) {
         case kAddress: {
             const QString typed = item->text().trimmed();
             const Text address = ToText(typed);
-            const bool wasEmpty = index < store_.List().All().size() && store_.List().All()[index].address.empty();
+            const bool wasEmpty =
+                index < store_.List().All().size() && store_.List().All()[index].address.empty();
             const bool made = Change([index, address, wasEmpty](SourceList& list) {
                 auto refusal = list.SetAddress(index, address);
                 // A first address makes a source useful: it is switched on with it.
-                if (refusal.empty() && wasEmpty && !address.empty()) refusal = list.SetOn(index, true);
+                if (refusal.empty() && wasEmpty && !address.empty())
+                    refusal = list.SetOn(index, true);
                 return refusal;
             });
             if (!made) {
@@ -366,7 +379,8 @@ bool SourceWindow::Change(const std::function<EditRefusal(SourceList&, Subscript
 void SourceWindow::RemoveCurrent() {
     const int row = CurrentRow();
     SourceList before = store_.List();
-    if (!Change([row](SourceList& list) { return list.Remove(static_cast<std::size_t>(row)); })) return;
+    if (!Change([row](SourceList& list) { return list.Remove(static_cast<std::size_t>(row)); }))
+        return;
     const QString name = ToQString(before.All()[static_cast<std::size_t>(row)].name);
     removed_ = std::move(before);
     undo_->show();
@@ -384,7 +398,8 @@ void SourceWindow::UndoRemove() {
 
 void SourceWindow::ShowMessage(const QString& text, bool trouble) {
     message_->setText(text);
-    message_->setStyleSheet(trouble ? QStringLiteral("color: rgb(190,30,30);") : QStringLiteral("color: rgb(30,100,60);"));
+    message_->setStyleSheet(trouble ? QStringLiteral("color: rgb(190,30,30);")
+                                    : QStringLiteral("color: rgb(30,100,60);"));
 }
 
 void SourceWindow::StartCheck() {
@@ -413,7 +428,8 @@ void SourceWindow::StopCheck() {
     check_->setEnabled(true);
     stop_->setEnabled(false);
     Fill();
-    ShowMessage(QStringLiteral("检测已停止：已检测 %1/%2。").arg(results_.Count()).arg(checkTotal_));
+    ShowMessage(
+        QStringLiteral("检测已停止：已检测 %1/%2。").arg(results_.Count()).arg(checkTotal_));
 }
 
 void SourceWindow::SourceChecked(const search::SiteRecord& record, search::Verdict verdict) {
@@ -448,7 +464,8 @@ void SourceWindow::Import(const QString& fileOrAddress, const QString& configNam
 
 void SourceWindow::ShowPlan(const ImportLoaded& loaded) {
     if (!loaded.error.empty()) {
-        ShowMessage(QStringLiteral("未能读取：") + (loaded.why.empty() ? Utf8(loaded.error) : ToQString(loaded.why)),
+        ShowMessage(QStringLiteral("未能读取：") +
+                        (loaded.why.empty() ? Utf8(loaded.error) : ToQString(loaded.why)),
                     true);
         return;
     }
@@ -465,15 +482,18 @@ void SourceWindow::ShowPlan(const ImportLoaded& loaded) {
                        .arg(plan_->skipped.size())
                        .arg(plan_->refused.size());
     for (const auto& entry : plan_->added)
-        text += QStringLiteral("\n添加\t") + ToQString(entry.name) + QStringLiteral("\t") + ToQString(entry.address) +
-                (entry.on ? QString() : QStringLiteral("\t（停用）"));
+        text += QStringLiteral("\n添加\t") + ToQString(entry.name) + QStringLiteral("\t") +
+                ToQString(entry.address) + (entry.on ? QString() : QStringLiteral("\t（停用）"));
     for (const auto& skip : plan_->skipped)
         text += QStringLiteral("\n跳过\t") + ToQString(skip.entry.name) + QStringLiteral("\t") +
-                ToQString(skip.entry.address) + QStringLiteral("\t地址已在：") + ToQString(skip.existing);
+                ToQString(skip.entry.address) + QStringLiteral("\t地址已在：") +
+                ToQString(skip.existing);
     for (const auto& problem : plan_->refused)
-        text += QStringLiteral("\n无法读取\t") + ToQString(problem.where) + QStringLiteral("\t") + ToQString(problem.why);
+        text += QStringLiteral("\n无法读取\t") + ToQString(problem.where) + QStringLiteral("\t") +
+                ToQString(problem.why);
     if (const auto ignored = IgnoredSummary(plan_->ignored); !ignored.empty())
-        text += QStringLiteral("\n另有\t") + ToQString(ignored) + QStringLiteral("\t不是资源站，未导入");
+        text += QStringLiteral("\n另有\t") + ToQString(ignored) +
+                QStringLiteral("\t不是资源站，未导入");
     if (IsWebAddress(importFrom_))
         text += QStringLiteral("\n\n确认导入后会记住这个地址（订阅），点“刷新”可重新读取它。");
     preview_->setPlainText(text);

@@ -88,7 +88,7 @@ private:
     Text importName_;         // the configuration's name, when chosen from an index
     bool checking_ = false;
     search::HealthBook health_;
-    std::size_t checkTotal_ = 0;  // sources the running check asks
+    std::size_t checkTotal_ = 0;         // sources the running check asks
     std::optional<SourceList> removed_;  // before the last delete, until the next change
     bool showEmptySites_ = false;
     QElapsedTimer checkClock_;

@@ -31,9 +31,11 @@ TEST(IniText, OwnedLinesAreReplacedWhereTheFirstOneStood) {
         const char* after;
     };
     const Case cases[] = {
-        {"[a]\r\n; keep\r\nx=1\r\n; between\r\ny=2\r\n\r\n[b]\r\nz=3\r\n", {"n=9"},
+        {"[a]\r\n; keep\r\nx=1\r\n; between\r\ny=2\r\n\r\n[b]\r\nz=3\r\n",
+         {"n=9"},
          "[a]\r\n; keep\r\nn=9\r\n; between\r\n\r\n[b]\r\nz=3\r\n"},
-        {"[b]\nz=3\n[a]\n; only a comment\n\n[c]\n", {"x=1", "y=2"},
+        {"[b]\nz=3\n[a]\n; only a comment\n\n[c]\n",
+         {"x=1", "y=2"},
          "[b]\nz=3\n[a]\n; only a comment\nx=1\ny=2\n\n[c]\n"},
         {"; top\n", {"x=1"}, "; top\n[a]\nx=1\n"},
         {"\xEF\xBB\xBF[A]\nx=1\n", {}, "\xEF\xBB\xBF[A]\n"},
@@ -41,19 +43,23 @@ TEST(IniText, OwnedLinesAreReplacedWhereTheFirstOneStood) {
     };
     for (const Case& c : cases) {
         base::IniText text(c.before);
-        text.ReplaceOwnedLines("a", [](std::string_view line) { return base::IniKeyOf(line).has_value(); }, c.lines);
+        text.ReplaceOwnedLines(
+            "a", [](std::string_view line) { return base::IniKeyOf(line).has_value(); }, c.lines);
         EXPECT_EQ(text.Content(), c.after) << c.before;
     }
 }
 
 TEST(IniText, ReadsSectionsAsTheReaderDoes) {
-    const std::string content = "\xEF\xBB\xBF[ Sites ]\r\n;off 7=http://a\r\n1 = http://b \r\n[other]\r\n2=x\r\n";
+    const std::string content =
+        "\xEF\xBB\xBF[ Sites ]\r\n;off 7=http://a\r\n1 = http://b \r\n[other]\r\n2=x\r\n";
     base::IniText text(content);
-    EXPECT_EQ(text.SectionLines("sites"), (std::vector<std::string>{";off 7=http://a", "1 = http://b "}));
+    EXPECT_EQ(text.SectionLines("sites"),
+              (std::vector<std::string>{";off 7=http://a", "1 = http://b "}));
     EXPECT_EQ(text.Content(), content) << "nothing edited, nothing changed";
     text.Set("SITES", "1", "http://c");
     EXPECT_EQ(base::IniFile::Parse(text.Content()).Value("sites", "1"), "http://c");
-    EXPECT_EQ(base::IniFile::Parse(text.Content()).Entries("sites").size(), 1u) << "the mark made no second section";
+    EXPECT_EQ(base::IniFile::Parse(text.Content()).Entries("sites").size(), 1u)
+        << "the mark made no second section";
 }
 
 TEST_F(TempFolder, AReadOnlyFileIsNotReplaced) {
@@ -61,7 +67,8 @@ TEST_F(TempFolder, AReadOnlyFileIsNotReplaced) {
     std::ofstream(file, std::ios::binary) << "[a]\nx=1\n";
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     std::string why;
-    EXPECT_FALSE(base::EditIniFile(file, [](base::IniText& text) { text.Set("a", "x", "2"); }, &why));
+    EXPECT_FALSE(base::EditIniFile(
+        file, [](base::IniText& text) { text.Set("a", "x", "2"); }, &why));
     EXPECT_NE(why.find("read-only"), std::string::npos) << why;
     EXPECT_EQ(base::ReadFileBytes(file), "[a]\nx=1\n");
     int entries = 0;
@@ -72,7 +79,8 @@ TEST_F(TempFolder, AReadOnlyFileIsNotReplaced) {
 TEST_F(TempFolder, AWriteIntoAMissingPlaceFailsWithAReason) {
     std::ofstream(folder_ / "plain", std::ios::binary) << "a file, not a folder";
     std::string why;
-    EXPECT_FALSE(base::WriteFileAtomically(folder_ / "plain" / "lizhou" / "lizhou.ini", "x=1\n", &why));
+    EXPECT_FALSE(
+        base::WriteFileAtomically(folder_ / "plain" / "lizhou" / "lizhou.ini", "x=1\n", &why));
     EXPECT_NE(why.find("cannot make the folder"), std::string::npos) << why;
 }
 
@@ -80,7 +88,8 @@ TEST_F(TempFolder, AWriteIntoAMissingPlaceFailsWithAReason) {
 TEST_F(TempFolder, TheFirstSaveMakesTheSettingsFolder) {
     const auto file = folder_ / "home" / ".config" / "lizhou" / "lizhou.ini";
     std::string why;
-    ASSERT_TRUE(base::EditIniFile(file, [](base::IniText& text) { text.Set("apisites", "A", "http://a/"); }, &why))
+    ASSERT_TRUE(base::EditIniFile(
+        file, [](base::IniText& text) { text.Set("apisites", "A", "http://a/"); }, &why))
         << why;
     EXPECT_EQ(base::IniFile::Parse(base::ReadFileBytes(file)).Value("apisites", "A"), "http://a/");
 }
@@ -101,7 +110,8 @@ TEST_F(TempFolder, SettingsLiveBesideTheProgramUnlessItsFolderTakesNoFiles) {
     ::unsetenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
     if (home && *home) {
-        EXPECT_EQ(base::SettingsFolder(folder_ / "usr" / "bin"), fs::path(home) / ".config" / "lizhou");
+        EXPECT_EQ(base::SettingsFolder(folder_ / "usr" / "bin"),
+                  fs::path(home) / ".config" / "lizhou");
     }
     before ? ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
 

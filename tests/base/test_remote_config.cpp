@@ -16,14 +16,14 @@ TEST(DecodeCharRefs, DecodesDecimalReferencesUntilAPieceWithoutDigits) {
     };
     const Case cases[] = {
         {"&#104;&#105;", "hi"},
-        {"&#104&#105", "hi"},                 // the ";" is not needed
-        {"&#104;tail&#105;;", "hi"},          // what follows the digits is ignored
-        {"lead&#104;&#105;", "hi"},           // the text before the first reference goes
-        {"&#104;&#;&#105;", "h"},             // no digits: code 0 ends the text
-        {"&#104;&#x69;&#105;", "h"},          // hexadecimal is not understood
+        {"&#104&#105", "hi"},         // the ";" is not needed
+        {"&#104;tail&#105;;", "hi"},  // what follows the digits is ignored
+        {"lead&#104;&#105;", "hi"},   // the text before the first reference goes
+        {"&#104;&#;&#105;", "h"},     // no digits: code 0 ends the text
+        {"&#104;&#x69;&#105;", "h"},  // hexadecimal is not understood
         {"&#104;&#0;&#105;", "h"},
-        {"&#20013;&#25991;", "中文"_gbk},          // to GBK
-        {"&#9731;", "\x81\x37\xA3\x30"},      // no GBK form: its four-byte code
+        {"&#20013;&#25991;", "中文"_gbk},  // to GBK
+        {"&#9731;", "\x81\x37\xA3\x30"},   // no GBK form: its four-byte code
         {"plain text", ""},
         {"", ""},
     };
@@ -100,16 +100,17 @@ TEST(RunMode, FollowsMsAndBbh) {
     };
     using enum base::RunMode;
     const Case cases[] = {
-        {"0", "v1.6", End},       {"0", "", End},
-        {"1", "v1.6", Normal},    {"1", "v1.6.1", ForcedUpdate},
-        {"1", "", ForcedUpdate},  {"1", "V1.6", ForcedUpdate},
+        {"0", "v1.6", End},           {"0", "", End},
+        {"1", "v1.6", Normal},        {"1", "v1.6.1", ForcedUpdate},
+        {"1", "", ForcedUpdate},      {"1", "V1.6", ForcedUpdate},
         {"2", "v1.6", ServiceNotice}, {"2", "v9", ServiceNotice},
-        {"", "v1.6", Normal},     {"3", "", Normal},
-        {" 1", "v2", Normal},     {"01", "v2", Normal},
+        {"", "v1.6", Normal},         {"3", "", Normal},
+        {" 1", "v2", Normal},         {"01", "v2", Normal},
         {"0 ", "", Normal},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(base::DecideRunMode(c.ms, c.bbh), c.mode) << "MS '" << c.ms << "' BBH '" << c.bbh << "'";
+        EXPECT_EQ(base::DecideRunMode(c.ms, c.bbh), c.mode)
+            << "MS '" << c.ms << "' BBH '" << c.bbh << "'";
 }
 
 TEST(RunMode, MsInsideAWordEndsOnlyWhenItsTextIsAMode) {

@@ -65,7 +65,8 @@ TEST_F(SettingsFile, GivenKeysOverrideAndMissingKeysKeepTheirDefaults) {
     EXPECT_EQ(settings.probeAddress, base::Settings::Defaults().probeAddress);
     EXPECT_EQ(settings.SiteRoot(1), "http://127.0.0.1:8080/s1");
     EXPECT_EQ(settings.SiteRoot(2), "") << "missing: the built-in value, off";
-    EXPECT_EQ(settings.SiteRoot(3), "http://127.0.0.1:8080/s3") << "a final / would double every search path's";
+    EXPECT_EQ(settings.SiteRoot(3), "http://127.0.0.1:8080/s3")
+        << "a final / would double every search path's";
     EXPECT_EQ(settings.markers.tencent, "qq.sample");
     EXPECT_EQ(settings.markers.youku, "优酷.sample"_gbk) << "UTF-8 in the file, GBK in the program";
     EXPECT_EQ(settings.markers.sohu, "sohu.com");
@@ -84,9 +85,11 @@ TEST_F(SettingsFile, AdvertRemovalIsOnUnlessSwitchedOff) {
         {"1", true},  {"yes", true},    {"", true},       {"maybe", true},
     };
     for (const auto& [value, on] : cases) {
-        const auto settings = base::Settings::Load(Write(std::string("[player]\nRemoveAdverts=") + value + "\n"));
+        const auto settings =
+            base::Settings::Load(Write(std::string("[player]\nRemoveAdverts=") + value + "\n"));
         EXPECT_EQ(settings.removeAdverts, on) << "RemoveAdverts=" << value;
-        EXPECT_NE(settings.EffectiveIni().find(on ? "RemoveAdverts=1" : "RemoveAdverts=0"), std::string::npos);
+        EXPECT_NE(settings.EffectiveIni().find(on ? "RemoveAdverts=1" : "RemoveAdverts=0"),
+                  std::string::npos);
     }
 }
 
@@ -107,7 +110,8 @@ TEST_F(SettingsFile, SideWindowKeysHaveDefaultsAndCanBeGiven) {
     const auto settings = base::Settings::Load(Write(
         "[feedback]\r\nBoard = http://127.0.0.1:9/ \r\nToken=00000000000000000000000000000000\r\n"
         "Ip=10.0.0.1\r\nTel=13900000000\r\nMail=a@b.c\r\nQQ=123456789\r\n"
-        "[music]\r\nKugouSongPage=http://127.0.0.1:9/kugou/\r\nStopAddress=http://127.0.0.1:9/stop\r\n"
+        "[music]\r\nKugouSongPage=http://127.0.0.1:9/kugou/\r\nStopAddress=http://127.0.0.1:9/"
+        "stop\r\n"
         "[about]\r\nContact=http://127.0.0.1:9/c\r\nUserGroup=http://127.0.0.1:9/g\r\n"));
     EXPECT_EQ(settings.feedback.board, "http://127.0.0.1:9") << "paths are appended to it";
     EXPECT_EQ(settings.feedback.token, "00000000000000000000000000000000");
@@ -120,7 +124,6 @@ TEST_F(SettingsFile, SideWindowKeysHaveDefaultsAndCanBeGiven) {
     EXPECT_EQ(settings.about.contact, "http://127.0.0.1:9/c");
     EXPECT_EQ(settings.about.userGroup, "http://127.0.0.1:9/g");
 }
-
 
 TEST(IniFile, ParsesSectionsKeysAndComments) {
     const auto ini = base::IniFile::Parse(
@@ -160,7 +163,8 @@ TEST(IniFile, EntriesOfASectionKeepFileOrderCaseAndRepeats) {
     const auto entries = ini.Entries("List");
     std::vector<std::pair<std::string, std::string>> seen;
     for (const auto& entry : entries) seen.emplace_back(entry.key, entry.value);
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"zeta", "1"}, {"Alpha", "2"}, {"zeta", "5"}, {"empty", ""}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
+                        {"zeta", "1"}, {"Alpha", "2"}, {"zeta", "5"}, {"empty", ""}}));
     EXPECT_EQ(ini.Value("list", "zeta"), "1") << "a single value is still the first";
     EXPECT_TRUE(ini.Entries("none").empty());
 }

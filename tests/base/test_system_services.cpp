@@ -34,7 +34,8 @@ TEST(BrowsableAddress, OnlyWebAddressesReachTheBrowser) {
         {"httpx://example.com/", false},
         {"example.com", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(base::IsBrowsableAddress(c.address), c.browsable) << c.address;
+    for (const Case& c : cases)
+        EXPECT_EQ(base::IsBrowsableAddress(c.address), c.browsable) << c.address;
 }
 
 TEST(ContextMenu, ItemsAndTheirActions) {
@@ -107,13 +108,15 @@ TEST(ProbeConnection, AnyHttpAnswerCountsAsConnected) {
         {"http://127.0.0.1:1/probe", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(base::ProbeConnection(c.address, 5), c.connected) << c.address;
+    for (const Case& c : cases)
+        EXPECT_EQ(base::ProbeConnection(c.address, 5), c.connected) << c.address;
 }
 
 TEST(ReadUrlBytes, ACutOffPictureIsNoPicture) {
     LoopbackServer server;
     // 100 bytes announced, 5 sent, then the connection closes.
-    server.Route("/short.jpg", Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n\xFF\xD8\xFF\xE0\x00"});
+    server.Route("/short.jpg",
+                 Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n\xFF\xD8\xFF\xE0\x00"});
     EXPECT_EQ(base::ReadUrlBytes(server.Url("/short.jpg"), 5), "");
 }
 

@@ -30,8 +30,8 @@ TEST(CliFetch, PostWithEveryOptionAndUtf8Output) {
                              {"Location: /next", "Set-Cookie: sid=9; path=/", "Set-Cookie: x=1"},
                              "<p>已移动</p>"_gbk));  // GBK, as this file's literals are
     const CliOutcome outcome = RunFetch({"--method", "1", "--body", Utf8(u8"wd=栗舟"), "--cookies",
-                                      "sid=1; keep=2", "--headers", "X-One: 1\\r\\nX-Two: 2",
-                                      "--no-redirect", "--timeout", "5", server.Url("/search")});
+                                         "sid=1; keep=2", "--headers", "X-One: 1\\r\\nX-Two: 2",
+                                         "--no-redirect", "--timeout", "5", server.Url("/search")});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.out, Utf8(u8"<p>已移动</p>"));
     EXPECT_EQ(outcome.err,
@@ -72,15 +72,18 @@ TEST(CliFetch, FailureAndUsage) {
         std::string errStart;
     };
     const std::vector<Case> cases = {
-        {"unreachable", {"--timeout", "2", "http://127.0.0.1:1/"}, 1,
+        {"unreachable",
+         {"--timeout", "2", "http://127.0.0.1:1/"},
+         1,
          Utf8(u8"status: 711 发送请求失败!\n")},
         {"no URL", {"--raw"}, 2, "usage: lizhou-cli fetch"},
         {"two URLs", {"http://a.invalid/", "http://b.invalid/"}, 2, "usage: lizhou-cli fetch"},
         {"unknown option", {"--fast", "http://a.invalid/"}, 2, "usage: lizhou-cli fetch"},
-        {"method not a number", {"--method", "post", "http://a.invalid/"}, 2,
+        {"method not a number",
+         {"--method", "post", "http://a.invalid/"},
+         2,
          "usage: lizhou-cli fetch"},
-        {"option without its value", {"http://a.invalid/", "--body"}, 2,
-         "usage: lizhou-cli fetch"},
+        {"option without its value", {"http://a.invalid/", "--body"}, 2, "usage: lizhou-cli fetch"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,11 +112,15 @@ TEST(CliFetch, ShortAndMissingAnswersExitNonZero) {
     };
     const std::vector<Case> cases = {
         {"/cut", 1, "five!",
-         "status: 200 OK\nreceived-cookies: \nfailure: receive\nincomplete: the body was cut short\n"},
+         "status: 200 OK\nreceived-cookies: \nfailure: receive\nincomplete: the body was cut "
+         "short\n"},
         {"/chunks", 1, "hello",
-         "status: 200 OK\nreceived-cookies: \nfailure: receive\nincomplete: the body was cut short\n"},
-        {"/loop", 1, "", Utf8(u8"status: 712 服务器未响应!\nreceived-cookies: \nfailure: redirect\n")},
-        {"/ftp", 1, "", Utf8(u8"status: 712 服务器未响应!\nreceived-cookies: \nfailure: redirect\n")},
+         "status: 200 OK\nreceived-cookies: \nfailure: receive\nincomplete: the body was cut "
+         "short\n"},
+        {"/loop", 1, "",
+         Utf8(u8"status: 712 服务器未响应!\nreceived-cookies: \nfailure: redirect\n")},
+        {"/ftp", 1, "",
+         Utf8(u8"status: 712 服务器未响应!\nreceived-cookies: \nfailure: redirect\n")},
         {"/missing", 0, "gone", "status: 404 Not Found\nreceived-cookies: \n"},
     };
     for (const Case& c : cases) {

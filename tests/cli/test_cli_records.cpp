@@ -1,15 +1,15 @@
 // lizhou-cli history / favourites: read the database beside the settings file, newest
 // first, one line per entry whatever its texts hold, leaving the folder as it was; no
 // file yet is an empty list; a broken file is a clear error (exit 1) and is left where it is.
-#include <fstream>
-
 #include <SQLiteCpp/Database.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "extract/gbk_literal.h"
 #include "history/database.h"
-#include "history/record_store.h"
 #include "history/history_fixture.h"
+#include "history/record_store.h"
 #include "support/cli_process.h"
 #include "web/encoding.h"
 
@@ -25,11 +25,14 @@ protected:
     void Fill() {
         auto opened = history::OpenForWriting(file);
         history::RecordStore store(std::move(opened.db), file);
-        auto first = historytest::Episode("江湖"_gbk, "一号站"_gbk, "第01集"_gbk, "http://a/1.m3u8", 1700000000);
+        auto first = historytest::Episode("江湖"_gbk, "一号站"_gbk, "第01集"_gbk, "http://a/1.m3u8",
+                                          1700000000);
         ASSERT_TRUE(store.RecordEpisode(first));
         ASSERT_TRUE(store.SavePosition(first.title, first.source, first.episodeAddress, 61.5));
-        ASSERT_TRUE(store.RecordEpisode(historytest::Episode("笑傲"_gbk, "API源"_gbk, "HD"_gbk, "http://b/1.mp4", 1700000500)));
-        ASSERT_TRUE(store.AddFavourite({0, "江湖"_gbk, "一号站"_gbk, "http://s1/d/7", "http://s1/c/7.jpg", 1700000000}));
+        ASSERT_TRUE(store.RecordEpisode(
+            historytest::Episode("笑傲"_gbk, "API源"_gbk, "HD"_gbk, "http://b/1.mp4", 1700000500)));
+        ASSERT_TRUE(store.AddFavourite(
+            {0, "江湖"_gbk, "一号站"_gbk, "http://s1/d/7", "http://s1/c/7.jpg", 1700000000}));
     }
 };
 
@@ -39,8 +42,13 @@ TEST_F(CliRecordsTest, HistoryNewestFirstAsLinesAndJson) {
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     auto lines = Lines(plain.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find(web::TextToUtf8("\t笑傲\tAPI源\tm3u8\tHD\thttp://b/1.mp4\t-\t"_gbk)), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find(web::TextToUtf8("\t江湖\t一号站\tm3u8\t第01集\thttp://a/1.m3u8\t61\t"_gbk)), std::string::npos) << lines[1];
+    EXPECT_NE(lines[0].find(web::TextToUtf8("\t笑傲\tAPI源\tm3u8\tHD\thttp://b/1.mp4\t-\t"_gbk)),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(
+        lines[1].find(web::TextToUtf8("\t江湖\t一号站\tm3u8\t第01集\thttp://a/1.m3u8\t61\t"_gbk)),
+        std::string::npos)
+        << lines[1];
 
     auto json = RunCli({"--settings", Settings(), "history", "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
@@ -73,19 +81,24 @@ TEST_F(CliRecordsTest, TabsAndLineBreaksInTextsKeepOneLinePerEntry) {
     {
         auto opened = history::OpenForWriting(file);
         history::RecordStore store(std::move(opened.db), file);
-        ASSERT_TRUE(store.RecordEpisode(historytest::Episode("甲\t乙"_gbk, "S", "1", "http://a/1")));
-        ASSERT_TRUE(store.RecordEpisode(historytest::Episode("丙\r\n丁\\"_gbk, "S", "2\n", "http://a/2")));
+        ASSERT_TRUE(
+            store.RecordEpisode(historytest::Episode("甲\t乙"_gbk, "S", "1", "http://a/1")));
+        ASSERT_TRUE(
+            store.RecordEpisode(historytest::Episode("丙\r\n丁\\"_gbk, "S", "2\n", "http://a/2")));
         ASSERT_TRUE(store.AddFavourite({0, "戊\n己"_gbk, "S\t", "http://d", "", 1}));
     }
     auto history = RunCli({"--settings", Settings(), "history"});
     ASSERT_EQ(history.exitCode, 0) << history.err;
     const auto lines = Lines(history.out);
     ASSERT_EQ(lines.size(), 2u) << history.out;
-    EXPECT_NE(lines[0].find(web::TextToUtf8("\t丙\\r\\n丁\\\\\tS\tm3u8\t2\\n\thttp://a/2\t"_gbk)), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(web::TextToUtf8("\t丙\\r\\n丁\\\\\tS\tm3u8\t2\\n\thttp://a/2\t"_gbk)),
+              std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[1].find(web::TextToUtf8("\t甲\\t乙\tS\t"_gbk)), std::string::npos) << lines[1];
     auto favourites = RunCli({"--settings", Settings(), "favourites"});
     ASSERT_EQ(Lines(favourites.out).size(), 1u) << favourites.out;
-    EXPECT_NE(favourites.out.find(web::TextToUtf8("\t戊\\n己\tS\\t\thttp://d\t"_gbk)), std::string::npos);
+    EXPECT_NE(favourites.out.find(web::TextToUtf8("\t戊\\n己\tS\\t\thttp://d\t"_gbk)),
+              std::string::npos);
 }
 
 // A reader leaves no -wal or -shm beside a file that had none.
@@ -99,7 +112,8 @@ TEST_F(CliRecordsTest, ReadingLeavesTheFolderAsItWas) {
         EXPECT_FALSE(Lines(run.out).empty());
     }
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"lizhou.db"});
 }
 
@@ -137,7 +151,9 @@ TEST_F(CliRecordsTest, BrokenOrForeignFileIsAnErrorAndStaysPut) {
         std::filesystem::remove(file);
         {
             SQLite::Database other(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            other.exec("CREATE TABLE watch (film TEXT); INSERT INTO watch VALUES ('x'); PRAGMA user_version = 3");
+            other.exec(
+                "CREATE TABLE watch (film TEXT); INSERT INTO watch VALUES ('x'); PRAGMA "
+                "user_version = 3");
         }
         auto foreign = RunCli({"--settings", Settings(), command});
         EXPECT_EQ(foreign.exitCode, 1);

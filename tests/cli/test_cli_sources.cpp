@@ -52,12 +52,14 @@ TEST_F(CliSources, ListsEverySourceInSearchOrderAndSwitchesOneOffAndOn) {
     EXPECT_EQ(listed[17], kBroken + "\t" + web_.Root() + "/api/broken/api.php/provide/vod\ton");
 
     EXPECT_EQ(Cli({"sources", "off", kBroken}).exitCode, 0);
-    EXPECT_EQ(Lines(Cli({"sources"}).out)[17], kBroken + "\t" + web_.Root() + "/api/broken/api.php/provide/vod\toff");
+    EXPECT_EQ(Lines(Cli({"sources"}).out)[17],
+              kBroken + "\t" + web_.Root() + "/api/broken/api.php/provide/vod\toff");
     const auto check = Cli({"check"});
     EXPECT_EQ(Lines(check.out).size(), 17u) << "the source switched off is not asked";
     EXPECT_EQ(check.out.find(kBroken), std::string::npos);
     EXPECT_EQ(Cli({"sources", "on", kBroken}).exitCode, 0);
-    EXPECT_EQ(Lines(Cli({"sources"}).out)[17].substr(Lines(Cli({"sources"}).out)[17].rfind('\t')), "\ton");
+    EXPECT_EQ(Lines(Cli({"sources"}).out)[17].substr(Lines(Cli({"sources"}).out)[17].rfind('\t')),
+              "\ton");
 
     const auto unknown = Cli({"sources", "off", U("无此站"_gbk)});
     EXPECT_EQ(unknown.exitCode, 1);
@@ -69,10 +71,15 @@ TEST_F(CliSources, ImportsFromAnAddressAndExportsWhatItHas) {
     testsupport::LoopbackServer server;
     server.Route("/list.json", testsupport::Reply::Http(
                                    "200 OK", {"Content-Type: application/json"},
-                                   R"([{"name":")" + kDead + R"(","api":"http://127.0.0.1:1/api.php/provide/vod/"},)"
-                                   R"({"name":"again","api":")" + web_.Root() + R"(/api/lizi/api.php/provide/vod/"},)"
-                                   R"({"name":")" + kLizi + R"(","url":"http://127.0.0.1:2/"},)"
-                                   R"({"name":"bad","api":"csp_Spider"}])"));
+                                   R"([{"name":")" + kDead +
+                                       R"(","api":"http://127.0.0.1:1/api.php/provide/vod/"},)"
+                                       R"({"name":"again","api":")" +
+                                       web_.Root() +
+                                       R"(/api/lizi/api.php/provide/vod/"},)"
+                                       R"({"name":")" +
+                                       kLizi +
+                                       R"(","url":"http://127.0.0.1:2/"},)"
+                                       R"({"name":"bad","api":"csp_Spider"}])"));
     const auto imported = Cli({"sources", "import", server.Url("/list.json")});
     EXPECT_EQ(imported.exitCode, 1) << "one entry was refused";
     const auto lines = Lines(imported.out);
@@ -92,10 +99,12 @@ TEST_F(CliSources, ImportsFromAnAddressAndExportsWhatItHas) {
     std::ofstream(exportFile, std::ios::binary) << Cli({"sources", "export"}).out;
     const auto other = folder_ / "other.ini";
     std::ofstream(other, std::ios::binary) << "; empty\n";
-    const auto again = RunCli({"--settings", other.string(), "sources", "import", exportFile.string()});
+    const auto again =
+        RunCli({"--settings", other.string(), "sources", "import", exportFile.string()});
     EXPECT_EQ(again.exitCode, 0) << again.out;
     EXPECT_EQ(Lines(again.out).size(), 4u);
-    EXPECT_EQ(RunCli({"--settings", other.string(), "sources", "export"}).out, Cli({"sources", "export"}).out);
+    EXPECT_EQ(RunCli({"--settings", other.string(), "sources", "export"}).out,
+              Cli({"sources", "export"}).out);
 
     // The dead source answers nothing: the check says so, and nothing is lost by checking.
     const auto check = Cli({"check"});
@@ -106,7 +115,8 @@ TEST_F(CliSources, ImportsFromAnAddressAndExportsWhatItHas) {
 
 TEST_F(CliSources, SearchAndCheckSayWhenNoSourceIsOn) {
     std::ofstream(ini_, std::ios::binary) << "[config]\nProbe=" << web_.Root() << "/\n";
-    for (const auto& args : std::vector<std::vector<std::string>>{{"search", U("星河"_gbk)}, {"check"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"search", U("星河"_gbk)}, {"check"}}) {
         const auto outcome = Cli(args);
         EXPECT_EQ(outcome.exitCode, 1) << args[0];
         EXPECT_EQ(outcome.err, "no source is on\n") << args[0];
@@ -115,15 +125,17 @@ TEST_F(CliSources, SearchAndCheckSayWhenNoSourceIsOn) {
 }
 
 TEST_F(CliSources, SettingsNameTheFileAndEveryEffectiveKey) {
-    std::ofstream(ini_, std::ios::binary) << "[sites]\n3=http://127.0.0.1:9/s3/\n[search]\nSiteTimeout=7\n";
+    std::ofstream(ini_, std::ios::binary)
+        << "[sites]\n3=http://127.0.0.1:9/s3/\n[search]\nSiteTimeout=7\n";
     const auto outcome = Cli({"settings"});
     ASSERT_EQ(outcome.exitCode, 0);
     const auto lines = Lines(outcome.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "; " + ini_.string());
-    for (const std::string line : {"[config]", "Address=http://config.lizhou.example/lizhou.txt", "1=",
-                                   "3=http://127.0.0.1:9/s3", "SiteTimeout=7", "[slides]", "Tencent=https://v.qq.com",
-                                   "Board=http://feedback.lizhou.example", "StopAddress=about:blank"})
+    for (const std::string line :
+         {"[config]", "Address=http://config.lizhou.example/lizhou.txt",
+          "1=", "3=http://127.0.0.1:9/s3", "SiteTimeout=7", "[slides]", "Tencent=https://v.qq.com",
+          "Board=http://feedback.lizhou.example", "StopAddress=about:blank"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
@@ -134,18 +146,21 @@ testsupport::Reply Json(const std::string& body) {
 }
 
 TEST_F(CliSources, AListImportedFromAnAddressIsASubscriptionThatRefreshReadsAgain) {
-    std::ofstream(ini_, std::ios::binary) << "; my own notes\n[apisites]\nmine=http://127.0.0.1:9/mine/api.php/provide/vod/\n";
+    std::ofstream(ini_, std::ios::binary)
+        << "; my own notes\n[apisites]\nmine=http://127.0.0.1:9/mine/api.php/provide/vod/\n";
     testsupport::LoopbackServer server;
     const std::string api = "http://127.0.0.1:9/";
     // What the address answers in turn: the list, twice a changed list, then failures.
-    const auto changed = Json(TvboxConfiguration({{"A", api + "a/api.php/provide/vod/", 1},
-                                             {"D", api + "d/api.php/provide/vod/?ac=list", 1}}));
-    for (const auto& reply : {Json(TvboxConfiguration({{"A", api + "a/api.php/provide/vod/", 1},
-                                                  {"B", api + "b/api.php/provide/vod/", 0},
-                                                  {"C", api + "c/api.php/provide/vod/", 1},
-                                                  {"S", "csp_Spider", 3}})),
-                              changed, changed, testsupport::Reply::Http("404 Not Found", {}, "gone"),
-                              Json("{\"sites\": [1, 2")})
+    const auto changed =
+        Json(TvboxConfiguration({{"A", api + "a/api.php/provide/vod/", 1},
+                                 {"D", api + "d/api.php/provide/vod/?ac=list", 1}}));
+    for (const auto& reply :
+         {Json(TvboxConfiguration({{"A", api + "a/api.php/provide/vod/", 1},
+                                   {"B", api + "b/api.php/provide/vod/", 0},
+                                   {"C", api + "c/api.php/provide/vod/", 1},
+                                   {"S", "csp_Spider", 3}})),
+          changed, changed, testsupport::Reply::Http("404 Not Found", {}, "gone"),
+          Json("{\"sites\": [1, 2")})
         server.Route("/tv.json", reply);
     const std::string subscription = "127.0.0.1:" + std::to_string(server.Port());
     const auto imported = Cli({"sources", "import", server.Url("/tv.json")});
@@ -156,8 +171,12 @@ TEST_F(CliSources, AListImportedFromAnAddressIsASubscriptionThatRefreshReadsAgai
     EXPECT_TRUE(importLines[3].starts_with("refused\t" + U("第4项"_gbk) + "\t")) << importLines[3];
     EXPECT_EQ(importLines[4], "ignored\tlives 1\tnot sources");
     std::string file = base::ReadFileBytes(ini_);
-    EXPECT_NE(file.find("[subscriptions]\n" + subscription + "=" + server.Url("/tv.json") + "\n"), std::string::npos) << file;
-    EXPECT_NE(file.find("A=" + subscription + "|on|" + api + "a/api.php/provide/vod/"), std::string::npos) << file;
+    EXPECT_NE(file.find("[subscriptions]\n" + subscription + "=" + server.Url("/tv.json") + "\n"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("A=" + subscription + "|on|" + api + "a/api.php/provide/vod/"),
+              std::string::npos)
+        << file;
 
     // The user switches B off by hand; the list drops B and C and brings D.
     EXPECT_EQ(Cli({"sources", "off", "B"}).exitCode, 0);
@@ -165,22 +184,26 @@ TEST_F(CliSources, AListImportedFromAnAddressIsASubscriptionThatRefreshReadsAgai
     EXPECT_EQ(refreshed.exitCode, 0) << refreshed.err;
     auto lines = Lines(refreshed.out);
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (std::vector<std::string>{"added\tD\t" + api + "d/api.php/provide/vod/\t" + subscription,
-                                               "kept\tB\t" + api + "b/api.php/provide/vod/\t" + subscription,
-                                               "off\tC\t" + api + "c/api.php/provide/vod/\t" + subscription}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "added\tD\t" + api + "d/api.php/provide/vod/\t" + subscription,
+                         "kept\tB\t" + api + "b/api.php/provide/vod/\t" + subscription,
+                         "off\tC\t" + api + "c/api.php/provide/vod/\t" + subscription}));
     const auto listed = Lines(Cli({"sources"}).out);
     ASSERT_EQ(listed.size(), 16u + 5);
     EXPECT_EQ(listed[16], "mine\thttp://127.0.0.1:9/mine/api.php/provide/vod/\ton");
     EXPECT_EQ(listed[17], "A\t" + api + "a/api.php/provide/vod/\ton");
     EXPECT_EQ(listed[18], "B\t" + api + "b/api.php/provide/vod/\toff") << "as the user set it";
-    EXPECT_EQ(listed[19], "C\t" + api + "c/api.php/provide/vod/\toff") << "switched off, not deleted";
+    EXPECT_EQ(listed[19], "C\t" + api + "c/api.php/provide/vod/\toff")
+        << "switched off, not deleted";
     EXPECT_EQ(listed[20], "D\t" + api + "d/api.php/provide/vod/\ton");
     file = base::ReadFileBytes(ini_);
     EXPECT_TRUE(file.starts_with("; my own notes\n")) << file;
     EXPECT_NE(file.find(";refreshed "), std::string::npos);
 
     // Read again unchanged: nothing to say but the source the user changed.
-    EXPECT_EQ(Lines(Cli({"sources", "refresh"}).out), (std::vector<std::string>{"kept\tB\t" + api + "b/api.php/provide/vod/\t" + subscription}));
+    EXPECT_EQ(
+        Lines(Cli({"sources", "refresh"}).out),
+        (std::vector<std::string>{"kept\tB\t" + api + "b/api.php/provide/vod/\t" + subscription}));
 
     // A subscription that cannot be read changes nothing and says why.
     const std::string before = base::ReadFileBytes(ini_);
@@ -195,13 +218,15 @@ TEST_F(CliSources, AListImportedFromAnAddressIsASubscriptionThatRefreshReadsAgai
 
 TEST_F(CliSources, AnIndexOfConfigurationsIsListedAndNothingIsAdded) {
     testsupport::LoopbackServer server;
-    server.Route("/index.json", Json(R"({"urls": [{"name": "one", "url": "http://127.0.0.1:9/1.json"},
+    server.Route("/index.json",
+                 Json(R"({"urls": [{"name": "one", "url": "http://127.0.0.1:9/1.json"},
                                                  {"name": "two", "url": "http://127.0.0.1:9/2.json"}]})"));
     const std::string before = base::ReadFileBytes(ini_);
     const auto outcome = Cli({"sources", "import", server.Url("/index.json")});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(Lines(outcome.out),
-              (std::vector<std::string>{"config\tone\thttp://127.0.0.1:9/1.json", "config\ttwo\thttp://127.0.0.1:9/2.json"}));
+              (std::vector<std::string>{"config\tone\thttp://127.0.0.1:9/1.json",
+                                        "config\ttwo\thttp://127.0.0.1:9/2.json"}));
     EXPECT_EQ(base::ReadFileBytes(ini_), before);
     const auto none = Cli({"sources", "refresh"});
     EXPECT_EQ(none.exitCode, 1);

@@ -34,8 +34,10 @@ TEST(RowPrinter, PrintsRowsNumberedOverTheListAndTheFinalMessage) {
         Text word;
         std::string expected;
     };
-    const search::ResultRow first{"山海\"情\""_gbk, "花园影视"_gbk, "http://a/1?x=\\", "国产剧"_gbk, "2026-12-01"};
-    const search::ResultRow second{"长安"_gbk, "极速云"_gbk, "http://b/2", "电影"_gbk, "2026-12-02"};
+    const search::ResultRow first{"山海\"情\""_gbk, "花园影视"_gbk, "http://a/1?x=\\", "国产剧"_gbk,
+                                  "2026-12-01"};
+    const search::ResultRow second{"长安"_gbk, "极速云"_gbk, "http://b/2", "电影"_gbk,
+                                   "2026-12-02"};
     const Case cases[] = {
         {false, "山海"_gbk,
          U("1\t山海\"情\"\t花园影视\thttp://a/1?x=\\\t国产剧\t2026-12-01\n"_gbk
@@ -66,7 +68,8 @@ TEST(RowPrinter, PrintsRowsNumberedOverTheListAndTheFinalMessage) {
 }
 
 // An API source's record, as the search leaves it: order is its place in search order.
-search::SiteRecord ApiRecord(const Text& name, bool refused, bool unreadable, const Text& message, int order) {
+search::SiteRecord ApiRecord(const Text& name, bool refused, bool unreadable, const Text& message,
+                             int order) {
     search::SiteRecord record{name, 200, web::FetchFailure::None, false, 0, 40};
     record.refused = refused;
     record.unreadable = unreadable;
@@ -93,7 +96,8 @@ TEST(RowPrinter, JsonListsEverySitesRecordAfterTheMessageInSearchOrder) {
            "\"rows\": 1, \"ms\": 12}")},
         {ApiRecord("拒源"_gbk, true, true, "Current API forbids \"keyword\" search", 4),
          U("{\"site\": \"拒源\", \"status\": 200, \"failure\": \"refused\", \"incomplete\": false, "_gbk
-           "\"rows\": 0, \"ms\": 40, \"message\": \"Current API forbids \\\"keyword\\\" search\"}")},
+           "\"rows\": 0, \"ms\": 40, \"message\": \"Current API forbids \\\"keyword\\\" "
+           "search\"}")},
         {ApiRecord("坏源"_gbk, false, true, "", 3),
          U("{\"site\": \"坏源\", \"status\": 200, \"failure\": \"unreadable\", \"incomplete\": false, "_gbk
            "\"rows\": 0, \"ms\": 40}")},

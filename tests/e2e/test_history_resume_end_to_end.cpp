@@ -7,6 +7,8 @@
 // pace, so the segments the resumed player asks for tell where it plays: a resume asks
 // for the segment of the saved position without the ones before it, a start from 0 asks
 // for them one after the other. The database is read with the history's own reader.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -15,8 +17,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "extract/gbk_literal.h"
 #include "history/database.h"
@@ -34,11 +34,12 @@ namespace fs = std::filesystem;
 constexpr Point kM3u8Button = SourceButton(636, 424);
 // The menu window lies under the menu button (the main window's top right); the settings
 // window and the records window place themselves.
-constexpr Point kMenuButton{50 + 900 + 25, 50 + 17};                       // ● ● ●
-constexpr Point kMenuSettings{50 + 950 - 50 + 1 + 69, 50 + 35 + 1 + 15};   // 设置
-constexpr Point kSettingsRecords{50 + 117 + 39, 50 + 226 + 14};            // 记录
-constexpr Point kHistoryListBlank{120 + 16 + 300, 90 + 70 + 220};           // below the rows of 列表_观看历史
-constexpr Point kResumeButton{120 + 16 + 45, 90 + 70 + 298 + 13};           // 按钮_继续播放
+constexpr Point kMenuButton{50 + 900 + 25, 50 + 17};                      // ● ● ●
+constexpr Point kMenuSettings{50 + 950 - 50 + 1 + 69, 50 + 35 + 1 + 15};  // 设置
+constexpr Point kSettingsRecords{50 + 117 + 39, 50 + 226 + 14};           // 记录
+constexpr Point kHistoryListBlank{120 + 16 + 300,
+                                  90 + 70 + 220};  // below the rows of 列表_观看历史
+constexpr Point kResumeButton{120 + 16 + 45, 90 + 70 + 298 + 13};  // 按钮_继续播放
 constexpr char kPlayerTitle[] = "^青石巷『来自m3u8』";
 
 // Each segment of the long stream comes this long after it is asked for: slower than the
@@ -80,7 +81,8 @@ std::vector<int> SegmentsAsked(const sampleweb::SampleWeb& web, std::size_t from
     std::vector<int> numbers;
     for (std::size_t i = from; i < media.size(); ++i) {
         const std::string& path = media[i];
-        if (path.rfind(kStream + "long", 0) == 0) numbers.push_back(std::stoi(path.substr(kStream.size() + 4)));
+        if (path.rfind(kStream + "long", 0) == 0)
+            numbers.push_back(std::stoi(path.substr(kStream.size() + 4)));
     }
     return numbers;
 }
@@ -117,7 +119,9 @@ bool SearchAndSelectFirstHit(const std::string& word) {
     return false;
 }
 
-bool Ends(const Program& program) { return WaitFor([&] { return !program.Running(); }, 10s); }
+bool Ends(const Program& program) {
+    return WaitFor([&] { return !program.Running(); }, 10s);
+}
 
 TEST(HistoryResumeEndToEnd, PlayCloseTheProgramStartItAgainAndResumeFromTheHistory) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
@@ -133,7 +137,8 @@ TEST(HistoryResumeEndToEnd, PlayCloseTheProgramStartItAgainAndResumeFromTheHisto
     double saved = 0;
     {
         Program program(folder, artefacts / "e2e-history-first.log");
-        ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s)) << "the main window did not show";
+        ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s))
+            << "the main window did not show";
         std::this_thread::sleep_for(1500ms);  // the start-up reads the configuration and pictures
         ASSERT_TRUE(SearchAndSelectFirstHit("青石巷")) << "no hit to select";
         std::this_thread::sleep_for(1s);  // its detail page loads
@@ -142,14 +147,17 @@ TEST(HistoryResumeEndToEnd, PlayCloseTheProgramStartItAgainAndResumeFromTheHisto
         std::this_thread::sleep_for(1s);
         Click(kEpisodeListBlank);
         Key("Home");
-        ASSERT_TRUE(WaitFor([&] { return !SegmentsAsked(web, 0).empty(); }, 30s)) << "the stream was not asked for";
+        ASSERT_TRUE(WaitFor([&] { return !SegmentsAsked(web, 0).empty(); }, 30s))
+            << "the stream was not asked for";
         // The position is saved every 3 s while it plays.
         ASSERT_TRUE(WaitFor([&] { return SavedPosition(folder) >= kPlayedSeconds; }, 40s))
-            << "saved position " << SavedPosition(folder) << ", segments asked" << Listed(SegmentsAsked(web, 0));
+            << "saved position " << SavedPosition(folder) << ", segments asked"
+            << Listed(SegmentsAsked(web, 0));
         Shot("screenshot-history-playing.png", kPlayerArea);
 
         Click(kCloseButton);
-        ASSERT_TRUE(WaitFor([] { return !WindowShown(kPlayerTitle); }, 10s)) << "the player did not close";
+        ASSERT_TRUE(WaitFor([] { return !WindowShown(kPlayerTitle); }, 10s))
+            << "the player did not close";
         ASSERT_TRUE(CloseWindow("^栗舟$"));
         ASSERT_TRUE(Ends(program)) << "the program still runs after its window was closed";
 
@@ -157,7 +165,8 @@ TEST(HistoryResumeEndToEnd, PlayCloseTheProgramStartItAgainAndResumeFromTheHisto
         ASSERT_TRUE(entry.has_value()) << "nothing in the history";
         EXPECT_EQ(entry->title, "青石巷"_gbk);
         EXPECT_EQ(entry->platform, "m3u8");
-        EXPECT_NE(entry->episodeAddress.find("/media/" + kStream + "index.m3u8"), std::string::npos);
+        EXPECT_NE(entry->episodeAddress.find("/media/" + kStream + "index.m3u8"),
+                  std::string::npos);
         ASSERT_TRUE(entry->position.has_value());
         saved = *entry->position;
         ASSERT_GE(saved, kPlayedSeconds);
@@ -167,7 +176,8 @@ TEST(HistoryResumeEndToEnd, PlayCloseTheProgramStartItAgainAndResumeFromTheHisto
     const std::size_t firstRunAsked = web.MediaServed().size();
     const int savedSegment = static_cast<int>(std::floor(saved));
     Program program(folder, artefacts / "e2e-history-second.log");
-    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s)) << "the main window did not show again";
+    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s))
+        << "the main window did not show again";
     std::this_thread::sleep_for(1500ms);
     Click(kMenuButton);
     ASSERT_TRUE(WaitFor([] { return WindowShown("^菜单$"); }, 5s)) << "no menu";
@@ -181,23 +191,29 @@ TEST(HistoryResumeEndToEnd, PlayCloseTheProgramStartItAgainAndResumeFromTheHisto
     Shot("screenshot-history-records.png", "640x400+120+90");
     Click(kResumeButton);
     const auto resumed = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WaitFor([] { return WindowShown(kPlayerTitle); }, 20s)) << "继续播放 opened no player";
+    ASSERT_TRUE(WaitFor([] { return WindowShown(kPlayerTitle); }, 20s))
+        << "继续播放 opened no player";
 
     // The resumed player asks for the segment of the saved position (or the one before,
     // where the position lies close to its start) ...
     ASSERT_TRUE(WaitFor(
         [&] {
             const auto asked = SegmentsAsked(web, firstRunAsked);
-            return std::any_of(asked.begin(), asked.end(), [&](int n) { return std::abs(n - savedSegment) <= 1; });
+            return std::any_of(asked.begin(), asked.end(),
+                               [&](int n) { return std::abs(n - savedSegment) <= 1; });
         },
         30s))
-        << "saved at " << saved << " s; segments asked" << Listed(SegmentsAsked(web, firstRunAsked));
+        << "saved at " << saved << " s; segments asked"
+        << Listed(SegmentsAsked(web, firstRunAsked));
     // ... without having asked for the ones on the way there: it did not play from the start.
     const auto asked = SegmentsAsked(web, firstRunAsked);
-    const auto there = std::find_if(asked.begin(), asked.end(), [&](int n) { return std::abs(n - savedSegment) <= 1; });
-    EXPECT_TRUE(std::none_of(asked.begin(), there, [&](int n) { return n >= kSegmentsAhead && n < savedSegment - 1; }))
+    const auto there = std::find_if(asked.begin(), asked.end(),
+                                    [&](int n) { return std::abs(n - savedSegment) <= 1; });
+    EXPECT_TRUE(std::none_of(asked.begin(), there,
+                             [&](int n) { return n >= kSegmentsAhead && n < savedSegment - 1; }))
         << "saved at " << saved << " s; segments asked" << Listed(asked);
-    std::cout << "saved at " << saved << " s; segments asked after the resume" << Listed(asked) << "\n";
+    std::cout << "saved at " << saved << " s; segments asked after the resume" << Listed(asked)
+              << "\n";
 
     // It plays on from there: within a few seconds this run saves a position past the first
     // run's, which a play from the start reaches only after more than that many seconds.

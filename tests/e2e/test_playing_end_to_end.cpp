@@ -3,12 +3,12 @@
 // hit, open its Tencent episodes, choose the first one, and see the parse page play the
 // clip (the page reports to /played). Saves a screenshot of the playing player. And a close
 // request from the display during the start-up ends the program at once.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "sampleweb/sample_web.h"
 #include "support/loopback_server.h"
@@ -31,7 +31,8 @@ TEST(PlayingEndToEnd, SearchSelectOpenTencentAndPlayTheFirstEpisode) {
     web.WriteSettings(folder / "lizhou.ini");
     Program program(folder, artefacts / "e2e-lizhou.log");
 
-    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s)) << "the main window did not show";
+    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s))
+        << "the main window did not show";
     std::this_thread::sleep_for(1500ms);  // the start-up reads the configuration and pictures
 
     Click(kSearchBox);
@@ -49,7 +50,8 @@ TEST(PlayingEndToEnd, SearchSelectOpenTencentAndPlayTheFirstEpisode) {
     std::this_thread::sleep_for(1s);  // its detail page loads
 
     Click(kTencentButton);
-    ASSERT_TRUE(WaitFor([] { return WindowShown("零号档案X『来自腾讯』"); }, 20s)) << "no player window";
+    ASSERT_TRUE(WaitFor([] { return WindowShown("零号档案X『来自腾讯』"); }, 20s))
+        << "no player window";
     std::this_thread::sleep_for(1s);
 
     Click(kEpisodeListBlank);
@@ -61,7 +63,8 @@ TEST(PlayingEndToEnd, SearchSelectOpenTencentAndPlayTheFirstEpisode) {
     // The advert covers the page for up to five seconds.
     std::this_thread::sleep_for(6s);
     const fs::path shot = artefacts / "screenshot-playing.png";
-    EXPECT_TRUE(Shell("import -window root -crop " + std::string(kPlayerArea) + " " + shot.string()));
+    EXPECT_TRUE(
+        Shell("import -window root -crop " + std::string(kPlayerArea) + " " + shot.string()));
     EXPECT_TRUE(fs::exists(shot));
 
     Click(kCloseButton);
@@ -78,16 +81,19 @@ TEST(ClosingEndToEnd, ClosingDuringTheStartupEndsTheProgramAtOnce) {
     testsupport::LoopbackServer silent;
     silent.SetMode(testsupport::LoopbackServer::Mode::Silent);
     std::ofstream(folder / "lizhou.ini") << "[config]\nAddress=" << silent.Url("/lizhou.txt")
-                                          << "\nProbe=" << silent.Url("/probe") << "\n";
+                                         << "\nProbe=" << silent.Url("/probe") << "\n";
     Program program(folder, fs::path(LIZHOU_ARTEFACTS) / "e2e-closing.log");
 
-    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s)) << "the main window did not show";
+    ASSERT_TRUE(WaitFor([] { return WindowShown("^栗舟$"); }, 30s))
+        << "the main window did not show";
     ASSERT_TRUE(silent.WaitForRequests(1, 10s)) << "the start-up did not ask for its configuration";
     std::this_thread::sleep_for(500ms);
     const auto closed = std::chrono::steady_clock::now();
     ASSERT_TRUE(CloseWindow("^栗舟$"));
-    EXPECT_TRUE(WaitFor([&program] { return !program.Running(); }, 5s)) << "still running after the close";
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closed);
+    EXPECT_TRUE(WaitFor([&program] { return !program.Running(); }, 5s))
+        << "still running after the close";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - closed);
     EXPECT_LT(took.count(), 3000) << "ms from the close request to the program's end";
 }
 

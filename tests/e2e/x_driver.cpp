@@ -11,8 +11,6 @@
 
 #include "e2e/close_request.h"
 
-#include "e2e/close_request.h"
-
 namespace e2e {
 
 using namespace std::chrono_literals;

@@ -16,7 +16,8 @@ namespace {
 
 std::string Hex(std::string_view bytes) {
     std::string hex;
-    for (const unsigned char c : bytes) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15], hex += ' ';
+    for (const unsigned char c : bytes)
+        hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15], hex += ' ';
     return hex;
 }
 
@@ -35,7 +36,8 @@ TEST(GbkLiteral, GivesTheBytesOfGccsGbkExecutionCharacterSet) {
     };
     const std::vector<std::string> reference = GbkReferenceTexts();
     ASSERT_EQ(literals.size(), reference.size());
-    for (std::size_t i = 0; i < literals.size(); ++i) EXPECT_EQ(Hex(literals[i]), Hex(reference[i])) << "text " << i;
+    for (std::size_t i = 0; i < literals.size(); ++i)
+        EXPECT_EQ(Hex(literals[i]), Hex(reference[i])) << "text " << i;
 #else
     GTEST_SKIP() << "only gcc has a GBK execution character set to compare with";
 #endif
@@ -45,7 +47,7 @@ TEST(GbkLiteral, KeepsEscapedBytesAndGivesFourByteCodesForWhatGbkLacks) {
     const struct {
         std::string_view gbk, expected;
     } cases[] = {
-        {"a中\x81"_gbk, "a\xD6\xD0\x81"},            // an escape stays the byte it names
+        {"a中\x81"_gbk, "a\xD6\xD0\x81"},  // an escape stays the byte it names
         {"\xA1\xA1 中\xA1\xA1"_gbk, "\xA1\xA1 \xD6\xD0\xA1\xA1"},
         // The emoji has GB18030's four-byte code; € stays GBK's 0x80 (GB18030: A2 E3).
         {"中文😀€"_gbk, "\xD6\xD0\xCE\xC4\x94\x39\xFC\x36\x80"},
@@ -59,7 +61,8 @@ TEST(GbkLiteral, KeepsEscapedBytesAndGivesFourByteCodesForWhatGbkLacks) {
     };
     for (const auto& c : cases) EXPECT_EQ(Hex(c.gbk), Hex(c.expected));
     const std::u8string_view utf8 = u8"搜全网";
-    EXPECT_EQ(std::string(kTitle), web::Utf8ToText({reinterpret_cast<const char*>(utf8.data()), utf8.size()}));
+    EXPECT_EQ(std::string(kTitle),
+              web::Utf8ToText({reinterpret_cast<const char*>(utf8.data()), utf8.size()}));
 }
 
 // The compile-time converter against the run time's, for every character of the BMP and
@@ -73,7 +76,8 @@ TEST(GbkLiteral, ConverterAgreesWithTheRunTimeOnEveryCharacter) {
         extract::gbk::FromUtf8(utf8, gbk.data());
         const Text icu = web::Utf8ToText(utf8);
         if (gbk != icu && ++differences <= 10)
-            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp) << ": " << Hex(gbk) << "vs " << Hex(icu);
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp) << ": " << Hex(gbk)
+                          << "vs " << Hex(icu);
     }
     EXPECT_EQ(differences, 0);
 }

@@ -40,24 +40,47 @@ TEST(RegexMatcher, FindsMatchesAndGroups) {
     };
     const std::vector<Case> cases = {
         {"no match", "xyz", "abc", {}, {}},
-        {"charset meta in capitals", "<meta.+?charset=[^\\w]?([-\\w]+)",
-         "<HTML><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; CHARSET=UTF-8\">", {},
+        {"charset meta in capitals",
+         "<meta.+?charset=[^\\w]?([-\\w]+)",
+         "<HTML><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; CHARSET=UTF-8\">",
+         {},
          {{"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; CHARSET=UTF-8", "UTF-8"}}},
         {"dot stops at line feed", "a.b", "a\nb", {}, {}},
         {"dot stops at carriage return", "a.b", "a\rb", {}, {}},
         {"class spans line feed", "a[\\s\\S]b", "a\nb", {}, {{"a\nb"}}},
-        {"optional group not taking part", "(a)?(b)", "b ab", {},
+        {"optional group not taking part",
+         "(a)?(b)",
+         "b ab",
+         {},
          {{"b", "", "b"}, {"ab", "a", "b"}}},
-        {"chinese group", "片名：(.*?)<"_gbk, "<p>片名：英雄</p><p>片名：功夫</p>"_gbk, {},
+        {"chinese group",
+         "片名：(.*?)<"_gbk,
+         "<p>片名：英雄</p><p>片名：功夫</p>"_gbk,
+         {},
          {{"片名：英雄<"_gbk, "英雄"_gbk}, {"片名：功夫<"_gbk, "功夫"_gbk}}},
         {"letter never inside a character", "a", "乤"_gbk, {}, {}},
         {"folded letter never inside a character", "a", "癆"_gbk, {}, {}},
         {"letter after a character", "a", "乤a"_gbk, {}, {{"a"}}},
         {"character is one for the dot", "^.$", "中"_gbk, {}, {{"中"_gbk}}},
-        {"four-byte character is one for the dot", "^(.)(.)$", "😀中"_gbk, {}, {{"😀中"_gbk, "😀"_gbk, "中"_gbk}}},
+        {"four-byte character is one for the dot",
+         "^(.)(.)$",
+         "😀中"_gbk,
+         {},
+         {{"😀中"_gbk, "😀"_gbk, "中"_gbk}}},
         {"digit never inside a four-byte character", "\\d", "\x94\x39\xFC\x36", {}, {}},
-        {"title with an emoji", "片名：(.*?)<"_gbk, "<p>片名：🎬卧龙</p>"_gbk, {}, {{"片名：🎬卧龙<"_gbk, "🎬卧龙"_gbk}}},
-        {"a code of no character is one", "a(.)b", "a\x84\x31\xA5\x30" "b", {}, {{"a\x84\x31\xA5\x30" "b", "\x84\x31\xA5\x30"}}},
+        {"title with an emoji",
+         "片名：(.*?)<"_gbk,
+         "<p>片名：🎬卧龙</p>"_gbk,
+         {},
+         {{"片名：🎬卧龙<"_gbk, "🎬卧龙"_gbk}}},
+        {"a code of no character is one",
+         "a(.)b",
+         "a\x84\x31\xA5\x30"
+         "b",
+         {},
+         {{"a\x84\x31\xA5\x30"
+           "b",
+           "\x84\x31\xA5\x30"}}},
         {"case kept", "abc", "ABC", {.matchCase = true}, {}},
         {"case ignored", "abc", "ABC", {}, {{"ABC"}}},
         {"multiline", "^b$", "a\nb\nc", {}, {{"b"}}},
@@ -68,21 +91,41 @@ TEST(RegexMatcher, FindsMatchesAndGroups) {
         {"all", "\\d", "1 2 3", {}, {{"1"}, {"2"}, {"3"}}},
         {"empty matches advance one character", "x*", "a中"_gbk, {}, {{""}, {""}, {""}}},
         {"word is ascii", "\\w+", "中ab_1文"_gbk, {}, {{"ab_1"}}},
-        {"digit is ascii", "\\d+", "\xA3\xB1" "7", {}, {{"7"}}},  // full-width one, then 7
+        {"digit is ascii",
+         "\\d+",
+         "\xA3\xB1"
+         "7",
+         {},
+         {{"7"}}},  // full-width one, then 7
         {"lazy spans",
          "<li><a href=\"(.*?)\">([\\s\\S]*?)</a>",
-         "<li><a href=\"/1\">英\n雄</a><li><a href=\"/2\">功夫</a>"_gbk, {},
+         "<li><a href=\"/1\">英\n雄</a><li><a href=\"/2\">功夫</a>"_gbk,
+         {},
          {{"<li><a href=\"/1\">英\n雄</a>"_gbk, "/1", "英\n雄"_gbk},
           {"<li><a href=\"/2\">功夫</a>"_gbk, "/2", "功夫"_gbk}}},
         {"unset back-reference matches empty", "(a)?\\1b", "b", {}, {{"b", ""}}},
         {"look-ahead and non-capturing", "(?:ab)+(?=c)", "ababc", {}, {{"abab"}}},
         {"unicode escape", "\\u4e2d", "中文"_gbk, {}, {{"中"_gbk}}},
-        {"quote marker", "href=#引号(.*?)#引号"_gbk, "<a href=\"/x\">", {.quoteMarker = true},
+        {"quote marker",
+         "href=#引号(.*?)#引号"_gbk,
+         "<a href=\"/x\">",
+         {.quoteMarker = true},
          {{"href=\"/x\"", "/x"}}},
         {"quote marker off", "href=#引号(.*?)#引号"_gbk, "<a href=\"/x\">", {}, {}},
-        {"lead byte before a letter is a character", "b", "\x81" "b", {}, {}},
-        {"stray bytes are characters of their own", "b(.)c", "\x81 b\xFF" "c", {},
-         {{"b\xFF" "c", "\xFF"}}},
+        {"lead byte before a letter is a character",
+         "b",
+         "\x81"
+         "b",
+         {},
+         {}},
+        {"stray bytes are characters of their own",
+         "b(.)c",
+         "\x81 b\xFF"
+         "c",
+         {},
+         {{"b\xFF"
+           "c",
+           "\xFF"}}},
         {"truncated character at the end", "b(.)$", "ab\x81", {}, {{"b\x81", "\x81"}}},
     };
     for (const auto& c : cases) {
@@ -101,7 +144,8 @@ TEST(RegexMatcher, OutOfRangeIndicesGiveEmptyText) {
     ASSERT_EQ(m.Count(), 2);
     ASSERT_EQ(m.GroupCount(), 2);
     EXPECT_EQ(m.SubMatch(2, 2), "2");
-    const std::vector<std::pair<int, int>> outside = {{0, 1}, {1, 0}, {3, 1}, {1, 3}, {-1, 1}, {1, -1}};
+    const std::vector<std::pair<int, int>> outside = {{0, 1}, {1, 0},  {3, 1},
+                                                      {1, 3}, {-1, 1}, {1, -1}};
     for (const auto& [i, j] : outside) EXPECT_EQ(m.SubMatch(i, j), "") << i << "," << j;
     EXPECT_EQ(m.MatchText(0), "");
     EXPECT_EQ(m.MatchText(3), "");
@@ -183,12 +227,14 @@ TEST(RegexMatcher, ReplaceUsesScriptReplacementSyntax) {
 // A result page of the shape the search sites send, with GBK titles and ASCII markup.
 Text ResultPage(int rows, bool withRowEnd) {
     Text page = "<html><head><meta charset=gb2312></head><body><ul>\n";
-    const Text titles[] = {"英雄"_gbk, "功夫之王第二季"_gbk, "霸王别姬"_gbk, "大话西游之月光宝盒"_gbk};
+    const Text titles[] = {"英雄"_gbk, "功夫之王第二季"_gbk, "霸王别姬"_gbk,
+                           "大话西游之月光宝盒"_gbk};
     for (int r = 0; r < rows; ++r) {
-        page += "<li><span class=\"xing_vb4\"><a href=\"/detail/" + std::to_string(r) +
-                ".html\" target=\"_blank\">" + titles[r % 4] + std::to_string(r) +
-                "</a></span> <span class=\"xing_vb5\">电视剧</span> <span class=\"xing_vb6\">2024-0"_gbk +
-                std::to_string(r % 9 + 1) + "-1" + std::to_string(r % 10) + "</span>";
+        page +=
+            "<li><span class=\"xing_vb4\"><a href=\"/detail/" + std::to_string(r) +
+            ".html\" target=\"_blank\">" + titles[r % 4] + std::to_string(r) +
+            "</a></span> <span class=\"xing_vb5\">电视剧</span> <span class=\"xing_vb6\">2024-0"_gbk +
+            std::to_string(r % 9 + 1) + "-1" + std::to_string(r % 10) + "</span>";
         page += withRowEnd ? "</li>\n" : "\n";
     }
     return page + "</ul></body></html>";
@@ -204,7 +250,8 @@ TEST(RegexMatcher, CutsEveryRowOfALargeGbkPage) {
     RegexMatcher m;
     ASSERT_TRUE(m.Create(kRowPattern, page));
     ASSERT_EQ(m.Count(), rows);
-    const Text titles[] = {"英雄"_gbk, "功夫之王第二季"_gbk, "霸王别姬"_gbk, "大话西游之月光宝盒"_gbk};
+    const Text titles[] = {"英雄"_gbk, "功夫之王第二季"_gbk, "霸王别姬"_gbk,
+                           "大话西游之月光宝盒"_gbk};
     for (int r = 0; r < rows; ++r) {
         const int i = r + 1;
         ASSERT_EQ(m.SubMatch(i, 1), "/detail/" + std::to_string(r) + ".html") << i;

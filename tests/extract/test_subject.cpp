@@ -2,15 +2,14 @@
 // character start maps back to the GBK offset of the same character, and a page that came
 // in UTF-8 gives in one pass the text and view that decoding it and converting it back
 // would give.
-#include "extract/subject.h"
-#include "extract/gbk_tables.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "extract/gbk_literal.h"
+#include "extract/gbk_tables.h"
+#include "extract/subject.h"
 #include "support/utf8_of.h"
 #include "web/encoding.h"
 
@@ -30,14 +29,20 @@ TEST(Subject, EveryGbkCharacterBecomesOneCodePoint) {
         {"empty", "", ""},
         {"ASCII", "abc <a href=\"x\">", "abc <a href=\"x\">"},
         {"double-byte", "中文"_gbk, "\xE4\xB8\xAD\xE6\x96\x87"},
-        {"mixed", "a中b"_gbk, "a\xE4\xB8\xAD" "b"},
+        {"mixed", "a中b"_gbk,
+         "a\xE4\xB8\xAD"
+         "b"},
         // 0x80 is the euro sign of code page 936, 0xFF the converter's private-use
         // character; a lead byte at the very end has no trail.
         {"single high bytes", "\x80\xFF", "\xE2\x82\xAC\xEF\xA3\xB5"},
         {"lead byte at the end", "a\xD6", "a\xEF\xBF\xBD"},
         // Four-byte codes: beyond the BMP, in it, and one that is no character.
         {"four-byte", "\x94\x39\xFC\x36\x81\x30\x81\x30", "\xF0\x9F\x98\x80\xC2\x80"},
-        {"four-byte code of no character", "\x84\x31\xA5\x30" "a", "\xEF\xBF\xBD" "a"},
+        {"four-byte code of no character",
+         "\x84\x31\xA5\x30"
+         "a",
+         "\xEF\xBF\xBD"
+         "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +86,9 @@ TEST(Subject, SlicesOfALongPageCutWholeCharacters) {
         SCOPED_TRACE(stray.empty() ? "every character comes back" : "with stray bytes");
         std::string gbk;
         for (int k = 0; gbk.size() < 300 * 1024; ++k)
-            gbk += (k % 3 == 0) ? (k % 2 ? "中"_gbk : "😀"_gbk) : (k % 3 == 1) ? std::string(k % 70, 'x') : "\x80" + stray;
+            gbk += (k % 3 == 0)   ? (k % 2 ? "中"_gbk : "😀"_gbk)
+                   : (k % 3 == 1) ? std::string(k % 70, 'x')
+                                  : "\x80" + stray;
         ExpectSlicesCutWholeCharacters(*Subject::FromGbk(gbk), gbk);
     }
 }
@@ -117,8 +124,8 @@ TEST(Subject, AUtf8PageGivesWhatItsGbkDecodingGives) {
 }
 
 TEST(Subject, AUtf8PageThatIsNotPlainWellFormedUtf8IsLeftToTheConverter) {
-    for (const std::string broken : {"\xC3(", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8",
-                                     "\xC0\x80", "\xFF"}) {
+    for (const std::string broken :
+         {"\xC3(", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8", "\xC0\x80", "\xFF"}) {
         SCOPED_TRACE(broken);
         EXPECT_EQ(Subject::FromUtf8("abc" + broken + "def"), nullptr);
     }

@@ -26,7 +26,8 @@ TEST(Text, FourByteCharactersAreSteppedOverWhole) {
     const Text emoji = "\x94\x39\xFC\x36";  // 😀
     EXPECT_EQ(CharLength(emoji, 0), 4u);
     EXPECT_EQ(CharLength("\x81\x30\x81\x30", 0), 4u);
-    for (const Text broken : {"\x81\x30\x81", "\x81\x30\x7F\x30", "\x81\x30\x81\x3A", "\xFF\x30\x81\x30"})
+    for (const Text broken :
+         {"\x81\x30\x81", "\x81\x30\x7F\x30", "\x81\x30\x81\x3A", "\xFF\x30\x81\x30"})
         EXPECT_EQ(CharLength(broken, 0), 1u) << "cut short or out of range";
     struct Case {
         const char* name;
@@ -38,13 +39,17 @@ TEST(Text, FourByteCharactersAreSteppedOverWhole) {
     const std::vector<Case> cases = {
         {"digit inside", emoji + "9", "9", false, 4},
         {"digit inside, ignoring case", emoji + "6", "6", true, 4},
-        {"pair across the middle", "\x81\x30\xFC\x36" "a", "\xFC\x36", false, npos},
+        {"pair across the middle",
+         "\x81\x30\xFC\x36"
+         "a",
+         "\xFC\x36", false, npos},
         {"bytes after the lead", "\x81\x30\x81\x30", "\x30\x81\x30", false, npos},
         {"a four-byte needle", "a中"_gbk + emoji, emoji, true, 3},
         {"after a single high byte", "\xFF" + emoji, emoji, false, 1},
         {"a lead byte takes the first byte as its trail", "\x81" + emoji, emoji, false, npos},
     };
-    for (const auto& c : cases) EXPECT_EQ(Find(c.text, c.needle, 0, c.ignoreCase), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Find(c.text, c.needle, 0, c.ignoreCase), c.expected) << c.name;
     EXPECT_EQ(extract::Trim("\xA1\xA1 " + emoji + " \xA1\xA1"), emoji);
     EXPECT_EQ(extract::Split(emoji + "6" + emoji, "6"), (std::vector<Text>{emoji, emoji}));
     EXPECT_EQ(extract::AsciiLower("A\x81\x30\x81\x30"), "a\x81\x30\x81\x30");
@@ -114,7 +119,8 @@ TEST(Text, SplitKeepsInnerEmptyItemsButNoneAfterFinalSeparator) {
         {"a$$b$$", "$$", {"a", "b"}},
         {"乤a乤"_gbk, "a", {"乤"_gbk, "乤"_gbk}},  // the trail byte of 乤 is no separator
     };
-    for (const auto& c : cases) EXPECT_EQ(extract::Split(c.text, c.separator), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(extract::Split(c.text, c.separator), c.expected) << c.text;
 }
 
 TEST(Text, AsciiLowerLeavesDoubleByteCharactersAlone) {

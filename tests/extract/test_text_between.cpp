@@ -72,10 +72,18 @@ TEST(ReplaceMany, AppliesPairsInTurnOverWholeCharacters) {
         {"start zero", "a-a", {{"a", "x"}}, {.start = 0}, "x-x"},
         {"start beyond end", "a-a", {{"a", "x"}}, {.start = 9}, "a-a"},
         {"trail byte untouched", "乤a"_gbk, {{"a", "b"}}, {}, "乤b"_gbk},
-        {"four-byte character untouched", "\x94\x39\xFC\x36" "6", {{"6", "x"}, {"9", "y"}}, {}, "\x94\x39\xFC\x36x"},
+        {"four-byte character untouched",
+         "\x94\x39\xFC\x36"
+         "6",
+         {{"6", "x"}, {"9", "y"}},
+         {},
+         "\x94\x39\xFC\x36x"},
         {"four-byte find", "a😀b😀"_gbk, {{"😀"_gbk, "!"}}, {}, "a!b!"},
-        {"sixth pair ignored", "abcdef",
-         {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}, {"f", ""}}, {}, "f"},
+        {"sixth pair ignored",
+         "abcdef",
+         {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}, {"f", ""}},
+         {},
+         "f"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReplaceMany(c.text, c.pairs, c.options), c.expected) << c.name;

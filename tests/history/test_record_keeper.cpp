@@ -1,6 +1,7 @@
 // The writer of lizhou.db: jobs run in order on its thread, the end waits for what is
 // queued, a broken file is told about, and a process killed in a burst of writes leaves a
 // database holding every entry committed before the kill.
+#include <SQLiteCpp/Database.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,11 +11,9 @@
 #include <mutex>
 #include <thread>
 
-#include <SQLiteCpp/Database.h>
-
 #include "extract/gbk_literal.h"
-#include "history/record_keeper.h"
 #include "history/history_fixture.h"
+#include "history/record_keeper.h"
 #include "web/encoding.h"
 
 namespace {
@@ -36,9 +35,11 @@ TEST_F(RecordKeeperTest, EndRunsEverythingQueuedInOrder) {
         RecordKeeper keeper(file, {});
         for (int i = 0; i < 100; ++i)
             keeper.Post([i](RecordStore& store) {
-                store.RecordEpisode(Episode("甲"_gbk, "S", std::to_string(i), "http://x/" + std::to_string(i)));
+                store.RecordEpisode(
+                    Episode("甲"_gbk, "S", std::to_string(i), "http://x/" + std::to_string(i)));
             });
-        keeper.Post([](RecordStore& store) { store.SavePosition("甲"_gbk, "S", "http://x/99", 12.5); });
+        keeper.Post(
+            [](RecordStore& store) { store.SavePosition("甲"_gbk, "S", "http://x/99", 12.5); });
     }
     const auto entries = ReadBack(file);
     ASSERT_EQ(entries.size(), 1u);
@@ -65,7 +66,8 @@ TEST_F(RecordKeeperTest, PostingDoesNotWaitForTheDisk) {
     // A slow job in front: posting behind it returns at once.
     keeper.Post([](RecordStore&) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
     const auto start = std::chrono::steady_clock::now();
-    keeper.Post([](RecordStore& store) { store.RecordEpisode(Episode("甲"_gbk, "S", "1", "http://x/1")); });
+    keeper.Post(
+        [](RecordStore& store) { store.RecordEpisode(Episode("甲"_gbk, "S", "1", "http://x/1")); });
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
@@ -78,7 +80,9 @@ TEST_F(RecordKeeperTest, BrokenFileIsToldOnTheKeepersThread) {
             std::lock_guard lock(mutex);
             told.push_back(message);
         });
-        keeper.Post([](RecordStore& store) { store.RecordEpisode(Episode("甲"_gbk, "S", "1", "http://x/1")); });
+        keeper.Post([](RecordStore& store) {
+            store.RecordEpisode(Episode("甲"_gbk, "S", "1", "http://x/1"));
+        });
     }
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find((folder / "lizhou.db.broken-1").string()), Text::npos);
@@ -101,13 +105,17 @@ TEST_F(RecordKeeperTest, ALockHeldByAnotherProgramIsWaitedForAndNothingIsLost) {
         });
         for (int i = 0; i < 5; ++i)
             keeper.Post([i](RecordStore& store) {
-                store.RecordEpisode(Episode("片"_gbk + std::to_string(i), "S", "1", "http://x/" + std::to_string(i)));
+                store.RecordEpisode(Episode("片"_gbk + std::to_string(i), "S", "1",
+                                            "http://x/" + std::to_string(i)));
             });
-        keeper.Post([](RecordStore& store) { store.SavePosition("片4"_gbk, "S", "http://x/4", 33); });
+        keeper.Post(
+            [](RecordStore& store) { store.SavePosition("片4"_gbk, "S", "http://x/4", 33); });
         std::this_thread::sleep_for(std::chrono::milliseconds(3500));
         other.exec("COMMIT");
         keeper.Drain();
-        keeper.Post([](RecordStore& store) { store.AddFavourite({0, "甲"_gbk, "S", "d", "c", 1}); });
+        keeper.Post([](RecordStore& store) {
+            store.AddFavourite({0, "甲"_gbk, "S", "d", "c", 1});
+        });
     }
     EXPECT_TRUE(told.empty()) << web::TextToUtf8(told.front());
     const auto entries = ReadBack(file);
@@ -128,8 +136,10 @@ TEST_F(RecordKeeperTest, KillDuringABurstKeepsEveryCommittedEntry) {
         RecordKeeper keeper(file, {});
         for (int i = 0; i < 100000; ++i)
             keeper.Post([i, out = pipeEnds[1]](RecordStore& store) {
-                auto entry = Episode("片"_gbk + std::to_string(i), "S", "1", "http://x/" + std::to_string(i));
-                if (store.RecordEpisode(entry) && store.SavePosition(entry.title, entry.source, entry.episodeAddress, i))
+                auto entry = Episode("片"_gbk + std::to_string(i), "S", "1",
+                                     "http://x/" + std::to_string(i));
+                if (store.RecordEpisode(entry) &&
+                    store.SavePosition(entry.title, entry.source, entry.episodeAddress, i))
                     if (write(out, &i, sizeof i) != sizeof i) _exit(3);
             });
         keeper.Drain();

@@ -1,5 +1,7 @@
 // The store on a real lizhou.db in a temporary folder: recording, replacing, positions,
 // deleting, favourites, every migration, and the faults of opening.
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,13 +10,10 @@
 #include <optional>
 #include <span>
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 #include "extract/gbk_literal.h"
 #include "history/database.h"
-#include "history/record_store.h"
 #include "history/history_fixture.h"
+#include "history/record_store.h"
 #include "web/encoding.h"
 
 namespace {
@@ -28,12 +27,14 @@ protected:
     RecordStore Open() {
         auto opened = history::OpenForWriting(file);
         EXPECT_EQ(opened.state, OpenState::Ready) << opened.message;
-        return RecordStore(std::move(opened.db), file, [this](const Text& message) { told.push_back(message); });
+        return RecordStore(std::move(opened.db), file,
+                           [this](const Text& message) { told.push_back(message); });
     }
     // count entries, each with an episode text of textBytes: a file of some size.
     static void FillLarge(RecordStore& store, int count, std::size_t textBytes) {
         for (int i = 0; i < count; ++i) {
-            auto entry = Episode("片"_gbk + std::to_string(i), "S", "1", "http://x/" + std::to_string(i));
+            auto entry =
+                Episode("片"_gbk + std::to_string(i), "S", "1", "http://x/" + std::to_string(i));
             entry.episodeText = std::string(textBytes, 'e');
             ASSERT_TRUE(store.RecordEpisode(entry));
         }
@@ -44,12 +45,16 @@ protected:
 TEST_F(RecordStoreTest, NewestFirstOneEntryPerTitleAndSourceKeptAcrossOpenings) {
     {
         RecordStore store = Open();
-        ASSERT_TRUE(store.RecordEpisode(Episode("江湖路远"_gbk, "一号站"_gbk, "第01集"_gbk, "http://a/1.m3u8")));
-        ASSERT_TRUE(store.RecordEpisode(Episode("江湖笑"_gbk, "一号站"_gbk, "第01集"_gbk, "http://b/1.m3u8")));
+        ASSERT_TRUE(store.RecordEpisode(
+            Episode("江湖路远"_gbk, "一号站"_gbk, "第01集"_gbk, "http://a/1.m3u8")));
+        ASSERT_TRUE(store.RecordEpisode(
+            Episode("江湖笑"_gbk, "一号站"_gbk, "第01集"_gbk, "http://b/1.m3u8")));
         // The same title from another source is another entry.
-        ASSERT_TRUE(store.RecordEpisode(Episode("江湖路远"_gbk, "API源"_gbk, "HD"_gbk, "http://c/1.m3u8")));
+        ASSERT_TRUE(
+            store.RecordEpisode(Episode("江湖路远"_gbk, "API源"_gbk, "HD"_gbk, "http://c/1.m3u8")));
         // A newer episode of the first replaces it and moves it to the top.
-        ASSERT_TRUE(store.RecordEpisode(Episode("江湖路远"_gbk, "一号站"_gbk, "第02集"_gbk, "http://a/2.m3u8", 1700000100)));
+        ASSERT_TRUE(store.RecordEpisode(
+            Episode("江湖路远"_gbk, "一号站"_gbk, "第02集"_gbk, "http://a/2.m3u8", 1700000100)));
     }
     RecordStore store = Open();
     const auto entries = store.Watches();
@@ -66,7 +71,8 @@ TEST_F(RecordStoreTest, NewestFirstOneEntryPerTitleAndSourceKeptAcrossOpenings) 
     EXPECT_TRUE(told.empty());
     // Stored as UTF-8, so any SQLite tool reads the texts.
     SQLite::Database raw(file.string());
-    EXPECT_EQ(raw.execAndGet("SELECT title FROM watch ORDER BY turn DESC LIMIT 1").getString(), web::TextToUtf8("江湖路远"_gbk));
+    EXPECT_EQ(raw.execAndGet("SELECT title FROM watch ORDER BY turn DESC LIMIT 1").getString(),
+              web::TextToUtf8("江湖路远"_gbk));
 }
 
 TEST_F(RecordStoreTest, PositionBelongsToItsEpisode) {
@@ -82,7 +88,8 @@ TEST_F(RecordStoreTest, PositionBelongsToItsEpisode) {
     ASSERT_TRUE(store.SavePosition(first.title, first.source, "http://a/9.m3u8", 7));
     EXPECT_EQ(store.Watches().at(0).position, 42.5);
     // The next episode starts without one.
-    ASSERT_TRUE(store.RecordEpisode(Episode("江湖"_gbk, "一号站"_gbk, "第02集"_gbk, "http://a/2.m3u8")));
+    ASSERT_TRUE(
+        store.RecordEpisode(Episode("江湖"_gbk, "一号站"_gbk, "第02集"_gbk, "http://a/2.m3u8")));
     EXPECT_FALSE(store.Watches().at(0).position.has_value());
 }
 
@@ -102,7 +109,9 @@ TEST_F(RecordStoreTest, DeleteAndClear) {
 
 TEST_F(RecordStoreTest, Favourites) {
     RecordStore store = Open();
-    history::Favourite favourite{0, "江湖"_gbk, "一号站"_gbk, "http://s1/detail/7.html", "http://s1/cover/7.jpg", 1700000000};
+    history::Favourite favourite{
+        0,         "江湖"_gbk, "一号站"_gbk, "http://s1/detail/7.html", "http://s1/cover/7.jpg",
+        1700000000};
     ASSERT_TRUE(store.AddFavourite(favourite));
     history::Favourite other{0, "笑傲"_gbk, "二号站"_gbk, "http://s2/d/1", "", 1700000001};
     ASSERT_TRUE(store.AddFavourite(other));
@@ -139,15 +148,25 @@ TEST_F(RecordStoreTest, MigratesFromEveryEarlierVersion) {
             history::Migrate(old, from);
             ASSERT_EQ(history::VersionOf(old), from);
             if (from >= 1) {
-                old.exec("INSERT INTO watch (title, source, detail_address, platform, episode_label,"
-                         " episode_address, watched_at, turn) VALUES ('" + web::TextToUtf8("旧"_gbk) + "', 'S', 'http://d', 'mp4', '1', 'http://e/1.mp4', 5, 1)");
-                old.exec("INSERT INTO favourite (title, source, detail_address, cover_address, added_at, turn)"
-                         " VALUES ('" + web::TextToUtf8("藏"_gbk) + "', 'S', 'http://d', 'http://c', 6, 1)");
-                if (from == 2) old.exec("UPDATE watch SET episode_text = '1$http://e/1.mp4\r\n', position = 7");
+                old.exec(
+                    "INSERT INTO watch (title, source, detail_address, platform, episode_label,"
+                    " episode_address, watched_at, turn) VALUES ('" +
+                    web::TextToUtf8("旧"_gbk) +
+                    "', 'S', 'http://d', 'mp4', '1', 'http://e/1.mp4', 5, 1)");
+                old.exec(
+                    "INSERT INTO favourite (title, source, detail_address, cover_address, "
+                    "added_at, turn)"
+                    " VALUES ('" +
+                    web::TextToUtf8("藏"_gbk) + "', 'S', 'http://d', 'http://c', 6, 1)");
+                if (from == 2)
+                    old.exec(
+                        "UPDATE watch SET episode_text = '1$http://e/1.mp4\r\n', position = 7");
                 // From version 3 on, the episode lists have a table of their own.
                 if (from >= 3)
-                    old.exec("UPDATE watch SET position = 7;"
-                             "INSERT INTO episode_list (watch_id, text) SELECT id, '1$http://e/1.mp4\r\n' FROM watch");
+                    old.exec(
+                        "UPDATE watch SET position = 7;"
+                        "INSERT INTO episode_list (watch_id, text) SELECT id, "
+                        "'1$http://e/1.mp4\r\n' FROM watch");
             }
         }
         RecordStore store = Open();
@@ -191,14 +210,18 @@ TEST_F(RecordStoreTest, MigrationKeepsWhatKindEachEntryAndFavouriteWas) {
             int turn = 0;
             for (const Old& platform : platforms) {
                 const std::string name = web::TextToUtf8(platform.name);
-                old.exec("INSERT INTO watch (title, source, detail_address, platform, episode_label,"
-                         " episode_address, watched_at, turn) VALUES ('" + name + "', 'S', 'd', '" +
-                         name + "', '1', 'http://e/1.m3u8', 5, " + std::to_string(++turn) + ")");
+                old.exec(
+                    "INSERT INTO watch (title, source, detail_address, platform, episode_label,"
+                    " episode_address, watched_at, turn) VALUES ('" +
+                    name + "', 'S', 'd', '" + name + "', '1', 'http://e/1.m3u8', 5, " +
+                    std::to_string(++turn) + ")");
             }
             for (const Old& source : sources)
-                old.exec("INSERT INTO favourite (title, source, detail_address, cover_address,"
-                         " added_at, turn) VALUES ('T', '" + web::TextToUtf8(source.name) +
-                         "', 'd', '', 6, " + std::to_string(++turn) + ")");
+                old.exec(
+                    "INSERT INTO favourite (title, source, detail_address, cover_address,"
+                    " added_at, turn) VALUES ('T', '" +
+                    web::TextToUtf8(source.name) + "', 'd', '', 6, " + std::to_string(++turn) +
+                    ")");
         }
         // The kind the table gives the name; nullopt for a name it does not hold.
         const auto kindOf = [](std::span<const Old> table, const Text& name) {
@@ -244,9 +267,12 @@ TEST_F(RecordStoreTest, MigratingALargeFileLeavesNoRoomUnused) {
         history::Migrate(old, 2);
         old.exec("BEGIN");
         for (int i = 0; i < 300; ++i)
-            old.exec("INSERT INTO watch (title, source, detail_address, platform, episode_label, episode_address,"
-                     " watched_at, turn, episode_text) VALUES ('T" + std::to_string(i) + "', 'S', 'd', 'mp4', '1', 'a', 1, " +
-                     std::to_string(i) + ", '" + std::string(4000, 'e') + "')");
+            old.exec(
+                "INSERT INTO watch (title, source, detail_address, platform, episode_label, "
+                "episode_address,"
+                " watched_at, turn, episode_text) VALUES ('T" +
+                std::to_string(i) + "', 'S', 'd', 'mp4', '1', 'a', 1, " + std::to_string(i) +
+                ", '" + std::string(4000, 'e') + "')");
         old.exec("COMMIT");
     }
     const auto before = std::filesystem::file_size(file);
@@ -264,7 +290,8 @@ TEST_F(RecordStoreTest, MigratingALargeFileLeavesNoRoomUnused) {
 // Files that are no database of ours: moved aside under the first free number, named in
 // the message, a new database started; the moved file is left as it was.
 TEST_F(RecordStoreTest, BrokenFileIsMovedAside) {
-    const std::string garbage = "Music configuration\r\nconfiguration=1\r\n" + std::string(5000, 'x');
+    const std::string garbage =
+        "Music configuration\r\nconfiguration=1\r\n" + std::string(5000, 'x');
     std::ofstream(folder / "lizhou.db.broken-1") << "earlier";
     std::ofstream(file, std::ios::binary) << garbage;
     std::ofstream(folder / "lizhou.db-wal", std::ios::binary) << "stale";
@@ -284,7 +311,8 @@ TEST_F(RecordStoreTest, DatabaseWithDamagedPagesIsMovedAside) {
     {
         RecordStore store = Open();
         for (int i = 0; i < 300; ++i)
-            ASSERT_TRUE(store.RecordEpisode(Episode(std::to_string(i), "S", "1", "http://x/" + std::to_string(i))));
+            ASSERT_TRUE(store.RecordEpisode(
+                Episode(std::to_string(i), "S", "1", "http://x/" + std::to_string(i))));
     }
     // Header intact, the pages behind it overwritten.
     {
@@ -327,7 +355,8 @@ TEST_F(RecordStoreTest, FolderThatCannotBeMadeIsToldWithItsCause) {
     EXPECT_EQ(opened.state, OpenState::Unwritable);
     EXPECT_EQ(opened.db, nullptr);
     EXPECT_NE(opened.message.find(blocked.string()), Text::npos);
-    EXPECT_NE(opened.message.find("路径中有一个不是文件夹"_gbk), Text::npos) << web::TextToUtf8(opened.message);
+    EXPECT_NE(opened.message.find("路径中有一个不是文件夹"_gbk), Text::npos)
+        << web::TextToUtf8(opened.message);
     EXPECT_EQ(opened.message.find("磁盘已满"_gbk), Text::npos);
 }
 
@@ -340,10 +369,12 @@ TEST_F(RecordStoreTest, AnotherProgramsDatabaseIsMovedAsideUntouched) {
         const char* sql;
     };
     const Case cases[] = {
-        {"its own watch table", "CREATE TABLE watch (film TEXT, seen INTEGER); INSERT INTO watch VALUES ('x', 1);"},
+        {"its own watch table",
+         "CREATE TABLE watch (film TEXT, seen INTEGER); INSERT INTO watch VALUES ('x', 1);"},
         {"another mark", "PRAGMA application_id = 1234; CREATE TABLE notes (t TEXT);"},
         {"our tables and one more",
-         "CREATE TABLE watch (id INTEGER); CREATE TABLE favourite (id INTEGER); CREATE TABLE other (id INTEGER);"
+         "CREATE TABLE watch (id INTEGER); CREATE TABLE favourite (id INTEGER); CREATE TABLE other "
+         "(id INTEGER);"
          "PRAGMA user_version = 2;"},
         {"a version of its own", "CREATE TABLE t (x); PRAGMA user_version = 7;"},
     };
@@ -386,9 +417,11 @@ TEST_F(RecordStoreTest, FileOfANewerVersionIsReadAndLeftUntouched) {
     {
         auto opened = history::OpenForWriting(file);
         EXPECT_EQ(opened.state, OpenState::ReadOnly);
-        EXPECT_NE(opened.message.find("较新版本"_gbk), Text::npos) << web::TextToUtf8(opened.message);
+        EXPECT_NE(opened.message.find("较新版本"_gbk), Text::npos)
+            << web::TextToUtf8(opened.message);
         EXPECT_EQ(opened.message.find("磁盘已满"_gbk), Text::npos);
-        RecordStore store(std::move(opened.db), file, [this](const Text& message) { told.push_back(message); });
+        RecordStore store(std::move(opened.db), file,
+                          [this](const Text& message) { told.push_back(message); });
         ASSERT_EQ(store.Watches().size(), 1u);
         EXPECT_FALSE(store.Saving());
         EXPECT_FALSE(store.RecordEpisode(Episode("乙"_gbk, "S", "1", "http://x/2.mp4")));
@@ -497,10 +530,12 @@ TEST_F(RecordStoreTest, FullDiskIsToldOnceAndKeepsWhatWasSaved) {
     ASSERT_EQ(opened.state, OpenState::Ready);
     const int pages = opened.db->execAndGet("PRAGMA page_count").getInt();
     opened.db->exec("PRAGMA max_page_count = " + std::to_string(pages + 1));
-    RecordStore store(std::move(opened.db), file, [this](const Text& message) { told.push_back(message); });
+    RecordStore store(std::move(opened.db), file,
+                      [this](const Text& message) { told.push_back(message); });
     int saved = 0;
     for (int i = 0; i < 200; ++i)
-        if (store.RecordEpisode(Episode(std::to_string(i), "S", "1", "http://x/" + std::string(200, 'a') + std::to_string(i))))
+        if (store.RecordEpisode(Episode(std::to_string(i), "S", "1",
+                                        "http://x/" + std::string(200, 'a') + std::to_string(i))))
             ++saved;
         else
             break;
@@ -518,18 +553,20 @@ TEST_F(RecordStoreTest, FullDiskIsToldOnceAndKeepsWhatWasSaved) {
 }
 
 // A read-only database file in a read-only folder: nothing is saved (told once, with the
-// cause; a favourite that cannot be kept is told too), the entries in it are shown. Root may write any file, so the opening runs in a
-// child that gives up root first.
+// cause; a favourite that cannot be kept is told too), the entries in it are shown. Root may write
+// any file, so the opening runs in a child that gives up root first.
 TEST_F(RecordStoreTest, ReadOnlyFileIsReadButNotWritten) {
     {
         RecordStore store = Open();
         ASSERT_TRUE(store.RecordEpisode(Episode("甲"_gbk, "S", "1", "http://x/1.mp4")));
     }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                             std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                    std::filesystem::perms::others_exec);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
                                                        std::filesystem::perms::others_read);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -563,7 +600,8 @@ TEST_F(RecordStoreTest, ReadOnlyFileIsReadButNotWritten) {
 }
 
 TEST_F(RecordStoreTest, ReadOnlyOpeningNeverMovesOrChanges) {
-    std::ofstream(file, std::ios::binary) << "not a database at all, but long enough to look like a header..........";
+    std::ofstream(file, std::ios::binary)
+        << "not a database at all, but long enough to look like a header..........";
     auto opened = history::OpenForReading(file);
     EXPECT_EQ(opened.db, nullptr);
     EXPECT_NE(opened.error.find(file.string()), std::string::npos);

@@ -29,7 +29,8 @@ TEST_F(WatchRecorderTest, RecordsTheEpisodeAndItsPositionsAndReopensIt) {
     handOver.currentTitle = "星河"_gbk;
     handOver.source = "极速云"_gbk;
     handOver.detailAddress = "http://s1/detail/1.html";
-    search::EpisodesOf(handOver.episodeTexts, search::PlaySource::M3u8) = "第01集$http://a/1.m3u8\r\n第02集$http://a/2.m3u8\r\n"_gbk;
+    search::EpisodesOf(handOver.episodeTexts, search::PlaySource::M3u8) =
+        "第01集$http://a/1.m3u8\r\n第02集$http://a/2.m3u8\r\n"_gbk;
     RecordKeeper keeper(file, {});
     {
         history::WatchRecorder recorder(keeper);
@@ -40,15 +41,16 @@ TEST_F(WatchRecorderTest, RecordsTheEpisodeAndItsPositionsAndReopensIt) {
         EXPECT_EQ(entries[0].source, "极速云"_gbk);
         EXPECT_EQ(entries[0].detailAddress, "http://s1/detail/1.html");
         EXPECT_EQ(entries[0].episodeLabel, "第02集"_gbk);
-        EXPECT_EQ(entries[0].episodeText, search::EpisodesOf(handOver.episodeTexts, search::PlaySource::M3u8));
+        EXPECT_EQ(entries[0].episodeText,
+                  search::EpisodesOf(handOver.episodeTexts, search::PlaySource::M3u8));
         EXPECT_FALSE(entries[0].position.has_value());
 
         recorder.PositionRead(10.2);
         EXPECT_EQ(Stored(keeper).at(0).position, 10.2);
         recorder.PositionRead(10.7);  // less than a second on: not written again
         EXPECT_EQ(Stored(keeper).at(0).position, 10.2);
-        recorder.PositionRead(-1);     // no video answered
-        recorder.PlayerClosed();       // the last one read is saved
+        recorder.PositionRead(-1);  // no video answered
+        recorder.PlayerClosed();    // the last one read is saved
     }
     const auto entries = Stored(keeper);
     EXPECT_EQ(entries.at(0).position, 10.7);
@@ -99,7 +101,8 @@ TEST_F(WatchRecorderTest, ALineNamedLikeAPlatformResumesAsThatLine) {
         handOver.currentTitle = "星河"_gbk + name;
         handOver.source = "栗子采集"_gbk;
         handOver.line = player::LineHandOver{
-            {name, {{"第01集"_gbk, "http://a/1.m3u8"}, {"第02集"_gbk, "http://a/2.html"}}}, {"qq.com"}};
+            {name, {{"第01集"_gbk, "http://a/1.m3u8"}, {"第02集"_gbk, "http://a/2.html"}}},
+            {"qq.com"}};
         RecordKeeper keeper(file, {});
         {
             history::WatchRecorder recorder(keeper);
@@ -162,7 +165,8 @@ TEST_F(WatchRecorderTest, TheCloseSavesThePositionOfTheLastRead) {
     std::vector<double> saved;  // on the keeper's thread, read after it drained
     keeper.Post([&](history::RecordStore& store) {
         store.OnChange([&](const history::WatchChange& change) {
-            if (change.kind == history::WatchChange::Kind::Position) saved.push_back(*change.entry.position);
+            if (change.kind == history::WatchChange::Kind::Position)
+                saved.push_back(*change.entry.position);
         });
     });
     {
@@ -222,7 +226,8 @@ TEST_F(WatchRecorderTest, AResumeThatNeverPlayedLeavesTheHistoryAsItWas) {
     }
     {
         history::WatchRecorder recorder(keeper);
-        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true, history::WatchRecorder::Start::Resumed);
+        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true,
+                                history::WatchRecorder::Start::Resumed);
         recorder.PositionRead(-1);  // nothing plays
         recorder.PlayerClosed();
     }
@@ -232,7 +237,8 @@ TEST_F(WatchRecorderTest, AResumeThatNeverPlayedLeavesTheHistoryAsItWas) {
     EXPECT_EQ(entries[1].position, 40.0);
     {
         history::WatchRecorder recorder(keeper);
-        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true, history::WatchRecorder::Start::Resumed);
+        recorder.EpisodeStarted(older, {"1", "http://a/1.m3u8"}, true,
+                                history::WatchRecorder::Start::Resumed);
         recorder.PositionRead(40.5);  // it plays
         recorder.PositionRead(47);
         recorder.PlayerClosed();

@@ -1,12 +1,12 @@
 // The worker lifecycle: a stop wakes a pause at once, destroying the owner stops and joins,
 // a stop or restart from inside the job is safe, and a new start stops the old job without
 // waiting for it.
-#include "jobs/worker.h"
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 
-#include <gtest/gtest.h>
+#include "jobs/worker.h"
 
 namespace {
 
@@ -151,7 +151,8 @@ TEST(Worker, StartForResultHandsOnOnlyAnUnstoppedResult) {
         worker, [](std::stop_token stop) { return jobs::Pause(stop, 60000) ? 1 : -1; },
         [&](int value) { ++results, last = value; });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    jobs::StartForResult(worker, [](std::stop_token) { return 2; }, [&](int value) { ++results, last = value; });
+    jobs::StartForResult(
+        worker, [](std::stop_token) { return 2; }, [&](int value) { ++results, last = value; });
     worker.Join();
     EXPECT_EQ(results, 1);
     EXPECT_EQ(last, 2);

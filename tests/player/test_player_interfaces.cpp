@@ -31,11 +31,26 @@ TEST(InterfaceChoice, ButtonsChangePrefixHighlightAndCaptions) {
         std::array<Text, 5> captions;
     };
     const std::vector<Step> steps = {
-        {0, false, "http://one.example/?url=", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5"_gbk}},
-        {3, false, "http://three.example/", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5"_gbk}},
-        {3, true, "http://three.example/", {"接口1"_gbk, "接口2"_gbk, "接口3ˇ"_gbk, "接口4"_gbk, "接口5"_gbk}},
-        {5, true, "http://five.example/?u=", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5ˇ"_gbk}},
-        {2, false, "http://two.example/jx?v=", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5ˇ"_gbk}},
+        {0,
+         false,
+         "http://one.example/?url=",
+         {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5"_gbk}},
+        {3,
+         false,
+         "http://three.example/",
+         {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5"_gbk}},
+        {3,
+         true,
+         "http://three.example/",
+         {"接口1"_gbk, "接口2"_gbk, "接口3ˇ"_gbk, "接口4"_gbk, "接口5"_gbk}},
+        {5,
+         true,
+         "http://five.example/?u=",
+         {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5ˇ"_gbk}},
+        {2,
+         false,
+         "http://two.example/jx?v=",
+         {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4"_gbk, "接口5ˇ"_gbk}},
         {4, true, "", {"接口1"_gbk, "接口2"_gbk, "接口3"_gbk, "接口4ˇ"_gbk, "接口5"_gbk}},
     };
     InterfaceChoice choice(kDocument);
@@ -45,7 +60,8 @@ TEST(InterfaceChoice, ButtonsChangePrefixHighlightAndCaptions) {
         EXPECT_EQ(choice.Chosen(), chosen);
         EXPECT_EQ(choice.ParsePrefix(), step.prefix) << "button " << step.button;
         for (int n = 1; n <= kInterfaceCount; ++n) {
-            EXPECT_EQ(choice.Caption(n), step.captions[n - 1]) << "button " << step.button << " caption " << n;
+            EXPECT_EQ(choice.Caption(n), step.captions[n - 1])
+                << "button " << step.button << " caption " << n;
             EXPECT_EQ(choice.Colour(n), n == chosen ? kHighlightColour : kPlainColour);
         }
     }
@@ -69,14 +85,16 @@ TEST(InterfaceChoice, SelectingThenSwitchingReloadsThroughTheNewPrefix) {
     choice.Choose(5, true);
     EXPECT_EQ(InterfacePlayAddress(choice.ParsePrefix(), "hA"), "http://five.example/?u=hA");
     // whatever the platform: an interface button always goes through its prefix
-    EXPECT_EQ(InterfacePlayAddress(choice.ParsePrefix(), "http://a/1.mp4"), "http://five.example/?u=http://a/1.mp4");
+    EXPECT_EQ(InterfacePlayAddress(choice.ParsePrefix(), "http://a/1.mp4"),
+              "http://five.example/?u=http://a/1.mp4");
 }
 
 TEST(AdvertCountdown, CountsDownHidesAtZeroAndGoesOnBelow) {
     AdvertCountdown countdown;
     EXPECT_EQ(countdown.LabelText(), "5");
     const std::vector<std::pair<Text, bool>> ticks = {
-        {"4", false}, {"3", false}, {"2", false}, {"1", false}, {"0", true}, {"-1", false}, {"-2", false},
+        {"4", false}, {"3", false},  {"2", false},  {"1", false},
+        {"0", true},  {"-1", false}, {"-2", false},
     };
     for (const auto& [label, hide] : ticks) {
         EXPECT_EQ(countdown.Tick(), hide) << label;

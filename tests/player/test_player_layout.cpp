@@ -12,7 +12,8 @@ TEST(PlayerLayout, FullScreenFillsTheScreen) {
     for (const Size screen : {Size{1920, 1080}, Size{1366, 768}, Size{800, 600}}) {
         const PlayerLayout layout = FullScreenLayout(screen);
         const Rect whole{0, 0, screen.width, screen.height};
-        for (const Rect& r : {layout.window, layout.advert, layout.panel, layout.playPage, layout.playFrame})
+        for (const Rect& r :
+             {layout.window, layout.advert, layout.panel, layout.playPage, layout.playFrame})
             EXPECT_EQ(r, whole);
         EXPECT_EQ(layout.fullScreenSwitch, (Rect{screen.width - 48, screen.height - 46, 48, 46}));
         EXPECT_EQ(layout.countdown, (Rect{10, 0, 22, 23}));
@@ -55,7 +56,8 @@ TEST(PlayerLayout, OpeningPlacesTheFormAtFiftyFifty) {
     EXPECT_EQ(OpeningLayout("腾讯"_gbk).window, (Rect{50, 50, 750, 435}));
     EXPECT_FALSE(OpeningLayout("腾讯"_gbk).maskVisible);
     EXPECT_TRUE(OpeningLayout("云播"_gbk).maskVisible);
-    EXPECT_TRUE(OpeningLayout("某平台"_gbk).maskVisible);  // no platform matched: the form's mask stays
+    EXPECT_TRUE(
+        OpeningLayout("某平台"_gbk).maskVisible);  // no platform matched: the form's mask stays
 }
 
 TEST(PlayerLayout, TheLeftEdgeAloneDecidesTheSwitch) {

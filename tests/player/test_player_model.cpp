@@ -18,12 +18,14 @@ HandOver HandOverFor(const Text& platform, const Text& episodes) {
     HandOver handOver;
     handOver.currentTitle = "三体"_gbk;
     handOver.currentPlatform = platform;
-    if (const auto source = search::PlaySourceNamed(platform)) search::EpisodesOf(handOver.episodeTexts, *source) = episodes;
+    if (const auto source = search::PlaySourceNamed(platform))
+        search::EpisodesOf(handOver.episodeTexts, *source) = episodes;
     return handOver;
 }
 
 TEST(PlayerModel, OpensWithInterfaceOneAndTheRowsNoneSelected) {
-    const PlayerModel session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument, kOther);
+    const PlayerModel session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument,
+                              kOther);
     ASSERT_EQ(session.Rows().size(), 2u);
     EXPECT_EQ(session.Rows()[1].label, "第02集"_gbk);
     EXPECT_EQ(session.Caption(), "三体『来自腾讯』"_gbk);
@@ -35,7 +37,8 @@ TEST(PlayerModel, OpensWithInterfaceOneAndTheRowsNoneSelected) {
 }
 
 TEST(PlayerModel, InterfaceThreeThenFiveReloadsTheSameRow) {
-    PlayerModel session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument, kOther);
+    PlayerModel session(HandOverFor("腾讯"_gbk, "第01集$hA\r\n第02集$hB\r\n"_gbk), kDocument,
+                        kOther);
     EXPECT_FALSE(session.ChooseInterface(3).has_value());  // no row: nothing plays
     EXPECT_EQ(session.Interfaces().Caption(3), "接口3"_gbk);
 
@@ -66,10 +69,12 @@ TEST(PlayerModel, EachPlatformPlaysItsWayButInterfacesAlwaysParse) {
         {"云播"_gbk, "HD中字$hX\r\n"_gbk, PlayMode::Direct, "hX", "http://two.example/?v=hX"},
         {"mp4", "第1集$http://a.example/1.mp4\r\n"_gbk, PlayMode::Direct, "http://a.example/1.mp4",
          "http://two.example/?v=http://a.example/1.mp4"},
-        {"m3u8", "第1集$http://a.example/1.m3u8\r\n"_gbk, PlayMode::HlsPage, "http://a.example/1.m3u8",
-         "http://two.example/?v=http://a.example/1.m3u8"},
-        {"其他"_gbk, "第1集$aB\r\n"_gbk, PlayMode::OtherEndpoint, "http://other.example/jx/?url=aB", "http://two.example/?v=aB"},
-        {"华数"_gbk, "第1集$hW\r\n"_gbk, PlayMode::ParseInterface, "http://one.example/?url=hW", "http://two.example/?v=hW"},
+        {"m3u8", "第1集$http://a.example/1.m3u8\r\n"_gbk, PlayMode::HlsPage,
+         "http://a.example/1.m3u8", "http://two.example/?v=http://a.example/1.m3u8"},
+        {"其他"_gbk, "第1集$aB\r\n"_gbk, PlayMode::OtherEndpoint, "http://other.example/jx/?url=aB",
+         "http://two.example/?v=aB"},
+        {"华数"_gbk, "第1集$hW\r\n"_gbk, PlayMode::ParseInterface, "http://one.example/?url=hW",
+         "http://two.example/?v=hW"},
     };
     for (const auto& c : cases) {
         PlayerModel session(HandOverFor(c.platform, c.episodes), kDocument, kOther);

@@ -1,12 +1,12 @@
 // The ranking list worker: its pause before the list (the TV list's 300 ms), the rows told
 // at once, and a newer start that supersedes the fetch in flight without waiting for it.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "rankings/list_worker.h"
 
@@ -18,7 +18,9 @@ using Clock = std::chrono::steady_clock;
 class RecordingList final : public rankings::ListSink {
 public:
     void ClearRows() override { Note("clear"); }
-    void ShowRows(const rankings::RankingRows& rows) override { Note("rows:" + std::to_string(rows.size())); }
+    void ShowRows(const rankings::RankingRows& rows) override {
+        Note("rows:" + std::to_string(rows.size()));
+    }
 
     std::vector<std::string> Seen() {
         std::lock_guard lock(mutex_);

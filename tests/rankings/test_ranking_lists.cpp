@@ -22,7 +22,8 @@ using rankings::RankingRow;
 std::string DoubanEntry(int n) {
     const std::string id = std::to_string(n);
     return "{\"rate\":\"" + std::to_string(n % 10) + ".5\",\"cover_x\":1080,\"title\":\"" +
-           web::TextToUtf8("影片"_gbk) + id + "\",\"url\":\"https:\\/\\/movie.douban.com\\/subject\\/" + id +
+           web::TextToUtf8("影片"_gbk) + id +
+           "\",\"url\":\"https:\\/\\/movie.douban.com\\/subject\\/" + id +
            "\\/\",\"playable\":true,\"cover\":\"https:\\/\\/img.doubanio.com\\/" + id +
            ".jpg\",\"id\":\"" + id + "\",\"cover_y\":1600,\"is_new\":false}";
 }
@@ -45,7 +46,8 @@ TEST(DoubanList, TwentyEntriesGiveSeventeenRowsWithoutBackslashes) {
 }
 
 TEST(DoubanList, MissingEntriesLeaveNumberedEmptyRows) {
-    for (const std::string& answer : {std::string(), DoubanAnswer(0), std::string("<html>503</html>")}) {
+    for (const std::string& answer :
+         {std::string(), DoubanAnswer(0), std::string("<html>503</html>")}) {
         const auto rows = rankings::ParseDoubanList(answer);
         ASSERT_EQ(rows.size(), 17u);
         for (int i = 0; i < 17; ++i) EXPECT_EQ(rows[i], NumberOnly(i + 1)) << answer;
@@ -57,21 +59,33 @@ TEST(DoubanList, MissingEntriesLeaveNumberedEmptyRows) {
 
 // One film of the now-showing page in its exact markup.
 std::string MaoyanFilm(const std::string& title, const std::string& score) {
-    return "<dd>\n  <div class=\"movie-item\">\n    <a href=\"/films/1\">\n      <div class=\"movie-poster\">\n"
-           "        <img data-src=\"https://p0.meituan.net/" + title + ".jpg\" />\n      </div>\n      </a>\n"
+    return "<dd>\n  <div class=\"movie-item\">\n    <a href=\"/films/1\">\n      <div "
+           "class=\"movie-poster\">\n"
+           "        <img data-src=\"https://p0.meituan.net/" +
+           title +
+           ".jpg\" />\n      </div>\n      </a>\n"
            "      <div class=\"movie-ver\"><i class=\"imax3d\"></i></div>\n    </div>\n"
-           "    <div class=\"channel-detail movie-item-title\" title=\"" + title + "\">\n"
-           "      <a href=\"/films/" + title + "\" target=\"_blank\" data-act=\"movies-click\" "
-           "data-val=\"{movieId:1}\">" + title + "</a>\n    </div>\n"
-           "<div class=\"channel-detail channel-detail-orange\">" + score + "</div>\n</dd>\n";
+           "    <div class=\"channel-detail movie-item-title\" title=\"" +
+           title +
+           "\">\n"
+           "      <a href=\"/films/" +
+           title +
+           "\" target=\"_blank\" data-act=\"movies-click\" "
+           "data-val=\"{movieId:1}\">" +
+           title +
+           "</a>\n    </div>\n"
+           "<div class=\"channel-detail channel-detail-orange\">" +
+           score + "</div>\n</dd>\n";
 }
 
 TEST(MaoyanList, CutBetweenTheMarkersAndScoresAsText) {
-    const std::string page = MaoyanFilm("before", "1") + "<dl class=\"movie-list movies-list\">" +
-                             MaoyanFilm(web::TextToUtf8("长安"_gbk), "<i class=\"integer\">8.</i><i class=\"fraction\">5</i>") +
-                             MaoyanFilm("B", "<I CLASS=\"integer\">9.</I><i class=\"fraction\">1</I>") +
-                             MaoyanFilm("C", "暂无评分"_gbk) + "</dl><div class=\"movies-pager\">" +
-                             MaoyanFilm("after", "2");
+    const std::string page =
+        MaoyanFilm("before", "1") + "<dl class=\"movie-list movies-list\">" +
+        MaoyanFilm(web::TextToUtf8("长安"_gbk),
+                   "<i class=\"integer\">8.</i><i class=\"fraction\">5</i>") +
+        MaoyanFilm("B", "<I CLASS=\"integer\">9.</I><i class=\"fraction\">1</I>") +
+        MaoyanFilm("C", "暂无评分"_gbk) + "</dl><div class=\"movies-pager\">" +
+        MaoyanFilm("after", "2");
     const auto rows = rankings::ParseMaoyanList(page, "http://maoyan.test");
     ASSERT_EQ(rows.size(), 17u);
     EXPECT_EQ(rows[0], (RankingRow{"1", "长安"_gbk, "8.5", "http://maoyan.test/films/长安"_gbk,
@@ -103,10 +117,14 @@ TEST(RankingFetch, RequestsAndFailures) {
     base::Settings settings = base::Settings::Defaults();
     settings.doubanListService = server.Url("/douban");
     settings.maoyanSite = server.Url("/maoyan");
-    server.Route("/douban/j/search_subjects?type=movie&tag=%E6%97%A5%E6%9C%AC&sort=recommend&page_limit=20&page_start=0",
-                 testsupport::Reply::Http("200 OK", {"Content-Type: application/json"}, DoubanAnswer(2)));
+    server.Route(
+        "/douban/j/"
+        "search_subjects?type=movie&tag=%E6%97%A5%E6%9C%AC&sort=recommend&page_limit=20&page_start="
+        "0",
+        testsupport::Reply::Http("200 OK", {"Content-Type: application/json"}, DoubanAnswer(2)));
     server.Route("/maoyan/films?showType=1",
-                 testsupport::Reply::Http("200 OK", {}, "movies-list" + MaoyanFilm("M", "7") + "movies-pager"));
+                 testsupport::Reply::Http("200 OK", {},
+                                          "movies-list" + MaoyanFilm("M", "7") + "movies-pager"));
     rankings::RankingQuery query;
     rankings::Apply(*rankings::FindRankingButton("日本"_gbk), query);
 
@@ -118,11 +136,14 @@ TEST(RankingFetch, RequestsAndFailures) {
     EXPECT_EQ(maoyan.rows[0].link, server.Url("/maoyan/films/M"));
     // The TV list asks with its own tag and gets the server's empty answer: 17 empty rows.
     const auto tv = rankings::FetchTvList(settings, query);
-    EXPECT_EQ(tv.address, server.Url("/douban") + "/j/search_subjects?type=tv&tag=%E6%97%A5%E5%89%A7"
-                                                  "&sort=recommend&page_limit=20&page_start=0");
+    EXPECT_EQ(tv.address, server.Url("/douban") +
+                              "/j/search_subjects?type=tv&tag=%E6%97%A5%E5%89%A7"
+                              "&sort=recommend&page_limit=20&page_start=0");
     EXPECT_EQ(tv.rows[0], NumberOnly(1));
-    EXPECT_EQ(server.Requests().back().target,
-              "/douban/j/search_subjects?type=tv&tag=%E6%97%A5%E5%89%A7&sort=recommend&page_limit=20&page_start=0");
+    EXPECT_EQ(
+        server.Requests().back().target,
+        "/douban/j/"
+        "search_subjects?type=tv&tag=%E6%97%A5%E5%89%A7&sort=recommend&page_limit=20&page_start=0");
 
     server.SetMode(testsupport::LoopbackServer::Mode::CloseAtOnce);
     const auto failed = rankings::FetchTvList(settings, query);
@@ -139,7 +160,8 @@ TEST(RankingSettings, AddressesFromTheFileWithoutFinalSlashesElseTheRealSites) {
     const auto ini = folder / "lizhou.ini";
     {
         std::ofstream out(ini);
-        out << "[rankings]\nDoubanListService=http://douban.test/\n[slides]\nLeTVFilm=http://le.test//\n";
+        out << "[rankings]\nDoubanListService=http://douban.test/\n[slides]\nLeTVFilm=http://"
+               "le.test//\n";
     }
     const auto settings = base::Settings::Load(ini);
     EXPECT_EQ(settings.doubanListService, "http://douban.test");

@@ -78,7 +78,8 @@ TEST_F(SampleApiTest, SettingsListAGoodAndABrokenSourceAfterTheSites) {
     EXPECT_EQ(sources[0].name, "栗子采集"_gbk);
     EXPECT_EQ(sources[0].address, web.Root() + "/api/lizi/api.php/provide/vod/");
     EXPECT_EQ(sources[1].name, "断流采集"_gbk);
-    EXPECT_EQ(sources[1].address, web.Root() + "/api/broken/api.php/provide/vod/") << "written without the final /";
+    EXPECT_EQ(sources[1].address, web.Root() + "/api/broken/api.php/provide/vod/")
+        << "written without the final /";
     EXPECT_TRUE(search::ReadApiSources(settings).problems.empty());
     EXPECT_EQ(settings.SiteRoot(16), web.SiteRoot(16));
     // Without the option the sample settings have no API source, as before.
@@ -88,14 +89,18 @@ TEST_F(SampleApiTest, SettingsListAGoodAndABrokenSourceAfterTheSites) {
 TEST_F(SampleApiTest, TheGoodSourceFindsEveryTitleHoldingTheWord) {
     for (const Text word : {"星河"_gbk, "的"_gbk, "长"_gbk, "无此片"_gbk}) {
         SCOPED_TRACE(web::TextToUtf8(word));
-        const auto listing = search::ReadApiListing(sources[0], Body(search::ApiSearchAddress(sources[0], word)));
+        const auto listing =
+            search::ReadApiListing(sources[0], Body(search::ApiSearchAddress(sources[0], word)));
         EXPECT_TRUE(listing.readable);
         std::vector<Text> expected;
         for (const auto& item : sampleweb::Catalogue()) {
             const Text title = web::Utf8ToText(item.title);
             if (extract::Contains(title, word))
-                expected.push_back(title + "|" + sources[0].address + "?ac=videolist&ids=" + std::to_string(item.id) + "|" +
-                                   web::Utf8ToText(std::string(sampleweb::CategoryName(item.typeId))) + "|" + item.updated);
+                expected.push_back(
+                    title + "|" + sources[0].address +
+                    "?ac=videolist&ids=" + std::to_string(item.id) + "|" +
+                    web::Utf8ToText(std::string(sampleweb::CategoryName(item.typeId))) + "|" +
+                    item.updated);
         }
         std::vector<Text> rows;
         for (const auto& row : listing.rows) {
@@ -114,7 +119,8 @@ TEST_F(SampleApiTest, TheCatalogueIsServedInPagesOfTwenty) {
     EXPECT_EQ(listing.pageCount, pages);
     std::size_t all = listing.rows.size();
     for (int page = 2; page <= pages; ++page) {
-        const auto more = search::ReadApiListing(sources[0], Body(first + "&pg=" + std::to_string(page)));
+        const auto more =
+            search::ReadApiListing(sources[0], Body(first + "&pg=" + std::to_string(page)));
         ASSERT_FALSE(more.rows.empty()) << page;
         EXPECT_NE(more.rows[0].title, listing.rows[0].title) << page;
         all += more.rows.size();
@@ -123,7 +129,8 @@ TEST_F(SampleApiTest, TheCatalogueIsServedInPagesOfTwenty) {
 }
 
 TEST_F(SampleApiTest, TheBrokenSourceIsUnreadable) {
-    for (const Text& address : {search::ApiSearchAddress(sources[1], "星河"_gbk), search::ApiDetailAddress(sources[1], "1")}) {
+    for (const Text& address : {search::ApiSearchAddress(sources[1], "星河"_gbk),
+                                search::ApiDetailAddress(sources[1], "1")}) {
         const auto body = Body(address);
         EXPECT_FALSE(body.empty());
         EXPECT_FALSE(search::ReadApiListing(sources[1], body).readable) << address;
@@ -139,8 +146,8 @@ TEST_F(SampleApiTest, TheBrokenSourceIsUnreadable) {
 TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreeNamedLines) {
     for (const auto& item : sampleweb::Catalogue()) {
         SCOPED_TRACE("item " + std::to_string(item.id));
-        const auto result =
-            search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], std::to_string(item.id))));
+        const auto result = search::ReadApiDetail(
+            Body(search::ApiDetailAddress(sources[0], std::to_string(item.id))));
         ASSERT_TRUE(result.coverAddress.has_value());
         EXPECT_EQ(*result.coverAddress, web.Root() + "/covers/" + std::to_string(item.id) + ".jpg");
         EXPECT_EQ(result.copyText, result.coverAddress);
@@ -149,10 +156,12 @@ TEST_F(SampleApiTest, EveryDetailAnswerGivesACoverAndThreeNamedLines) {
         EXPECT_EQ(result.lines[0].name, "栗子m3u8"_gbk);
         EXPECT_EQ(result.lines[1].name, "栗子mp4"_gbk);
         EXPECT_EQ(result.lines[2].name, "腾讯线路"_gbk);
-        for (const auto& line : result.lines) EXPECT_EQ(line.items.size(), result.lines[0].items.size());
+        for (const auto& line : result.lines)
+            EXPECT_EQ(line.items.size(), result.lines[0].items.size());
         const Text first = result.lines[0].items[0].address;
         EXPECT_EQ(first.rfind(web.Root() + "/media/hls/", 0), 0u) << first;
-        EXPECT_EQ(base::ReadUrlBytes(first, 10).rfind("#EXTM3U", 0), 0u) << "the sample web's own HLS stream";
+        EXPECT_EQ(base::ReadUrlBytes(first, 10).rfind("#EXTM3U", 0), 0u)
+            << "the sample web's own HLS stream";
     }
     const auto unknown = search::ReadApiDetail(Body(search::ApiDetailAddress(sources[0], "999")));
     EXPECT_EQ(unknown.coverAddress, Text()) << "an unknown id gives an empty list";
@@ -192,7 +201,8 @@ TEST_F(SampleApiTest, SelectingAnApiRowLoadsItsDetailAnswer) {
             [&sink](jobs::Report<search::DetailSink> report) { report(sink); });
         worker.Join();
         EXPECT_EQ(panel.Cover(), c.cover);
-        for (const auto& info : search::PlaySources()) EXPECT_FALSE(panel.ButtonEnabled(info.source)) << info.name;
+        for (const auto& info : search::PlaySources())
+            EXPECT_FALSE(panel.ButtonEnabled(info.source)) << info.name;
         std::vector<Text> names;
         for (const auto& line : panel.Lines()) names.push_back(line.name);
         EXPECT_EQ(names, c.lineNames);
@@ -207,7 +217,8 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
     const testsupport::ScratchFolder folder("api-cli");
     const auto ini = folder / "lizhou.ini";
     web.WriteSettings(ini, "normal", sampleweb::SampleWeb::ApiSites::Listed);
-    const auto run = testsupport::RunCli({"--settings", ini.string(), "details", web::TextToUtf8(sources[0].name),
+    const auto run = testsupport::RunCli({"--settings", ini.string(), "details",
+                                          web::TextToUtf8(sources[0].name),
                                           search::ApiDetailAddress(sources[0], "5")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
@@ -217,7 +228,8 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
                   "cover\t" + root + "/covers/5.jpg", "copy\t" + root + "/covers/5.jpg",
                   U("栗子m3u8\t正片$"_gbk) + root + "/media/hls/lz5e01/index.m3u8",
                   U("栗子m3u8\t抢先版$"_gbk) + root + "/media/hls/lz5e02/index.m3u8",
-                  U("栗子mp4\t正片$"_gbk) + root + "/media/lz5e01.mp4", U("栗子mp4\t抢先版$"_gbk) + root + "/media/lz5e02.mp4",
+                  U("栗子mp4\t正片$"_gbk) + root + "/media/lz5e01.mp4",
+                  U("栗子mp4\t抢先版$"_gbk) + root + "/media/lz5e02.mp4",
                   U("腾讯线路\t正片$https://v.qq.com/x/cover/lz5e01.html"_gbk),
                   U("腾讯线路\t抢先版$https://v.qq.com/x/cover/lz5e02.html"_gbk)}));
 
@@ -225,16 +237,18 @@ TEST_F(SampleApiTest, CliDetailsPrintsAnApiRowsLinesWholeAndToldFailures) {
     const std::vector<std::pair<std::string, std::string>> failures = {
         {web::TextToUtf8(sources[1].name) + "|" + search::ApiDetailAddress(sources[1], "5"),
          "detail failed: the answer is not the expected JSON or XML"},
-        {web::TextToUtf8(sources[0].name) + "|" + root + "/api/gone/api.php/provide/vod/?ac=videolist&ids=5",
+        {web::TextToUtf8(sources[0].name) + "|" + root +
+             "/api/gone/api.php/provide/vod/?ac=videolist&ids=5",
          "detail failed: HTTP 404"},
-        {web::TextToUtf8(sources[0].name) + "|http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) +
-             "/api.php/provide/vod/?ac=videolist&ids=5",
+        {web::TextToUtf8(sources[0].name) + "|http://127.0.0.1:" +
+             std::to_string(testsupport::ClosedPort()) + "/api.php/provide/vod/?ac=videolist&ids=5",
          "detail failed: no answer (connect)"},
     };
     for (const auto& [arguments, said] : failures) {
         const auto bar = arguments.find('|');
-        const auto failed = testsupport::RunCli(
-            {"--settings", ini.string(), "details", arguments.substr(0, bar), arguments.substr(bar + 1)});
+        const auto failed =
+            testsupport::RunCli({"--settings", ini.string(), "details", arguments.substr(0, bar),
+                                 arguments.substr(bar + 1)});
         EXPECT_EQ(failed.exitCode, 1) << arguments;
         EXPECT_EQ(failed.out, "") << arguments;
         EXPECT_EQ(testsupport::Lines(failed.err), std::vector<std::string>{said}) << arguments;
@@ -258,7 +272,9 @@ protected:
     }
     static std::vector<Text> Cells(const std::vector<search::ResultRow>& rows, std::size_t cut) {
         std::vector<Text> cells;
-        for (const auto& row : rows) cells.push_back(row.title + "|" + row.address.substr(cut) + "|" + row.category + "|" + row.updated);
+        for (const auto& row : rows)
+            cells.push_back(row.title + "|" + row.address.substr(cut) + "|" + row.category + "|" +
+                            row.updated);
         return cells;
     }
 };
@@ -282,13 +298,16 @@ TEST_F(SampleXmlApiTest, SearchPagesAndVerdictsAsTheJsonSource) {
         const auto json = Ask(sources[0], word), xml = Ask(sources[2], word);
         EXPECT_EQ(Cells(xml.rows, xmlCut), Cells(json.rows, jsonCut));
         EXPECT_EQ(xml.record.rows, static_cast<int>(xml.rows.size()));
-        EXPECT_EQ(search::Judge(xml.record), xml.rows.empty() ? search::Verdict::Empty : search::Verdict::Ok);
+        EXPECT_EQ(search::Judge(xml.record),
+                  xml.rows.empty() ? search::Verdict::Empty : search::Verdict::Ok);
         for (const auto& row : xml.rows) {
             EXPECT_EQ(row.site, "栗子XML"_gbk);
-            EXPECT_EQ(row.address.rfind(sources[2].address + "?ac=videolist&ids=", 0), 0u) << row.address;
+            EXPECT_EQ(row.address.rfind(sources[2].address + "?ac=videolist&ids=", 0), 0u)
+                << row.address;
         }
     }
-    EXPECT_EQ(Ask(sources[2], ""_gbk).rows.size(), sampleweb::Catalogue().size()) << "more than one page, all read";
+    EXPECT_EQ(Ask(sources[2], ""_gbk).rows.size(), sampleweb::Catalogue().size())
+        << "more than one page, all read";
     EXPECT_GT(sampleweb::Catalogue().size(), 20u);
     EXPECT_EQ(search::Judge(Ask(sources[1], "星河"_gbk).record), search::Verdict::Unreadable);
 }

@@ -335,7 +335,9 @@ TEST_F(SampleDetailsTest, OneSeriesPlaysTheLongStreamAndSegmentsAreLoggedAsAsked
     EXPECT_EQ(Get(web.Root() + "/media/" + folder + "long30.ts").status, 404);
     // Another series and another item of the same number's prefix keep the 4 s clip.
     for (const char* other : {"/media/hls/lz1e01/index.m3u8", "/media/hls/lz100e01/index.m3u8"})
-        EXPECT_EQ(Get(web.Root() + other).body, Get(web.Root() + "/media/hls/lz4e02/index.m3u8").body) << other;
+        EXPECT_EQ(Get(web.Root() + other).body,
+                  Get(web.Root() + "/media/hls/lz4e02/index.m3u8").body)
+            << other;
 
     // A delayed segment is logged before its answer comes.
     web.SetPageDelay("long7.ts", std::chrono::milliseconds(1500));

@@ -94,15 +94,16 @@ TEST_F(SamplePlaybackTest, PlayPagesPlayTheClipAndReportIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         view->load(QUrl(QString::fromStdString(web.Root() + c.path)));
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return view->title().startsWith(QStringLiteral("playing ")); }, kPlayTimeoutMs))
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return view->title().startsWith(QStringLiteral("playing ")); }, kPlayTimeoutMs))
             << "title: " << view->title().toStdString();
         EXPECT_GT(view->title().mid(8).toDouble(), 0.0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Reported(c.report); }, 5000));
-        EXPECT_EQ(Evaluate(view->page(), QStringLiteral("document.getElementById('address').textContent"))
-                      .toString()
-                      .toStdString(),
-                  c.shownAddress);
+        EXPECT_EQ(
+            Evaluate(view->page(), QStringLiteral("document.getElementById('address').textContent"))
+                .toString()
+                .toStdString(),
+            c.shownAddress);
     }
 }
 

@@ -177,7 +177,8 @@ TEST_F(SampleStreams, TheCollectionApiSourceListsEveryKindAsALine) {
         base::ReadUrlBytes(api + "?ac=videolist&wd=%E6%98%9F%E6%B2%B3", 10).find("\"total\":0"),
         std::string::npos)
         << "other words find nothing here";
-    const auto detail = search::ReadApiDetail(base::ReadUrlBytes(api + "?ac=videolist&ids=9001", 10));
+    const auto detail =
+        search::ReadApiDetail(base::ReadUrlBytes(api + "?ac=videolist&ids=9001", 10));
     const auto& kinds = sampleweb::TestStreamKinds();
     ASSERT_EQ(detail.lines.size(), kinds.size() + 1) << "the ten kinds and the slow CDN";
     for (std::size_t i = 0; i < detail.lines.size(); ++i) {

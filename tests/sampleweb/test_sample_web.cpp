@@ -47,7 +47,7 @@ Answer Request(const std::string& url, const std::string* body = nullptr) {
     Answer answer;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");  // straight to loopback
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");       // straight to loopback
     curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);  // keep "//" in site 4's address
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
@@ -70,14 +70,16 @@ const Text kPatternA =
     "<a href=\"(.*?)\" target=\"_blank\">(.*?)</a></span> <span class=\"xing_vb5\">(.*?)</span> "
     "<span class=\"xing_vb6\">(.*?)</span>";
 const Text kPatternB =
-    "  <td class=\"l\"><a href=\"(.*?)\" target=\"_blank\">(.*?)<font color=\"red\">(.*?)</font>\r\n"
+    "  <td class=\"l\"><a href=\"(.*?)\" target=\"_blank\">(.*?)<font "
+    "color=\"red\">(.*?)</font>\r\n"
     "  <td><a href=\"(.*?)\" target=\"_blank\">(.*?)</a></td>\r\n"
     "  <td><p><font color=\"Black\">(.*?)</font></p></td>\r\n"
     "  <td><span class=\"bts_1\"><font color=\"#000000\">(.*?)</font></span></td>\r\n"
     "  <td><font color=\"#2932E1\">(.*?)</font></td>\r\n</tr>";
 const Text kPatternC =
     "<tr><td colspan=\"5\" bgcolor=\"#999999\"></td></tr>\r\n"
-    "<tr class=\"row\" onmouseover=\"this.className='row1'\" onmouseout=\"this.className='row'\">\r\n"
+    "<tr class=\"row\" onmouseover=\"this.className='row1'\" "
+    "onmouseout=\"this.className='row'\">\r\n"
     "<td height=\"20\" align=\"left\"><a href=\"(.*?)\" target=\"_blank\">(.*?)</a></td>\r\n"
     "<td align=\"center\">(.*?)</td>\r\n<td align=\"center\">(.*?)</td>\r\n"
     "<td align=\"center\"><font color=\"#000\">(.*?)</font></td>\r\n</tr>\r";
@@ -152,7 +154,8 @@ std::vector<Row> RowsOf(int site, const std::string& body) {
     if (!matcher.Create(*rules.pattern, PageText(body))) return rows;
     for (int i = 1; i <= matcher.Count(); ++i) {
         rows.push_back({matcher.SubMatch(i, 1), matcher.SubMatch(i, 2),
-                        matcher.SubMatch(i, rules.categoryGroup), matcher.SubMatch(i, rules.updateGroup)});
+                        matcher.SubMatch(i, rules.categoryGroup),
+                        matcher.SubMatch(i, rules.updateGroup)});
     }
     return rows;
 }
@@ -163,12 +166,18 @@ std::string SearchBody(int site, const Text& word, bool gbk) {
     std::string body = std::string(rules.bodyField) + "=" + web::UrlEncode(word, false, !gbk);
     return rules.submit ? body + "&submit=search" : body;
 }
-std::string SearchBody(int site, const Text& word) { return SearchBody(site, word, Rules(site).gbk); }
+std::string SearchBody(int site, const Text& word) {
+    return SearchBody(site, word, Rules(site).gbk);
+}
 
 class SampleWebTest : public ::testing::Test {
 protected:
-    std::string SearchAddress(int site) const { return web.SiteRoot(site) + Rules(site).searchPath; }
-    Answer Search(int site, const Text& word) { return Post(SearchAddress(site), SearchBody(site, word)); }
+    std::string SearchAddress(int site) const {
+        return web.SiteRoot(site) + Rules(site).searchPath;
+    }
+    Answer Search(int site, const Text& word) {
+        return Post(SearchAddress(site), SearchBody(site, word));
+    }
 
     sampleweb::SampleWeb web;
 };
@@ -180,17 +189,35 @@ TEST_F(SampleWebTest, SearchAnswersRowsTheSitesPatternFinds) {
         std::vector<Row> rows;
     };
     const std::vector<Case> cases = {
-        {1, "星河"_gbk, {{"?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"}}},
-        {2, "星河"_gbk, {{"/?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"}}},
-        {3, "夏日"_gbk, {{"/?m=vod-detail-id-7.html", "夏日回声"_gbk, "爱情片"_gbk, "2026-12-04 22:10:02"}}},
-        {4, "龙"_gbk, {{"?m=vod-detail-id-3.html", "龙城夜雨"_gbk, "动作片"_gbk, "2026-12-02 08:15:00"}}},
-        {7, "星河"_gbk, {{"/?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"}}},
-        {8, "江湖"_gbk, {{"/?m=vod-detail-id-6.html", "&nbsp;江湖笑&nbsp;"_gbk, "喜剧片"_gbk, "2026-11-25 09:31:18"}}},
-        {12, "长"_gbk,
+        {1,
+         "星河"_gbk,
+         {{"?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"}}},
+        {2,
+         "星河"_gbk,
+         {{"/?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"}}},
+        {3,
+         "夏日"_gbk,
+         {{"/?m=vod-detail-id-7.html", "夏日回声"_gbk, "爱情片"_gbk, "2026-12-04 22:10:02"}}},
+        {4,
+         "龙"_gbk,
+         {{"?m=vod-detail-id-3.html", "龙城夜雨"_gbk, "动作片"_gbk, "2026-12-02 08:15:00"}}},
+        {7,
+         "星河"_gbk,
+         {{"/?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"}}},
+        {8,
+         "江湖"_gbk,
+         {{"/?m=vod-detail-id-6.html", "&nbsp;江湖笑&nbsp;"_gbk, "喜剧片"_gbk,
+           "2026-11-25 09:31:18"}}},
+        {12,
+         "长"_gbk,
          {{"/?m=vod-detail-id-1.html", "星河长歌"_gbk, "国产剧"_gbk, "2026-12-01 10:20:30"},
           {"/?m=vod-detail-id-22.html", "笑傲长街"_gbk, "喜剧片"_gbk, "2026-12-12 12:34:56"}}},
-        {15, "夏日"_gbk, {{"/?m=vod-detail-id-8.html", "夏日海风"_gbk, "韩国剧"_gbk, "2026-12-05 07:55:39"}}},
-        {16, "春天"_gbk, {{"/?m=vod-detail-id-25.html", "第一百个春天"_gbk, "爱情片"_gbk, "2026-12-14 09:09:09"}}},
+        {15,
+         "夏日"_gbk,
+         {{"/?m=vod-detail-id-8.html", "夏日海风"_gbk, "韩国剧"_gbk, "2026-12-05 07:55:39"}}},
+        {16,
+         "春天"_gbk,
+         {{"/?m=vod-detail-id-25.html", "第一百个春天"_gbk, "爱情片"_gbk, "2026-12-14 09:09:09"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("site " + std::to_string(c.site));
@@ -236,7 +263,8 @@ TEST_F(SampleWebTest, EverySiteFindsEachOfItsItems) {
             EXPECT_EQ(extract::ReplaceMany(rows[0].title, {{"&nbsp;", ""}}), title);
             EXPECT_EQ(rows[0].link.substr(rows[0].link.find("?")),
                       "?m=vod-detail-id-" + std::to_string(item.id) + ".html");
-            EXPECT_EQ(rows[0].category, web::Utf8ToText(std::string(sampleweb::CategoryName(item.typeId))));
+            EXPECT_EQ(rows[0].category,
+                      web::Utf8ToText(std::string(sampleweb::CategoryName(item.typeId))));
             ++found;
         }
         EXPECT_GE(found, 3) << "site " << site << " carries too little to search";
@@ -301,7 +329,8 @@ TEST_F(SampleWebTest, CategoryPagesListTheirRows) {
         {8, 20, "动漫"_gbk, {"&nbsp;小猫侦探&nbsp;"_gbk, "云端少年"_gbk}},
     };
     for (const Case& c : cases) {
-        std::string address = web.SiteRoot(c.site) + "/?m=vod-type-id-" + std::to_string(c.typeId) + ".html";
+        std::string address =
+            web.SiteRoot(c.site) + "/?m=vod-type-id-" + std::to_string(c.typeId) + ".html";
         SCOPED_TRACE(address);
         Answer answer = Request(address);
         EXPECT_EQ(answer.status, 200);
@@ -405,10 +434,11 @@ TEST_F(SampleWebTest, WrittenSettingsLoadIntoTheProgramsSettings) {
         EXPECT_EQ(settings.SiteRoot(site), web.Root() + "/s" + std::to_string(site));
     }
     const base::PlatformMarkers& m = settings.markers;
-    for (const Text& marker : {m.tencent, m.letv, m.pptv, m.iqiyi, m.sohu, m.youku, m.mangoTv,
-                               m.wasu, m.cloudPlay}) {
+    for (const Text& marker :
+         {m.tencent, m.letv, m.pptv, m.iqiyi, m.sohu, m.youku, m.mangoTv, m.wasu, m.cloudPlay}) {
         EXPECT_FALSE(marker.empty());
-        EXPECT_EQ(marker.find("127.0.0.1"), Text::npos) << "a marker must not match every local link";
+        EXPECT_EQ(marker.find("127.0.0.1"), Text::npos)
+            << "a marker must not match every local link";
     }
     EXPECT_EQ(m.tencent, "qq.com");
     EXPECT_THROW(web.WriteSettings(ini, "other"), std::invalid_argument);
@@ -427,7 +457,8 @@ TEST_F(SampleWebTest, TheProgramsFetchAndSiteRulesCutEverySite) {
         request.url = search::SearchAddress(site, roots);
         request.method = web::Method::Post;
         request.body = search::SearchBody(site, word);
-        std::vector<search::ResultRow> rows = search::RowsOfPage(site, roots, web::FetchPage(request));
+        std::vector<search::ResultRow> rows =
+            search::RowsOfPage(site, roots, web::FetchPage(request));
 
         std::vector<Text> expected;
         for (const sampleweb::CatalogueItem& item : sampleweb::Catalogue()) {
@@ -512,8 +543,10 @@ TEST(SampleWebShutdown, AnOpenClientConnectionDoesNotHoldShutdown) {
     address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const std::string request = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n\r\n";
-    ASSERT_EQ(::send(client, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    const std::string request =
+        "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n\r\n";
+    ASSERT_EQ(::send(client, request.data(), request.size(), 0),
+              static_cast<ssize_t>(request.size()));
     char answer[16] = {};
     ASSERT_GT(::recv(client, answer, sizeof answer - 1, 0), 0);
     EXPECT_EQ(std::string(answer).rfind("HTTP/1.1 200", 0), 0u);

@@ -15,10 +15,12 @@ namespace detailtest {
 // The episode texts a test expects by play source; a source not named expects "".
 using Expected = std::map<search::PlaySource, Text>;
 
-inline void ExpectEpisodes(const search::EpisodeTexts& actual, const Expected& expected, const std::string& what) {
+inline void ExpectEpisodes(const search::EpisodeTexts& actual, const Expected& expected,
+                           const std::string& what) {
     for (const auto& info : search::PlaySources()) {
         const auto found = expected.find(info.source);
-        EXPECT_EQ(search::EpisodesOf(actual, info.source), found == expected.end() ? Text() : found->second)
+        EXPECT_EQ(search::EpisodesOf(actual, info.source),
+                  found == expected.end() ? Text() : found->second)
             << what << ": " << info.name;
     }
 }
@@ -39,9 +41,11 @@ inline search::PlatformMarkers TestMarkers() {
 
 // Episode items as the templates write them: G1a, G3 and G5 share one markup.
 inline std::string LazyListPage(const std::string& cover, const std::vector<std::string>& items) {
-    std::string page = "<html><div class=\"vodImg\"><img class=\"lazy\" src=\"" + cover + "\" alt=\"\"/></div>\r\n<ul>\r\n";
+    std::string page = "<html><div class=\"vodImg\"><img class=\"lazy\" src=\"" + cover +
+                       "\" alt=\"\"/></div>\r\n<ul>\r\n";
     for (const auto& item : items)
-        page += "<li><input type=\"checkbox\" name=\"copy_sel\" value=\"x\" checked=\"\" />" + item + "</li>\r\n";
+        page += "<li><input type=\"checkbox\" name=\"copy_sel\" value=\"x\" checked=\"\" />" +
+                item + "</li>\r\n";
     return page + "</ul></html>";
 }
 
@@ -50,8 +54,8 @@ inline std::string HuayuanPage(const std::string& cover,
                                const std::vector<std::pair<std::string, std::string>>& items) {
     std::string page = "<img class=\"lazy\" src=\"" + cover + "\" />\r\n";
     for (const auto& [label, address] : items)
-        page += "<li><input type=\"checkbox\" checked=\"\" />" + label + "<a target=\"_blank\" href=\"" + address +
-                "\">" + address + "</a></li>\r\n";
+        page += "<li><input type=\"checkbox\" checked=\"\" />" + label +
+                "<a target=\"_blank\" href=\"" + address + "\">" + address + "</a></li>\r\n";
     return page;
 }
 
@@ -59,14 +63,17 @@ inline std::string HuayuanPage(const std::string& cover,
 inline std::string CopySelPage(const std::string& cover, const std::vector<std::string>& items) {
     std::string page = "<div><img src=\"" + cover + "\" width=\"120\"/></div>\r\n";
     for (const auto& item : items)
-        page += "<input type=\"checkbox\" name=\"copy_sel\" value=\"" + item + "\" checked=\"checked\"/>\r\n";
+        page += "<input type=\"checkbox\" name=\"copy_sel\" value=\"" + item +
+                "\" checked=\"checked\"/>\r\n";
     return page;
 }
 
 // 我爱资源网, 酷云资源网
 inline std::string RowImgPage(const std::string& cover, const std::vector<std::string>& items) {
-    std::string page = "<img src=\"/logo.gif\"/>\r\n<td style=\"padding:2px;\">\r\n\t<img src=\"" + cover + "\" />\r\n";
-    for (const auto& item : items) page += "<li><input type=\"checkbox\" checked/> <a>" + item + "</a></li>\r\n";
+    std::string page = "<img src=\"/logo.gif\"/>\r\n<td style=\"padding:2px;\">\r\n\t<img src=\"" +
+                       cover + "\" />\r\n";
+    for (const auto& item : items)
+        page += "<li><input type=\"checkbox\" checked/> <a>" + item + "</a></li>\r\n";
     return page;
 }
 

@@ -29,7 +29,8 @@ struct SiteServer::Impl {
             std::chrono::steady_clock::now() - started);
         requests.push_back({request.method, request.target, request.body, arrival.count()});
         if (const auto delay = delays.find(request.path); delay != delays.end()) {
-            shutdown.wait_for(lock, std::chrono::milliseconds(delay->second), [this] { return stopping; });
+            shutdown.wait_for(lock, std::chrono::milliseconds(delay->second),
+                              [this] { return stopping; });
         }
         auto page = pages.find(request.target);
         if (page == pages.end()) page = pages.find(request.path);

@@ -27,8 +27,7 @@ public:
 
     // What GET or POST of this target answers: a target with a query matches exactly, one
     // without matches any query. Unknown targets: 404.
-    void Serve(const std::string& path, std::string body,
-               std::string contentType = "text/html");
+    void Serve(const std::string& path, std::string body, std::string contentType = "text/html");
     // Answers this path only after the delay (cut short when the server shuts down).
     void Delay(const std::string& path, int milliseconds);
 

@@ -28,9 +28,10 @@ using testsupport::Reply;
 std::string ListAnswer(const std::string& prefix, int count, int firstId = 1, int pageCount = 1) {
     std::string list;
     for (int i = 0; i < count; ++i)
-        list += (i ? "," : "") + std::string(R"({"vod_id":)") + std::to_string(firstId + i) + R"(,"vod_name":")" +
-                prefix + std::to_string(i + 1) + R"("})";
-    return R"({"code":1,"msg":"ok","page":1,"pagecount":)" + std::to_string(pageCount) + R"(,"list":[)" + list + "]}";
+        list += (i ? "," : "") + std::string(R"({"vod_id":)") + std::to_string(firstId + i) +
+                R"(,"vod_name":")" + prefix + std::to_string(i + 1) + R"("})";
+    return R"({"code":1,"msg":"ok","page":1,"pagecount":)" + std::to_string(pageCount) +
+           R"(,"list":[)" + list + "]}";
 }
 
 Reply Json(const std::string& body, milliseconds delay = milliseconds(0)) {
@@ -46,7 +47,8 @@ protected:
         return {name, server_.Url("/" + name + "/api.php/provide/vod/")};
     }
     static std::string Target(const std::string& name, int page = 1) {
-        return "/" + name + "/api.php/provide/vod/?ac=videolist&wd=w" + (page > 1 ? "&pg=" + std::to_string(page) : "");
+        return "/" + name + "/api.php/provide/vod/?ac=videolist&wd=w" +
+               (page > 1 ? "&pg=" + std::to_string(page) : "");
     }
 
     // Every site off: only the API sources are asked.
@@ -62,13 +64,17 @@ protected:
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
         for (const auto& event : sink_->Events())
-            if (event.starts_with("row ")) rows.push_back(event.substr(event.find('|') + 1, event.find('|', event.find('|') + 1) - event.find('|') - 1));
+            if (event.starts_with("row "))
+                rows.push_back(
+                    event.substr(event.find('|') + 1,
+                                 event.find('|', event.find('|') + 1) - event.find('|') - 1));
         return rows;
     }
     std::vector<std::string> Statuses() const {
         std::vector<std::string> statuses;
         for (const auto& event : sink_->Events())
-            if (event.starts_with("status ") && event != "status ") statuses.push_back(event.substr(7));
+            if (event.starts_with("status ") && event != "status ")
+                statuses.push_back(event.substr(7));
         return statuses;
     }
 
@@ -81,28 +87,35 @@ TEST_F(ApiAtOnceTest, EachSourceShowsItsRowsTogetherAsItAnswersAndRecordsKeepSea
     server_.Route(Target("slow"), Json(ListAnswer("s", 3), milliseconds(700)));
     server_.Route(Target("quick"), Json(ListAnswer("q", 2), milliseconds(100)));
     server_.Route(Target("refusing"),
-                  Json(R"({"code":1002,"msg":"Current API forbids keyword search","list":[]})", milliseconds(300)));
-    server_.Route(Target("html"), Reply::Http("200 OK", {"Content-Type: text/html"}, "<html><body>hi</body></html>"));
+                  Json(R"({"code":1002,"msg":"Current API forbids keyword search","list":[]})",
+                       milliseconds(300)));
+    server_.Route(Target("html"), Reply::Http("200 OK", {"Content-Type: text/html"},
+                                              "<html><body>hi</body></html>"));
     const auto start = Clock::now();
     Search({Source("slow"), Source("quick"), Source("refusing"), Source("html")});
     worker_->Join();
     const auto took = Clock::now() - start;
 
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"q1", "q2", "s1", "s2", "s3"})) << "as each source answers";
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"q1", "q2", "s1", "s2", "s3"}))
+        << "as each source answers";
     EXPECT_LT(took, milliseconds(700 * 13 / 10)) << "asked side by side";
     const auto statuses = Statuses();
     ASSERT_GE(statuses.size(), 3u);
     EXPECT_EQ(statuses[1], "slow、quick、refusing等4个来源正在加载中..."_gbk);
-    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "slow、refusing正在加载中..."_gbk), statuses.end())
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), "slow、refusing正在加载中..."_gbk),
+              statuses.end())
         << "the loading text names what is still loading";
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), "slow正在加载中..."_gbk), statuses.end());
 
     auto records = sink_->Records();
     ASSERT_EQ(records.size(), 4u);
-    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::sort(records.begin(), records.end(),
+              [](const auto& a, const auto& b) { return a.order < b.order; });
     const std::vector<std::pair<std::string, search::Verdict>> expected = {
-        {"slow", search::Verdict::Ok}, {"quick", search::Verdict::Ok},
-        {"refusing", search::Verdict::Refused}, {"html", search::Verdict::Unreadable}};
+        {"slow", search::Verdict::Ok},
+        {"quick", search::Verdict::Ok},
+        {"refusing", search::Verdict::Refused},
+        {"html", search::Verdict::Unreadable}};
     for (std::size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(records[i].site, expected[i].first);
         EXPECT_EQ(search::Judge(records[i]), expected[i].second) << records[i].site;
@@ -111,7 +124,9 @@ TEST_F(ApiAtOnceTest, EachSourceShowsItsRowsTogetherAsItAnswersAndRecordsKeepSea
     EXPECT_EQ(search::FailureKind(records[2]), "refused");
     EXPECT_EQ(search::FailureKind(records[3]), "unreadable");
     EXPECT_EQ(search::FailureKind(records[0]), "none");
-    EXPECT_EQ(search::DescribeRecord(records[2]).find("Current API forbids keyword search") != Text::npos, true)
+    EXPECT_EQ(
+        search::DescribeRecord(records[2]).find("Current API forbids keyword search") != Text::npos,
+        true)
         << "the tooltip shows what the source said";
 }
 
@@ -161,16 +176,20 @@ TEST_F(ApiAtOnceTest, FurtherPagesAreReadUpToTheSettingAndEndAtAPageThatFails) {
     std::vector<std::string> targets;
     for (const auto& request : server_.Requests()) targets.push_back(request.target);
     std::sort(targets.begin(), targets.end());
-    std::vector<std::string> expected = {Target("many"), Target("many", 2), Target("many", 3),
+    std::vector<std::string> expected = {Target("many"),   Target("many", 2),   Target("many", 3),
                                          Target("broken"), Target("broken", 2), Target("one")};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(targets, expected) << "up to ApiPages, no page after one that failed, none when one page is all";
+    EXPECT_EQ(targets, expected)
+        << "up to ApiPages, no page after one that failed, none when one page is all";
 
     auto rows = Rows();
-    const auto at = [&rows](const std::string& title) { return std::find(rows.begin(), rows.end(), title) - rows.begin(); };
+    const auto at = [&rows](const std::string& title) {
+        return std::find(rows.begin(), rows.end(), title) - rows.begin();
+    };
     EXPECT_EQ(at("b1") - at("a1"), 2) << "pages appended in order";
     EXPECT_EQ(at("c1") - at("a1"), 4);
-    EXPECT_NE(at("x1"), static_cast<long>(rows.size())) << "the first page's rows stay when a later page fails";
+    EXPECT_NE(at("x1"), static_cast<long>(rows.size()))
+        << "the first page's rows stay when a later page fails";
     for (const auto& record : sink_->Records()) {
         if (record.site == "many") {
             EXPECT_EQ(record.rows, 5);

@@ -31,13 +31,20 @@ base::SiteRoots RootsOn(const SiteServer& server) {
 class CategoryListingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_.Serve("/s2/?m=vod-type-id-16.html", Page(RowB("/?m=vod-detail-id-1.html", "甲"_gbk, "HD", "福利片"_gbk, "2026-12-01")));
-        server_.Serve("/s4/?m=vod-type-id-16.html", Page(RowA("?m=vod-detail-id-2.html", "乙"_gbk, "福利片"_gbk, "2026-12-02")));
-        server_.Serve("/s6/?m=vod-type-id-22.html", Page(RowA("/?m=vod-detail-id-3.html", "丙"_gbk, "伦理片"_gbk, "2026-12-03") +
-                                                          RowA("/?m=vod-detail-id-4.html", "丁"_gbk, "伦理片"_gbk, "2026-12-04")));
+        server_.Serve("/s2/?m=vod-type-id-16.html", Page(RowB("/?m=vod-detail-id-1.html", "甲"_gbk,
+                                                              "HD", "福利片"_gbk, "2026-12-01")));
+        server_.Serve("/s4/?m=vod-type-id-16.html",
+                      Page(RowA("?m=vod-detail-id-2.html", "乙"_gbk, "福利片"_gbk, "2026-12-02")));
+        server_.Serve("/s6/?m=vod-type-id-22.html",
+                      Page(RowA("/?m=vod-detail-id-3.html", "丙"_gbk, "伦理片"_gbk, "2026-12-03") +
+                           RowA("/?m=vod-detail-id-4.html", "丁"_gbk, "伦理片"_gbk, "2026-12-04")));
         server_.Serve("/s6/?m=vod-type-id-21.html", "");
-        server_.Serve("/s8/?m=vod-type-id-21.html", Page(RowA("/?m=vod-detail-id-5.html", "戊&nbsp;高清"_gbk, "写真"_gbk, "2026-12-05")));
-        server_.Serve("/s8/?m=vod-type-id-20.html", Page(RowA("/?m=vod-detail-id-6.html", "&nbsp;己"_gbk, "美女"_gbk, "2026-12-06")));
+        server_.Serve(
+            "/s8/?m=vod-type-id-21.html",
+            Page(RowA("/?m=vod-detail-id-5.html", "戊&nbsp;高清"_gbk, "写真"_gbk, "2026-12-05")));
+        server_.Serve(
+            "/s8/?m=vod-type-id-20.html",
+            Page(RowA("/?m=vod-detail-id-6.html", "&nbsp;己"_gbk, "美女"_gbk, "2026-12-06")));
     }
 
     SiteServer server_;
@@ -52,19 +59,26 @@ TEST_F(CategoryListingTest, ListsTheSixPagesWithTheSearchRowRules) {
 
     const auto root = server_.Root();
     const std::vector<std::string> expected = {
-        "status ", "status 极速云资源正在加载中..."_gbk,
+        "status ",
+        "status 极速云资源正在加载中..."_gbk,
         "row 1|甲|极速云|"_gbk + root + "/s2/?m=vod-detail-id-1.html|福利片|2026-12-01"_gbk,
-        "status ", "status 酷播资源网正在加载中..."_gbk,
+        "status ",
+        "status 酷播资源网正在加载中..."_gbk,
         "row 2|乙|酷播资源网|"_gbk + root + "/s4/?m=vod-detail-id-2.html|福利片|2026-12-02"_gbk,
-        "status ", "status OK资源网正在加载中..."_gbk,
+        "status ",
+        "status OK资源网正在加载中..."_gbk,
         "row 3|丙|OK资源网|"_gbk + root + "/s6/?m=vod-detail-id-3.html|伦理片|2026-12-03"_gbk,
         "row 4|丁|OK资源网|"_gbk + root + "/s6/?m=vod-detail-id-4.html|伦理片|2026-12-04"_gbk,
-        "status ", "status OK资源网正在加载中..."_gbk,
-        "status ", "status 影视资源帝国正在加载中..."_gbk,
+        "status ",
+        "status OK资源网正在加载中..."_gbk,
+        "status ",
+        "status 影视资源帝国正在加载中..."_gbk,
         "row 5|戊高清|影视资源帝国|"_gbk + root + "/s8/?m=vod-detail-id-5.html|写真|2026-12-05"_gbk,
-        "status ", "status 影视资源帝国正在加载中..."_gbk,
+        "status ",
+        "status 影视资源帝国正在加载中..."_gbk,
         "row 6|己|影视资源帝国|"_gbk + root + "/s8/?m=vod-detail-id-6.html|美女|2026-12-06"_gbk,
-        "status ", "final 资源已全部加载完毕！总共加载了6个与【山海情】有关的资源。"_gbk,
+        "status ",
+        "final 资源已全部加载完毕！总共加载了6个与【山海情】有关的资源。"_gbk,
     };
     EXPECT_EQ(sink_->Events(), expected) << "no caption change, no clearing";
 

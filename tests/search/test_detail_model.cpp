@@ -16,7 +16,9 @@ namespace {
 
 const DetailSettings kSettings{TestMarkers(), "http://root.example"};
 
-DetailResult Loaded(const Text& site, const Text& page) { return ReadDetailPage(site, page, kSettings); }
+DetailResult Loaded(const Text& site, const Text& page) {
+    return ReadDetailPage(site, page, kSettings);
+}
 
 std::vector<PlaySource> EnabledOf(const DetailModel& panel) {
     std::vector<PlaySource> enabled;
@@ -51,7 +53,8 @@ TEST(DetailModel, ASelectionLoadsAndButtonsChangeOnlyAtTheEnd) {
     EXPECT_EQ(panel.CoverPicture(), "JPEGDATA");
     panel.DetailLoaded(page, Loaded("极速云"_gbk, page));
     EXPECT_EQ(EnabledOf(panel), std::vector<PlaySource>{PlaySource::Tencent});
-    EXPECT_EQ(EpisodesOf(panel.Episodes(), PlaySource::Tencent), "第1集$https://v.qq.com/1\r\n"_gbk);
+    EXPECT_EQ(EpisodesOf(panel.Episodes(), PlaySource::Tencent),
+              "第1集$https://v.qq.com/1\r\n"_gbk);
 
     // the next selection clears the episodes at once but keeps the buttons until it ends
     panel.Select("极速云"_gbk, "http://site/2.html", kSettings);
@@ -71,9 +74,12 @@ TEST(DetailModel, CoverClickCopiesForTheLoadedPage) {
         std::optional<Text> copied;
     };
     const std::vector<Case> cases = {
-        {"最新资源网 lazy without LdgImg"_gbk, "最新资源网"_gbk, LazyListPage("/LdgImg.php?url=http://p/z.jpg", {}), "http://p/z.jpg"},
-        {"速度牛 upload page: the src alone"_gbk, "速度牛"_gbk, LazyListPage("/upload/vod/a.jpg", {}), "/upload/vod/a.jpg"},
-        {"C值资源站 upload page: nothing"_gbk, "C值资源站"_gbk, LazyListPage("/upload/vod/a.jpg", {}), std::nullopt},
+        {"最新资源网 lazy without LdgImg"_gbk, "最新资源网"_gbk,
+         LazyListPage("/LdgImg.php?url=http://p/z.jpg", {}), "http://p/z.jpg"},
+        {"速度牛 upload page: the src alone"_gbk, "速度牛"_gbk,
+         LazyListPage("/upload/vod/a.jpg", {}), "/upload/vod/a.jpg"},
+        {"C值资源站 upload page: nothing"_gbk, "C值资源站"_gbk,
+         LazyListPage("/upload/vod/a.jpg", {}), std::nullopt},
         {"unreachable page: empty text", "我爱资源网"_gbk, "", ""},
     };
     for (const auto& c : cases) {

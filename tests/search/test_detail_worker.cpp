@@ -67,7 +67,9 @@ private:
 const Bytes kPicture = std::string("GIF89a\x01\x00\x01\x00\x00\xff\x00,", 14);
 
 long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
 }
 
 DetailRequest RequestFor(const Text& site, const std::string& address) {
@@ -81,7 +83,8 @@ jobs::ReportTo<DetailSink> To(DetailSink& sink) {
 
 TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {
     LoopbackServer server;
-    const std::string page = CopySelPage(server.Url("/pic/1.gif"), {"第01集$https://v.qq.com/x/a.m3u8"_gbk});
+    const std::string page =
+        CopySelPage(server.Url("/pic/1.gif"), {"第01集$https://v.qq.com/x/a.m3u8"_gbk});
     server.Route("/detail/1.html", Reply::Http("200 OK", {"Content-Type: text/html"}, page));
     server.Route("/pic/1.gif", Reply::Http("200 OK", {"Content-Type: image/gif"}, kPicture));
 
@@ -98,8 +101,10 @@ TEST(DetailWorker, FetchesThePageReadsTheCoverAndSortsTheEpisodes) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].page, page);
     EXPECT_EQ(loaded[0].result.copyText, server.Url("/pic/1.gif"));
-    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk);
-    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::M3u8), "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk);
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent),
+              "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk);
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::M3u8),
+              "第01集$https://v.qq.com/x/a.m3u8\r\n"_gbk);
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -117,16 +122,26 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
     };
     const std::vector<Case> cases = {
         {"unreachable page", "速度牛"_gbk, "", true, {"loading", "cover", "loaded"}, ""},
-        {"cover answered 404", "极速云"_gbk, "<img src=\"/missing.gif\">", false, {"loading", "cover", "loaded"}, ""},
-        {"upload page keeps the LoadingPicture", "C值资源站"_gbk, LazyListPage("/upload/vod/1.jpg", {}), false,
-         {"loading", "loaded"}, ""},
+        {"cover answered 404",
+         "极速云"_gbk,
+         "<img src=\"/missing.gif\">",
+         false,
+         {"loading", "cover", "loaded"},
+         ""},
+        {"upload page keeps the LoadingPicture",
+         "C值资源站"_gbk,
+         LazyListPage("/upload/vod/1.jpg", {}),
+         false,
+         {"loading", "loaded"},
+         ""},
         {"site in no group: nothing fetched", "某站"_gbk, "x", false, {"loaded"}, ""},
     };
     for (const auto& c : cases) {
         LoopbackServer server;
         if (c.closeAtOnce) server.SetMode(LoopbackServer::Mode::CloseAtOnce);
         std::string page = c.page;
-        if (page.find("/missing.gif") != std::string::npos) page = "<img src=\"" + server.Url("/missing.gif") + "\">";
+        if (page.find("/missing.gif") != std::string::npos)
+            page = "<img src=\"" + server.Url("/missing.gif") + "\">";
         server.Route("/d.html", Reply::Http("200 OK", {}, page));
         server.Route("/missing.gif", Reply::Http("404 Not Found", {}, "no such picture"));
 
@@ -140,7 +155,8 @@ TEST(DetailWorker, FailuresLeaveTheCoverEmptyOrLoading) {
         for (const auto& cover : sink.Covers()) EXPECT_EQ(cover, c.cover) << c.what;
         const auto loaded = sink.LoadedCalls();
         ASSERT_EQ(loaded.size(), 1u) << c.what;
-        EXPECT_EQ(EnabledButtons(loaded[0].result.episodes), (std::array<bool, kPlaySourceCount>{})) << c.what;
+        EXPECT_EQ(EnabledButtons(loaded[0].result.episodes), (std::array<bool, kPlaySourceCount>{}))
+            << c.what;
         if (c.site == "某站"_gbk) {
             EXPECT_TRUE(server.Requests().empty()) << c.what;
         }
@@ -214,7 +230,8 @@ TEST(DetailWorker, TheNextLoadStopsTheEarlierOne) {
     Reply slow = Reply::Http("200 OK", {}, CopySelPage("", {"旧$https://v.qq.com/old"_gbk}));
     slow.delay = std::chrono::milliseconds(3000);
     server.Route("/first.html", slow);
-    server.Route("/second.html", Reply::Http("200 OK", {}, CopySelPage("", {"新$https://iqiyi.com/new"_gbk})));
+    server.Route("/second.html",
+                 Reply::Http("200 OK", {}, CopySelPage("", {"新$https://iqiyi.com/new"_gbk})));
 
     RecordingSink first, second;
     DetailWorker worker;
@@ -228,7 +245,8 @@ TEST(DetailWorker, TheNextLoadStopsTheEarlierOne) {
     EXPECT_EQ(first.Events(), std::vector<std::string>{"loading"});
     const auto loaded = second.LoadedCalls();
     ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Iqiyi), "新$https://iqiyi.com/new\r\n"_gbk);
+    EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Iqiyi),
+              "新$https://iqiyi.com/new\r\n"_gbk);
     EXPECT_EQ(EpisodesOf(loaded[0].result.episodes, PlaySource::Tencent), "");
 }
 

@@ -67,7 +67,7 @@ TEST_F(SampleWebTest, SearchFindsRowsOnSeveralSitesInTableOrder) {
         // "row N|title|site|address|category|updated"
         std::vector<std::string> cells;
         std::size_t from = 4;
-        for (auto bar = event.find('|', from); ; bar = event.find('|', from)) {
+        for (auto bar = event.find('|', from);; bar = event.find('|', from)) {
             cells.push_back(event.substr(from, bar - from));
             if (bar == std::string::npos) break;
             from = bar + 1;
@@ -97,7 +97,8 @@ TEST_F(SampleWebTest, StopWhileASiteIsSlowReturnsAtOnce) {
     auto sink = std::make_shared<testsites::RecordingSink>();
     search::SearchWorker worker;
     worker.Start({settings.siteRoots, {}, "星河"_gbk}, search::ReportDirectly(sink));
-    ASSERT_TRUE(sink->WaitForEvent(std::string("status ") + search::Sites()[0].statusText, milliseconds(5000)));
+    ASSERT_TRUE(sink->WaitForEvent(std::string("status ") + search::Sites()[0].statusText,
+                                   milliseconds(5000)));
     std::this_thread::sleep_for(milliseconds(600));  // the pause, then site 2's request hangs
 
     const auto start = Clock::now();

@@ -92,12 +92,12 @@ TEST(SearchModel, StopsByEitherButtonAndWhatEachLeaves) {
     Walk({
         {"press", StartOrStop(SearchStep::StartSearch), Searching, kStop, kWelcome, 0},
         {"rows", Rows(2), Searching, kStop, kWelcome, 2},
-        {"a status", Status("极速云资源正在加载中..."_gbk), Searching, kStop, "极速云资源正在加载中..."_gbk,
-         2},
+        {"a status", Status("极速云资源正在加载中..."_gbk), Searching, kStop,
+         "极速云资源正在加载中..."_gbk, 2},
         {"stop by 搜全网"_gbk, StartOrStop(SearchStep::StopSearch), Idle, kIdle, kWelcome, 2},
         {"start again", StartOrStop(SearchStep::StartSearch), Searching, kStop, kWelcome, 2},
-        {"a status", Status("极速云资源正在加载中..."_gbk), Searching, kStop, "极速云资源正在加载中..."_gbk,
-         2},
+        {"a status", Status("极速云资源正在加载中..."_gbk), Searching, kStop,
+         "极速云资源正在加载中..."_gbk, 2},
         {"stop by 宅男福利"_gbk, ListOrStop(SearchStep::StopSearch), Idle, kIdle, kWelcome, 0},
         {"宅男福利 again lists"_gbk, ListOrStop(SearchStep::StartListing), Listing, kIdle, kWelcome,
          0},
@@ -183,7 +183,8 @@ TEST(SearchModel, ADetailProblemsTextGoesWhenTheNextDetailLoads) {
     section.DetailProblemShown("详情读取失败：丙"_gbk);
     section.StatusReported("花园影视资源正在加载中..."_gbk);
     section.DetailProblemCleared();
-    EXPECT_EQ(section.Status(), "花园影视资源正在加载中..."_gbk) << "a worker's report replaced the problem";
+    EXPECT_EQ(section.Status(), "花园影视资源正在加载中..."_gbk)
+        << "a worker's report replaced the problem";
 }
 
 TEST(SearchModel, AListingThatFoundNothingSaysWhy) {
@@ -205,7 +206,8 @@ TEST(SearchModel, AListingThatFoundNothingSaysWhy) {
         ASSERT_EQ(section.ListOrStop(), SearchStep::StartListing);
         for (const auto& record : c.records) section.SiteDone(record, SearchJob::Listing);
         section.Finished(SearchJob::Listing, "");
-        EXPECT_EQ(section.Status(), "资源已全部加载完毕！总共加载了0个资源。"_gbk + c.reason) << c.what;
+        EXPECT_EQ(section.Status(), "资源已全部加载完毕！总共加载了0个资源。"_gbk + c.reason)
+            << c.what;
     }
     // With rows, or for a search, the message stands as it is.
     SearchModel section;
@@ -229,7 +231,8 @@ TEST(SearchModel, DescribesEachKindOfRecord) {
     const Case cases[] = {
         {{"花园影视"_gbk, 200, web::FetchFailure::None, false, 2, 315},
          "花园影视：HTTP 200，2 行，315 毫秒"_gbk},
-        {{"极速云"_gbk, 404, web::FetchFailure::None, false, 0, 20}, "极速云：HTTP 404，0 行，20 毫秒"_gbk},
+        {{"极速云"_gbk, 404, web::FetchFailure::None, false, 0, 20},
+         "极速云：HTTP 404，0 行，20 毫秒"_gbk},
         {{"速度牛"_gbk, 200, web::FetchFailure::Receive, true, 1, 9},
          "速度牛：HTTP 200，不完整（receive），1 行，9 毫秒"_gbk},
         {{"OK资源网"_gbk, 0, web::FetchFailure::Timeout, false, 0, 30000},

@@ -79,26 +79,32 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
     const std::string api = sources_.apiSources[0].address + "?ac=videolist&ids=";
     const std::size_t sites = rows.size() - 2;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].rfind("row " + std::to_string(i + 1) + "|", 0), 0u) << "序号 goes on: "_gbk << rows[i];
+        EXPECT_EQ(rows[i].rfind("row " + std::to_string(i + 1) + "|", 0), 0u)
+            << "序号 goes on: "_gbk << rows[i];
         if (i < sites) {
             EXPECT_EQ(rows[i].find("|" + kGood + "|"), std::string::npos) << rows[i];
         }
     }
-    EXPECT_EQ(rows[sites], "row " + std::to_string(sites + 1) + "|星河长歌|"_gbk + kGood + "|" + api + "1|国产剧|2026-12-01 10:20:30"_gbk);
-    EXPECT_EQ(rows[sites + 1], "row " + std::to_string(sites + 2) + "|星河彼岸|"_gbk + kGood + "|" + api + "2|科幻片|2026-11-28 21:05:11"_gbk);
+    EXPECT_EQ(rows[sites], "row " + std::to_string(sites + 1) + "|星河长歌|"_gbk + kGood + "|" +
+                               api + "1|国产剧|2026-12-01 10:20:30"_gbk);
+    EXPECT_EQ(rows[sites + 1], "row " + std::to_string(sites + 2) + "|星河彼岸|"_gbk + kGood + "|" +
+                                   api + "2|科幻片|2026-11-28 21:05:11"_gbk);
 
     // After the sixteenth site the status names the API sources still loading, all of
     // them first, then the one that has not answered yet.
     ASSERT_EQ(statuses.size(), 1u + 16u + 2u);
     EXPECT_EQ(statuses[16], SiteStatus(16));
     EXPECT_EQ(statuses[17], Status(kGood + "、"_gbk + kBroken + "正在加载中..."_gbk));
-    EXPECT_TRUE(statuses[18] == Status(kGood + "正在加载中..."_gbk) || statuses[18] == Status(kBroken + "正在加载中..."_gbk))
+    EXPECT_TRUE(statuses[18] == Status(kGood + "正在加载中..."_gbk) ||
+                statuses[18] == Status(kBroken + "正在加载中..."_gbk))
         << statuses[18];
 
     auto records = sink_->Records();
     // The API sources are done as they answer; their records carry their place in search order.
-    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-    for (std::size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].order, static_cast<int>(i));
+    std::sort(records.begin(), records.end(),
+              [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].order, static_cast<int>(i));
     ASSERT_EQ(records.size(), 18u);
     // Each record tells what kind of source it is.
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -115,7 +121,8 @@ TEST_F(SearchSourcesTest, ApiRowsFollowTheSixteenSitesAndCountInTheFinalMessage)
 
     const auto events = sink_->Events();
     ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[events.size() - 2], "final " + search::FinalMessage(static_cast<int>(rows.size()), "星河"_gbk));
+    EXPECT_EQ(events[events.size() - 2],
+              "final " + search::FinalMessage(static_cast<int>(rows.size()), "星河"_gbk));
     EXPECT_EQ(events.back(), "caption 搜全网"_gbk);
 }
 
@@ -136,7 +143,8 @@ TEST_F(SearchSourcesTest, SitesSwitchedOffAreSkippedAndTheApiSourcesAreAskedWith
     EXPECT_EQ(statuses[2], Status(kGood + "、"_gbk + kBroken + "正在加载中..."_gbk));
     EXPECT_EQ(sink_->Records().size(), 3u) << "a site that is off leaves no record";
     // The pauses are for the sixteen sites: the API sources are asked at once, after them.
-    const auto sixteenth = TimeOf(SiteStatus(16)), loading = TimeOf(statuses[2]), done = TimeOf("caption 搜全网"_gbk);
+    const auto sixteenth = TimeOf(SiteStatus(16)), loading = TimeOf(statuses[2]),
+               done = TimeOf("caption 搜全网"_gbk);
     EXPECT_LT(loading - sixteenth, milliseconds(250));
     EXPECT_LT(done - sixteenth, milliseconds(295));
     // Fifteen sites off cost no pauses of their own.
@@ -159,7 +167,8 @@ TEST_F(SearchSourcesTest, StopDuringAnApiRequestEndsAtOnce) {
     std::this_thread::sleep_for(milliseconds(400));
     EXPECT_EQ(sink_->Events(), eventsAtStop);
     for (const auto& event : eventsAtStop) EXPECT_FALSE(event.starts_with("final ")) << event;
-    EXPECT_EQ(sink_->Records().size(), 17u) << "the broken source has answered, the good one never does";
+    EXPECT_EQ(sink_->Records().size(), 17u)
+        << "the broken source has answered, the good one never does";
     for (const auto& record : sink_->Records()) EXPECT_NE(record.site, kGood);
 }
 
@@ -172,8 +181,10 @@ TEST_F(SearchSourcesTest, TheListingSkipsThePagesOfSitesSwitchedOff) {
     std::vector<std::string> statuses;
     for (const auto& event : sink_->Events())
         if (event.starts_with("status ") && event != "status ") statuses.push_back(event);
-    EXPECT_EQ(statuses, (std::vector<std::string>{Status("极速云资源正在加载中..."_gbk), Status("酷播资源网正在加载中..."_gbk),
-                                                  Status("影视资源帝国正在加载中..."_gbk), Status("影视资源帝国正在加载中..."_gbk)}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{Status("极速云资源正在加载中..."_gbk),
+                                                  Status("酷播资源网正在加载中..."_gbk),
+                                                  Status("影视资源帝国正在加载中..."_gbk),
+                                                  Status("影视资源帝国正在加载中..."_gbk)}));
     EXPECT_EQ(sink_->Records().size(), 4u);
 }
 

@@ -46,13 +46,20 @@ const char* StatusOf(int site) { return search::Sites()[site - 1].statusText; }
 class SearchWorkerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server_.Serve("/s1/index.php", Page(RowA("?m=vod-detail-id-1.html", "山海情"_gbk, "国产剧"_gbk, "2026-12-01") +
-                                             RowA("?m=vod-detail-id-2.html", "山海情2"_gbk, "国产剧"_gbk, "2026-12-02")));
-        server_.Serve("/s2/index.php", Page(RowB("/?m=vod-detail-id-3.html", "山海情"_gbk, "HD", "国产剧"_gbk, "2026-12-03")));
-        server_.Serve("/s4//index.php", Page(RowA("?m=vod-detail-id-4.html", "山海情"_gbk, "剧情片"_gbk, "2026-12-04")));
-        server_.Serve("/s7/search.asp", Page(RowAsp("/v/5.html", "山海情"_gbk, "连续剧"_gbk, "2026-12-05", true)));
-        server_.Serve("/s8/index.php", Page(RowA("/?m=vod-detail-id-6.html", "山海情&nbsp;全集"_gbk, "国产剧"_gbk, "2026-12-06")));
-        server_.Serve("/s15/search.asp", Page(RowAsp("/v/7.html", "山海情"_gbk, "连续剧"_gbk, "2026-12-07", false)));
+        server_.Serve(
+            "/s1/index.php",
+            Page(RowA("?m=vod-detail-id-1.html", "山海情"_gbk, "国产剧"_gbk, "2026-12-01") +
+                 RowA("?m=vod-detail-id-2.html", "山海情2"_gbk, "国产剧"_gbk, "2026-12-02")));
+        server_.Serve("/s2/index.php", Page(RowB("/?m=vod-detail-id-3.html", "山海情"_gbk, "HD",
+                                                 "国产剧"_gbk, "2026-12-03")));
+        server_.Serve("/s4//index.php", Page(RowA("?m=vod-detail-id-4.html", "山海情"_gbk,
+                                                  "剧情片"_gbk, "2026-12-04")));
+        server_.Serve("/s7/search.asp",
+                      Page(RowAsp("/v/5.html", "山海情"_gbk, "连续剧"_gbk, "2026-12-05", true)));
+        server_.Serve("/s8/index.php", Page(RowA("/?m=vod-detail-id-6.html", "山海情&nbsp;全集"_gbk,
+                                                 "国产剧"_gbk, "2026-12-06")));
+        server_.Serve("/s15/search.asp",
+                      Page(RowAsp("/v/7.html", "山海情"_gbk, "连续剧"_gbk, "2026-12-07", false)));
     }
 
     // Starts a search that reports straight to the sink, on the worker's thread.
@@ -76,15 +83,27 @@ TEST_F(SearchWorkerTest, ReportsSitesInOrderAndRowsNumberedOverTheWholeList) {
     }
     const auto elapsed = MsSince(start);
 
-    std::vector<std::string> expected = {"caption 停止搜索"_gbk, "clear", "status ", "status 正在加载资源中..."_gbk};
+    std::vector<std::string> expected = {"caption 停止搜索"_gbk, "clear", "status ",
+                                         "status 正在加载资源中..."_gbk};
     const std::vector<std::vector<std::string>> rowsBySite = {
         {"row 1|山海情|花园影视|"_gbk + root + "/s1/?m=vod-detail-id-1.html|国产剧|2026-12-01"_gbk,
-         "row 2|山海情2|花园影视|"_gbk + root + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk},
+         "row 2|山海情2|花园影视|"_gbk + root +
+             "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk},
         {"row 3|山海情|极速云|"_gbk + root + "/s2/?m=vod-detail-id-3.html|国产剧|2026-12-03"_gbk},
-        {}, {"row 4|山海情|酷播资源网|"_gbk + root + "/s4/?m=vod-detail-id-4.html|剧情片|2026-12-04"_gbk},
-        {}, {}, {"row 5|山海情|我爱资源网|"_gbk + root + "/s7/v/5.html|连续剧|2026-12-05"_gbk},
-        {"row 6|山海情全集|影视资源帝国|"_gbk + root + "/s8/?m=vod-detail-id-6.html|国产剧|2026-12-06"_gbk},
-        {}, {}, {}, {}, {}, {},
+        {},
+        {"row 4|山海情|酷播资源网|"_gbk + root +
+         "/s4/?m=vod-detail-id-4.html|剧情片|2026-12-04"_gbk},
+        {},
+        {},
+        {"row 5|山海情|我爱资源网|"_gbk + root + "/s7/v/5.html|连续剧|2026-12-05"_gbk},
+        {"row 6|山海情全集|影视资源帝国|"_gbk + root +
+         "/s8/?m=vod-detail-id-6.html|国产剧|2026-12-06"_gbk},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
         {"row 7|山海情|酷云资源网|"_gbk + root + "/s15/v/7.html|连续剧|2026-12-07"_gbk},
         {},
     };
@@ -128,7 +147,8 @@ TEST_F(SearchWorkerTest, WordEditedDuringTheSearchCountsForTheFollowingSites) {
     ASSERT_EQ(requests.size(), 16u);
     for (int site = 1; site <= search::kSiteCount; ++site) {
         const Text word = site <= 3 ? "山海情"_gbk : "";
-        EXPECT_EQ(requests[site - 1].body, search::SearchBody(search::Sites()[site - 1], word)) << "site " << site;
+        EXPECT_EQ(requests[site - 1].body, search::SearchBody(search::Sites()[site - 1], word))
+            << "site " << site;
     }
     EXPECT_EQ(requests[6].body, "searchword=");
     const auto events = sink_->Events();
@@ -144,7 +164,8 @@ TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
     ASSERT_TRUE(sink_->WaitForEvent(std::string("status ") + StatusOf(2), milliseconds(5000)));
     // Site 3's request is under way once the server has seen it.
     const auto waitStart = Clock::now();
-    while (server_.Requests().size() < 3 && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
+    while (server_.Requests().size() < 3 && MsSince(waitStart) < 5000)
+        std::this_thread::sleep_for(milliseconds(10));
     ASSERT_EQ(server_.Requests().size(), 3u);
 
     auto start = Clock::now();
@@ -157,21 +178,24 @@ TEST_F(SearchWorkerTest, StopDuringASlowSiteEndsAtOnceAndReportsNothingMore) {
 
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_EQ(sink_->Events(), eventsAtStop);
-    EXPECT_EQ(eventsAtStop.back(), "row 3|山海情|极速云|"_gbk + server_.Root() + "/s2/?m=vod-detail-id-3.html|国产剧|2026-12-03"_gbk);
+    EXPECT_EQ(eventsAtStop.back(), "row 3|山海情|极速云|"_gbk + server_.Root() +
+                                       "/s2/?m=vod-detail-id-3.html|国产剧|2026-12-03"_gbk);
     EXPECT_EQ(server_.Requests().size(), 3u);
 }
 
 TEST_F(SearchWorkerTest, StopDuringThePauseWakesTheWorker) {
     search::SearchWorker worker;
     Start(worker, RootsOn(server_));
-    ASSERT_TRUE(sink_->WaitForEvent("row 2|山海情2|花园影视|"_gbk + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk,
+    ASSERT_TRUE(sink_->WaitForEvent("row 2|山海情2|花园影视|"_gbk + server_.Root() +
+                                        "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk,
                                     milliseconds(5000)));
     const auto start = Clock::now();
     worker.Stop();
     worker.Join();
     EXPECT_LT(MsSince(start), 200) << "the pause is cut short, not slept out";
     EXPECT_EQ(server_.Requests().size(), 1u);
-    EXPECT_EQ(sink_->Events().back(), "row 2|山海情2|花园影视|"_gbk + server_.Root() + "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk);
+    EXPECT_EQ(sink_->Events().back(), "row 2|山海情2|花园影视|"_gbk + server_.Root() +
+                                          "/s1/?m=vod-detail-id-2.html|国产剧|2026-12-02"_gbk);
 }
 
 TEST_F(SearchWorkerTest, StopFromInsideASinkCallEndsAfterThatCall) {
@@ -207,17 +231,20 @@ TEST_F(SearchWorkerTest, StartingAgainStopsTheEarlierSearchFirst) {
     Start(worker, RootsOn(server_));
     ASSERT_TRUE(sink_->WaitForEvent("status 正在加载资源中..."_gbk, milliseconds(5000)));
     const auto waitStart = Clock::now();
-    while (server_.Requests().empty() && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
+    while (server_.Requests().empty() && MsSince(waitStart) < 5000)
+        std::this_thread::sleep_for(milliseconds(10));
 
     auto second = std::make_shared<RecordingSink>();
     const auto start = Clock::now();
     worker.Start({RootsOn(server_), {}, "长安"_gbk}, search::ReportDirectly(second));
     EXPECT_LT(MsSince(start), 2000) << "the earlier transfer is aborted, not waited out";
     ASSERT_TRUE(second->WaitForEvent("status 正在加载资源中..."_gbk, milliseconds(5000)));
-    while (server_.Requests().size() < 2 && MsSince(waitStart) < 5000) std::this_thread::sleep_for(milliseconds(10));
+    while (server_.Requests().size() < 2 && MsSince(waitStart) < 5000)
+        std::this_thread::sleep_for(milliseconds(10));
     worker.Stop();
     worker.Join();
-    EXPECT_EQ(sink_->Events().back(), "status 正在加载资源中..."_gbk) << "the first search said nothing more";
+    EXPECT_EQ(sink_->Events().back(), "status 正在加载资源中..."_gbk)
+        << "the first search said nothing more";
     ASSERT_GE(server_.Requests().size(), 2u);
     EXPECT_EQ(server_.Requests()[1].body, search::SearchBody(search::Sites()[0], "长安"_gbk));
 }
@@ -235,8 +262,9 @@ TEST_F(SearchWorkerTest, StopFromTheFirstReportNeverHangs) {
         ASSERT_FALSE(worker.Running()) << "attempt " << attempt;
         worker.Join();
         // The first report is one call of four sink steps; nothing follows it.
-        EXPECT_EQ(sink->Events(), (std::vector<std::string>{"caption 停止搜索"_gbk, "clear", "status ",
-                                                            "status 正在加载资源中..."_gbk}))
+        EXPECT_EQ(sink->Events(),
+                  (std::vector<std::string>{"caption 停止搜索"_gbk, "clear", "status ",
+                                            "status 正在加载资源中..."_gbk}))
             << "attempt " << attempt;
     }
     EXPECT_TRUE(server_.Requests().empty());
@@ -262,10 +290,10 @@ TEST_F(SearchWorkerTest, EverySiteLeavesARecordOfItsAnswer) {
         int rows;
     };
     const Case cases[] = {
-        {1, 200, web::FetchFailure::None, 2},     // answered with rows
-        {3, 404, web::FetchFailure::None, 0},     // answered with an error page
-        {5, 404, web::FetchFailure::None, 0},     // late, but answered
-        {10, 0, web::FetchFailure::Connect, 0},   // dead: no answer at all
+        {1, 200, web::FetchFailure::None, 2},    // answered with rows
+        {3, 404, web::FetchFailure::None, 0},    // answered with an error page
+        {5, 404, web::FetchFailure::None, 0},    // late, but answered
+        {10, 0, web::FetchFailure::Connect, 0},  // dead: no answer at all
         {15, 200, web::FetchFailure::None, 1},
     };
     for (const auto& c : cases) {

@@ -23,9 +23,10 @@ base::SiteRoots Roots() {
 const search::ResourceSite& Site(int number) { return search::Sites()[number - 1]; }
 
 TEST(SiteTable, SearchOrderNamesAndStatusTexts) {
-    const char* names[] = {"花园影视"_gbk, "极速云"_gbk, "永久资源网"_gbk, "酷播资源网"_gbk, "速度牛"_gbk, "OK资源网"_gbk,
-                           "我爱资源网"_gbk, "影视资源帝国"_gbk, "最新资源网"_gbk, "百万资源网"_gbk, "156资源网"_gbk,
-                           "97资源网"_gbk, "131资源网"_gbk, "八千客资源"_gbk, "酷云资源网"_gbk, "C值资源站"_gbk};
+    const char* names[] = {"花园影视"_gbk,   "极速云"_gbk,     "永久资源网"_gbk, "酷播资源网"_gbk,
+                           "速度牛"_gbk,     "OK资源网"_gbk,   "我爱资源网"_gbk, "影视资源帝国"_gbk,
+                           "最新资源网"_gbk, "百万资源网"_gbk, "156资源网"_gbk,  "97资源网"_gbk,
+                           "131资源网"_gbk,  "八千客资源"_gbk, "酷云资源网"_gbk, "C值资源站"_gbk};
     for (int n = 1; n <= search::kSiteCount; ++n) {
         EXPECT_EQ(Site(n).number, n);
         EXPECT_STREQ(Site(n).name, names[n - 1]);
@@ -68,14 +69,15 @@ TEST(SearchBody, EncodesEveryByteInTheSiteEncoding) {
         {7, "中文"_gbk, "searchword=%D6%D0%CE%C4"},              // GBK: two
         {15, "中文"_gbk, "searchword=%D6%D0%CE%C4"},
         {1, "中😀"_gbk, "wd=%E4%B8%AD%F0%9F%98%80&submit=search"},  // every character in UTF-8
-        {7, "中😀文"_gbk, "searchword=%D6%D0%3F%CE%C4"},           // GBK has no emoji: "?"
+        {7, "中😀文"_gbk, "searchword=%D6%D0%3F%CE%C4"},            // GBK has no emoji: "?"
         {16, "a b&", "wd=%61%20%62%26"},
         {4, "", "wd=&submit=search"},
         {7, "", "searchword="},
         {9, "", "wd="},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(search::SearchBody(Site(c.site), c.word), c.body) << "site " << c.site << " " << c.word;
+        EXPECT_EQ(search::SearchBody(Site(c.site), c.word), c.body)
+            << "site " << c.site << " " << c.word;
 }
 
 TEST(RowsOfPage, EachPatternGivesItsColumns) {
@@ -89,22 +91,29 @@ TEST(RowsOfPage, EachPatternGivesItsColumns) {
         {1,  // pattern A, links below root + "/"
          Page(RowA("?m=vod-detail-id-1.html", "山海情"_gbk, "国产剧"_gbk, "2026-12-01") +
               RowA("?m=vod-detail-id-2.html", "长安"_gbk, "动作片"_gbk, "2026-12-02")),
-         {{"山海情"_gbk, "花园影视"_gbk, "http://127.0.0.1:9/s1/?m=vod-detail-id-1.html", "国产剧"_gbk, "2026-12-01"},
-          {"长安"_gbk, "花园影视"_gbk, "http://127.0.0.1:9/s1/?m=vod-detail-id-2.html", "动作片"_gbk, "2026-12-02"}}},
+         {{"山海情"_gbk, "花园影视"_gbk, "http://127.0.0.1:9/s1/?m=vod-detail-id-1.html",
+           "国产剧"_gbk, "2026-12-01"},
+          {"长安"_gbk, "花园影视"_gbk, "http://127.0.0.1:9/s1/?m=vod-detail-id-2.html",
+           "动作片"_gbk, "2026-12-02"}}},
         {5,  // pattern A, links below root alone
          Page(RowA("/?m=vod-detail-id-7.html", "山海情"_gbk, "国产剧"_gbk, "2026-11-30")),
-         {{"山海情"_gbk, "速度牛"_gbk, "http://127.0.0.1:9/s5/?m=vod-detail-id-7.html", "国产剧"_gbk, "2026-11-30"}}},
+         {{"山海情"_gbk, "速度牛"_gbk, "http://127.0.0.1:9/s5/?m=vod-detail-id-7.html",
+           "国产剧"_gbk, "2026-11-30"}}},
         {2,  // pattern B: category is group 5, time group 8
          Page(RowB("/?m=vod-detail-id-3.html", "山海情"_gbk, "HD", "国产剧"_gbk, "2026-12-03")),
-         {{"山海情"_gbk, "极速云"_gbk, "http://127.0.0.1:9/s2/?m=vod-detail-id-3.html", "国产剧"_gbk, "2026-12-03"}}},
+         {{"山海情"_gbk, "极速云"_gbk, "http://127.0.0.1:9/s2/?m=vod-detail-id-3.html",
+           "国产剧"_gbk, "2026-12-03"}}},
         {7,  // pattern C: category group 4, time group 5
          Page(RowAsp("/detail/4.html", "山海情"_gbk, "连续剧"_gbk, "2026-12-04", true) +
               RowAsp("/detail/5.html", "长安"_gbk, "电影"_gbk, "2026-12-05", true)),
-         {{"山海情"_gbk, "我爱资源网"_gbk, "http://127.0.0.1:9/s7/detail/4.html", "连续剧"_gbk, "2026-12-04"},
-          {"长安"_gbk, "我爱资源网"_gbk, "http://127.0.0.1:9/s7/detail/5.html", "电影"_gbk, "2026-12-05"}}},
+         {{"山海情"_gbk, "我爱资源网"_gbk, "http://127.0.0.1:9/s7/detail/4.html", "连续剧"_gbk,
+           "2026-12-04"},
+          {"长安"_gbk, "我爱资源网"_gbk, "http://127.0.0.1:9/s7/detail/5.html", "电影"_gbk,
+           "2026-12-05"}}},
         {15,  // pattern D: the same cells without the separator row
          Page(RowAsp("/detail/6.html", "山海情"_gbk, "连续剧"_gbk, "2026-12-06", false)),
-         {{"山海情"_gbk, "酷云资源网"_gbk, "http://127.0.0.1:9/s15/detail/6.html", "连续剧"_gbk, "2026-12-06"}}},
+         {{"山海情"_gbk, "酷云资源网"_gbk, "http://127.0.0.1:9/s15/detail/6.html", "连续剧"_gbk,
+           "2026-12-06"}}},
         {7,  // site 7 needs the separator row
          Page(RowAsp("/detail/6.html", "山海情"_gbk, "连续剧"_gbk, "2026-12-06", false)),
          {}},
@@ -127,8 +136,9 @@ TEST(RowsOfPage, EachPatternGivesItsColumns) {
 }
 
 TEST(RowsOfPage, OnlySite8DropsNbspFromTitles) {
-    const auto page = Page(RowA("/1.html", "山海情&nbsp;&nbsp;第1季"_gbk, "国产剧"_gbk, "2026-12-01") +
-                           RowA("/2.html", "&NBSP;长安&nbsp;"_gbk, "电影"_gbk, "2026-12-01"));
+    const auto page =
+        Page(RowA("/1.html", "山海情&nbsp;&nbsp;第1季"_gbk, "国产剧"_gbk, "2026-12-01") +
+             RowA("/2.html", "&NBSP;长安&nbsp;"_gbk, "电影"_gbk, "2026-12-01"));
     struct Case {
         int site;
         const char* first;
@@ -164,12 +174,18 @@ TEST(CategoryPages, ListingOrderSitesAndAddresses) {
         const char* status;
     };
     const Case cases[] = {
-        {"极速云"_gbk, "http://127.0.0.1:9/s2/?m=vod-type-id-16.html", "极速云资源正在加载中..."_gbk},
-        {"酷播资源网"_gbk, "http://127.0.0.1:9/s4/?m=vod-type-id-16.html", "酷播资源网正在加载中..."_gbk},
-        {"OK资源网"_gbk, "http://127.0.0.1:9/s6/?m=vod-type-id-22.html", "OK资源网正在加载中..."_gbk},
-        {"OK资源网"_gbk, "http://127.0.0.1:9/s6/?m=vod-type-id-21.html", "OK资源网正在加载中..."_gbk},
-        {"影视资源帝国"_gbk, "http://127.0.0.1:9/s8/?m=vod-type-id-21.html", "影视资源帝国正在加载中..."_gbk},
-        {"影视资源帝国"_gbk, "http://127.0.0.1:9/s8/?m=vod-type-id-20.html", "影视资源帝国正在加载中..."_gbk},
+        {"极速云"_gbk, "http://127.0.0.1:9/s2/?m=vod-type-id-16.html",
+         "极速云资源正在加载中..."_gbk},
+        {"酷播资源网"_gbk, "http://127.0.0.1:9/s4/?m=vod-type-id-16.html",
+         "酷播资源网正在加载中..."_gbk},
+        {"OK资源网"_gbk, "http://127.0.0.1:9/s6/?m=vod-type-id-22.html",
+         "OK资源网正在加载中..."_gbk},
+        {"OK资源网"_gbk, "http://127.0.0.1:9/s6/?m=vod-type-id-21.html",
+         "OK资源网正在加载中..."_gbk},
+        {"影视资源帝国"_gbk, "http://127.0.0.1:9/s8/?m=vod-type-id-21.html",
+         "影视资源帝国正在加载中..."_gbk},
+        {"影视资源帝国"_gbk, "http://127.0.0.1:9/s8/?m=vod-type-id-20.html",
+         "影视资源帝国正在加载中..."_gbk},
     };
     const auto pages = search::CategoryPages();
     for (std::size_t i = 0; i < pages.size(); ++i) {

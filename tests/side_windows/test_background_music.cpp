@@ -23,10 +23,14 @@ using side_windows::MusicButton;
 
 const char* Name(MusicButton button) {
     switch (button) {
-    case MusicButton::Off: return "关闭音乐"_gbk;
-    case MusicButton::On: return "开启音乐"_gbk;
-    case MusicButton::Change: return "更换音乐"_gbk;
-    case MusicButton::Copy: return "复制音乐"_gbk;
+        case MusicButton::Off:
+            return "关闭音乐"_gbk;
+        case MusicButton::On:
+            return "开启音乐"_gbk;
+        case MusicButton::Change:
+            return "更换音乐"_gbk;
+        case MusicButton::Copy:
+            return "复制音乐"_gbk;
     }
     return "";
 }
@@ -44,7 +48,8 @@ protected:
         settings_.stopAddress = kStop;
         settings_.file = folder_ / "Music configuration.ini";
         music_ = std::make_unique<side_windows::BackgroundMusic>(
-            settings_, services_, [this](const Text& address) { log_.push_back("load " + address); },
+            settings_, services_,
+            [this](const Text& address) { log_.push_back("load " + address); },
             [this](int ms, std::function<void()> then) {
                 log_.push_back("wait " + std::to_string(ms));
                 then();
@@ -54,7 +59,8 @@ protected:
     }
 
     void WriteFile(const std::string& value) {
-        std::ofstream(settings_.file, std::ios::binary) << "[Music configuration]\r\nconfiguration=" << value << "\r\n";
+        std::ofstream(settings_.file, std::ios::binary)
+            << "[Music configuration]\r\nconfiguration=" << value << "\r\n";
     }
     std::vector<std::string> Take() { return std::exchange(log_, {}); }
 
@@ -76,11 +82,13 @@ TEST_F(Music, TheMainWindowStartsMusicOnlyWhenTheFileSaysOne) {
         const char* value;  // nullptr: no file
         bool plays;
     };
-    for (const Case c : {Case{nullptr, false}, Case{"0", false}, Case{"1", true}, Case{"2", false}, Case{"yes", false}}) {
+    for (const Case c : {Case{nullptr, false}, Case{"0", false}, Case{"1", true}, Case{"2", false},
+                         Case{"yes", false}}) {
         fs::remove(settings_.file);
         if (c.value) WriteFile(c.value);
         music_->MainWindowSized();
-        EXPECT_EQ(Take(), c.plays ? std::vector<std::string>{"load " + kSong6} : std::vector<std::string>{})
+        EXPECT_EQ(Take(),
+                  c.plays ? std::vector<std::string>{"load " + kSong6} : std::vector<std::string>{})
             << (c.value ? c.value : "no file");
     }
 }
@@ -101,7 +109,8 @@ TEST_F(Music, TheSettingsWindowShowsTheStateOfTheFile) {
         if (c.value) WriteFile(c.value);
         music_->SettingsShown();
         EXPECT_EQ(Take(), c.steps) << (c.value ? c.value : "no file");
-        EXPECT_EQ(side_windows::MusicFileExists(settings_.file), c.value != nullptr);  // opening writes nothing
+        EXPECT_EQ(side_windows::MusicFileExists(settings_.file),
+                  c.value != nullptr);  // opening writes nothing
     }
 }
 
@@ -114,17 +123,29 @@ TEST_F(Music, EachButtonTakesItsStepsInOrder) {
     };
     const Case cases[] = {
         {&side_windows::BackgroundMusic::MusicOff,
-         {std::string("load ") + kStop, "disable 关闭音乐"_gbk, "disable 复制音乐"_gbk, "disable 更换音乐"_gbk, "enable 开启音乐"_gbk}, 0,
+         {std::string("load ") + kStop, "disable 关闭音乐"_gbk, "disable 复制音乐"_gbk,
+          "disable 更换音乐"_gbk, "enable 开启音乐"_gbk},
+         0,
          true},
         {&side_windows::BackgroundMusic::MusicOn,
-         {"load " + kSong3, "enable 关闭音乐"_gbk, "enable 复制音乐"_gbk, "enable 更换音乐"_gbk, "disable 开启音乐"_gbk}, 1, true},
+         {"load " + kSong3, "enable 关闭音乐"_gbk, "enable 复制音乐"_gbk, "enable 更换音乐"_gbk,
+          "disable 开启音乐"_gbk},
+         1,
+         true},
         {&side_windows::BackgroundMusic::ChangeMusic,
-         {std::string("load ") + kStop, "enable 关闭音乐"_gbk, "enable 复制音乐"_gbk, "enable 更换音乐"_gbk, "disable 开启音乐"_gbk,
-          "wait 1000", "load " + kSong3},
-         1, true},
+         {std::string("load ") + kStop, "enable 关闭音乐"_gbk, "enable 复制音乐"_gbk,
+          "enable 更换音乐"_gbk, "disable 开启音乐"_gbk, "wait 1000", "load " + kSong3},
+         1,
+         true},
         {&side_windows::BackgroundMusic::CopyMusic,
-         {"caption 复制完成"_gbk, "disable 复制音乐"_gbk, "wait 1000", "enable 复制音乐"_gbk, "caption 复制音乐"_gbk}, 1, true},
-        {&side_windows::BackgroundMusic::RestoreDefaults, {"load " + kSong3, "disable 开启音乐"_gbk}, -1, false},
+         {"caption 复制完成"_gbk, "disable 复制音乐"_gbk, "wait 1000", "enable 复制音乐"_gbk,
+          "caption 复制音乐"_gbk},
+         1,
+         true},
+        {&side_windows::BackgroundMusic::RestoreDefaults,
+         {"load " + kSong3, "disable 开启音乐"_gbk},
+         -1,
+         false},
     };
     nextSong_ = 3;
     for (const Case& c : cases) {
@@ -132,7 +153,8 @@ TEST_F(Music, EachButtonTakesItsStepsInOrder) {
         services_.sounds.clear();
         (music_.get()->*c.press)();
         EXPECT_EQ(Take(), c.steps);
-        EXPECT_EQ(services_.sounds, c.click ? std::vector<Bytes>{side_windows::ClickSound()} : std::vector<Bytes>{});
+        EXPECT_EQ(services_.sounds,
+                  c.click ? std::vector<Bytes>{side_windows::ClickSound()} : std::vector<Bytes>{});
         if (c.fileValue < 0) {
             EXPECT_FALSE(side_windows::MusicFileExists(settings_.file));
         } else {
@@ -156,14 +178,17 @@ TEST_F(Music, CopyBeforeAnySongCopiesTheLabelAloneAndSwitchesMusicOnForTheNextSt
 TEST_F(Music, ADetachedWindowIsLeftAloneWhileTheMusicGoesOn) {
     music_->Attach(nullptr);
     music_->ChangeMusic();
-    EXPECT_EQ(Take(), (std::vector<std::string>{std::string("load ") + kStop, "wait 1000", "load " + kSong6}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{std::string("load ") + kStop, "wait 1000",
+                                                "load " + kSong6}));
     EXPECT_EQ(side_windows::ReadMusicSetting(settings_.file), 1);
 }
 
 TEST(SongTable, EveryNumberMapsToItsPageAndTheDrawReachesAllFourteen) {
     ASSERT_EQ(side_windows::SongTable().size(), 14u);
-    EXPECT_EQ(side_windows::SongAddress("http://k", 1), "http://k/song/#hash=F330BDAFBC802473AF335491E22EFB7F&album_id=352554");
-    EXPECT_EQ(side_windows::SongAddress("http://k", 14), "http://k/song/#hash=D8235982C51F7FE8859092BA24C1B841&album_id=1942089");
+    EXPECT_EQ(side_windows::SongAddress("http://k", 1),
+              "http://k/song/#hash=F330BDAFBC802473AF335491E22EFB7F&album_id=352554");
+    EXPECT_EQ(side_windows::SongAddress("http://k", 14),
+              "http://k/song/#hash=D8235982C51F7FE8859092BA24C1B841&album_id=1942089");
     EXPECT_EQ(side_windows::SongAddress("http://k", 0), "");
     EXPECT_EQ(side_windows::SongAddress("http://k", 15), "");
     std::set<int> drawn;

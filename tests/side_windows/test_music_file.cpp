@@ -38,7 +38,9 @@ TEST_F(MusicFile, ReadsWhatAnotherProgramWrote) {
         {"[Music configuration]\r\nconfiguration=1\r\n", 1},
         {"[Music configuration]\r\nconfiguration = 1 \r\n", 1},
         {"\xEF\xBB\xBF[music CONFIGURATION]\nConfiguration=1", 1},
-        {"; written by hand\r\n[Other]\r\nconfiguration=1\r\n[Music configuration]\r\nconfiguration=0\r\n", 0},
+        {"; written by hand\r\n[Other]\r\nconfiguration=1\r\n[Music "
+         "configuration]\r\nconfiguration=0\r\n",
+         0},
         {"[Music configuration]\r\nconfiguration=2\r\n", 2},
         {"[Music configuration]\r\nconfiguration=12abc\r\n", 12},
         {"[Music configuration]\r\nconfiguration=on\r\n", 0},
@@ -64,9 +66,11 @@ TEST_F(MusicFile, ChangesOnlyItsKeyAndKeepsTheLineEndsAndTheMark) {
     };
     const Case cases[] = {
         {"", "[Music configuration]\nconfiguration=1\n"},
-        {"[Music configuration]\r\nconfiguration = 0\r\n", "[Music configuration]\r\nconfiguration=1\r\n"},
+        {"[Music configuration]\r\nconfiguration = 0\r\n",
+         "[Music configuration]\r\nconfiguration=1\r\n"},
         {"[A]\r\nx=1\r\n\r\n[Music configuration]\r\nvolume=3\r\n\r\n[B]\r\ny=2\r\n",
-         "[A]\r\nx=1\r\n\r\n[Music configuration]\r\nvolume=3\r\nconfiguration=1\r\n\r\n[B]\r\ny=2\r\n"},
+         "[A]\r\nx=1\r\n\r\n[Music "
+         "configuration]\r\nvolume=3\r\nconfiguration=1\r\n\r\n[B]\r\ny=2\r\n"},
         {"[A]\nx=1", "[A]\nx=1\n[Music configuration]\nconfiguration=1\n"},
         {"[music configuration]\nCONFIGURATION=0\nconfiguration=0\n",
          "[music configuration]\nconfiguration=1\nconfiguration=0\n"},
@@ -74,7 +78,8 @@ TEST_F(MusicFile, ChangesOnlyItsKeyAndKeepsTheLineEndsAndTheMark) {
         // section, and the mark stays.
         {"\xEF\xBB\xBF[Music configuration]\r\nconfiguration=0\r\n",
          "\xEF\xBB\xBF[Music configuration]\r\nconfiguration=1\r\n"},
-        {"\xEF\xBB\xBF; music\n[Other]\nk=v\n", "\xEF\xBB\xBF; music\n[Other]\nk=v\n[Music configuration]\nconfiguration=1\n"},
+        {"\xEF\xBB\xBF; music\n[Other]\nk=v\n",
+         "\xEF\xBB\xBF; music\n[Other]\nk=v\n[Music configuration]\nconfiguration=1\n"},
     };
     for (const Case& c : cases) {
         Write(c.before);
@@ -90,7 +95,8 @@ TEST_F(MusicFile, ReadAndWriteAgreeThroughManyWrites) {
         ASSERT_TRUE(side_windows::WriteMusicSetting(file_, value));
         EXPECT_EQ(side_windows::ReadMusicSetting(file_), value);
     }
-    EXPECT_EQ(Read(), "\xEF\xBB\xBF[Music configuration]\r\nconfiguration=0\r\n") << "one section, one key";
+    EXPECT_EQ(Read(), "\xEF\xBB\xBF[Music configuration]\r\nconfiguration=0\r\n")
+        << "one section, one key";
 }
 
 TEST_F(MusicFile, WritesAtomicallyAndReadsBack) {

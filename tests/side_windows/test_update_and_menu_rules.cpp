@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "extract/gbk_literal.h"
-#include "support/recording_services.h"
 #include "side_windows/click_sound.h"
 #include "side_windows/menu_rules.h"
 #include "side_windows/update_check.h"
+#include "support/recording_services.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST(UpdateCheck, VerdictFollowsConnectionRunModeAndVersion) {
         {true, " 1", "v1.7", UpdateVerdict::Unchanged},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(side_windows::DecideUpdate(c.connected, c.ms, c.bbh), c.verdict) << c.ms << " " << c.bbh;
+        EXPECT_EQ(side_windows::DecideUpdate(c.connected, c.ms, c.bbh), c.verdict)
+            << c.ms << " " << c.bbh;
 }
 
 struct RecordingView : side_windows::UpdateView {
@@ -84,7 +85,8 @@ TEST(UpdateCheck, EachVerdictShowsAndEndsAsItShould) {
 TEST(UpdateCheck, AConfigurationThatNeverCameIsSaid) {
     testsupport::RecordingServices services("");
     RecordingView view;
-    EXPECT_TRUE(side_windows::ApplyUpdateVerdict(UpdateVerdict::Unchanged, base::RemoteConfig{}, services, view));
+    EXPECT_TRUE(side_windows::ApplyUpdateVerdict(UpdateVerdict::Unchanged, base::RemoteConfig{},
+                                                 services, view));
     ASSERT_EQ(view.status.size(), 1u);
     EXPECT_EQ(view.status[0], "没有取到版本信息（启动时读到的配置里没有），无法检测更新"_gbk);
     EXPECT_TRUE(view.closeShown);
@@ -92,7 +94,8 @@ TEST(UpdateCheck, AConfigurationThatNeverCameIsSaid) {
 
 TEST(Menu, SixCommandsWithCaptionsPaddedToTwentyFourBytes) {
     const auto& entries = side_windows::MenuEntries();
-    const char* words[] = {"设置"_gbk, "更新"_gbk, "反馈"_gbk, "关于"_gbk, "最小化"_gbk, "关闭"_gbk};
+    const char* words[] = {"设置"_gbk, "更新"_gbk,   "反馈"_gbk,
+                           "关于"_gbk, "最小化"_gbk, "关闭"_gbk};
     const int tops[] = {0, 31, 61, 91, 122, 152};
     ASSERT_EQ(entries.size(), 6u);
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -117,15 +120,16 @@ TEST(ClickSound, IsAShortStereoSixteenBitWave) {
     const Bytes& wav = side_windows::ClickSound();
     auto number = [&](std::size_t at, int bytes) {
         unsigned value = 0;
-        for (int i = bytes - 1; i >= 0; --i) value = value * 256 + static_cast<unsigned char>(wav[at + i]);
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value * 256 + static_cast<unsigned char>(wav[at + i]);
         return value;
     };
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
     EXPECT_EQ(number(4, 4), wav.size() - 8);
-    EXPECT_EQ(number(20, 2), 1u);      // PCM
-    EXPECT_EQ(number(22, 2), 2u);      // stereo
+    EXPECT_EQ(number(20, 2), 1u);  // PCM
+    EXPECT_EQ(number(22, 2), 2u);  // stereo
     EXPECT_EQ(number(24, 4), 44100u);
     EXPECT_EQ(number(34, 2), 16u);
     EXPECT_EQ(wav.substr(36, 4), "data");

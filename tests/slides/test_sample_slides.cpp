@@ -45,8 +45,9 @@ TEST_F(SampleSlides, EveryPlatformAndChannelHasItsCarousel) {
         for (int channel = 0; channel < slides::kChannelCount; ++channel) {
             const std::string where = std::string(button.caption) + " " + std::to_string(channel);
             std::vector<slides::SlideItem> handed;
-            const auto fetch = slides::FetchSlides(settings_, button.platform, channel, {},
-                                                   [&](const slides::SlideItem& item) { handed.push_back(item); });
+            const auto fetch =
+                slides::FetchSlides(settings_, button.platform, channel, {},
+                                    [&](const slides::SlideItem& item) { handed.push_back(item); });
             EXPECT_TRUE(fetch.outcome.Success()) << where;
             ASSERT_EQ(fetch.items.size(), 6u) << where;
             EXPECT_EQ(handed, fetch.items) << where;
@@ -107,15 +108,18 @@ TEST_F(SampleSlides, CliTracesAFailedFetchOnStderr) {
         out << "[rankings]\nDoubanListService=http://127.0.0.1:9\nMaoyanSite=http://127.0.0.1:9\n"
                "[slides]\nPPTVHome=http://127.0.0.1:9\n";
     }
-    auto run = testsupport::RunCli({"--settings", ini.string(), "rankings", web::TextToUtf8("评价"_gbk)});
+    auto run =
+        testsupport::RunCli({"--settings", ini.string(), "rankings", web::TextToUtf8("评价"_gbk)});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(testsupport::Lines(run.out).size(), 34u);
     const auto errors = testsupport::Lines(run.err);
     ASSERT_EQ(errors.size(), 2u) << run.err;
-    EXPECT_EQ(errors[0].rfind("fetch failed\thttp://127.0.0.1:9/j/search_subjects?type=movie", 0), 0u);
+    EXPECT_EQ(errors[0].rfind("fetch failed\thttp://127.0.0.1:9/j/search_subjects?type=movie", 0),
+              0u);
     EXPECT_NE(errors[0].find("\tconnect"), std::string::npos) << errors[0];
 
-    run = testsupport::RunCli({"--settings", ini.string(), "slides", "PPTV", web::TextToUtf8("首页"_gbk)});
+    run = testsupport::RunCli(
+        {"--settings", ini.string(), "slides", "PPTV", web::TextToUtf8("首页"_gbk)});
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(run.err.rfind("fetch failed\thttp://127.0.0.1:9/\t", 0), 0u) << run.err;
 }

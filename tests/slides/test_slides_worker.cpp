@@ -1,12 +1,12 @@
 // The slides worker on a loopback page: the list cleared, the entries in batches, the end
 // told; a page of many entries cut short by a stop.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "base/settings.h"
 #include "slides/fetch_slides.h"
@@ -43,14 +43,16 @@ public:
 // Tencent's home page with n carousel entries.
 std::string TencentHome(int entries) {
     std::string page = "slider_nav";
-    for (int i = 0; i < entries; ++i) page += "href=\"v\"data-bgimage=\"p\"<div class=\"tit\">t</div>";
+    for (int i = 0; i < entries; ++i)
+        page += "href=\"v\"data-bgimage=\"p\"<div class=\"tit\">t</div>";
     return page + "slider_mask";
 }
 
 struct Fixture {
     explicit Fixture(int entries) {
-        server.Route("/t/", testsupport::Reply::Http("200 OK", {"Content-Type: text/html; charset=utf-8"},
-                                                     TencentHome(entries)));
+        server.Route("/t/",
+                     testsupport::Reply::Http("200 OK", {"Content-Type: text/html; charset=utf-8"},
+                                              TencentHome(entries)));
         settings.slideSites["Tencent"] = server.Url("/t");
     }
     testsupport::LoopbackServer server;
@@ -66,7 +68,8 @@ TEST(SlidesWorker, ClearsThenTellsTheEntriesInBatchesThenTheEnd) {
                  [&list](jobs::Report<slides::SlidesSink> report) { report(list); });
     worker.Join();
     EXPECT_EQ(list.calls, (std::vector<std::string>{"clear", "rows", "rows", "rows", "end"}));
-    EXPECT_EQ(list.batches, (std::vector<std::size_t>{slides::kSlidesBatch, slides::kSlidesBatch, 5}));
+    EXPECT_EQ(list.batches,
+              (std::vector<std::size_t>{slides::kSlidesBatch, slides::kSlidesBatch, 5}));
     EXPECT_EQ(list.lastNumber, entries);
 }
 

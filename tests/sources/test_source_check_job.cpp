@@ -78,8 +78,9 @@ protected:
     void SetUp() override {
         web_.WriteSettings(ini_, "normal", sampleweb::SampleWeb::ApiSites::Listed);
         std::ofstream(ini_, std::ios::binary | std::ios::app)
-            << "[apisites]\n" << U("死站"_gbk) << "=http://127.0.0.1:1/api.php/provide/vod/\n;off "
-            << U("停用的"_gbk) << "=http://127.0.0.1:1/x/\n";
+            << "[apisites]\n"
+            << U("死站"_gbk) << "=http://127.0.0.1:1/api.php/provide/vod/\n;off " << U("停用的"_gbk)
+            << "=http://127.0.0.1:1/x/\n";
         list_ = sources::SourceList::FromIni(base::IniText(base::ReadFileBytes(ini_)));
     }
 
@@ -101,12 +102,14 @@ TEST_F(CheckJobTest, AsksEverySourceThatIsOnAndNamesTheFailedOnes) {
     job.Start({sources::SourcesInEffectOf(list_, WithTimeout(5)), "的"_gbk}, Direct());
     ASSERT_TRUE(recorder_.WaitForEnd(30s));
     const auto order = recorder_.Order();
-    ASSERT_EQ(order.size(), 18u) << "16 sites less one off, then three API sources, the switched-off one not";
+    ASSERT_EQ(order.size(), 18u)
+        << "16 sites less one off, then three API sources, the switched-off one not";
     EXPECT_EQ(order[0], list_.All()[0].name);
     EXPECT_EQ(order[2], list_.All()[3].name);
     // The API sources are asked at once and report as they answer, after the sites.
-    EXPECT_TRUE(std::is_permutation(order.begin() + 15, order.end(),
-                                    std::vector<Text>{"栗子采集"_gbk, "断流采集"_gbk, "死站"_gbk}.begin()));
+    EXPECT_TRUE(
+        std::is_permutation(order.begin() + 15, order.end(),
+                            std::vector<Text>{"栗子采集"_gbk, "断流采集"_gbk, "死站"_gbk}.begin()));
     const auto results = recorder_.Results();
     EXPECT_EQ(results.Of(list_.All()[2].name), nullptr);
     EXPECT_EQ(results.Of("死站"_gbk)->verdict, search::Verdict::Unreachable);
@@ -124,14 +127,16 @@ TEST_F(CheckJobTest, AsksEverySourceThatIsOnAndNamesTheFailedOnes) {
 
     ASSERT_EQ(list_.SwitchOff(results.FailedNames()), 2);
     EXPECT_FALSE(list_.All()[17].on);
-    EXPECT_EQ(list_.All()[18].address, "http://127.0.0.1:1/api.php/provide/vod/") << "off, not deleted";
+    EXPECT_EQ(list_.All()[18].address, "http://127.0.0.1:1/api.php/provide/vod/")
+        << "off, not deleted";
 }
 
 TEST_F(CheckJobTest, AStopEndsItAtOnceAndNothingMoreIsReported) {
     sources::SourceCheckJob job;
     job.Start({sources::SourcesInEffectOf(list_, WithTimeout(std::nullopt)), "的"_gbk}, Direct());
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (recorder_.Order().size() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    while (recorder_.Order().size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
     ASSERT_GE(recorder_.Order().size(), 2u);
     const auto before = std::chrono::steady_clock::now();
     job.Stop();

@@ -73,13 +73,15 @@ TEST_F(SourceFile, ReadsTheSitesAndTheApiSourcesInSearchOrder) {
 }
 
 TEST(SourceLines, ALineWhoseNameReadsAsNothingIsNoSourceAndStaysAsItStands) {
-    const std::string text = std::string("[apisites]\r\n") + std::string(3, '\0') + "=http://a.test/\r\nok=http://b.test/\r\n";
+    const std::string text = std::string("[apisites]\r\n") + std::string(3, '\0') +
+                             "=http://a.test/\r\nok=http://b.test/\r\n";
     base::IniText ini(text);
     const auto list = sources::SourceList::FromIni(ini);
     ASSERT_EQ(list.All().size(), 17u);
     EXPECT_EQ(list.All()[16].name, "ok");
     list.WriteInto(ini);
-    EXPECT_NE(ini.Content().find(std::string(3, '\0') + "=http://a.test/"), std::string::npos) << "not the program's line";
+    EXPECT_NE(ini.Content().find(std::string(3, '\0') + "=http://a.test/"), std::string::npos)
+        << "not the program's line";
     EXPECT_EQ(sources::SourceList::FromIni(base::IniText(ini.Content())).All().size(), 17u);
 }
 
@@ -88,16 +90,16 @@ TEST_F(SourceFile, AHandWrittenFileKeepsItsLinesThroughTenEdits) {
     sources::SourceStore store(file_);
     using Edit = std::function<sources::EditRefusal(SourceList&)>;
     const Edit edits[] = {
-        [](SourceList& l) { return l.SetOn(6, false); },                                    // site 7 off
-        [](SourceList& l) { return l.SetAddress(2, "http://127.0.0.1:9/s3"); },             // site 3 given
-        [](SourceList& l) { return l.SetOn(2, true); },                                     // and on
-        [](SourceList& l) { return l.Add("新站"_gbk, "http://127.0.0.1:9/new/"); },         // added
-        [](SourceList& l) { return l.Move(18, -1); },                                       // moved up
-        [](SourceList& l) { return l.SetOn(16, false); },                                   // 栗子 off
-        [](SourceList& l) { return l.Rename(18, "断流"_gbk); },                             // renamed
-        [](SourceList& l) { return l.SetAddress(0, "http://127.0.0.1:9/s1b"); },            // site 1 moved
-        [](SourceList& l) { return l.SetOn(16, true); },                                    // 栗子 on again
-        [](SourceList& l) { return l.Remove(18); },                                         // removed
+        [](SourceList& l) { return l.SetOn(6, false); },                             // site 7 off
+        [](SourceList& l) { return l.SetAddress(2, "http://127.0.0.1:9/s3"); },      // site 3 given
+        [](SourceList& l) { return l.SetOn(2, true); },                              // and on
+        [](SourceList& l) { return l.Add("新站"_gbk, "http://127.0.0.1:9/new/"); },  // added
+        [](SourceList& l) { return l.Move(18, -1); },                                // moved up
+        [](SourceList& l) { return l.SetOn(16, false); },                            // 栗子 off
+        [](SourceList& l) { return l.Rename(18, "断流"_gbk); },                      // renamed
+        [](SourceList& l) { return l.SetAddress(0, "http://127.0.0.1:9/s1b"); },     // site 1 moved
+        [](SourceList& l) { return l.SetOn(16, true); },  // 栗子 on again
+        [](SourceList& l) { return l.Remove(18); },       // removed
     };
     for (const auto& edit : edits) {
         const auto outcome = store.Change(edit);
@@ -150,7 +152,8 @@ TEST_F(SourceFile, ASaveIntoAReadOnlyFileIsReportedAndTheChangeIsKept) {
 
     fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_TRUE(store.Change([](SourceList& l) { return l.SetOn(6, false); }).Saved());
-    EXPECT_FALSE(sources::SourceStore(file_).List().All()[0].on) << "the next save carries the kept change";
+    EXPECT_FALSE(sources::SourceStore(file_).List().All()[0].on)
+        << "the next save carries the kept change";
 }
 
 TEST(SourceEdits, AreRefusedWhereTheyMakeNoSense) {
@@ -165,12 +168,14 @@ TEST(SourceEdits, AreRefusedWhereTheyMakeNoSense) {
         {"a site renamed", [](SourceList& l) { return l.Rename(0, "x"); }},
         {"a site removed", [](SourceList& l) { return l.Remove(0); }},
         {"a site moved", [](SourceList& l) { return l.Move(0, 1); }},
-        {"the first API source moved up into the sites", [](SourceList& l) { return l.Move(16, -1); }},
+        {"the first API source moved up into the sites",
+         [](SourceList& l) { return l.Move(16, -1); }},
         {"the last moved down", [](SourceList& l) { return l.Move(16, 1); }},
         {"a name used twice", [](SourceList& l) { return l.Add("a", "http://b.test/"); }},
         {"a site's name", [](SourceList& l) { return l.Add(l.All()[3].name, "http://b.test/"); }},
         {"a name with =", [](SourceList& l) { return l.Add("x=y", "http://b.test/"); }},
-        {"an address that is no web address", [](SourceList& l) { return l.SetAddress(16, "ftp://x"); }},
+        {"an address that is no web address",
+         [](SourceList& l) { return l.SetAddress(16, "ftp://x"); }},
         {"an address with a blank", [](SourceList& l) { return l.SetAddress(0, "http://a b"); }},
         {"no such source", [](SourceList& l) { return l.SetOn(99, false); }},
     };

@@ -1,12 +1,11 @@
 #include "support/loopback_server.h"
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,8 +22,7 @@ constexpr int kPollMs = 20;
 constexpr auto kRequestReadLimit = std::chrono::seconds(10);
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -295,7 +293,8 @@ bool LoopbackServer::SendReply(Channel& connection, const Reply& reply) const {
         if (!connection.Send(bytes.substr(0, atOnce))) return false;
         bytes.remove_prefix(atOnce);
         while (!bytes.empty() && !stopping_) {
-            const std::size_t size = std::min(std::max<std::size_t>(reply.pieceSize, 1), bytes.size());
+            const std::size_t size =
+                std::min(std::max<std::size_t>(reply.pieceSize, 1), bytes.size());
             if (!connection.Send(bytes.substr(0, size))) return false;
             bytes.remove_prefix(size);
             if (!bytes.empty()) std::this_thread::sleep_for(reply.trickle);

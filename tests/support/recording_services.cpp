@@ -12,7 +12,8 @@ Bytes RecordingServices::ReadUrlBytes(const Text& address, std::stop_token stop)
         std::lock_guard lock(readsMutex_);
         reads.push_back(address);
     }
-    return base::ReadUrlBytes(address, base::kPictureReadTimeoutSeconds, [this] { KeepAlive(); }, stop);
+    return base::ReadUrlBytes(
+        address, base::kPictureReadTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
 std::vector<Text> RecordingServices::ReadsSoFar() {
@@ -21,7 +22,8 @@ std::vector<Text> RecordingServices::ReadsSoFar() {
 }
 
 bool RecordingServices::ConnectionTest(std::stop_token stop) {
-    return base::ProbeConnection(probeAddress_, base::kProbeTimeoutSeconds, [this] { KeepAlive(); }, stop);
+    return base::ProbeConnection(
+        probeAddress_, base::kProbeTimeoutSeconds, [this] { KeepAlive(); }, stop);
 }
 
 void RecordingServices::OpenInBrowser(const Text& address) {
@@ -48,13 +50,9 @@ void RecordingServices::EndProgram(int exitCode) {
     calls.push_back("end");
 }
 
-void RecordingServices::SetClipboard(const Text& text) {
-    clipboard.push_back(text);
-}
+void RecordingServices::SetClipboard(const Text& text) { clipboard.push_back(text); }
 
-void RecordingServices::PlaySound(const Bytes& wav) {
-    sounds.push_back(wav);
-}
+void RecordingServices::PlaySound(const Bytes& wav) { sounds.push_back(wav); }
 
 void RecordingServices::KeepAlive() {
     if (keepAlive_ && std::this_thread::get_id() == windowThread_) keepAlive_();

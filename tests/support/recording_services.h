@@ -3,8 +3,8 @@
 // own do), everything the user would see or that would leave the test is recorded instead.
 // Message boxes return at once; EndProgram records the code and lets the test go on.
 #include <functional>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,15 +35,15 @@ public:
     void PlaySound(const Bytes& wav) override;
     void KeepAlive() override;
 
-    std::vector<Text> reads;         // every address read, in order (workers' reads too)
+    std::vector<Text> reads;  // every address read, in order (workers' reads too)
     // reads, while a worker may still add to it.
     std::vector<Text> ReadsSoFar();
     std::vector<Message> messages;
     std::vector<Message> questions;  // every Confirm
     bool confirmAnswer = true;
-    std::vector<Text> browsed;       // addresses that reached the browser
+    std::vector<Text> browsed;  // addresses that reached the browser
     std::vector<int> endCodes;
-    std::vector<Text> clipboard;     // every text put on the clipboard
+    std::vector<Text> clipboard;  // every text put on the clipboard
     std::vector<Bytes> sounds;
     // "message", "confirm", "browse", "end" in the order they happened.
     std::vector<std::string> calls;

@@ -21,7 +21,10 @@ TEST(MergeCookies, NewFirstSameNameReplacedDeletedDropped) {
         {"nothing new", "x=1; y=2", "", "x=1; y=2"},
         {"both empty", "", "", ""},
         {"blanks removed everywhere", " a = 1 ;b=2", "", "a=1; b=2"},
-        {"double-byte blank removed", "a=1;\xA1\xA1" "b=2", "", "a=1; b=2"},
+        {"double-byte blank removed",
+         "a=1;\xA1\xA1"
+         "b=2",
+         "", "a=1; b=2"},
         {"double-byte values kept", "n=中文"_gbk, "m=栗舟"_gbk, "m=栗舟; n=中文"_gbk},
         {"names compare with case", "A=1", "a=2", "a=2; A=1"},
         {"an old name seen twice keeps the first", "a=1; a=2", "", "a=1"},

@@ -39,7 +39,8 @@ TEST(Encoding, CharactersOutsideGbkSurviveAsFourByteCodes) {
     };
     const std::vector<Case> cases = {
         {"emoji", "a\xF0\x9F\x98\x80z", "a\x94\x39\xFC\x36z"},
-        {"a source name with an emoji", "\xF0\x9F\x8E\xAC\xE5\x8D\xA7\xE9\xBE\x99\xE8\xB5\x84\xE6\xBA\x90",
+        {"a source name with an emoji",
+         "\xF0\x9F\x8E\xAC\xE5\x8D\xA7\xE9\xBE\x99\xE8\xB5\x84\xE6\xBA\x90",
          "\x94\x39\xC1\x30" + Text("卧龙资源"_gbk)},
         // Flag, variation selector, zero-width joiner, rainbow: every piece kept.
         {"emoji sequence", "\xF0\x9F\x8F\xB3\xEF\xB8\x8F\xE2\x80\x8D\xF0\x9F\x8C\x88",
@@ -57,10 +58,18 @@ TEST(Encoding, CharactersOutsideGbkSurviveAsFourByteCodes) {
         EXPECT_EQ(TextToUtf8(c.text), c.utf8) << c.name;
     }
     // A byte-order mark is no text; U+FFFD is what GBK makes of it.
-    EXPECT_EQ(Utf8ToText("\xEF\xBB\xBF" "a\xEF\xBB\xBF" "b\xEF\xBF\xBD"), "ab?");
+    EXPECT_EQ(Utf8ToText("\xEF\xBB\xBF"
+                         "a\xEF\xBB\xBF"
+                         "b\xEF\xBF\xBD"),
+              "ab?");
     // Four-byte codes GB18030 gives no character, and cut-short ones.
-    EXPECT_EQ(TextToUtf8("\x84\x31\xA5\x30" "a"), "\xEF\xBF\xBD" "a");
-    EXPECT_EQ(TextToUtf8("\x81\x30\x81"), "\xEF\xBF\xBD" "0\xEF\xBF\xBD");
+    EXPECT_EQ(TextToUtf8("\x84\x31\xA5\x30"
+                         "a"),
+              "\xEF\xBF\xBD"
+              "a");
+    EXPECT_EQ(TextToUtf8("\x81\x30\x81"),
+              "\xEF\xBF\xBD"
+              "0\xEF\xBF\xBD");
 }
 
 // A site that takes GBK is sent what it was sent before: "?" for a character GBK lacks,
@@ -75,8 +84,14 @@ TEST(Encoding, SitesThatTakeGbkAreSentGbk) {
         {"GBK as it is", "\xE4\xB8\xAD\xE2\x82\xAC\xEE\x9F\x87", "\xD6\xD0\x80\xA8\xBC"},
         {"emoji", "\xE4\xB8\xAD\xF0\x9F\x98\x80\xE6\x96\x87", "\xD6\xD0?\xCE\xC4"},
         {"GB18030's character at A8 BC", "\xE1\xB8\xBF", "?"},
-        {"zero-width joiner and variation selector", "a\xE2\x80\x8D\xEF\xB8\x8F" "b", "ab"},
-        {"tag character", "a\xF3\xA0\x80\x81" "b", "ab"},
+        {"zero-width joiner and variation selector",
+         "a\xE2\x80\x8D\xEF\xB8\x8F"
+         "b",
+         "ab"},
+        {"tag character",
+         "a\xF3\xA0\x80\x81"
+         "b",
+         "ab"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextToGbk(Utf8ToText(c.utf8)), c.gbk) << c.name;
@@ -178,14 +193,14 @@ TEST(Encoding, DecodeCharsetMapsWebLabels) {
         {"unknown label", "\xA4\xA4", "no-such-charset", "\xA4\xA4"},
         {"empty label", "\xA4\xA4", "", "\xA4\xA4"},
         {"invalid utf-8 bytes", "a\xFF", "utf-8", "a?"},
-        {"gbk label keeps four-byte codes", "\xD6\xD0\x94\x39\xFC\x36", "x-gbk", "\xD6\xD0\x94\x39\xFC\x36"},
+        {"gbk label keeps four-byte codes", "\xD6\xD0\x94\x39\xFC\x36", "x-gbk",
+         "\xD6\xD0\x94\x39\xFC\x36"},
         {"gbk label: a lead byte without trail", "\xD6", "x-gbk", "?"},
         {"gb18030 A8 BC", "\xA8\xBC", "gb18030", "\x81\x35\xF4\x37"},
         {"gb18030 euro", "\xA2\xE3", "gb18030", "\x80"},
         {"latin1 outside GBK", "\xC0", "latin1", "\x81\x30\x86\x38"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DecodeCharset(c.bytes, c.label), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(DecodeCharset(c.bytes, c.label), c.expected) << c.name;
 }
 
 // Where two long texts part, with a little of each from there; "" when they are equal.
@@ -202,7 +217,8 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
         }
         return out;
     };
-    return "at byte " + std::to_string(at) + ": " + hex(actual, at) + "instead of " + hex(expected, at);
+    return "at byte " + std::to_string(at) + ": " + hex(actual, at) + "instead of " +
+           hex(expected, at);
 }
 
 // A whole page in UTF-8 is converted by table; it must give, for every character, what
@@ -213,9 +229,10 @@ TEST(Encoding, LargeUtf8TextsConvertAsEachCharacterAlone) {
     Text expected;
     // Beyond the BMP: characters that become "?", and ones the converter drops (tag
     // characters, variation selectors, musical formatting, shorthand format controls).
-    for (const char32_t code : {char32_t{0x1F600}, char32_t{0x10000}, char32_t{0x10FFFF}, char32_t{0xE0001},
-                                char32_t{0xE0100}, char32_t{0xE0820}, char32_t{0xE0FFF}, char32_t{0x1D173},
-                                char32_t{0x1BCA0}, char32_t{0xF0000}}) {
+    for (const char32_t code :
+         {char32_t{0x1F600}, char32_t{0x10000}, char32_t{0x10FFFF}, char32_t{0xE0001},
+          char32_t{0xE0100}, char32_t{0xE0820}, char32_t{0xE0FFF}, char32_t{0x1D173},
+          char32_t{0x1BCA0}, char32_t{0xF0000}}) {
         page += Utf8Of(code);
         expected += DecodeCharset(Utf8Of(code), "utf-8");
     }
@@ -231,9 +248,9 @@ TEST(Encoding, LargeUtf8TextsConvertAsEachCharacterAlone) {
     EXPECT_EQ(FirstDifference(DecodeCharset(page + "\xFF", "utf-8"), expected + "?"), "");
 
     const std::string plain(70000, 'a');
-    for (const std::string& broken : {std::string("\xC3("), std::string("\xED\xA0\x80"),
-                                      std::string("\xF4\x90\x80\x80"), std::string("\xE4\xB8"),
-                                      std::string("\xEF\xBB\xBF")}) {
+    for (const std::string& broken :
+         {std::string("\xC3("), std::string("\xED\xA0\x80"), std::string("\xF4\x90\x80\x80"),
+          std::string("\xE4\xB8"), std::string("\xEF\xBB\xBF")}) {
         SCOPED_TRACE(broken);
         EXPECT_EQ(FirstDifference(DecodeCharset(plain + broken + plain, "utf-8"),
                                   plain + DecodeCharset(broken + "a", "utf-8") + plain.substr(1)),

@@ -1,6 +1,4 @@
 // FetchBytes: its own URL rules, and the exact request it sends to a raw loopback server.
-#include "web/fetch_bytes.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,7 @@
 
 #include "extract/gbk_literal.h"
 #include "support/loopback_server.h"
+#include "web/fetch_bytes.h"
 
 using testsupport::LoopbackServer;
 using testsupport::RecordedRequest;
@@ -57,10 +56,10 @@ TEST(FetchBytesRequest, UrlOnlySendsTheFixedBlockAndTheOlderAgent) {
     web::BytesRequest request;
     request.url = "http://" + server.HostPort();
     EXPECT_EQ(web::FetchBytes(request), std::string("\x89PNG\0\1", 6));
-    EXPECT_EQ(server.OnlyRequest().raw,
-              "GET / HTTP/1.1\r\nHost: " + server.HostPort() + "\r\n" + kAgent + "\r\n" +
-                  kAccept + "\r\nReferer: http://" + server.HostPort() + "\r\n" + kLanguage +
-                  "\r\n" + kType + "\r\n\r\n");
+    EXPECT_EQ(server.OnlyRequest().raw, "GET / HTTP/1.1\r\nHost: " + server.HostPort() + "\r\n" +
+                                            kAgent + "\r\n" + kAccept + "\r\nReferer: http://" +
+                                            server.HostPort() + "\r\n" + kLanguage + "\r\n" +
+                                            kType + "\r\n\r\n");
 }
 
 TEST(FetchBytesRequest, HeaderBlockRulesAndAgent) {
@@ -71,21 +70,33 @@ TEST(FetchBytesRequest, HeaderBlockRulesAndAgent) {
         std::vector<std::string> lines;  // after Host; "REFERER" stands for the Referer line
     };
     const std::vector<Case> cases = {
-        {"caller lines, then the defaults", Text("X-A: 1"), std::nullopt,
+        {"caller lines, then the defaults",
+         Text("X-A: 1"),
+         std::nullopt,
          {kAgent, "X-A: 1", kAccept, "REFERER", kLanguage, kType}},
         {"the caller's Accept and Referer stay alone",
-         Text("Accept: text/html\r\nReferer: http://from.invalid/"), std::nullopt,
+         Text("Accept: text/html\r\nReferer: http://from.invalid/"),
+         std::nullopt,
          {kAgent, "Accept: text/html", "Referer: http://from.invalid/", kLanguage, kType}},
-        {"names are looked for with exact case", Text("accept: text/html"), std::nullopt,
+        {"names are looked for with exact case",
+         Text("accept: text/html"),
+         std::nullopt,
          {kAgent, "accept: text/html", kAccept, "REFERER", kLanguage, kType}},
         {"a User-Agent line is the agent and is sent once",
-         Text("User-Agent:  Mine/2.0 \r\nX-B: 2"), std::nullopt,
+         Text("User-Agent:  Mine/2.0 \r\nX-B: 2"),
+         std::nullopt,
          {"User-Agent:  Mine/2.0 ", "X-B: 2", kAccept, "REFERER", kLanguage, kType}},
-        {"cookies get their Cookie line last", std::nullopt, Text("a=1; b=2"),
+        {"cookies get their Cookie line last",
+         std::nullopt,
+         Text("a=1; b=2"),
          {kAgent, kAccept, "REFERER", kLanguage, kType, "Cookie: a=1; b=2"}},
-        {"cookie text with its own Cookie: is sent as it is", std::nullopt,
-         Text("Cookie: a=1"), {kAgent, kAccept, "REFERER", kLanguage, kType, "Cookie: a=1"}},
-        {"empty cookies give no line", std::nullopt, Text(""),
+        {"cookie text with its own Cookie: is sent as it is",
+         std::nullopt,
+         Text("Cookie: a=1"),
+         {kAgent, kAccept, "REFERER", kLanguage, kType, "Cookie: a=1"}},
+        {"empty cookies give no line",
+         std::nullopt,
+         Text(""),
          {kAgent, kAccept, "REFERER", kLanguage, kType}},
     };
     for (const Case& c : cases) {
@@ -112,7 +123,7 @@ TEST(FetchBytesRequest, PathKeepsTheProgramsBytesEscaped) {
     web::FetchBytes(request);
     const RecordedRequest sent = server.OnlyRequest();
     EXPECT_EQ(sent.target, "/%CB%D1%CB%F7%20%D2%B3?q=%D6%D0");  // the GBK bytes
-    EXPECT_EQ(sent.Header("Referer"), request.url);  // the address as the caller gave it
+    EXPECT_EQ(sent.Header("Referer"), request.url);             // the address as the caller gave it
 }
 
 TEST(FetchBytesRequest, MethodAndBody) {
@@ -188,10 +199,10 @@ TEST(FetchBytesAnswer, CookiesFromHeaderBlocksUpToTheLimit) {
         SCOPED_TRACE(c.name);
         LoopbackServer server;
         const std::string body(3000, 'b');
-        server.Queue(Reply::Http("200 OK",
-                                 {"X-Pad: " + std::string(c.padding, 'p'),
-                                  "set-cookie: a=1; path=/", "Set-Cookie: b=2"},
-                                 body));
+        server.Queue(Reply::Http(
+            "200 OK",
+            {"X-Pad: " + std::string(c.padding, 'p'), "set-cookie: a=1; path=/", "Set-Cookie: b=2"},
+            body));
         web::BytesRequest request;
         request.url = server.Url("/big");
         request.cookies = c.cookies;

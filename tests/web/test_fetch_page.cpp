@@ -1,7 +1,5 @@
 // FetchPage against a raw loopback server: the exact request it sends, and what it makes
 // of the answer (status, cookies, location, body, charset), its timeouts and stop flag.
-#include "web/fetch_page.h"
-
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,6 +11,7 @@
 
 #include "extract/gbk_literal.h"
 #include "support/loopback_server.h"
+#include "web/fetch_page.h"
 
 using testsupport::ClosedPort;
 using testsupport::LoopbackServer;
@@ -33,7 +32,6 @@ const char* const kDefaultCache = "Cache-Control: no-cache";
 
 std::string HostLine(const LoopbackServer& server) { return "Host: " + server.HostPort(); }
 
-
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -50,8 +48,8 @@ TEST(FetchPageRequest, PlainGetSendsExactlyTheSixDefaultLinesInOrder) {
     const RecordedRequest sent = server.OnlyRequest();
     EXPECT_EQ(sent.raw, "GET /list/page.html?q=1&r=%D6%D0 HTTP/1.1\r\n" + HostLine(server) +
                             "\r\n" + kDefaultAgent + "\r\n" + kDefaultAccept + "\r\n" +
-                            kDefaultEncoding + "\r\n" + kDefaultLanguage + "\r\n" +
-                            kDefaultType + "\r\n" + kDefaultCache + "\r\n\r\n");
+                            kDefaultEncoding + "\r\n" + kDefaultLanguage + "\r\n" + kDefaultType +
+                            "\r\n" + kDefaultCache + "\r\n\r\n");
     EXPECT_EQ(request.statusText, "200 OK");
 }
 
@@ -63,37 +61,54 @@ TEST(FetchPageRequest, HeaderBlockFollowsTheCaseRulesAndTheCookieLine) {
         std::vector<std::string> lines;  // after Host
     };
     const std::vector<Case> cases = {
-        {"caller lines first, then the defaults", Text("X-One: 1\r\nX-Two: 2"), std::nullopt,
-         {"X-One: 1", "X-Two: 2", kDefaultAgent, kDefaultAccept, kDefaultEncoding,
-          kDefaultLanguage, kDefaultType, kDefaultCache}},
-        {"a lower-case user-agent keeps its place and gets no default",
-         Text("user-agent: Mine/1.0"), std::nullopt,
-         {"user-agent: Mine/1.0", kDefaultAccept, kDefaultEncoding, kDefaultLanguage,
+        {"caller lines first, then the defaults",
+         Text("X-One: 1\r\nX-Two: 2"),
+         std::nullopt,
+         {"X-One: 1", "X-Two: 2", kDefaultAgent, kDefaultAccept, kDefaultEncoding, kDefaultLanguage,
           kDefaultType, kDefaultCache}},
+        {"a lower-case user-agent keeps its place and gets no default",
+         Text("user-agent: Mine/1.0"),
+         std::nullopt,
+         {"user-agent: Mine/1.0", kDefaultAccept, kDefaultEncoding, kDefaultLanguage, kDefaultType,
+          kDefaultCache}},
         {"a lower-case content-type still gets the default one",
-         Text("content-type: text/plain"), std::nullopt,
+         Text("content-type: text/plain"),
+         std::nullopt,
          {"content-type: text/plain", kDefaultAgent, kDefaultAccept, kDefaultEncoding,
           kDefaultLanguage, kDefaultType, kDefaultCache}},
         {"the exact Content-Type spelling replaces the default",
-         Text("Content-Type: text/plain"), std::nullopt,
+         Text("Content-Type: text/plain"),
+         std::nullopt,
          {"Content-Type: text/plain", kDefaultAgent, kDefaultAccept, kDefaultEncoding,
           kDefaultLanguage, kDefaultCache}},
-        {"Accept without its blank is not recognised", Text("Accept:text/plain"), std::nullopt,
-         {"Accept:text/plain", kDefaultAgent, kDefaultAccept, kDefaultEncoding,
-          kDefaultLanguage, kDefaultType, kDefaultCache}},
-        {"ACCEPT-LANGUAGE in capitals counts", Text("ACCEPT-LANGUAGE: en"), std::nullopt,
-         {"ACCEPT-LANGUAGE: en", kDefaultAgent, kDefaultAccept, kDefaultEncoding,
+        {"Accept without its blank is not recognised",
+         Text("Accept:text/plain"),
+         std::nullopt,
+         {"Accept:text/plain", kDefaultAgent, kDefaultAccept, kDefaultEncoding, kDefaultLanguage,
           kDefaultType, kDefaultCache}},
-        {"cookies go last", std::nullopt, Text("a=1; b=2"),
+        {"ACCEPT-LANGUAGE in capitals counts",
+         Text("ACCEPT-LANGUAGE: en"),
+         std::nullopt,
+         {"ACCEPT-LANGUAGE: en", kDefaultAgent, kDefaultAccept, kDefaultEncoding, kDefaultType,
+          kDefaultCache}},
+        {"cookies go last",
+         std::nullopt,
+         Text("a=1; b=2"),
          {kDefaultAgent, kDefaultAccept, kDefaultEncoding, kDefaultLanguage, kDefaultType,
           kDefaultCache, "Cookie: a=1; b=2"}},
-        {"empty cookies give no Cookie line", std::nullopt, Text(""),
+        {"empty cookies give no Cookie line",
+         std::nullopt,
+         Text(""),
          {kDefaultAgent, kDefaultAccept, kDefaultEncoding, kDefaultLanguage, kDefaultType,
           kDefaultCache}},
-        {"the caller's own cookie line wins", Text("cookie: mine=1"), Text("a=1"),
+        {"the caller's own cookie line wins",
+         Text("cookie: mine=1"),
+         Text("a=1"),
          {"cookie: mine=1", kDefaultAgent, kDefaultAccept, kDefaultEncoding, kDefaultLanguage,
           kDefaultType, kDefaultCache}},
-        {"a header with an empty value is sent empty", Text("X-Empty:"), std::nullopt,
+        {"a header with an empty value is sent empty",
+         Text("X-Empty:"),
+         std::nullopt,
          {"X-Empty:", kDefaultAgent, kDefaultAccept, kDefaultEncoding, kDefaultLanguage,
           kDefaultType, kDefaultCache}},
     };
@@ -264,13 +279,16 @@ TEST(FetchPageAnswer, SetCookieLinesAreNormalisedAndCollected) {
     const std::vector<Case> cases = {
         {"two cookies with attributes",
          {"Set-Cookie: a=1; path=/", "Set-Cookie: b=2; path=/; HttpOnly"},
-         "Set-Cookie: a=1; path=/\r\nSet-Cookie: b=2; path=/; HttpOnly\r\n", "a=1; b=2"},
+         "Set-Cookie: a=1; path=/\r\nSet-Cookie: b=2; path=/; HttpOnly\r\n",
+         "a=1; b=2"},
         {"any spelling, with or without attributes",
          {"set-cookie: c=3; expires=Thu, 01 Jan 2037 00:00:00 GMT", "SET-COOKIE: d=4"},
          "Set-Cookie: c=3; expires=Thu, 01 Jan 2037 00:00:00 GMT\r\nSet-Cookie: d=4\r\n",
          "c=3; d=4"},
-        {"blanks around the pair are trimmed", {"Set-Cookie:    e=5   ; path=/"},
-         "Set-Cookie:    e=5   ; path=/\r\n", "e=5"},
+        {"blanks around the pair are trimmed",
+         {"Set-Cookie:    e=5   ; path=/"},
+         "Set-Cookie:    e=5   ; path=/\r\n",
+         "e=5"},
         {"no cookies", {"X-Other: 1"}, "X-Other: 1\r\n", ""},
     };
     for (const Case& c : cases) {
@@ -281,9 +299,8 @@ TEST(FetchPageAnswer, SetCookieLinesAreNormalisedAndCollected) {
         request.url = server.Url("/c");
         web::FetchPage(request);
         EXPECT_EQ(request.receivedCookies, c.receivedCookies);
-        EXPECT_EQ(request.responseHeaders,
-                  std::string("HTTP/1.1 200 OK\r\n") + c.headerText +
-                      "Content-Length: 4\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(request.responseHeaders, std::string("HTTP/1.1 200 OK\r\n") + c.headerText +
+                                               "Content-Length: 4\r\nConnection: close\r\n\r\n");
     }
 }
 
@@ -368,7 +385,7 @@ TEST(FetchPageAnswer, PageTextEndsAtTheFirstZeroByteButBodyBytesKeepAll) {
 
 TEST(FetchPageAnswer, MetaCharsetDecodesTheFirstKilobyteDeclaration) {
     const std::string utf8Chinese = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文 in UTF-8
-    const Text gbkChinese = "中文"_gbk;                              // this file's literals are GBK
+    const Text gbkChinese = "中文"_gbk;                          // this file's literals are GBK
     const std::string padding(1100, ' ');
     struct Case {
         const char* name;
@@ -378,9 +395,11 @@ TEST(FetchPageAnswer, MetaCharsetDecodesTheFirstKilobyteDeclaration) {
     const std::vector<Case> cases = {
         {"utf-8 in a content attribute is decoded",
          "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
-         "</head><body>" + utf8Chinese + "</body></html>",
+         "</head><body>" +
+             utf8Chinese + "</body></html>",
          "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
-         "</head><body>" + gbkChinese + "</body></html>"},
+         "</head><body>" +
+             gbkChinese + "</body></html>"},
         {"a quoted short form is decoded", "<META charset=\"UTF-8\">" + utf8Chinese,
          "<META charset=\"UTF-8\">" + gbkChinese},
         {"a declaration after the first 1024 bytes is ignored",
@@ -394,11 +413,13 @@ TEST(FetchPageAnswer, MetaCharsetDecodesTheFirstKilobyteDeclaration) {
         {"JSON in UTF-8 without a tag stays as it is", "{\"t\":\"" + utf8Chinese + "\"}",
          "{\"t\":\"" + utf8Chinese + "\"}"},
         {"a character outside GBK keeps its four-byte code",
-         "<meta charset=utf-8>" + utf8Chinese + "\xF0\x9F\x98\x80!", "<meta charset=utf-8>" + gbkChinese + "\x94\x39\xFC\x36!"},
+         "<meta charset=utf-8>" + utf8Chinese + "\xF0\x9F\x98\x80!",
+         "<meta charset=utf-8>" + gbkChinese + "\x94\x39\xFC\x36!"},
         {"ill-formed UTF-8 is replaced", "<meta charset=utf-8>\xE4\xB8" + utf8Chinese,
          "<meta charset=utf-8>?" + gbkChinese},
         {"a UTF-8 page ends at its first zero byte",
-         "<meta charset=utf-8>\xE4\xB8\xAD" + std::string(1, '\0') + "\xE6\x96\x87", "<meta charset=utf-8>中"_gbk},
+         "<meta charset=utf-8>\xE4\xB8\xAD" + std::string(1, '\0') + "\xE6\x96\x87",
+         "<meta charset=utf-8>中"_gbk},
     };
     // The page as the matcher searches it is the same page: FetchSubject decodes UTF-8
     // pages in one pass of its own.
@@ -469,9 +490,10 @@ TEST(FetchPageFailure, BodyCutShortKeepsWhatCameAndTheStatusLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server;
-        server.Queue(Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nSet-Cookie: s=1\r\n\r\n"
-                           "only ten b",
-                           c.then});
+        server.Queue(
+            Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nSet-Cookie: s=1\r\n\r\n"
+                  "only ten b",
+                  c.then});
         web::PageRequest request;
         request.url = server.Url("/short");
         request.timeoutSeconds = 1;
@@ -612,8 +634,8 @@ TEST(FetchPageConcurrency, SeveralThreadsFetchAtOnce) {
     std::vector<Text> pages(kThreads);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
-        threads.emplace_back([&, i] { pages[i] = web::FetchPage(server.Url("/t" + std::to_string(i))); });
+        threads.emplace_back(
+            [&, i] { pages[i] = web::FetchPage(server.Url("/t" + std::to_string(i))); });
     for (auto& thread : threads) thread.join();
     for (int i = 0; i < kThreads; ++i) EXPECT_EQ(pages[i], "page " + std::to_string(i));
 }
-

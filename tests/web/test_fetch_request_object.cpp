@@ -1,13 +1,12 @@
 // FetchWithRequestObject against a raw loopback server: header order, body, status,
 // cookies, proxy authorisation and timeouts.
-#include "web/fetch_request_object.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "extract/gbk_literal.h"
 #include "support/loopback_server.h"
+#include "web/fetch_request_object.h"
 
 using testsupport::LoopbackServer;
 using testsupport::RecordedRequest;
@@ -44,21 +43,27 @@ TEST(FetchWithRequestObjectRequest, HeaderOrderCookieFirstThenTheBlock) {
         std::vector<std::string> lines;  // after Host; "REFERER" stands for the Referer line
     };
     const std::vector<Case> cases = {
-        {"cookie line before the block", std::nullopt, Text("s=1; t=2"),
+        {"cookie line before the block",
+         std::nullopt,
+         Text("s=1; t=2"),
          {"Cookie: s=1; t=2", kAccept, "REFERER", kLanguage, kAgent, kType}},
         {"caller lines are split into trimmed names and values",
-         Text("X-A :  one \r\nUser-Agent: Mine/1.0"), std::nullopt,
+         Text("X-A :  one \r\nUser-Agent: Mine/1.0"),
+         std::nullopt,
          {"X-A: one", "User-Agent: Mine/1.0", kAccept, "REFERER", kLanguage, kType}},
         {"a line without a name is skipped, an empty one too",
-         Text("no colon here\r\n\r\nX-B: 2"), std::nullopt,
+         Text("no colon here\r\n\r\nX-B: 2"),
+         std::nullopt,
          {"X-B: 2", kAccept, "REFERER", kLanguage, kAgent, kType}},
-        {"names looked for with exact case", Text("user-agent: low"), std::nullopt,
+        {"names looked for with exact case",
+         Text("user-agent: low"),
+         std::nullopt,
          {"user-agent: low", kAccept, "REFERER", kLanguage, kAgent, kType}},
         {"the caller's Accept, Referer and Content-Type stay alone",
          Text("Accept: image/*\r\nReferer: http://from.invalid/\r\nContent-Type: text/plain"),
          Text(""),
-         {"Accept: image/*", "Referer: http://from.invalid/", "Content-Type: text/plain",
-          kLanguage, kAgent}},
+         {"Accept: image/*", "Referer: http://from.invalid/", "Content-Type: text/plain", kLanguage,
+          kAgent}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,8 +155,8 @@ TEST(FetchWithRequestObjectRequest, ProxyAuthorisationHeaderGoesFirst) {
 
 TEST(FetchWithRequestObjectAnswer, StatusHeadersAndCookies) {
     LoopbackServer server;
-    server.Queue(Reply::Http("404 Not Found", {"set-cookie: a=1; path=/", "Set-Cookie: b=2"},
-                             "not here"));
+    server.Queue(
+        Reply::Http("404 Not Found", {"set-cookie: a=1; path=/", "Set-Cookie: b=2"}, "not here"));
     web::ObjectRequest request;
     request.url = server.Url("/missing");
     request.receivedCookies = "old=1";

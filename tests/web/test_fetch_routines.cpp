@@ -54,7 +54,8 @@ const Routine kRoutines[] = {
          outcome.body = web::FetchBytes(request);
          // No answer: no head, and the cookies are the old ones merged with nothing new.
          outcome.failed = request.responseHeaders.empty() && request.receivedCookies == "a=1";
-         if (!outcome.failed) outcome.status = request.responseHeaders.substr(9, 3);  // "HTTP/1.1 200 OK"
+         if (!outcome.failed)
+             outcome.status = request.responseHeaders.substr(9, 3);  // "HTTP/1.1 200 OK"
          return outcome;
      }},
     {"FetchWithRequestObject",
@@ -65,7 +66,8 @@ const Routine kRoutines[] = {
          request.receivedCookies = "old=1";
          Outcome outcome;
          outcome.body = web::FetchWithRequestObject(request);
-         outcome.failed = request.status == 0 && request.responseHeaders.empty() && request.receivedCookies.empty();
+         outcome.failed = request.status == 0 && request.responseHeaders.empty() &&
+                          request.receivedCookies.empty();
          outcome.status = std::to_string(request.status);
          return outcome;
      }},
@@ -113,6 +115,8 @@ TEST_P(FetchRoutines, UnreachableHostGivesNothingAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, FetchRoutines, testing::ValuesIn(kRoutines),
-                         [](const testing::TestParamInfo<Routine>& routine) { return std::string(routine.param.name); });
+                         [](const testing::TestParamInfo<Routine>& routine) {
+                             return std::string(routine.param.name);
+                         });
 
 }  // namespace

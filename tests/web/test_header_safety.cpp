@@ -46,9 +46,10 @@ TEST(HeaderLineEnds, EveryLineEndSplitsTheBlock) {
         EXPECT_EQ(first.statusText, "302 Found");
         EXPECT_EQ(first.location, "/next");
         EXPECT_EQ(first.receivedCookies, "sid=1; keep=2");
-        EXPECT_EQ(first.responseHeaders,
-                  "HTTP/1.1 302 Found\r\nLocation: /next\r\nSet-Cookie: sid=1\r\nX-Evil: injected\r\n"
-                  "Content-Length: 0\r\n\r\n");
+        EXPECT_EQ(
+            first.responseHeaders,
+            "HTTP/1.1 302 Found\r\nLocation: /next\r\nSet-Cookie: sid=1\r\nX-Evil: injected\r\n"
+            "Content-Length: 0\r\n\r\n");
 
         // The cookies go back with the next request, and nothing else does.
         web::PageRequest second;

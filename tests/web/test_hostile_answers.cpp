@@ -71,7 +71,8 @@ std::vector<Hostile> HostileCases(const LoopbackServer& tls) {
          .failure = FetchFailure::NoAnswer,
          .statusText = kNoResponse},
         {.name = "a 10 MB header block",
-         .reply = Reply::Raw("HTTP/1.1 200 OK\r\n" + std::string(10 * kMiB, 'X') + ": y\r\n\r\nbody"),
+         .reply =
+             Reply::Raw("HTTP/1.1 200 OK\r\n" + std::string(10 * kMiB, 'X') + ": y\r\n\r\nbody"),
          .failure = FetchFailure::NoAnswer,
          .statusText = kNoResponse,
          .memoryBound = 64 * kMiB},
@@ -88,14 +89,16 @@ std::vector<Hostile> HostileCases(const LoopbackServer& tls) {
          .statusText = "200 OK",
          .body = "hello"},
         {.name = "a reset in mid-body",
-         .reply = Reply::Raw(Head("200 OK", {"Content-Length: 100000"}) + fiveK, Reply::Then::Reset),
+         .reply =
+             Reply::Raw(Head("200 OK", {"Content-Length: 100000"}) + fiveK, Reply::Then::Reset),
          .status = 200,
          .failure = FetchFailure::Receive,
          .incomplete = true,
          .statusText = "200 OK",
          .body = std::nullopt},
         {.name = "a broken chunk size",
-         .reply = Reply::Raw(Head("200 OK", {"Transfer-Encoding: chunked"}) + "5\r\nhello\r\nZZ\r\n"),
+         .reply =
+             Reply::Raw(Head("200 OK", {"Transfer-Encoding: chunked"}) + "5\r\nhello\r\nZZ\r\n"),
          .status = 200,
          .failure = FetchFailure::Receive,
          .incomplete = true,
@@ -132,17 +135,20 @@ std::vector<Hostile> HostileCases(const LoopbackServer& tls) {
         // SCSU: one byte a character of a window set to U+1F600, two UTF-16 units each,
         // and four bytes each in the page's text.
         {.name = "a charset that expands",
-         .reply = Reply::Http("200 OK", {}, "<meta charset=scsu>\x0B\x01\xEC" + std::string(100, '\x80')),
+         .reply = Reply::Http("200 OK", {},
+                              "<meta charset=scsu>\x0B\x01\xEC" + std::string(100, '\x80')),
          .status = 200,
          .statusText = "200 OK",
          .body = "<meta charset=scsu>\x0B\x01\xEC" + std::string(100, '\x80'),
-         .page = "<meta charset=scsu>" + [] {
-             std::string emoji;
-             for (int k = 0; k < 100; ++k) emoji += "\x94\x39\xFC\x36";
-             return emoji;
-         }()},
+         .page = "<meta charset=scsu>" +
+                 [] {
+                     std::string emoji;
+                     for (int k = 0; k < 100; ++k) emoji += "\x94\x39\xFC\x36";
+                     return emoji;
+                 }()},
         {.name = "a stacked gzip transfer coding nobody asked for",
-         .reply = Reply::Raw(Head("200 OK", {"Transfer-Encoding: gzip, gzip", "Connection: close"}) + bomb),
+         .reply = Reply::Raw(
+             Head("200 OK", {"Transfer-Encoding: gzip, gzip", "Connection: close"}) + bomb),
          .status = 200,
          .failure = FetchFailure::BadEncoding,
          .incomplete = true,
@@ -218,8 +224,9 @@ protected:
     // Runs a routine over every case, each on a route of its own: the call ends within its
     // bounds and its outcome says what happened. `check` looks at the request and result.
     template <typename Request, typename Result>
-    void RunEveryCase(Result (*fetch)(Request&), bool timed,
-                      const std::function<void(const Hostile&, const Request&, const Result&)>& check) {
+    void RunEveryCase(
+        Result (*fetch)(Request&), bool timed,
+        const std::function<void(const Hostile&, const Request&, const Result&)>& check) {
         const auto cases = HostileCases(tls);
         for (std::size_t k = 0; k < cases.size(); ++k) {
             const Hostile& c = cases[k];
@@ -250,7 +257,8 @@ private:
 
 TEST_F(HostileAnswers, FetchPageSaysWhatHappened) {
     RunEveryCase<web::PageRequest, Text>(
-        web::FetchPage, true, [](const Hostile& c, const web::PageRequest& request, const Text& page) {
+        web::FetchPage, true,
+        [](const Hostile& c, const web::PageRequest& request, const Text& page) {
             EXPECT_EQ(request.statusText, c.statusText);
             if (c.body) {
                 EXPECT_EQ(request.bodyBytes, *c.body);
@@ -290,7 +298,8 @@ TEST(LargePages, CostWellUnderThreeTimesTheirSize) {
     };
     const std::vector<Case> cases = {
         {"a GBK page", "<html>", std::string(64 * 1024, 'x')},
-        {"a UTF-8 page", "<meta charset=utf-8>", [] {
+        {"a UTF-8 page", "<meta charset=utf-8>",
+         [] {
              std::string text;
              while (text.size() < 60 * 1024) text += "\xE4\xB8\xAD\xE6\x96\x87<br>";
              return text;
@@ -311,7 +320,8 @@ TEST(LargePages, CostWellUnderThreeTimesTheirSize) {
         EXPECT_EQ(request.bodyBytes.size(), size);
         EXPECT_GT(page.size(), size / 2);
         if (MemoryPeak::Meaningful()) {
-            EXPECT_LT(measured.memory, size * 5 / 2) << measured.memory * 100 / size << "% of the page";
+            EXPECT_LT(measured.memory, size * 5 / 2)
+                << measured.memory * 100 / size << "% of the page";
         }
     }
 }

@@ -55,33 +55,41 @@ TEST(HostileSearch, SixteenMisbehavingSitesFinishWithTheRightCount) {
     const std::string filler(64 * 1024, 'x');
     const std::vector<Site> sites = {
         {Reply::Http("200 OK", {}, testsites::Page(RowsA(2))), 2},
-        {Reply::Http("200 OK", {}, testsites::Page(testsites::RowB("/v/b.html", "Film B", "HD",
-                                                                   "Drama", "2024-02-01"))),
+        {Reply::Http(
+             "200 OK", {},
+             testsites::Page(testsites::RowB("/v/b.html", "Film B", "HD", "Drama", "2024-02-01"))),
          1},
         {Reply::Raw("", Reply::Then::Reset), 0},
-        {Reply::Raw("HTTP/1.1 200 OK\r\n" + std::string(10 * kMiB, 'X') + ": y\r\n\r\n" + RowsA(1)), 0},
+        {Reply::Raw("HTTP/1.1 200 OK\r\n" + std::string(10 * kMiB, 'X') + ": y\r\n\r\n" + RowsA(1)),
+         0},
         // The page stops short of its announced length: the rows that came still count.
         {Reply::Raw(Head({"Content-Length: 100000"}) + testsites::Page(RowsA(3))), 3},
         {Reply::Http("302 Found", {"Location: " + target(6)}), 0},
         {Reply::Http("200 OK", {},
-                     testsites::Page(testsites::RowAsp("/v/7a.html", "Film 7a", "Drama", "2024-03-01", true) +
-                                     testsites::RowAsp("/v/7b.html", "Film 7b", "Drama", "2024-03-02", true))),
+                     testsites::Page(
+                         testsites::RowAsp("/v/7a.html", "Film 7a", "Drama", "2024-03-01", true) +
+                         testsites::RowAsp("/v/7b.html", "Film 7b", "Drama", "2024-03-02", true))),
          2},
         {Reply::Http("302 Found", {"Location: " + tls.Url("/search")}), 0},
-        {Reply::Http("200 OK", {}, "<meta charset=utf-8>\xC3\x28\xE4\xB8" + RowsA(1) + "\xF0\x9F"), 1},
+        {Reply::Http("200 OK", {}, "<meta charset=utf-8>\xC3\x28\xE4\xB8" + RowsA(1) + "\xF0\x9F"),
+         1},
         {Reply::Http("200 OK", {}, "<meta charset=x-none-such>" + RowsA(2)), 2},
-        {Reply::Raw(Head({"Transfer-Encoding: gzip, gzip", "Connection: close"}) + testsupport::GzipBomb()), 0},
+        {Reply::Raw(Head({"Transfer-Encoding: gzip, gzip", "Connection: close"}) +
+                    testsupport::GzipBomb()),
+         0},
         {Reply::Endless(Head({"Connection: close"}), filler), 0},
         {Reply::Http("200 OK", {}, "\x81\x20\xFE\xFF\x80" + RowsA(1) + "\xFF"), 1},
-        {Reply::Raw(Head({"Transfer-Encoding: chunked"}) + [] {
-             const std::string rows = RowsA(2);
-             char size[16];
-             std::snprintf(size, sizeof size, "%zx", rows.size());
-             return std::string(size) + "\r\n" + rows + "\r\nZZ\r\n";
-         }()),
+        {Reply::Raw(Head({"Transfer-Encoding: chunked"}) +
+                    [] {
+                        const std::string rows = RowsA(2);
+                        char size[16];
+                        std::snprintf(size, sizeof size, "%zx", rows.size());
+                        return std::string(size) + "\r\n" + rows + "\r\nZZ\r\n";
+                    }()),
          2},
         {Reply::Http("200 OK", {},
-                     testsites::Page(testsites::RowAsp("/v/15.html", "Film 15", "Drama", "2024-04-01", false))),
+                     testsites::Page(
+                         testsites::RowAsp("/v/15.html", "Film 15", "Drama", "2024-04-01", false))),
          1},
         {Reply::Http("301 Moved Permanently", {"Location: ftp://127.0.0.1/search"}), 0},
     };
@@ -106,8 +114,9 @@ TEST(HostileSearch, SixteenMisbehavingSitesFinishWithTheRightCount) {
     EXPECT_EQ(outcome.exitCode, 0);
     const auto lines = testsupport::Lines(outcome.out);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(expected) + 1) << outcome.out;
-    EXPECT_EQ(lines.back(), web::TextToUtf8("资源已全部加载完毕！总共加载了"_gbk +
-                                            std::to_string(expected) + "个与【X】有关的资源。"_gbk));
+    EXPECT_EQ(lines.back(),
+              web::TextToUtf8("资源已全部加载完毕！总共加载了"_gbk + std::to_string(expected) +
+                              "个与【X】有关的资源。"_gbk));
     EXPECT_EQ(server.Requests().size(), 16u + 10u);  // the loop site's ten further hops
     // Fifteen pauses of 300 ms, and every misbehaving site ends at once.
     EXPECT_LT(took, std::chrono::seconds(15));

@@ -1,15 +1,14 @@
 // The report door: reports arrive on the window's thread in order; a newer job, a close or
 // the door's end drops what an older job still posts.
-#include "widgets/report_door.h"
+#include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QTest>
-
-#include <gtest/gtest.h>
+#include "widgets/report_door.h"
 
 namespace {
 
@@ -89,7 +88,8 @@ struct Tally {
     std::vector<std::string> calls;
     bool onWindowThread = true;
     void Note(std::string call) {
-        onWindowThread = onWindowThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        onWindowThread =
+            onWindowThread && QThread::currentThread() == QCoreApplication::instance()->thread();
         calls.push_back(std::move(call));
     }
 };
@@ -99,7 +99,8 @@ TEST_F(ReportDoorTest, DeliverToRunsEachReportOnTheSinkThroughTheDoor) {
     Tally tally;
     const auto deliver = widgets::DeliverTo<Tally>(door.Open(), tally);
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) deliver([i](Tally& t) { t.Note("report " + std::to_string(i)); });
+        for (int i = 0; i < 100; ++i)
+            deliver([i](Tally& t) { t.Note("report " + std::to_string(i)); });
     });
     worker.join();
     EXPECT_TRUE(tally.calls.empty());

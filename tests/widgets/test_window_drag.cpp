@@ -1,28 +1,28 @@
 // The frameless-window drag: a press on a free point of the surface (or a child that lets
 // the press through) moves the window with the mouse; a child that takes the press keeps
 // it; a disabled drag moves nothing.
-#include "widgets/window_drag.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
+#include "widgets/window_drag.h"
 
 namespace {
 
 // Presses at `at` on surface, moves by delta with the button held, releases.
 void DragBy(QWidget* surface, QPoint at, QPoint delta) {
     const QPoint global = surface->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(global), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &press);
-    QMouseEvent move(QEvent::MouseMove, QPointF(at + delta), QPointF(global + delta), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + delta), QPointF(global + delta), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at + delta), QPointF(global + delta), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at + delta), QPointF(global + delta),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &release);
 }
 

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "widgets/picture_box.h"
-#include "support/gui/side_windows_fixture.h"
 #include "side_windows/gui/feedback_window.h"
+#include "support/gui/side_windows_fixture.h"
+#include "widgets/picture_box.h"
 
 namespace guitest {
 namespace {
@@ -35,17 +35,16 @@ TEST_F(SideWindowScreens, EachWindowOpensFromTheMenu) {
         const char* file;
     };
     const Opened windows[] = {
-        {1, "SettingsWindow", "settings"},
-        {2, "UpdateWindow", "update"},
-        {3, "FeedbackWindow", "feedback"},
-        {4, "AboutWindow", "about"},
+        {1, "SettingsWindow", "settings"},          {2, "UpdateWindow", "update"},
+        {3, "FeedbackWindow", "feedback"},          {4, "AboutWindow", "about"},
         {6, "CloseConfirmWindow", "close-confirm"},
     };
     for (const Opened& opened : windows) {
         QWidget* side = Choose(opened.command, QString::fromUtf8(opened.name));
         ASSERT_NE(side, nullptr) << opened.name;
         if (auto* feedback = qobject_cast<side_windows::gui::FeedbackWindow*>(side)) {
-            auto* captcha = feedback->findChild<widgets::PictureBox*>(QStringLiteral("图片框_验证码"));
+            auto* captcha =
+                feedback->findChild<widgets::PictureBox*>(QStringLiteral("图片框_验证码"));
             EXPECT_TRUE(WaitUntil([&] { return captcha->HasPicture(); }, 10000));
         }
         Idle(100);

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "support/gui/main_window_fixture.h"
 #include "search/gui/search_page.h"
+#include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
 #include "widgets/picture_box.h"
 
@@ -27,9 +27,7 @@ using widgets::PictureBox;
 const QColor kActive(170, 240, 190);
 const QColor kWhite(255, 255, 255);
 
-QColor Background(const QWidget* widget) {
-    return widget->palette().color(QPalette::Window);
-}
+QColor Background(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
 
 TEST_F(MainWindowTest, WindowAndControlsSitWhereTheyBelong) {
     StartWindow();
@@ -95,7 +93,8 @@ TEST_F(MainWindowTest, CaptionsTextsAndVisibility) {
         {"透明标签_状态", "欢迎使用栗舟！"},
     };
     for (const Caption& c : labels)
-        EXPECT_EQ(Find<QLabel>(QString::fromUtf8(c.name))->text(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(Find<QLabel>(QString::fromUtf8(c.name))->text(), QString::fromUtf8(c.text))
+            << c.name;
     const Caption buttons[] = {
         {"超级按钮_显示隐藏", "宅男福利"},
         {"超级按钮1", "● ● ●"},
@@ -105,7 +104,8 @@ TEST_F(MainWindowTest, CaptionsTextsAndVisibility) {
          "并不提供影片资源存储,也不参与录制、上传。"},
     };
     for (const Caption& c : buttons)
-        EXPECT_EQ(Find<QPushButton>(QString::fromUtf8(c.name))->text(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(Find<QPushButton>(QString::fromUtf8(c.name))->text(), QString::fromUtf8(c.text))
+            << c.name;
 
     auto* tabs = Find<QTabWidget>(QStringLiteral("选择夹1"));
     ASSERT_EQ(tabs->count(), 3);
@@ -162,12 +162,14 @@ TEST_F(MainWindowTest, SectionLinksSwitchColoursSliderPageAndDragging) {
         int sliderLeft;
         bool drag;
     };
-    const Case cases[] = {{1, 317, false}, {2, 634, false}, {0, 0, true}, {2, 634, false}, {2, 634, false}};
+    const Case cases[] = {
+        {1, 317, false}, {2, 634, false}, {0, 0, true}, {2, 634, false}, {2, 634, false}};
     auto* tabs = Find<QTabWidget>(QStringLiteral("选择夹1"));
     for (const Case& c : cases) {
         QTest::mousePress(Find<QWidget>(QString::fromUtf8(links[c.press])), Qt::LeftButton);
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(Background(Find<QWidget>(QString::fromUtf8(links[k]))), k == c.press ? kActive : kWhite)
+            EXPECT_EQ(Background(Find<QWidget>(QString::fromUtf8(links[k]))),
+                      k == c.press ? kActive : kWhite)
                 << "pressed " << c.press << ", link " << k;
         EXPECT_EQ(Find<QWidget>(QStringLiteral("滑块"))->x(), c.sliderLeft);
         EXPECT_EQ(Find<QWidget>(QStringLiteral("滑块"))->y(), 35);
@@ -249,12 +251,27 @@ TEST_F(MainWindowTest, ContextMenuActsOnTheLastWrittenValues) {
     const Text page = web.Root() + "/about/1";
     const std::vector<Case> cases = {
         {"星河长歌", "http://pic.sample/1.jpg", page.c_str(), 1, {Gbk("星河长歌")}, {}},
-        {"星河长歌", "http://pic.sample/1.jpg", page.c_str(), 2, {Gbk("星河长歌"), "http://pic.sample/1.jpg"}, {}},
+        {"星河长歌",
+         "http://pic.sample/1.jpg",
+         page.c_str(),
+         2,
+         {Gbk("星河长歌"), "http://pic.sample/1.jpg"},
+         {}},
         {"夏日海风", "", page.c_str(), 2, {Gbk("星河长歌"), "http://pic.sample/1.jpg", ""}, {}},
         {"夏日海风", "", page.c_str(), 0, {Gbk("星河长歌"), "http://pic.sample/1.jpg", ""}, {page}},
         // Only web addresses reach the browser.
-        {"x", "", "javascript:alert(1)", 0, {Gbk("星河长歌"), "http://pic.sample/1.jpg", ""}, {page}},
-        {"x", "", "file:///etc/passwd", 0, {Gbk("星河长歌"), "http://pic.sample/1.jpg", ""}, {page}},
+        {"x",
+         "",
+         "javascript:alert(1)",
+         0,
+         {Gbk("星河长歌"), "http://pic.sample/1.jpg", ""},
+         {page}},
+        {"x",
+         "",
+         "file:///etc/passwd",
+         0,
+         {Gbk("星河长歌"), "http://pic.sample/1.jpg", ""},
+         {page}},
     };
     for (const Case& c : cases) {
         window->Context() = {Gbk(c.title), c.picture, c.link};
@@ -277,8 +294,9 @@ TEST_F(MainWindowTest, ClosingDuringTheStartupEndsAtOnce) {
     testsupport::LoopbackServer silent;
     silent.SetMode(testsupport::LoopbackServer::Mode::Silent);
     testsupport::LoopbackServer configServer;
-    configServer.Route("/lizhou.txt", testsupport::Reply::Http("200 OK", {"Content-Type: text/html"},
-                                                               "GGTP" + silent.Url("/advert") + "#MS1#BBHv1.6#"));
+    configServer.Route("/lizhou.txt",
+                       testsupport::Reply::Http("200 OK", {"Content-Type: text/html"},
+                                                "GGTP" + silent.Url("/advert") + "#MS1#BBHv1.6#"));
     struct Case {
         const char* waitsFor;
         std::string config;  // the configuration address

@@ -2,13 +2,9 @@
 // web, on a real lizhou.db in the test's folder: an episode played on the HLS page is
 // recorded with its position and resumes there after a restart; 收藏 from the result
 // list's menu and under the details; the 记录 window's buttons; 10,000 entries.
-#include <fstream>
-#include <memory>
-#include <optional>
-
-#include <QApplication>
 #include <SQLiteCpp/Database.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,18 +14,21 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <fstream>
+#include <memory>
+#include <optional>
 
-#include "support/gui/side_windows_fixture.h"
-#include "history/gui/records_hub.h"
 #include "history/database.h"
-#include "history/record_store.h"
+#include "history/gui/records_hub.h"
 #include "history/history_fixture.h"
+#include "history/record_store.h"
 #include "history/watch_recorder.h"
 #include "player/gui/native_player.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
 #include "search/gui/result_details.h"
 #include "search/gui/search_page.h"
+#include "support/gui/side_windows_fixture.h"
 
 namespace guitest {
 namespace {
@@ -42,7 +41,9 @@ constexpr int kPlayTimeoutMs = 90000;
 
 class RecordsWindowTest : public SideWindowsTest {
 protected:
-    void SetUp() override { databaseFile = std::filesystem::path(folder.path().toStdString()) / "lizhou.db"; }
+    void SetUp() override {
+        databaseFile = std::filesystem::path(folder.path().toStdString()) / "lizhou.db";
+    }
 
     QTreeWidgetItem* SelectSite(const char* site) {
         auto* list = Find<QTreeWidget>(QStringLiteral("超级列表框1"));
@@ -108,7 +109,8 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     player->UsePreferences({100, 1.0, false});
     auto* episodes = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
     episodes->setCurrentItem(episodes->topLevelItem(1));
-    ASSERT_TRUE(WaitUntil([&] { return player->Native() && player->Native()->Position() > 0; }, kPlayTimeoutMs))
+    ASSERT_TRUE(WaitUntil([&] { return player->Native() && player->Native()->Position() > 0; },
+                          kPlayTimeoutMs))
         << player->FailureText().toStdString();
 
     // Recorded at once, the position after the next read.
@@ -152,7 +154,8 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     // docs/screenshot-records.png comes from here.
     records->grab().save(QStringLiteral("screenshot-records.png"));
     QSignalSpy resumedSignal(records, &history::gui::RecordsWindow::resumed);
-    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_继续播放")), Qt::LeftButton);
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_继续播放")),
+                      Qt::LeftButton);
     ASSERT_TRUE(resumedSignal.wait(5000));  // the entry is read again first
     player = window->Player().Window();
     ASSERT_NE(player, nullptr);
@@ -167,7 +170,8 @@ TEST_F(RecordsWindowTest, PlayedEpisodeIsRecordedAndResumesAtItsPositionAfterARe
     std::vector<double> positions;
     QObject::connect(player->Native(), &player::gui::NativePlayer::positionChanged,
                      [&](double seconds) { positions.push_back(seconds); });
-    ASSERT_TRUE(WaitUntil([&] { return !positions.empty() && positions.back() > 0; }, kPlayTimeoutMs))
+    ASSERT_TRUE(
+        WaitUntil([&] { return !positions.empty() && positions.back() > 0; }, kPlayTimeoutMs))
         << player->FailureText().toStdString();
     double first = 0;
     for (double seconds : positions)
@@ -188,8 +192,9 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
     auto* favourite = Find<QPushButton>(QStringLiteral("超级按钮_收藏"));
     ASSERT_TRUE(favourite->isEnabled());
     QTest::mouseClick(favourite, Qt::LeftButton);
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("透明标签_状态"))->text(),
-              QStringLiteral("已加入收藏：") + first->text(1) + QStringLiteral("（设置 → 记录 → 收藏）"))
+    EXPECT_EQ(
+        Find<QLabel>(QStringLiteral("透明标签_状态"))->text(),
+        QStringLiteral("已加入收藏：") + first->text(1) + QStringLiteral("（设置 → 记录 → 收藏）"))
         << "a sign that it worked";
     // 收藏 in the row menu of another row.
     QTreeWidgetItem* second = SelectSite("速度牛");
@@ -220,7 +225,8 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
     ASSERT_EQ(favouriteList->model()->rowCount(), 2);
     favouriteList->selectRow(1);
     QSignalSpy shown(window->Details(), &search::gui::ResultDetails::detailShown);
-    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_打开收藏")), Qt::LeftButton);
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_打开收藏")),
+                      Qt::LeftButton);
     ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     EXPECT_EQ(window->CurrentSection(), 0);
     EXPECT_TRUE(records->isVisible());
@@ -231,7 +237,8 @@ TEST_F(RecordsWindowTest, FavouritesFromTheRowMenuAndTheDetailsOpenTheDetailsAga
 
     // 删除 takes the selected one away, at once.
     favouriteList->selectRow(0);
-    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_删除收藏")), Qt::LeftButton);
+    QTest::mouseClick(records->findChild<QPushButton*>(QStringLiteral("按钮_删除收藏")),
+                      Qt::LeftButton);
     ASSERT_EQ(favouriteList->model()->rowCount(), 1);
     EXPECT_EQ(favouriteList->model()->index(0, 1).data().toString(), QStringLiteral("极速云"));
     EXPECT_EQ(StoredFavourites().size(), 1u);
@@ -244,10 +251,12 @@ TEST_F(RecordsWindowTest, DeleteAndClearWithAQuestionOverTenThousandEntries) {
         ASSERT_NE(opened.db, nullptr);
         opened.db->exec("BEGIN");
         for (int i = 0; i < 10000; ++i)
-            opened.db->exec("INSERT INTO watch (title, source, detail_address, platform, episode_label,"
-                            " episode_address, watched_at, turn) VALUES ('T" + std::to_string(i) +
-                            "', 'S', 'http://d', 'mp4', '1', 'http://x/" + std::to_string(i) + ".mp4', " +
-                            std::to_string(1700000000 + i) + ", " + std::to_string(i + 1) + ")");
+            opened.db->exec(
+                "INSERT INTO watch (title, source, detail_address, platform, episode_label,"
+                " episode_address, watched_at, turn) VALUES ('T" +
+                std::to_string(i) + "', 'S', 'http://d', 'mp4', '1', 'http://x/" +
+                std::to_string(i) + ".mp4', " + std::to_string(1700000000 + i) + ", " +
+                std::to_string(i + 1) + ")");
         opened.db->exec("COMMIT");
     }
     StartWindow();
@@ -255,7 +264,8 @@ TEST_F(RecordsWindowTest, DeleteAndClearWithAQuestionOverTenThousandEntries) {
     ASSERT_NE(records, nullptr);
     auto* list = records->findChild<QTableView*>(QStringLiteral("列表_观看历史"));
     ASSERT_EQ(list->model()->rowCount(), 10000);
-    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("T9999"));  // newest first
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(),
+              QStringLiteral("T9999"));  // newest first
     auto* remove = records->findChild<QPushButton*>(QStringLiteral("按钮_删除历史"));
     auto* clear = records->findChild<QPushButton*>(QStringLiteral("按钮_清空历史"));
     EXPECT_FALSE(remove->isEnabled());  // nothing selected
@@ -288,7 +298,8 @@ TEST_F(RecordsWindowTest, BrokenDatabaseIsMovedAsideAndNamedInAMessage) {
     StartWindow();
     ASSERT_TRUE(WaitUntil([&] { return !services->messages.empty(); }, 5000));
     const QString text = Q(services->messages.back().text);
-    EXPECT_TRUE(text.contains(QString::fromStdString(databaseFile.string() + ".broken-1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(databaseFile.string() + ".broken-1")))
+        << text.toStdString();
     EXPECT_TRUE(std::filesystem::exists(databaseFile.string() + ".broken-1"));
     window->Records().AddFavourite({0, Gbk("甲"), Gbk("速度牛"), "http://d", "", 0});
     EXPECT_EQ(StoredFavourites().size(), 1u);
@@ -301,15 +312,18 @@ TEST_F(RecordsWindowTest, AnOpenWindowFollowsThePlayerAndResumesFromTheNewestPos
     {
         auto opened = history::OpenForWriting(databaseFile);
         history::RecordStore store(std::move(opened.db), databaseFile);
-        auto entry = historytest::Episode(Gbk("青石巷"), Gbk("极速云"), Gbk("第01集"), "http://a/1.m3u8");
+        auto entry =
+            historytest::Episode(Gbk("青石巷"), Gbk("极速云"), Gbk("第01集"), "http://a/1.m3u8");
         ASSERT_TRUE(store.RecordEpisode(entry));
         ASSERT_TRUE(store.SavePosition(entry.title, entry.source, entry.episodeAddress, 10));
-        ASSERT_TRUE(store.RecordEpisode(historytest::Episode(Gbk("别的"), Gbk("极速云"), "1", "http://b/1.m3u8")));
+        ASSERT_TRUE(store.RecordEpisode(
+            historytest::Episode(Gbk("别的"), Gbk("极速云"), "1", "http://b/1.m3u8")));
     }
     services = std::make_unique<testsupport::RecordingServices>("http://127.0.0.1:9/");
     std::vector<history::WatchEntry> resumed;
-    history::gui::RecordsHub hub(databaseFile, *services,
-                                 {[&](const history::WatchEntry& entry) { resumed.push_back(entry); }, {}});
+    history::gui::RecordsHub hub(
+        databaseFile, *services,
+        {[&](const history::WatchEntry& entry) { resumed.push_back(entry); }, {}});
     auto* records = hub.OpenWindow();
     QSignalSpy shown(records, &history::gui::RecordsWindow::listsShown);
     ASSERT_TRUE(shown.wait(5000));
@@ -328,12 +342,15 @@ TEST_F(RecordsWindowTest, AnOpenWindowFollowsThePlayerAndResumesFromTheNewestPos
     {
         history::WatchRecorder recorder(hub.Keeper());
         const player::HandOver handOver = history::ResumeHandOver(resumed[0]);
-        recorder.EpisodeStarted(handOver, {resumed[0].episodeLabel, resumed[0].episodeAddress}, true);
+        recorder.EpisodeStarted(handOver, {resumed[0].episodeLabel, resumed[0].episodeAddress},
+                                true);
         for (double at = 10; at <= 18; at += 0.5) recorder.PositionRead(at, 1500);
         recorder.PlayerClosed();
     }
     // The window shows it: moved to the top, at 0:18.
-    ASSERT_TRUE(WaitUntil([&] { return list->model()->index(0, 3).data().toString() == QStringLiteral("0:18"); }, 5000))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return list->model()->index(0, 3).data().toString() == QStringLiteral("0:18"); },
+        5000))
         << list->model()->index(0, 3).data().toString().toStdString();
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("青石巷"));
     EXPECT_EQ(list->model()->rowCount(), 2);
@@ -343,15 +360,19 @@ TEST_F(RecordsWindowTest, AnOpenWindowFollowsThePlayerAndResumesFromTheNewestPos
     ASSERT_TRUE(resumedSignal.wait(5000));
     ASSERT_EQ(resumed.size(), 2u);
     EXPECT_EQ(resumed[1].position, 18.0);
-    EXPECT_EQ(resumed[1].episodeText, Gbk("第01集$http://a/1.m3u8\r\n"));  // the whole list, read again
+    EXPECT_EQ(resumed[1].episodeText,
+              Gbk("第01集$http://a/1.m3u8\r\n"));  // the whole list, read again
 
     // Watched to its end: shown as 看完, resumed from the start.
     {
         history::WatchRecorder recorder(hub.Keeper());
-        recorder.EpisodeStarted(history::ResumeHandOver(resumed[1]), {resumed[1].episodeLabel, resumed[1].episodeAddress}, true);
+        recorder.EpisodeStarted(history::ResumeHandOver(resumed[1]),
+                                {resumed[1].episodeLabel, resumed[1].episodeAddress}, true);
         recorder.PositionRead(1499, 1500);
     }
-    ASSERT_TRUE(WaitUntil([&] { return list->model()->index(0, 3).data().toString() == QStringLiteral("看完"); }, 5000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return list->model()->index(0, 3).data().toString() == QStringLiteral("看完"); },
+        5000));
     list->selectRow(0);
     QTest::mouseClick(resume, Qt::LeftButton);
     ASSERT_TRUE(resumedSignal.wait(5000));
@@ -363,7 +384,8 @@ TEST_F(RecordsWindowTest, AnOpenWindowFollowsThePlayerAndResumesFromTheNewestPos
 // A first start on a fresh home: the settings folder does not exist. No message, the
 // database is made, and a favourite of the first run is kept.
 TEST_F(RecordsWindowTest, AFirstStartWithoutTheSettingsFolderKeepsItsFavourites) {
-    databaseFile = std::filesystem::path(folder.path().toStdString()) / "home" / ".config" / "lizhou" / "lizhou.db";
+    databaseFile = std::filesystem::path(folder.path().toStdString()) / "home" / ".config" /
+                   "lizhou" / "lizhou.db";
     StartWindow();
     window->Records().AddFavourite({0, Gbk("甲"), Gbk("速度牛"), "http://d", "", 0});
     EXPECT_EQ(StoredFavourites().size(), 1u);
@@ -377,7 +399,8 @@ TEST_F(RecordsWindowTest, AFileThatCannotBeWrittenStillShowsItsEntries) {
     {
         auto opened = history::OpenForWriting(databaseFile);
         history::RecordStore store(std::move(opened.db), databaseFile);
-        ASSERT_TRUE(store.RecordEpisode(historytest::Episode(Gbk("青石巷"), Gbk("极速云"), "1", "http://a/1.m3u8")));
+        ASSERT_TRUE(store.RecordEpisode(
+            historytest::Episode(Gbk("青石巷"), Gbk("极速云"), "1", "http://a/1.m3u8")));
         ASSERT_TRUE(store.AddFavourite({0, Gbk("甲"), Gbk("速度牛"), "http://d", "", 1}));
         opened.db = nullptr;
     }
@@ -388,7 +411,8 @@ TEST_F(RecordsWindowTest, AFileThatCannotBeWrittenStillShowsItsEntries) {
     StartWindow();
     auto* records = OpenRecords();
     ASSERT_NE(records, nullptr);
-    EXPECT_EQ(records->findChild<QTableView*>(QStringLiteral("列表_观看历史"))->model()->rowCount(), 1);
+    EXPECT_EQ(records->findChild<QTableView*>(QStringLiteral("列表_观看历史"))->model()->rowCount(),
+              1);
     EXPECT_EQ(records->findChild<QTableView*>(QStringLiteral("列表_收藏"))->model()->rowCount(), 1);
     ASSERT_EQ(services->messages.size(), 1u);
     const QString text = Q(services->messages.front().text);

@@ -3,8 +3,6 @@
 // on that line; a detail that cannot be read is told in the status text. Real windows
 // offscreen, the sample web's 栗子采集 and sources of a loopback server of our own.
 
-#include <cstdlib>
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +11,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdlib>
 
-#include "support/gui/main_window_fixture.h"
 #include "player/gui/player_window.h"
 #include "search/gui/result_details.h"
+#include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
 #include "widgets/qt_text.h"
 
@@ -30,7 +29,9 @@ constexpr int kDetailTimeoutMs = 10000;
 const std::string kApi = "/api.php/provide/vod/";
 const std::string kSearchQuery = "?ac=videolist&wd=%E6%98%9F%E6%B2%B3";  // 星河
 
-Reply Json(const std::string& body) { return Reply::Http("200 OK", {"Content-Type: application/json"}, body); }
+Reply Json(const std::string& body) {
+    return Reply::Http("200 OK", {"Content-Type: application/json"}, body);
+}
 
 // Fourteen lines: "线1" .. "线14", the last two named by nobody (线路13, 线路14). Line 1 holds
 // a share page, a parse page wrapping a platform address and a platform page given as a bare host.
@@ -40,28 +41,32 @@ std::string ManyLinesDetail() {
         if (line > 1) from += "$$$", url += "$$$";
         if (line <= 12) from += "线" + std::to_string(line);
         if (line == 1) {
-            url += "第1集$https://share.example/share/abc#第2集$https://jx.example/?url=https://v.qq.com/x/2.html"
-                   "#第3集$v.youku.com/v_show/id_3.html";
+            url +=
+                "第1集$https://share.example/share/abc#第2集$https://jx.example/?url=https://"
+                "v.qq.com/x/2.html"
+                "#第3集$v.youku.com/v_show/id_3.html";
         } else {
             url += "第1集$http://cdn.example/" + std::to_string(line) + "/index.m3u8";
         }
     }
-    return R"({"code":1,"list":[{"vod_id":"m/1+","vod_name":"星河多线","vod_pic":"","vod_play_from":")" + from +
-           R"(","vod_play_url":")" + url + R"("}]})";
+    return R"({"code":1,"list":[{"vod_id":"m/1+","vod_name":"星河多线","vod_pic":"","vod_play_from":")" +
+           from + R"(","vod_play_url":")" + url + R"("}]})";
 }
 
 class ApiLinesTest : public MainWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        EnsureApplication();
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {
-        server.Route("/many" + kApi + kSearchQuery,
-                     Json(R"({"code":1,"list":[{"vod_id":"m/1+","vod_name":"星河多线","type_name":"剧"}]})"));
+        server.Route(
+            "/many" + kApi + kSearchQuery,
+            Json(
+                R"({"code":1,"list":[{"vod_id":"m/1+","vod_name":"星河多线","type_name":"剧"}]})"));
         server.Route("/many" + kApi + "?ac=videolist&ids=m%2F1%2B", Json(ManyLinesDetail()));
-        server.Route("/lost" + kApi + kSearchQuery, Json(R"({"code":1,"list":[{"vod_id":5,"vod_name":"星河失联"}]})"));
-        server.Route("/lost" + kApi + "?ac=videolist&ids=5", Reply::Http("404 Not Found", {}, "<html>404</html>"));
+        server.Route("/lost" + kApi + kSearchQuery,
+                     Json(R"({"code":1,"list":[{"vod_id":5,"vod_name":"星河失联"}]})"));
+        server.Route("/lost" + kApi + "?ac=videolist&ids=5",
+                     Reply::Http("404 Not Found", {}, "<html>404</html>"));
         StartWindow("normal", [this](base::Settings& s) {
             s.siteRoots = {};  // the sixteen sites off: only the API sources answer
             s.apiSites = {{Gbk("栗子采集"), web.Root() + "/api/lizi" + kApi},
@@ -80,12 +85,15 @@ protected:
         ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
     }
 
-    QPushButton* LineButton(int n) { return Find<QPushButton>(QStringLiteral("线路按钮_%1").arg(n)); }
+    QPushButton* LineButton(int n) {
+        return Find<QPushButton>(QStringLiteral("线路按钮_%1").arg(n));
+    }
 
     static player::gui::PlayerWindow* OnlyPlayer() {
         std::vector<player::gui::PlayerWindow*> players;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* player = qobject_cast<player::gui::PlayerWindow*>(widget)) players.push_back(player);
+            if (auto* player = qobject_cast<player::gui::PlayerWindow*>(widget))
+                players.push_back(player);
         EXPECT_EQ(players.size(), 1u);
         return players.size() == 1 ? players.front() : nullptr;
     }
@@ -103,7 +111,8 @@ TEST_F(ApiLinesTest, TheLinesTakeThePlaceOfTheSourceButtonsAndOpenThePlayerOnThe
     Select(QStringLiteral("星河长歌"));  // the sample web's 栗子采集: three named lines
     for (const char* name : {"超级按钮_腾讯", "超级按钮_m3u8", "超级按钮_其他"})
         EXPECT_FALSE(Find<QPushButton>(QString::fromUtf8(name))->isVisible()) << name;
-    const QStringList names = {QStringLiteral("栗子m3u8"), QStringLiteral("栗子mp4"), QStringLiteral("腾讯线路")};
+    const QStringList names = {QStringLiteral("栗子m3u8"), QStringLiteral("栗子mp4"),
+                               QStringLiteral("腾讯线路")};
     for (int n = 1; n <= 12; ++n) {
         EXPECT_EQ(LineButton(n)->isVisible(), n <= 3) << n;
         if (n <= 3) {
@@ -115,8 +124,8 @@ TEST_F(ApiLinesTest, TheLinesTakeThePlaceOfTheSourceButtonsAndOpenThePlayerOnThe
         window->grab().save(QString::fromUtf8(shots) + QStringLiteral("/screenshot-api-lines.png"));
 
     const auto& lines = window->Details()->Model().Lines();
-    const std::vector<player::PlayMode> firstPlays = {player::PlayMode::HlsPage, player::PlayMode::Direct,
-                                                      player::PlayMode::ParseInterface};
+    const std::vector<player::PlayMode> firstPlays = {
+        player::PlayMode::HlsPage, player::PlayMode::Direct, player::PlayMode::ParseInterface};
     for (int n = 1; n <= 3; ++n) {
         window->showNormal();
         QTest::mouseClick(LineButton(n), Qt::LeftButton);
@@ -134,8 +143,10 @@ TEST_F(ApiLinesTest, TheLinesTakeThePlaceOfTheSourceButtonsAndOpenThePlayerOnThe
         ASSERT_TRUE(playback.has_value());
         EXPECT_EQ(playback->target.mode, firstPlays[n - 1]) << n;
         // Only the Tencent line's episodes go through the interfaces: only it shows their buttons.
-        EXPECT_EQ(player->findChild<QWidget*>(QStringLiteral("外形框_遮罩"))->isHidden(), n == 3) << n;
-        EXPECT_EQ(player->windowTitle(), QStringLiteral("星河长歌『来自") + names[n - 1] + QStringLiteral("』"));
+        EXPECT_EQ(player->findChild<QWidget*>(QStringLiteral("外形框_遮罩"))->isHidden(), n == 3)
+            << n;
+        EXPECT_EQ(player->windowTitle(),
+                  QStringLiteral("星河长歌『来自") + names[n - 1] + QStringLiteral("』"));
     }
 }
 
@@ -151,9 +162,11 @@ TEST_F(ApiLinesTest, PastTwelveLinesElevenButtonsAndAMoreMenuListTheRest) {
     ASSERT_NE(more->menu(), nullptr);
     QStringList rest;
     for (QAction* action : more->menu()->actions()) rest << action->text();
-    EXPECT_EQ(rest, (QStringList{QStringLiteral("线12"), QStringLiteral("线路13"), QStringLiteral("线路14")}));
+    EXPECT_EQ(rest, (QStringList{QStringLiteral("线12"), QStringLiteral("线路13"),
+                                 QStringLiteral("线路14")}));
     if (const char* shots = std::getenv("LIZHOU_SCREENSHOTS"))
-        window->grab().save(QString::fromUtf8(shots) + QStringLiteral("/screenshot-api-more-lines.png"));
+        window->grab().save(QString::fromUtf8(shots) +
+                            QStringLiteral("/screenshot-api-more-lines.png"));
 
     window->showNormal();
     more->menu()->actions()[1]->trigger();
@@ -185,14 +198,17 @@ TEST_F(ApiLinesTest, PastTwelveLinesElevenButtonsAndAMoreMenuListTheRest) {
 
 TEST_F(ApiLinesTest, ADetailThatCannotBeReadIsToldInTheStatusText) {
     Select(QStringLiteral("星河失联"));
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("透明标签_状态"))->text(), QStringLiteral("详情读取失败：资源站返回了错误（HTTP 404）。"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("透明标签_状态"))->text(),
+              QStringLiteral("详情读取失败：资源站返回了错误（HTTP 404）。"));
     for (int n = 1; n <= 12; ++n) EXPECT_FALSE(LineButton(n)->isVisible()) << n;
-    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("超级按钮_m3u8"))->isVisible()) << "no lines: the twelve stay";
+    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("超级按钮_m3u8"))->isVisible())
+        << "no lines: the twelve stay";
 
     // The next detail that loads takes the failure's text away: the final message is back.
     auto* status = Find<QLabel>(QStringLiteral("透明标签_状态"));
     Select(QStringLiteral("星河长歌"));
-    EXPECT_TRUE(status->text().startsWith(QStringLiteral("资源已全部加载完毕"))) << status->text().toStdString();
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("资源已全部加载完毕")))
+        << status->text().toStdString();
     ASSERT_TRUE(LineButton(1)->isVisible());
 
     // A new search leaves no line button of the last hit, whose row is gone.
@@ -207,12 +223,16 @@ class XmlLinesTest : public ApiLinesTest {
 protected:
     void SetUp() override {
         const std::string bad = "/bad/inc/api.php";
-        server.Route(bad + kSearchQuery, Reply::Http("200 OK", {"Content-Type: text/xml"},
-                                                     "<rss><list><video><id>9</id><name>星河坏详</name></video></list></rss>"));
-        server.Route(bad + "?ac=videolist&ids=9", Reply::Http("200 OK", {}, "<html><body>维护中</body></html>"));
+        server.Route(
+            bad + kSearchQuery,
+            Reply::Http("200 OK", {"Content-Type: text/xml"},
+                        "<rss><list><video><id>9</id><name>星河坏详</name></video></list></rss>"));
+        server.Route(bad + "?ac=videolist&ids=9",
+                     Reply::Http("200 OK", {}, "<html><body>维护中</body></html>"));
         StartWindow("normal", [this, bad](base::Settings& s) {
             s.siteRoots = {};
-            s.apiSites = {{Gbk("栗子XML"), web.Root() + "/xml/inc/api.php"}, {Gbk("坏详采集"), server.Url(bad)}};
+            s.apiSites = {{Gbk("栗子XML"), web.Root() + "/xml/inc/api.php"},
+                          {Gbk("坏详采集"), server.Url(bad)}};
         });
         ASSERT_TRUE(SearchAll(QStringLiteral("星河")));
     }
@@ -220,11 +240,12 @@ protected:
 
 TEST_F(XmlLinesTest, AnXmlRowsLinesOpenThePlayerOnTheirEpisodes) {
     Select(QStringLiteral("星河长歌"));
-    const QStringList names = {QStringLiteral("栗子m3u8"), QStringLiteral("栗子mp4"), QStringLiteral("腾讯线路")};
+    const QStringList names = {QStringLiteral("栗子m3u8"), QStringLiteral("栗子mp4"),
+                               QStringLiteral("腾讯线路")};
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(LineButton(n)->isVisible(), n <= 3) << n;
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(LineButton(n)->text(), names[n - 1]);
-    const std::vector<player::PlayMode> firstPlays = {player::PlayMode::HlsPage, player::PlayMode::Direct,
-                                                      player::PlayMode::ParseInterface};
+    const std::vector<player::PlayMode> firstPlays = {
+        player::PlayMode::HlsPage, player::PlayMode::Direct, player::PlayMode::ParseInterface};
     for (int n = 1; n <= 3; ++n) {
         window->showNormal();
         QTest::mouseClick(LineButton(n), Qt::LeftButton);
@@ -236,16 +257,20 @@ TEST_F(XmlLinesTest, AnXmlRowsLinesOpenThePlayerOnTheirEpisodes) {
         const auto playback = session.SelectRow(0);
         ASSERT_TRUE(playback.has_value());
         EXPECT_EQ(playback->target.mode, firstPlays[n - 1]) << n;
-        EXPECT_EQ(player->windowTitle(), QStringLiteral("星河长歌『来自") + names[n - 1] + QStringLiteral("』"));
+        EXPECT_EQ(player->windowTitle(),
+                  QStringLiteral("星河长歌『来自") + names[n - 1] + QStringLiteral("』"));
     }
     const auto& mp4 = window->Details()->Model().Lines()[1].items;
-    EXPECT_EQ(Q(search::LineItemText(mp4[0])), QStringLiteral("第01集$") + QString::fromStdString(web.Root()) + QStringLiteral("/media/lz1e01.mp4"))
+    EXPECT_EQ(Q(search::LineItemText(mp4[0])), QStringLiteral("第01集$") +
+                                                   QString::fromStdString(web.Root()) +
+                                                   QStringLiteral("/media/lz1e01.mp4"))
         << "no $mp4 after the address";
 }
 
 TEST_F(XmlLinesTest, AnXmlDetailThatCannotBeReadIsTold) {
     Select(QStringLiteral("星河坏详"));
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("透明标签_状态"))->text(), QStringLiteral("详情读取失败：资源站的答复无法识别。"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("透明标签_状态"))->text(),
+              QStringLiteral("详情读取失败：资源站的答复无法识别。"));
     for (int n = 1; n <= 12; ++n) EXPECT_FALSE(LineButton(n)->isVisible()) << n;
 }
 

@@ -2,8 +2,6 @@
 // window; another button replaces the open player; the player's "×" brings the main window
 // back. Real windows offscreen against the sample web.
 
-#include <cstdlib>
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +9,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdlib>
 
-#include "support/gui/main_window_fixture.h"
 #include "player/gui/player_window.h"
 #include "search/gui/result_details.h"
+#include "support/gui/main_window_fixture.h"
 #include "widgets/qt_text.h"
 
 namespace guitest {
@@ -25,9 +24,7 @@ constexpr int kDetailTimeoutMs = 10000;
 class OpenPlayerTest : public MainWindowTest {
 protected:
     // The player's web view needs these before the application exists.
-    static void SetUpTestSuite() {
-        EnsureApplication();
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {
         StartWindow();
@@ -50,7 +47,8 @@ protected:
     static std::vector<player::gui::PlayerWindow*> Players() {
         std::vector<player::gui::PlayerWindow*> players;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* player = qobject_cast<player::gui::PlayerWindow*>(widget)) players.push_back(player);
+            if (auto* player = qobject_cast<player::gui::PlayerWindow*>(widget))
+                players.push_back(player);
         return players;
     }
 

@@ -1,10 +1,7 @@
 // The real player window offscreen, its play page a real web engine, against the sample
 // web on loopback (parse pages, advert picture, clips and the HLS stream).
 
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -21,16 +18,18 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWebEngineView>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include <gtest/gtest.h>
-
-#include "support/gui/main_window_fixture.h"
 #include "player/gui/native_player.h"
 #include "player/gui/player_host.h"
 #include "player/gui/player_window.h"
 #include "player/parse_interfaces.h"
 #include "sampleweb/config_documents.h"
 #include "sampleweb/sample_web.h"
+#include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
 #include "support/recording_services.h"
 #include "widgets/picture_box.h"
@@ -42,9 +41,7 @@ using guitest::Q;
 using player::gui::PlayerHost;
 using player::gui::PlayerWindow;
 
-void StartApplication() {
-    guitest::EnsureApplication();
-}
+void StartApplication() { guitest::EnsureApplication(); }
 
 struct Row {  // UTF-8
     std::string label;
@@ -61,7 +58,8 @@ protected:
         configDocument = services->ReadUrlBytes(web.Root() + "/config/normal.html");
         ASSERT_NE(player::ParsePrefixFrom(configDocument, 1), "");
         services->reads.clear();
-        host = std::make_unique<PlayerHost>(*services, Gbk(web.Root().c_str()), [this] { ++restored; });
+        host = std::make_unique<PlayerHost>(*services, Gbk(web.Root().c_str()),
+                                            [this] { ++restored; });
     }
 
     void TearDown() override { host.reset(); }
@@ -70,7 +68,8 @@ protected:
     QString Prefix(int n) const { return Q(player::ParsePrefixFrom(configDocument, n)); }
 
     // Opens the window on one platform whose episode text is given in UTF-8.
-    PlayerWindow* Open(const char* platformName, const std::string& episodes, const char* title = "示例影片") {
+    PlayerWindow* Open(const char* platformName, const std::string& episodes,
+                       const char* title = "示例影片") {
         player::HandOver handOver;
         handOver.currentPlatform = Gbk(platformName);
         handOver.currentTitle = Gbk(title);
@@ -95,7 +94,9 @@ protected:
         return page ? page->url() : QUrl();
     }
     // The address the native player plays; "" before it played anything.
-    QString NativeAddress() const { return window->Native() ? window->Native()->Address() : QString(); }
+    QString NativeAddress() const {
+        return window->Native() ? window->Native()->Address() : QString();
+    }
     widgets::PictureBox* Advert() const { return Find<widgets::PictureBox>("图片框_广告"); }
     QLabel* Countdown() const { return Find<QLabel>("透明标签_广告倒计时"); }
     QPushButton* InterfaceButton(int n) const {
@@ -106,7 +107,8 @@ protected:
         std::vector<Row> rows;
         QTreeWidget* list = List();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
-            rows.push_back({list->topLevelItem(i)->text(0).toStdString(), list->topLevelItem(i)->text(1).toStdString()});
+            rows.push_back({list->topLevelItem(i)->text(0).toStdString(),
+                            list->topLevelItem(i)->text(1).toStdString()});
         return rows;
     }
 
@@ -117,12 +119,14 @@ protected:
         for (int n = 1; n <= 5; ++n) {
             QPushButton* button = InterfaceButton(n);
             const QString plain = QStringLiteral("接口%1").arg(n);
-            EXPECT_EQ(button->text(), n == chosen && marked ? plain + QStringLiteral("ˇ") : plain) << n;
+            EXPECT_EQ(button->text(), n == chosen && marked ? plain + QStringLiteral("ˇ") : plain)
+                << n;
             // What the screen shows, away from the caption: a style may shade the colour.
             const std::string expected = n == chosen ? "#8080ff" : "#ffffff";
             const QImage shown = button->grab().toImage();
-            for (const QPoint at : {QPoint(4, 4), QPoint(4, shown.height() - 5), QPoint(shown.width() - 5, 4),
-                                    QPoint(shown.width() - 5, shown.height() - 5)})
+            for (const QPoint at :
+                 {QPoint(4, 4), QPoint(4, shown.height() - 5), QPoint(shown.width() - 5, 4),
+                  QPoint(shown.width() - 5, shown.height() - 5)})
                 EXPECT_EQ(shown.pixelColor(at).name().toStdString(), expected)
                     << "button " << n << " at " << at.x() << ", " << at.y();
         }
@@ -184,14 +188,17 @@ TEST_F(PlayerWindowTest, FormPlacesEveryControl) {
     }
     // Parents as the form has them.
     const std::vector<std::pair<const char*, const char*>> parents = {
-        {"超级按钮_最大化", "外形框1"}, {"分组框1", "外形框1"}, {"图片框_广告", "分组框1"},
-        {"透明标签_广告倒计时", "图片框_广告"}, {"超文本浏览框_播放页", "分组框1"},
-        {"超级列表框_集数", "外形框1"}, {"超级按钮_接口1", "图片框7"}, {"超级按钮_接口2", "图片框1"},
-        {"超级按钮_接口3", "图片框5"}, {"超级按钮_接口4", "图片框3"}, {"超级按钮_接口5", "图片框8"},
-        {"超级按钮_复制地址", "图片框6"}, {"外形框_遮罩", "外形框1"}, {"超级链接框4", "外形框_遮罩"},
+        {"超级按钮_最大化", "外形框1"},     {"分组框1", "外形框1"},
+        {"图片框_广告", "分组框1"},         {"透明标签_广告倒计时", "图片框_广告"},
+        {"超文本浏览框_播放页", "分组框1"}, {"超级列表框_集数", "外形框1"},
+        {"超级按钮_接口1", "图片框7"},      {"超级按钮_接口2", "图片框1"},
+        {"超级按钮_接口3", "图片框5"},      {"超级按钮_接口4", "图片框3"},
+        {"超级按钮_接口5", "图片框8"},      {"超级按钮_复制地址", "图片框6"},
+        {"外形框_遮罩", "外形框1"},         {"超级链接框4", "外形框_遮罩"},
     };
     for (const auto& [child, parent] : parents)
-        EXPECT_EQ(Find<QWidget>(child)->parentWidget()->objectName(), QString::fromUtf8(parent)) << child;
+        EXPECT_EQ(Find<QWidget>(child)->parentWidget()->objectName(), QString::fromUtf8(parent))
+            << child;
 
     EXPECT_EQ(window->geometry(), QRect(50, 50, 750, 435));
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
@@ -221,16 +228,23 @@ TEST_F(PlayerWindowTest, OpeningListsThePlatformsRows) {
         {"腾讯", "第01集$hA\r\n第02集$hB\r\n", {{"第01集", "hA"}, {"第02集", "hB"}}, false},
         {"优酷", "HD01$hX\r\n", {{"", "hD01hX"}}, false},
         {"PPTV聚力", "正片$http://v.example/1\r\n", {{"正片", "http://v.example/1"}}, false},
-        {"云播", "HD中字$hX\r\nhd高清$http://c.example/s\r\n", {{"中字", "hX"}, {"高清", "http://c.example/s"}}, true},
+        {"云播",
+         "HD中字$hX\r\nhd高清$http://c.example/s\r\n",
+         {{"中字", "hX"}, {"高清", "http://c.example/s"}},
+         true},
         {"其他", "第1集$aB\r\n无分隔\r\n", {{"第1集", "aB"}}, true},
-        {"mp4", "第1集$http://m/1.mp4\r\n第2集$http://m/2.mp4", {{"第1集", "http://m/1.mp4"}}, true},
+        {"mp4",
+         "第1集$http://m/1.mp4\r\n第2集$http://m/2.mp4",
+         {{"第1集", "http://m/1.mp4"}},
+         true},
         {"m3u8", "", {}, true},
         {"未知平台", "第1集$hA\r\n", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform);
         Open(c.platform, c.episodes, "流浪地球");
-        const QString caption = QStringLiteral("流浪地球『来自%1』").arg(QString::fromUtf8(c.platform));
+        const QString caption =
+            QStringLiteral("流浪地球『来自%1』").arg(QString::fromUtf8(c.platform));
         EXPECT_EQ(window->windowTitle(), caption);
         EXPECT_EQ(Find<QLabel>("标签")->text(), caption);
         const std::vector<Row> rows = Rows();
@@ -260,7 +274,8 @@ TEST_F(PlayerWindowTest, ActivatingTheWindowSelectsNoEpisode) {
 
     // A click on a row plays that row.
     QTreeWidgetItem* second = List()->topLevelItem(1);
-    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(second).center());
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                      List()->visualItemRect(second).center());
     EXPECT_EQ(List()->currentItem(), second);
     EXPECT_EQ(PlayPage()->url(), QUrl(Prefix(1) + u"https://v.qq.example/2"));
 }
@@ -275,9 +290,11 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         bool native;  // played by the program's own player, not a page
     };
     const std::vector<Case> cases = {
-        {"腾讯", "第01集$https://v.qq.example/x/1.html\r\n", QUrl(Prefix(1) + u"https://v.qq.example/x/1.html"), false},
+        {"腾讯", "第01集$https://v.qq.example/x/1.html\r\n",
+         QUrl(Prefix(1) + u"https://v.qq.example/x/1.html"), false},
         {"云播", "第01集$" + clip + "\r\n", QUrl(QString::fromStdString(clip)), false},
-        {"mp4", "第01集$" + Root() + "/media/ep.mp4\r\n", QUrl(QString::fromStdString(Root() + "/media/ep.mp4")), true},
+        {"mp4", "第01集$" + Root() + "/media/ep.mp4\r\n",
+         QUrl(QString::fromStdString(Root() + "/media/ep.mp4")), true},
         {"其他", "第01集$aB\r\n", QUrl(QString::fromStdString(Root() + "/jx/?url=aB")), false},
         {"m3u8", "第01集$" + stream + "\r\n", QUrl(QString::fromStdString(stream)), true},
     };
@@ -287,13 +304,16 @@ TEST_F(PlayerWindowTest, SelectingAnEpisodePlaysItBehindTheAdvert) {
         services->reads.clear();
         Select(0);
         EXPECT_EQ(Find<QLabel>("标签")->text(),
-                  QStringLiteral("示例影片『来自%1』（ 正在播放-第01集 ）").arg(QString::fromUtf8(c.platform)));
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("示例影片『来自%1』").arg(QString::fromUtf8(c.platform)));
+                  QStringLiteral("示例影片『来自%1』（ 正在播放-第01集 ）")
+                      .arg(QString::fromUtf8(c.platform)));
+        EXPECT_EQ(window->windowTitle(),
+                  QStringLiteral("示例影片『来自%1』").arg(QString::fromUtf8(c.platform)));
         EXPECT_EQ(Countdown()->text(), QStringLiteral("5"));
         EXPECT_FALSE(Advert()->isHidden());
         // The picture is read by a worker and arrives a little later.
         EXPECT_TRUE(guitest::WaitUntil([&] { return Advert()->HasPicture(); }, 10000));
-        EXPECT_EQ(services->ReadsSoFar(), std::vector<Text>{Gbk((Root() + "/img/player-advert.jpg").c_str())});
+        EXPECT_EQ(services->ReadsSoFar(),
+                  std::vector<Text>{Gbk((Root() + "/img/player-advert.jpg").c_str())});
         if (c.native) {
             EXPECT_EQ(NativeAddress(), c.expected.toString());
             EXPECT_EQ(window->findChild<QWebEngineView*>(), nullptr) << "no web engine for it";
@@ -322,23 +342,27 @@ TEST_F(PlayerWindowTest, NativePlayerPlaysTheStreamAlsoFromAServerThatAllowsNoOt
     // Access-Control-Allow-Origin: the native player needs none.
     testsupport::LoopbackServer plain;
     const std::string segments = Root() + "/media/hls/ep01/";
-    std::string playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
+    std::string playlist =
+        "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n";
     for (const char* segment : {"seg0.ts", "seg1.ts"}) {
         const Bytes bytes = services->ReadUrlBytes(segments + segment);
         ASSERT_FALSE(bytes.empty()) << segment;
-        plain.Route(std::string("/live/") + segment, testsupport::Reply::Http("200 OK", {"Content-Type: video/mp2t"}, bytes));
+        plain.Route(std::string("/live/") + segment,
+                    testsupport::Reply::Http("200 OK", {"Content-Type: video/mp2t"}, bytes));
         playlist += std::string("#EXTINF:2.0,\n") + segment + "\n";
     }
     playlist += "#EXT-X-ENDLIST\n";
     plain.Route("/live/index.m3u8",
-                testsupport::Reply::Http("200 OK", {"Content-Type: application/vnd.apple.mpegurl"}, playlist));
+                testsupport::Reply::Http("200 OK", {"Content-Type: application/vnd.apple.mpegurl"},
+                                         playlist));
 
     for (const std::string& stream : {segments + "index.m3u8", plain.Url("/live/index.m3u8")}) {
         SCOPED_TRACE(stream);
         Open("m3u8", "第01集$" + stream + "\r\n");
         Select(0);
         // The advert picture comes first; the episode plays once its count ends.
-        ASSERT_TRUE(guitest::WaitUntil([&] { return window->Native() && window->Native()->Position() > 0.5; }, 20000))
+        ASSERT_TRUE(guitest::WaitUntil(
+            [&] { return window->Native() && window->Native()->Position() > 0.5; }, 20000))
             << window->FailureText().toStdString();
         EXPECT_TRUE(window->Native()->Showing());
         EXPECT_TRUE(Advert()->isHidden()) << "it plays only once the advert is gone";
@@ -356,7 +380,8 @@ TEST_F(PlayerWindowTest, NativePlayerPlaysTheStreamAlsoFromAServerThatAllowsNoOt
 }
 
 TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
-    const std::string episodes = "第01集$https://v.qq.example/1\r\n第02集$https://v.qq.example/2\r\n";
+    const std::string episodes =
+        "第01集$https://v.qq.example/1\r\n第02集$https://v.qq.example/2\r\n";
     Open("腾讯", episodes);
     ExpectChosen(1, false);
 
@@ -390,10 +415,12 @@ TEST_F(PlayerWindowTest, InterfaceButtonsChangeThePrefixAndReloadTheRow) {
     }
 
     // The played parse page is the one of interface 5.
-    ASSERT_TRUE(guitest::WaitUntil([&] {
-        const auto reports = web.PlayedReports();
-        return !reports.empty() && reports.back() == "jx=5";
-    }, 30000));
+    ASSERT_TRUE(guitest::WaitUntil(
+        [&] {
+            const auto reports = web.PlayedReports();
+            return !reports.empty() && reports.back() == "jx=5";
+        },
+        30000));
 }
 
 TEST_F(PlayerWindowTest, InterfaceButtonReloadsAnyPlatformThroughThePrefix) {
@@ -410,13 +437,15 @@ TEST_F(PlayerWindowTest, CountdownHidesTheAdvertAtZeroAndGoesOnBelow) {
     Select(0);
     QStringList seen{Countdown()->text()};
     std::vector<bool> advertShown{!Advert()->isHidden()};
-    guitest::WaitUntil([&] {
-        if (Countdown()->text() != seen.back()) {
-            seen << Countdown()->text();
-            advertShown.push_back(!Advert()->isHidden());
-        }
-        return seen.back() == QStringLiteral("-1");
-    }, 9000);
+    guitest::WaitUntil(
+        [&] {
+            if (Countdown()->text() != seen.back()) {
+                seen << Countdown()->text();
+                advertShown.push_back(!Advert()->isHidden());
+            }
+            return seen.back() == QStringLiteral("-1");
+        },
+        9000);
     EXPECT_EQ(seen.join(QStringLiteral(",")), QStringLiteral("5,4,3,2,1,0,-1"));
     EXPECT_EQ(advertShown, (std::vector<bool>{true, true, true, true, true, false, false}));
 }
@@ -425,14 +454,17 @@ TEST_F(PlayerWindowTest, CountdownHidesTheAdvertAtZeroAndGoesOnBelow) {
 // the window nor cuts the advert short (its count waits for the picture), and a window that
 // goes away aborts the read in flight.
 TEST_F(PlayerWindowTest, SlowAdvertPictureKeepsTheWindowResponsive) {
-    const Bytes picture = services->ReadUrlBytes(Root() + std::string(sampleweb::kPlayerAdvert) + ".jpg", {});
+    const Bytes picture =
+        services->ReadUrlBytes(Root() + std::string(sampleweb::kPlayerAdvert) + ".jpg", {});
     ASSERT_FALSE(picture.empty());
     services->reads.clear();
     testsupport::LoopbackServer slow;
-    testsupport::Reply reply = testsupport::Reply::Http("200 OK", {"Content-Type: image/jpeg"}, picture);
+    testsupport::Reply reply =
+        testsupport::Reply::Http("200 OK", {"Content-Type: image/jpeg"}, picture);
     reply.delay = std::chrono::milliseconds(4000);
     slow.Route("/advert.jpg", reply);
-    configDocument = "BFYGG" + slow.Url("/advert") + "#" + configDocument;  // the first BFYGG counts
+    configDocument =
+        "BFYGG" + slow.Url("/advert") + "#" + configDocument;  // the first BFYGG counts
     Open("腾讯", "第01集$https://v.qq.example/1\r\n第02集$https://v.qq.example/2\r\n");
 
     QElapsedTimer clock;
@@ -544,7 +576,8 @@ TEST_F(PlayerWindowTest, OpeningAgainReplacesTheWindowWithoutClosingSteps) {
     EXPECT_TRUE(host->PlayerOpen());
     EXPECT_EQ(restored, 0);
     int players = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets()) players += qobject_cast<PlayerWindow*>(widget) != nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        players += qobject_cast<PlayerWindow*>(widget) != nullptr;
     EXPECT_EQ(players, 1);
 }
 
@@ -574,9 +607,11 @@ TEST_F(PlayerWindowTest, FullScreenAndBack) {
         bool maskAfterRestore;
     };
     const char* const hiddenInFullScreen[] = {
-        "超级按钮1", "超级按钮2", "超级按钮_接口1", "超级按钮_接口2", "超级按钮_接口3", "超级按钮_接口4",
-        "超级按钮_接口5", "超级按钮_复制地址", "图片框1", "图片框7", "图片框8", "图片框3", "图片框5", "图片框6",
-        "超级链接框1", "外形框_遮罩", "超级按钮_显示隐藏"};
+        "超级按钮1",        "超级按钮2",      "超级按钮_接口1", "超级按钮_接口2",
+        "超级按钮_接口3",   "超级按钮_接口4", "超级按钮_接口5", "超级按钮_复制地址",
+        "图片框1",          "图片框7",        "图片框8",        "图片框3",
+        "图片框5",          "图片框6",        "超级链接框1",    "外形框_遮罩",
+        "超级按钮_显示隐藏"};
     for (const Case& c : {Case{"腾讯", false}, Case{"云播", true}, Case{"其他", true}}) {
         SCOPED_TRACE(c.platform);
         Open(c.platform, "第01集$https://v.qq.example/1\r\n第1集$aB\r\n");
@@ -591,7 +626,8 @@ TEST_F(PlayerWindowTest, FullScreenAndBack) {
         EXPECT_EQ(Find<QWidget>("超级按钮_最大化")->geometry(),
                   QRect(screen.width() - 48, screen.height() - 46, 48, 46));
         EXPECT_EQ(Countdown()->pos(), QPoint(10, 0));
-        for (const char* name : hiddenInFullScreen) EXPECT_TRUE(Find<QWidget>(name)->isHidden()) << name;
+        for (const char* name : hiddenInFullScreen)
+            EXPECT_TRUE(Find<QWidget>(name)->isHidden()) << name;
         EXPECT_FALSE(Advert()->isHidden());
         EXPECT_FALSE(List()->isHidden());
         EXPECT_FALSE(Find<QWidget>("标签")->isHidden());
@@ -601,15 +637,18 @@ TEST_F(PlayerWindowTest, FullScreenAndBack) {
         EXPECT_EQ(window->geometry(), centred);
         const std::vector<std::pair<const char*, QRect>> restoredGeometry = {
             {"超级按钮_最大化", {566, 304, 48, 46}}, {"图片框_广告", {-1, 6, 609, 354}},
-            {"外形框1", {2, 35, 746, 397}},         {"超文本浏览框_播放页", {4, 10, 601, 340}},
-            {"分组框1", {4, -1, 609, 354}},         {"透明标签_广告倒计时", {586, 2, 22, 23}}};
+            {"外形框1", {2, 35, 746, 397}},          {"超文本浏览框_播放页", {4, 10, 601, 340}},
+            {"分组框1", {4, -1, 609, 354}},          {"透明标签_广告倒计时", {586, 2, 22, 23}}};
         for (const auto& [name, geometry] : restoredGeometry)
             EXPECT_EQ(Find<QWidget>(name)->geometry(), geometry) << name;
         for (const char* name : hiddenInFullScreen) {
             const std::string control = name;
-            if (control == "超级链接框1") EXPECT_TRUE(Find<QWidget>(name)->isHidden());
-            else if (control == "外形框_遮罩") EXPECT_EQ(Find<QWidget>(name)->isHidden(), !c.maskAfterRestore);
-            else EXPECT_FALSE(Find<QWidget>(name)->isHidden()) << name;
+            if (control == "超级链接框1")
+                EXPECT_TRUE(Find<QWidget>(name)->isHidden());
+            else if (control == "外形框_遮罩")
+                EXPECT_EQ(Find<QWidget>(name)->isHidden(), !c.maskAfterRestore);
+            else
+                EXPECT_FALSE(Find<QWidget>(name)->isHidden()) << name;
         }
     }
 }
@@ -627,7 +666,8 @@ TEST_F(PlayerWindowTest, LeftEdgeAtZeroCountsAsFullScreen) {
     ASSERT_EQ(window->pos(), QPoint(0, 120));
     Click("超级按钮_显示隐藏");
     Click("超级按钮_最大化");
-    EXPECT_EQ(window->geometry(), QRect((screen.width() - 750) / 2, (screen.height() - 435) / 2, 750, 435));
+    EXPECT_EQ(window->geometry(),
+              QRect((screen.width() - 750) / 2, (screen.height() - 435) / 2, 750, 435));
     EXPECT_FALSE(Find<QWidget>("超级按钮1")->isHidden());
 }
 

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "widgets/picture_box.h"
-#include "support/gui/main_window_fixture.h"
 #include "rankings/list_fetch.h"
+#include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
 #include "web/encoding.h"
+#include "widgets/picture_box.h"
 
 namespace guitest {
 namespace {
@@ -46,7 +46,8 @@ protected:
     }
     static QStringList Titles(const QTreeWidget* list) {
         QStringList titles;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) titles << list->topLevelItem(i)->text(1);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            titles << list->topLevelItem(i)->text(1);
         return titles;
     }
 
@@ -67,7 +68,8 @@ TEST_F(RankingsPageTest, ButtonsFetchTheirListsAndTheActiveOneNothing) {
         return all;
     };
     const std::string kHot = "%E7%83%AD%E9%97%A8";
-    const auto douban = [](const std::string& type, const std::string& tag, const std::string& sort) {
+    const auto douban = [](const std::string& type, const std::string& tag,
+                           const std::string& sort) {
         return "/douban/j/search_subjects?type=" + type + "&tag=" + tag + "&sort=" + sort +
                "&page_limit=20&page_start=0";
     };
@@ -80,7 +82,8 @@ TEST_F(RankingsPageTest, ButtonsFetchTheirListsAndTheActiveOneNothing) {
     window->ShowSection(1);  // the entry action: 热映
     ASSERT_TRUE(lists.WaitForRequests(2, std::chrono::seconds(5)));
     EXPECT_EQ(Button("热映")->geometry(), QRect(29, 20, 80, 30));
-    EXPECT_EQ(targets(), (std::vector<std::string>{"/maoyan/films?showType=1", douban("tv", kHot, "recommend")}));
+    EXPECT_EQ(targets(), (std::vector<std::string>{"/maoyan/films?showType=1",
+                                                   douban("tv", kHot, "recommend")}));
 
     QTest::mouseClick(Button("评价"), Qt::LeftButton);
     ASSERT_TRUE(lists.WaitForRequests(4, std::chrono::seconds(5)));
@@ -91,12 +94,12 @@ TEST_F(RankingsPageTest, ButtonsFetchTheirListsAndTheActiveOneNothing) {
     QTest::mouseClick(Button("韩国"), Qt::LeftButton);
     ASSERT_TRUE(lists.WaitForRequests(8, std::chrono::seconds(5)));
     Idle(300);
-    EXPECT_EQ(targets(), (std::vector<std::string>{
-                             "/maoyan/films?showType=1", douban("tv", kHot, "recommend"),
-                             douban("movie", kHot, "rank"), douban("tv", kHot, "rank"),
-                             "/maoyan/films?showType=1", douban("tv", kHot, "recommend"),
-                             douban("movie", "%E9%9F%A9%E5%9B%BD", "recommend"),
-                             douban("tv", "%E9%9F%A9%E5%89%A7", "recommend")}));
+    EXPECT_EQ(targets(),
+              (std::vector<std::string>{"/maoyan/films?showType=1", douban("tv", kHot, "recommend"),
+                                        douban("movie", kHot, "rank"), douban("tv", kHot, "rank"),
+                                        "/maoyan/films?showType=1", douban("tv", kHot, "recommend"),
+                                        douban("movie", "%E9%9F%A9%E5%9B%BD", "recommend"),
+                                        douban("tv", "%E9%9F%A9%E5%89%A7", "recommend")}));
     for (const char* caption : {"热映", "评价", "时间", "欧美", "日本"})
         EXPECT_EQ(Button(caption)->geometry(), QRect(41, Button(caption)->y(), 68, 30)) << caption;
     EXPECT_EQ(Button("韩国")->geometry(), QRect(29, 208, 80, 30));
@@ -112,22 +115,27 @@ TEST_F(RankingsPageTest, SampleWebListsAndTheTimeToTheLastRow) {
     window->ShowSection(1);
     ASSERT_TRUE(WaitForBothLists());
     EXPECT_EQ(Films()->topLevelItem(0)->text(2), QStringLiteral("9.0"));  // from the score markup
-    EXPECT_TRUE(Films()->topLevelItem(0)->text(3).startsWith(Q(settings.maoyanSite) + QStringLiteral("/films/")));
+    EXPECT_TRUE(Films()->topLevelItem(0)->text(3).startsWith(Q(settings.maoyanSite) +
+                                                             QStringLiteral("/films/")));
 
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(Button("欧美"), Qt::LeftButton);
     // A list is empty from its clearing until its rows come.
-    ASSERT_TRUE(WaitUntil([this] { return Full(Films()) && Full(Tv()) &&
-                                          Films()->topLevelItem(0)->text(1).contains(QStringLiteral("西行")) &&
-                                          Tv()->topLevelItem(0)->text(1).contains(QStringLiteral("第一季")); },
-                          kListTimeoutMs));
+    ASSERT_TRUE(WaitUntil(
+        [this] {
+            return Full(Films()) && Full(Tv()) &&
+                   Films()->topLevelItem(0)->text(1).contains(QStringLiteral("西行")) &&
+                   Tv()->topLevelItem(0)->text(1).contains(QStringLiteral("第一季"));
+        },
+        kListTimeoutMs));
     const auto elapsed = clock.elapsed();
     RecordProperty("click_to_last_row_ms", static_cast<int>(elapsed));
     std::printf("rankings: click to last row %lld ms\n", static_cast<long long>(elapsed));
     // No backslash of the JSON is left in links or pictures.
     for (QTreeWidget* list : {Films(), Tv()})
-        for (int column : {3, 4}) EXPECT_FALSE(list->topLevelItem(0)->text(column).contains(QLatin1Char('\\')));
+        for (int column : {3, 4})
+            EXPECT_FALSE(list->topLevelItem(0)->text(column).contains(QLatin1Char('\\')));
 }
 
 TEST_F(RankingsPageTest, TwoQuickFetchesLeaveOnlyTheSecondsRows) {
@@ -138,7 +146,8 @@ TEST_F(RankingsPageTest, TwoQuickFetchesLeaveOnlyTheSecondsRows) {
     Idle(2500);  // the older fetch would have answered by now
     rankings::RankingQuery query;
     rankings::Apply(*rankings::FindRankingButton(Gbk("时间")), query);
-    EXPECT_EQ(Titles(Films()), Titles(rankings::FetchFilmList(settings, query, rankings::FilmSource::Douban)));
+    EXPECT_EQ(Titles(Films()),
+              Titles(rankings::FetchFilmList(settings, query, rankings::FilmSource::Douban)));
     EXPECT_EQ(Titles(Tv()), Titles(rankings::FetchTvList(settings, query)));
 }
 
@@ -239,8 +248,9 @@ TEST_F(RankingsPageTest, DoubleClickStopsARunningSearchAndSearchesTheTitle) {
     EXPECT_FALSE(window->DragAnywhere());  // not changed by the switch
     EXPECT_EQ(box->text(), title);
     EXPECT_EQ(search->text(), QStringLiteral("停止搜索"));  // the new search runs
-    ASSERT_TRUE(WaitUntil([status] { return status->text().startsWith(QStringLiteral("资源已全部加载完毕")); },
-                          30000));
+    ASSERT_TRUE(WaitUntil(
+        [status] { return status->text().startsWith(QStringLiteral("资源已全部加载完毕")); },
+        30000));
     // The title's search found nothing; no row of the stopped 星河 search came in.
     EXPECT_TRUE(status->text().contains(title));
     EXPECT_EQ(results->topLevelItemCount(), 0);
@@ -249,7 +259,8 @@ TEST_F(RankingsPageTest, DoubleClickStopsARunningSearchAndSearchesTheTitle) {
 // A list that fetched nothing says so where its rows would be, and why.
 TEST_F(RankingsPageTest, AListThatFetchedNothingSaysWhyWhereItsRowsWouldBe) {
     testsupport::LoopbackServer maoyan;
-    maoyan.Route("/films?showType=1", testsupport::Reply::Http("404 Not Found", {}, "<html>gone</html>"));
+    maoyan.Route("/films?showType=1",
+                 testsupport::Reply::Http("404 Not Found", {}, "<html>gone</html>"));
     const int closed = testsupport::ClosedPort();
     StartWindow("normal", [&](base::Settings& s) {
         s.maoyanSite = maoyan.Url("");
@@ -260,7 +271,8 @@ TEST_F(RankingsPageTest, AListThatFetchedNothingSaysWhyWhereItsRowsWouldBe) {
         auto* label = list->viewport()->findChild<QLabel*>(QStringLiteral("标签_列表提示"));
         return label && label->isVisible() ? label->text() : QString();
     };
-    ASSERT_TRUE(WaitUntil([&] { return !note(Films()).isEmpty() && !note(Tv()).isEmpty(); }, kListTimeoutMs));
+    ASSERT_TRUE(WaitUntil([&] { return !note(Films()).isEmpty() && !note(Tv()).isEmpty(); },
+                          kListTimeoutMs));
     EXPECT_EQ(note(Films()), QStringLiteral("没有取到电影列表（HTTP 404）"));
     EXPECT_EQ(note(Tv()), QStringLiteral("没有取到电视剧列表（连不上）"));
 }

@@ -247,8 +247,7 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("线路按钮_1")), Qt::LeftButton);
     player::gui::PlayerWindow* player = window->Player().Window();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->Model().Hand().otherSources.size(), 3u)
-        << "the title's other three sources";
+    EXPECT_EQ(player->Model().Hand().otherSources.size(), 3u) << "the title's other three sources";
 
     // The second episode plays; 换源 lists the other sources.
     auto* episodes = player->findChild<QTreeWidget*>(QStringLiteral("超级列表框_集数"));
@@ -289,9 +288,8 @@ TEST_F(GroupedResultsTest, ThePlayerSwitchesToAnotherSourceOnTheSameEpisode) {
     EXPECT_EQ(Q(hand.source), QStringLiteral("栗子备用"));
     EXPECT_EQ(Q(hand.currentPlatform), QStringLiteral("备用m3u8"));
     ASSERT_TRUE(next->Model().SelectedRow().has_value());
-    EXPECT_EQ(
-        Q(next->Model().Rows()[static_cast<std::size_t>(*next->Model().SelectedRow())].label),
-        label);
+    EXPECT_EQ(Q(next->Model().Rows()[static_cast<std::size_t>(*next->Model().SelectedRow())].label),
+              label);
     // Its other sources now hold the one left, first.
     ASSERT_EQ(hand.otherSources.size(), 3u);
     EXPECT_EQ(Q(hand.otherSources.front().source), playingSource);

@@ -2,13 +2,6 @@
 // buttons whose platforms got episodes and shows the cover; a later selection overtakes
 // an earlier one still loading; the cover click copies per site; rows without a loadable
 // page disable every button; a search start brings the advert back and keeps the buttons.
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <map>
-#include <optional>
-#include <set>
-
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,16 +11,22 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
 
-#include "widgets/picture_box.h"
-#include "widgets/qt_text.h"
-#include "support/gui/main_window_fixture.h"
-#include "search/gui/result_item.h"
 #include "sampleweb/catalogue.h"
 #include "sampleweb/play_lists.h"
 #include "search/gui/result_details.h"
+#include "search/gui/result_item.h"
 #include "search/gui/search_page.h"
 #include "search/site_table.h"
+#include "support/gui/main_window_fixture.h"
+#include "widgets/picture_box.h"
+#include "widgets/qt_text.h"
 
 namespace guitest {
 namespace {
@@ -39,12 +38,18 @@ const QString kCopied = QStringLiteral("图片地址已复制");
 
 // The sample web's play lists and the button their platform belongs to.
 const std::map<sampleweb::PlayKind, const char*> kButtonOfKind = {
-    {sampleweb::PlayKind::Tencent, "超级按钮_腾讯"},   {sampleweb::PlayKind::Youku, "超级按钮_优酷"},
-    {sampleweb::PlayKind::Iqiyi, "超级按钮_爱奇艺"},   {sampleweb::PlayKind::Sohu, "超级按钮_搜狐"},
-    {sampleweb::PlayKind::MangoTv, "超级按钮_芒果"},   {sampleweb::PlayKind::LeTv, "超级按钮_乐视"},
-    {sampleweb::PlayKind::Wasu, "超级按钮_华数"},      {sampleweb::PlayKind::Pptv, "超级按钮_PPTV聚力"},
-    {sampleweb::PlayKind::CloudPlay, "超级按钮_酷云"}, {sampleweb::PlayKind::M3u8, "超级按钮_m3u8"},
-    {sampleweb::PlayKind::Mp4, "超级按钮_mp4"},        {sampleweb::PlayKind::Other, "超级按钮_其他"},
+    {sampleweb::PlayKind::Tencent, "超级按钮_腾讯"},
+    {sampleweb::PlayKind::Youku, "超级按钮_优酷"},
+    {sampleweb::PlayKind::Iqiyi, "超级按钮_爱奇艺"},
+    {sampleweb::PlayKind::Sohu, "超级按钮_搜狐"},
+    {sampleweb::PlayKind::MangoTv, "超级按钮_芒果"},
+    {sampleweb::PlayKind::LeTv, "超级按钮_乐视"},
+    {sampleweb::PlayKind::Wasu, "超级按钮_华数"},
+    {sampleweb::PlayKind::Pptv, "超级按钮_PPTV聚力"},
+    {sampleweb::PlayKind::CloudPlay, "超级按钮_酷云"},
+    {sampleweb::PlayKind::M3u8, "超级按钮_m3u8"},
+    {sampleweb::PlayKind::Mp4, "超级按钮_mp4"},
+    {sampleweb::PlayKind::Other, "超级按钮_其他"},
 };
 
 class ResultDetailsTest : public MainWindowTest {
@@ -52,7 +57,9 @@ protected:
     void SetUp() override { StartWindow(); }
 
     QLineEdit* Box() const { return Find<QLineEdit>(QStringLiteral("编辑框_搜索框")); }
-    QPushButton* SearchButton() const { return Find<QPushButton>(QStringLiteral("超级按钮_搜全网")); }
+    QPushButton* SearchButton() const {
+        return Find<QPushButton>(QStringLiteral("超级按钮_搜全网"));
+    }
     QTreeWidget* List() const { return Find<QTreeWidget>(QStringLiteral("超级列表框1")); }
     QLabel* Status() const { return Find<QLabel>(QStringLiteral("透明标签_状态")); }
     QLabel* CopyHint() const { return Find<QLabel>(QStringLiteral("透明标签_复制提示")); }
@@ -70,12 +77,14 @@ protected:
     // A click on the row, as the user selects it.
     void Click(QTreeWidgetItem* row) {
         List()->scrollToItem(row);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(row).center());
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                          List()->visualItemRect(row).center());
         ASSERT_EQ(List()->currentItem(), row);
     }
 
     static int ItemIdOf(const QTreeWidgetItem* row) {
-        const auto match = QRegularExpression(QStringLiteral("vod-detail-id-(\\d+)")).match(row->text(3));
+        const auto match =
+            QRegularExpression(QStringLiteral("vod-detail-id-(\\d+)")).match(row->text(3));
         return match.hasMatch() ? match.captured(1).toInt() : 0;
     }
 
@@ -90,8 +99,10 @@ protected:
         EXPECT_NE(item, nullptr) << row->text(3).toStdString();
         std::set<QString> names;
         if (!item) return names;
-        for (const sampleweb::PlayList& list : sampleweb::PlayListsOf(*item, SiteNumberOf(row), web.Root()))
-            if (!list.episodes.empty()) names.insert(QString::fromUtf8(kButtonOfKind.at(list.kind)));
+        for (const sampleweb::PlayList& list :
+             sampleweb::PlayListsOf(*item, SiteNumberOf(row), web.Root()))
+            if (!list.episodes.empty())
+                names.insert(QString::fromUtf8(kButtonOfKind.at(list.kind)));
         return names;
     }
 
@@ -104,15 +115,20 @@ protected:
         return names;
     }
 
-    QImage CoverImage() const { return Cover()->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage CoverImage() const {
+        return Cover()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 
     QImage PictureAt(const std::string& address) const {
         const Bytes bytes = services->ReadUrlBytes(address);
-        return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))
+        return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                static_cast<int>(bytes.size()))
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    std::string CoverOf(int itemId) const { return web.Root() + "/covers/" + std::to_string(itemId) + ".jpg"; }
+    std::string CoverOf(int itemId) const {
+        return web.Root() + "/covers/" + std::to_string(itemId) + ".jpg";
+    }
 };
 
 TEST_F(ResultDetailsTest, SelectionEnablesExactlyTheButtonsWithEpisodesAndShowsTheCover) {
@@ -139,7 +155,9 @@ TEST_F(ResultDetailsTest, SelectionEnablesExactlyTheButtonsWithEpisodesAndShowsT
         EXPECT_EQ(CopyHint()->text(), kHint);
         EXPECT_FALSE(Cover()->HasPicture());
         ASSERT_TRUE(shown.wait(kDetailTimeoutMs));
-        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
 
         EXPECT_EQ(EnabledButtons(), expected);
         EXPECT_EQ(CoverImage(), PictureAt(CoverOf(ItemIdOf(row))));
@@ -155,7 +173,8 @@ TEST_F(ResultDetailsTest, LaterSelectionOvertakesOneStillLoading) {
     QTreeWidgetItem* first = RowOfSite("花园影视");
     QTreeWidgetItem* second = RowOfSite("速度牛");
     ASSERT_TRUE(first && second);
-    const std::set<QString> firstButtons = ButtonsWithEpisodes(first), secondButtons = ButtonsWithEpisodes(second);
+    const std::set<QString> firstButtons = ButtonsWithEpisodes(first),
+                            secondButtons = ButtonsWithEpisodes(second);
     ASSERT_NE(firstButtons, secondButtons);
     const QImage secondCover = PictureAt(CoverOf(ItemIdOf(second)));
     ASSERT_NE(PictureAt(CoverOf(ItemIdOf(first))), secondCover);
@@ -164,7 +183,8 @@ TEST_F(ResultDetailsTest, LaterSelectionOvertakesOneStillLoading) {
     QSignalSpy shown(Details(), &search::gui::ResultDetails::detailShown);
     Click(first);
     // Loading: the LoadingPicture plays, the buttons keep their states meanwhile.
-    ASSERT_TRUE(WaitUntil([this] { return Cover()->movie() && Cover()->movie()->state() == QMovie::Running; }, 2000));
+    ASSERT_TRUE(WaitUntil(
+        [this] { return Cover()->movie() && Cover()->movie()->state() == QMovie::Running; }, 2000));
     EXPECT_EQ(Cover()->movie()->frameCount(), 40);
     EXPECT_TRUE(EnabledButtons().empty()) << "as before the selection";
 
@@ -204,9 +224,14 @@ TEST_F(ResultDetailsTest, CoverClickCopiesTheAddressBySiteRule) {
         const char* literal;
     };
     const Case cases[] = {
-        {"星河", "花园影视", nullptr},   {"星河", "极速云", nullptr},     {"星河", "速度牛", nullptr},
-        {"星河", "OK资源网", nullptr},  {"星河", "我爱资源网", nullptr}, {"星河", "最新资源网", nullptr},
-        {"星河", "酷云资源网", nullptr}, {"星河", "C值资源站", nullptr},
+        {"星河", "花园影视", nullptr},
+        {"星河", "极速云", nullptr},
+        {"星河", "速度牛", nullptr},
+        {"星河", "OK资源网", nullptr},
+        {"星河", "我爱资源网", nullptr},
+        {"星河", "最新资源网", nullptr},
+        {"星河", "酷云资源网", nullptr},
+        {"星河", "C值资源站", nullptr},
         // Its page gives the cover as a path below the site: the click copies the path alone.
         {"归途", "速度牛", "/upload/vod/2026-11/lz9.jpg"},
     };
@@ -248,7 +273,8 @@ TEST_F(ResultDetailsTest, RowsWithoutALoadableDetailDisableEveryButtonAndCopyNot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* row = new search::gui::ResultItem(1, {Gbk("星河长歌"), Gbk(c.site), c.address, Gbk("国产剧"), ""});
+        auto* row = new search::gui::ResultItem(
+            1, {Gbk("星河长歌"), Gbk(c.site), c.address, Gbk("国产剧"), ""});
         List()->clear();
         List()->addTopLevelItem(row);
         QSignalSpy shown(Details(), &search::gui::ResultDetails::detailShown);
@@ -295,12 +321,12 @@ TEST_F(ResultDetailsTest, SourceButtonsSitInTheirGridPlaces) {
         int x, y;
     };
     const Place places[] = {
-        {"超级按钮_腾讯", "腾讯", 636, 309},  {"超级按钮_优酷", "优酷", 709, 309},
+        {"超级按钮_腾讯", "腾讯", 636, 309},     {"超级按钮_优酷", "优酷", 709, 309},
         {"超级按钮_爱奇艺", "爱奇艺", 783, 309}, {"超级按钮_搜狐", "搜狐", 636, 348},
-        {"超级按钮_芒果", "芒果", 709, 348},  {"超级按钮_乐视", "乐视", 783, 348},
-        {"超级按钮_华数", "华数", 636, 385},  {"超级按钮_PPTV聚力", "PPTV", 709, 385},
-        {"超级按钮_酷云", "云播", 783, 385},  {"超级按钮_m3u8", "m3u8", 636, 424},
-        {"超级按钮_mp4", "mp4", 709, 424},    {"超级按钮_其他", "其他", 783, 424},
+        {"超级按钮_芒果", "芒果", 709, 348},     {"超级按钮_乐视", "乐视", 783, 348},
+        {"超级按钮_华数", "华数", 636, 385},     {"超级按钮_PPTV聚力", "PPTV", 709, 385},
+        {"超级按钮_酷云", "云播", 783, 385},     {"超级按钮_m3u8", "m3u8", 636, 424},
+        {"超级按钮_mp4", "mp4", 709, 424},       {"超级按钮_其他", "其他", 783, 424},
     };
     QWidget* page = window->SearchPage();
     for (const Place& place : places) {

@@ -1,19 +1,18 @@
 // The search section against the sample web: a full search, stopping it by the button
 // and by Enter, clearing the word during a search, 宅男福利 and the category listing.
-#include <chrono>
-
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QToolTip>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
+#include <chrono>
 
-#include "widgets/picture_box.h"
 #include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
+#include "widgets/picture_box.h"
 
 namespace guitest {
 namespace {
@@ -38,8 +37,9 @@ protected:
     }
 
     bool WaitForFinalMessage() {
-        return WaitUntil([this] { return Status()->text().startsWith(QStringLiteral("资源已全部加载完毕")); },
-                         kSearchTimeoutMs);
+        return WaitUntil(
+            [this] { return Status()->text().startsWith(QStringLiteral("资源已全部加载完毕")); },
+            kSearchTimeoutMs);
     }
 
     // Every row's 序号 is its 1-based place in the whole list.
@@ -54,7 +54,9 @@ protected:
         QString caption;
         bool operator==(const Snapshot&) const = default;
     };
-    Snapshot Take() const { return {List()->topLevelItemCount(), Status()->text(), Button()->text()}; }
+    Snapshot Take() const {
+        return {List()->topLevelItemCount(), Status()->text(), Button()->text()};
+    }
 };
 
 TEST_F(SearchPageTest, SearchFillsRowsFromSeveralSitesInSiteOrder) {
@@ -70,10 +72,12 @@ TEST_F(SearchPageTest, SearchFillsRowsFromSeveralSitesInSiteOrder) {
     };
     // The sites carrying a 星河 title, in the order of the site table.
     const Row expected[] = {
-        {"花园影视", "星河长歌", 1},   {"极速云", "星河长歌", 2},    {"永久资源网", "星河长歌", 3},
-        {"速度牛", "星河彼岸", 5},     {"OK资源网", "星河彼岸", 6},  {"我爱资源网", "星河长歌", 7},
-        {"最新资源网", "星河长歌", 9}, {"百万资源网", "星河彼岸", 10}, {"97资源网", "星河长歌", 12},
-        {"酷云资源网", "星河彼岸", 15}, {"C值资源站", "星河彼岸", 16},
+        {"花园影视", "星河长歌", 1},   {"极速云", "星河长歌", 2},
+        {"永久资源网", "星河长歌", 3}, {"速度牛", "星河彼岸", 5},
+        {"OK资源网", "星河彼岸", 6},   {"我爱资源网", "星河长歌", 7},
+        {"最新资源网", "星河长歌", 9}, {"百万资源网", "星河彼岸", 10},
+        {"97资源网", "星河长歌", 12},  {"酷云资源网", "星河彼岸", 15},
+        {"C值资源站", "星河彼岸", 16},
     };
     const int n = static_cast<int>(std::size(expected));
     ASSERT_EQ(List()->topLevelItemCount(), n);
@@ -88,7 +92,8 @@ TEST_F(SearchPageTest, SearchFillsRowsFromSeveralSitesInSiteOrder) {
         EXPECT_FALSE(row->text(5).isEmpty()) << i;
     }
     ExpectContinuousNumbers();
-    EXPECT_EQ(Status()->text(), QStringLiteral("资源已全部加载完毕！总共加载了11个与【星河】有关的资源。"));
+    EXPECT_EQ(Status()->text(),
+              QStringLiteral("资源已全部加载完毕！总共加载了11个与【星河】有关的资源。"));
     EXPECT_EQ(Button()->text(), kIdle);
 }
 
@@ -137,7 +142,8 @@ TEST_F(SearchPageTest, EnterStartsASearchWhenIdle) {
     Box()->setText(QStringLiteral("星河"));
     QTest::keyClick(Box(), Qt::Key_Return);
     EXPECT_EQ(Button()->text(), kStop);
-    EXPECT_TRUE(WaitUntil([this] { return Status()->text() == QStringLiteral("正在加载资源中..."); }, 2000));
+    EXPECT_TRUE(WaitUntil(
+        [this] { return Status()->text() == QStringLiteral("正在加载资源中..."); }, 2000));
     QTest::keyClick(Box(), Qt::Key_Return);
     EXPECT_EQ(Take(), (Snapshot{0, kWelcome, kIdle}));
 }
@@ -151,7 +157,8 @@ TEST_F(SearchPageTest, ClearingTheWordDuringASearchGivesTheNoWordMessage) {
     ASSERT_TRUE(WaitForFinalMessage());
     const int rows = List()->topLevelItemCount();
     EXPECT_LE(rows, 2);  // site 1, and site 2 when it was asked before the edit
-    EXPECT_EQ(Status()->text(), QStringLiteral("资源已全部加载完毕！总共加载了%1个资源。").arg(rows));
+    EXPECT_EQ(Status()->text(),
+              QStringLiteral("资源已全部加载完毕！总共加载了%1个资源。").arg(rows));
     EXPECT_EQ(Button()->text(), kIdle);
 }
 
@@ -186,7 +193,8 @@ TEST_F(SearchPageTest, ListingFillsTheCategoryPagesInOrder) {
     const int rows = List()->topLevelItemCount();
     ASSERT_GT(rows, 0);
     ExpectContinuousNumbers();
-    EXPECT_EQ(Status()->text(), QStringLiteral("资源已全部加载完毕！总共加载了%1个资源。").arg(rows));
+    EXPECT_EQ(Status()->text(),
+              QStringLiteral("资源已全部加载完毕！总共加载了%1个资源。").arg(rows));
 
     // Rows come page by page: 极速云, 酷播资源网, OK资源网 (two pages), 影视资源帝国 (two pages).
     const QStringList order = {QStringLiteral("极速云"), QStringLiteral("酷播资源网"),
@@ -223,13 +231,14 @@ protected:
     void SetUp() override {
         std::string list;
         for (int i = 1; i <= 30; ++i)
-            list += std::string(i > 1 ? "," : "") + R"({"vod_id":)" + std::to_string(i) + R"(,"vod_name":"星河)" +
-                    std::to_string(i) + R"("})";
+            list += std::string(i > 1 ? "," : "") + R"({"vod_id":)" + std::to_string(i) +
+                    R"(,"vod_name":"星河)" + std::to_string(i) + R"("})";
         api.Route("/api.php/provide/vod/?ac=videolist&wd=%E6%98%9F%E6%B2%B3",
                   testsupport::Reply::Http("200 OK", {"Content-Type: application/json"},
                                            R"({"code":1,"list":[)" + list + "]}"));
-        StartWindow("normal",
-                    [this](base::Settings& s) { s.apiSites = {{Gbk("多片采集"), api.Url("/api.php/provide/vod/")}}; });
+        StartWindow("normal", [this](base::Settings& s) {
+            s.apiSites = {{Gbk("多片采集"), api.Url("/api.php/provide/vod/")}};
+        });
     }
     testsupport::LoopbackServer api;
 };
@@ -240,8 +249,9 @@ TEST_F(StatusPlaceTest, TheStatusLabelNeverLiesOverARow) {
     const QRect place(227, 175, 400, 14);
     EXPECT_EQ(Status()->geometry(), place);
     auto overARow = [this]() -> QString {
-        const QRect label(List()->viewport()->mapFrom(Status()->parentWidget(), Status()->geometry().topLeft()),
-                          Status()->size());
+        const QRect label(
+            List()->viewport()->mapFrom(Status()->parentWidget(), Status()->geometry().topLeft()),
+            Status()->size());
         for (int i = 0; i < List()->topLevelItemCount(); ++i) {
             const QRect row = List()->visualItemRect(List()->topLevelItem(i));
             if (row.isValid() && (row & List()->viewport()->rect()).intersects(label))
@@ -281,25 +291,30 @@ TEST_F(SiteRecordTipTest, TheStatusLabelsTooltipIsTheRecordOfTheSiteItShows) {
     const Case cases[] = {
         {QStringLiteral("花园影视资源正在加载中..."), QStringLiteral("花园影视：HTTP 200，")},
         {QStringLiteral("极速云资源正在加载中..."), QStringLiteral("极速云：HTTP 200，")},
-        {QStringLiteral("永久资源正在加载中..."), QStringLiteral("永久资源网：无应答（connect），0 行，")},
+        {QStringLiteral("永久资源正在加载中..."),
+         QStringLiteral("永久资源网：无应答（connect），0 行，")},
     };
     Box()->setText(QStringLiteral("星河"));
     QTest::mouseClick(Button(), Qt::LeftButton);
     for (const Case& c : cases) {
-        ASSERT_TRUE(WaitUntil([&] { return Status()->text() == c.status && !Status()->toolTip().isEmpty(); }, 10000))
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Status()->text() == c.status && !Status()->toolTip().isEmpty(); }, 10000))
             << c.status.toStdString() << " / " << Status()->toolTip().toStdString();
         EXPECT_TRUE(Status()->toolTip().startsWith(c.tip)) << Status()->toolTip().toStdString();
-        EXPECT_TRUE(Status()->toolTip().endsWith(QStringLiteral(" 毫秒"))) << Status()->toolTip().toStdString();
+        EXPECT_TRUE(Status()->toolTip().endsWith(QStringLiteral(" 毫秒")))
+            << Status()->toolTip().toStdString();
     }
     // The label lets presses through to the rows, so the list below shows its tooltip
     // when the pointer rests on the label.
     const QPoint onLabel = Status()->rect().center();
-    QHelpEvent hover(QEvent::ToolTip, List()->viewport()->mapFromGlobal(Status()->mapToGlobal(onLabel)),
+    QHelpEvent hover(QEvent::ToolTip,
+                     List()->viewport()->mapFromGlobal(Status()->mapToGlobal(onLabel)),
                      Status()->mapToGlobal(onLabel));
     QApplication::sendEvent(List()->viewport(), &hover);
     EXPECT_EQ(QToolTip::text(), Status()->toolTip());
     // Another site's text replaces the record; the final message has none.
-    ASSERT_TRUE(WaitUntil([this] { return Status()->text() == QStringLiteral("酷播资源网正在加载中..."); }, 10000));
+    ASSERT_TRUE(WaitUntil(
+        [this] { return Status()->text() == QStringLiteral("酷播资源网正在加载中..."); }, 10000));
     EXPECT_FALSE(Status()->toolTip().startsWith(QStringLiteral("永久资源网")));
     ASSERT_TRUE(WaitForFinalMessage());
     EXPECT_EQ(Status()->toolTip(), QString());

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "widgets/picture_box.h"
-#include "support/gui/main_window_fixture.h"
 #include "search/gui/search_page.h"
+#include "support/gui/main_window_fixture.h"
+#include "widgets/picture_box.h"
 
 namespace guitest {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "support/gui/main_window_fixture.h"
 #include "search/detail_model.h"
 #include "search/detail_worker.h"
 #include "search/details_fixture.h"
 #include "search/recording_sink.h"
 #include "search/search_worker.h"
+#include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
 #include "widgets/report_door.h"
 

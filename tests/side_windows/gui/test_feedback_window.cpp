@@ -7,10 +7,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "widgets/picture_box.h"
+#include "side_windows/gui/feedback_window.h"
 #include "support/gui/side_windows_fixture.h"
 #include "support/loopback_server.h"
-#include "side_windows/gui/feedback_window.h"
+#include "widgets/picture_box.h"
 
 namespace guitest {
 namespace {
@@ -27,7 +27,8 @@ protected:
     // Opens the window from the menu on a running main window.
     void OpenWithoutWaiting() {
         if (!window) StartWindow();
-        feedback = qobject_cast<side_windows::gui::FeedbackWindow*>(Choose(3, QStringLiteral("FeedbackWindow")));
+        feedback = qobject_cast<side_windows::gui::FeedbackWindow*>(
+            Choose(3, QStringLiteral("FeedbackWindow")));
         ASSERT_NE(feedback, nullptr);
         status = feedback->findChild<QLabel*>(QStringLiteral("透明标签1"));
         captcha = feedback->findChild<widgets::PictureBox*>(QStringLiteral("图片框_验证码"));
@@ -39,7 +40,9 @@ protected:
 
     // Waits for a submission's end: the alert shown and the new captcha in.
     void AwaitSubmission(int captchasBefore) {
-        ASSERT_TRUE(WaitUntil([&] { return !feedback->Busy() && web.CaptchasIssued() == captchasBefore + 1; }, 10000));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !feedback->Busy() && web.CaptchasIssued() == captchasBefore + 1; },
+            10000));
         Idle(50);
     }
 
@@ -55,11 +58,13 @@ TEST_F(FeedbackWindowTest, TheWindowAsTheFormHasIt) {
     Open();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(feedback->size(), QSize(500, 250));
-    EXPECT_EQ(feedback->findChild<QLabel*>(QStringLiteral("标签"))->text(), QStringLiteral("意见反馈"));
+    EXPECT_EQ(feedback->findChild<QLabel*>(QStringLiteral("标签"))->text(),
+              QStringLiteral("意见反馈"));
     EXPECT_EQ(report->toPlainText(), QStringLiteral("描述你遇到的问题"));
     EXPECT_EQ(captcha->geometry(), QRect(239, 184, 67, 28));
     EXPECT_EQ(code->geometry(), QRect(315, 186, 60, 25));
-    EXPECT_EQ(feedback->findChild<QPushButton*>(QStringLiteral("提交"))->text(), QStringLiteral("提交反馈"));
+    EXPECT_EQ(feedback->findChild<QPushButton*>(QStringLiteral("提交"))->text(),
+              QStringLiteral("提交反馈"));
     EXPECT_EQ(web.CaptchasIssued(), 1);
 }
 
@@ -73,7 +78,8 @@ TEST_F(FeedbackWindowTest, TheRightCodeIsAcceptedWithTheCaptchaSession) {
     EXPECT_EQ(status->text(), QStringLiteral("反馈成功，感谢您的支持！"));
     const auto posts = web.FeedbackPosts();
     ASSERT_EQ(posts.size(), 1u);
-    EXPECT_NE(posts[0].body.find("&b_content=%E6%90%9C%E7%B4%A2%E4%B8%8D%E5%88%B0%20%61%62&"), std::string::npos)
+    EXPECT_NE(posts[0].body.find("&b_content=%E6%90%9C%E7%B4%A2%E4%B8%8D%E5%88%B0%20%61%62&"),
+              std::string::npos)
         << posts[0].body;
     EXPECT_TRUE(posts[0].cookie.starts_with("PHPSESSID=")) << posts[0].cookie;
     EXPECT_TRUE(code->text().isEmpty());
@@ -90,7 +96,8 @@ TEST_F(FeedbackWindowTest, TheRightCodeIsAcceptedWithTheCaptchaSession) {
 
 TEST_F(FeedbackWindowTest, AWrongCodeShowsTheBoardsAlertAndFetchesANewCaptcha) {
     Open();
-    const QString wrong = web.LastCaptchaCode() == "1000" ? QStringLiteral("1001") : QStringLiteral("1000");
+    const QString wrong =
+        web.LastCaptchaCode() == "1000" ? QStringLiteral("1001") : QStringLiteral("1000");
     QTest::keyClicks(code, wrong);
     QTest::mouseClick(feedback->findChild<QPushButton*>(QStringLiteral("提交")), Qt::LeftButton);
     AwaitSubmission(1);
@@ -119,7 +126,8 @@ TEST_F(FeedbackWindowTest, ACaptchaClickDuringASubmissionKeepsTheBoardsAnswer) {
     QTest::mouseClick(submit, Qt::LeftButton);
     Idle(150);  // the post is on its way
     QTest::mouseClick(captcha, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return status->text() == QStringLiteral("反馈成功，感谢您的支持！"); }, 10000))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return status->text() == QStringLiteral("反馈成功，感谢您的支持！"); }, 10000))
         << status->text().toStdString();
     ASSERT_EQ(web.FeedbackPosts().size(), 1u);
     EXPECT_EQ(web.FeedbackPosts()[0].alert, "反馈成功，感谢您的支持！");
@@ -142,10 +150,13 @@ TEST_F(FeedbackWindowTest, TheCodePromptIsSetWhenTheWindowOpens) {
 TEST_F(FeedbackWindowTest, TheBoardsAnswerIsShownAsPlainText) {
     using testsupport::Reply;
     testsupport::LoopbackServer board;
-    board.Route("/code.php?act=yes", Reply::Http("200 OK", {"Content-Type: image/png", "Set-Cookie: PHPSESSID=s1"}, "x"));
+    board.Route(
+        "/code.php?act=yes",
+        Reply::Http("200 OK", {"Content-Type: image/png", "Set-Cookie: PHPSESSID=s1"}, "x"));
     const std::string alert = "<i>x</i> &amp; y";
-    board.Route("/add_do.php", Reply::Http("200 OK", {"Content-Type: text/html; charset=utf-8"},
-                                           "<script>alert('" + alert + "');history.back();</script>"));
+    board.Route("/add_do.php",
+                Reply::Http("200 OK", {"Content-Type: text/html; charset=utf-8"},
+                            "<script>alert('" + alert + "');history.back();</script>"));
     StartWindow("normal", [&board](base::Settings& s) { s.feedback.board = board.Url(""); });
     OpenWithoutWaiting();
     QTest::keyClicks(code, QStringLiteral("1234"));
@@ -154,7 +165,8 @@ TEST_F(FeedbackWindowTest, TheBoardsAnswerIsShownAsPlainText) {
         << status->text().toStdString();
     EXPECT_EQ(status->textFormat(), Qt::PlainText);
     // Shown as written: as wide as its literal characters, not as "x & y".
-    EXPECT_GE(status->sizeHint().width(), status->fontMetrics().horizontalAdvance(QString::fromStdString(alert)));
+    EXPECT_GE(status->sizeHint().width(),
+              status->fontMetrics().horizontalAdvance(QString::fromStdString(alert)));
     window.reset();  // its workers end before the board goes
 }
 
@@ -187,16 +199,22 @@ TEST_F(FeedbackWindowTest, ClosingBringsTheMainWindowBack) {
 // captcha and for a post.
 TEST_F(FeedbackWindowTest, ABoardThatCannotBeReachedIsToldForTheCaptchaAndThePost) {
     const int closed = testsupport::ClosedPort();
-    StartWindow("normal", [closed](base::Settings& s) { s.feedback.board = "http://127.0.0.1:" + std::to_string(closed); });
+    StartWindow("normal", [closed](base::Settings& s) {
+        s.feedback.board = "http://127.0.0.1:" + std::to_string(closed);
+    });
     OpenWithoutWaiting();
-    ASSERT_TRUE(WaitUntil([&] { return !feedback->Busy() && status->text().startsWith(QStringLiteral("验证码没取到")); },
-                          10000))
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return !feedback->Busy() && status->text().startsWith(QStringLiteral("验证码没取到"));
+        },
+        10000))
         << status->text().toStdString();
     EXPECT_EQ(status->text(), QStringLiteral("验证码没取到（连不上），点图重试"));
     EXPECT_FALSE(captcha->HasPicture());
     code->setText(QStringLiteral("1234"));
     QTest::mouseClick(submit, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return status->text().startsWith(QStringLiteral("提交失败")); }, 10000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return status->text().startsWith(QStringLiteral("提交失败")); }, 10000))
         << status->text().toStdString();
     EXPECT_EQ(status->text(), QStringLiteral("提交失败（连不上）"));
     Idle(500);  // the new captcha fails too: the post's message stays

@@ -1,18 +1,17 @@
 // The settings window and the background music on the sample web: what the window shows
 // for each state of "Music configuration.ini", each button's steps with the file read back
 // from disk, music at start, and 检测更新.
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 
-#include <QTimer>
-#include <QWindow>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-
-#include "widgets/qt_system_services.h"
-#include "support/gui/side_windows_fixture.h"
 #include "side_windows/click_sound.h"
 #include "side_windows/music_file.h"
+#include "support/gui/side_windows_fixture.h"
+#include "widgets/qt_system_services.h"
 
 namespace guitest {
 namespace {
@@ -21,12 +20,16 @@ namespace fs = std::filesystem;
 
 class SettingsWindowTest : public SideWindowsTest {
 protected:
-    fs::path MusicFile() const { return fs::path(folder.path().toStdString()) / "Music configuration.ini"; }
+    fs::path MusicFile() const {
+        return fs::path(folder.path().toStdString()) / "Music configuration.ini";
+    }
 
     // nullptr: no file.
     void WriteMusicFile(const char* value) {
         fs::remove(MusicFile());
-        if (value) std::ofstream(MusicFile(), std::ios::binary) << "[Music configuration]\r\nconfiguration=" << value << "\r\n";
+        if (value)
+            std::ofstream(MusicFile(), std::ios::binary)
+                << "[Music configuration]\r\nconfiguration=" << value << "\r\n";
     }
 
     int FileValue() const { return side_windows::ReadMusicSetting(MusicFile()); }
@@ -41,9 +44,14 @@ protected:
     QString MusicAddress() const {
         return MusicBrowser() ? MusicBrowser()->page()->requestedUrl().toString() : QString();
     }
-    bool PlaysASong() const { return MusicAddress().startsWith(Q(settings.music.kugouSongPage) + QStringLiteral("/song/#hash=")); }
+    bool PlaysASong() const {
+        return MusicAddress().startsWith(Q(settings.music.kugouSongPage) +
+                                         QStringLiteral("/song/#hash="));
+    }
     // The browser shows an address once its navigation has begun.
-    bool SongComes() const { return WaitUntil([this] { return PlaysASong(); }, 10000); }
+    bool SongComes() const {
+        return WaitUntil([this] { return PlaysASong(); }, 10000);
+    }
     bool Stopped() const {
         return WaitUntil([this] { return MusicAddress() == Q(settings.music.stopAddress); }, 10000);
     }
@@ -57,8 +65,8 @@ protected:
     }
     // 关闭音乐, 开启音乐, 更换音乐, 复制音乐 enabled?
     std::vector<bool> MusicButtonsEnabled() const {
-        return {Button("关闭音乐")->isEnabled(), Button("开启音乐")->isEnabled(), Button("更换音乐")->isEnabled(),
-                Button("复制音乐")->isEnabled()};
+        return {Button("关闭音乐")->isEnabled(), Button("开启音乐")->isEnabled(),
+                Button("更换音乐")->isEnabled(), Button("复制音乐")->isEnabled()};
     }
     int SongReports() const {
         int count = 0;
@@ -82,23 +90,30 @@ TEST_F(SettingsWindowTest, TheWindowAsTheFormHasIt) {
         QRect inWindow;
     };
     const Place places[] = {
-        {"关闭", "×", {370, 0, 30, 30}},          {"关闭音乐", "关闭音乐", {27, 95, 78, 28}},
-        {"开启音乐", "开启音乐", {117, 95, 78, 28}}, {"更换音乐", "更换音乐", {207, 95, 78, 28}},
-        {"复制音乐", "复制音乐", {297, 95, 78, 28}}, {"修复工具", "启动修复工具", {27, 186, 118, 28}},
-        {"更新", "检测更新", {157, 186, 78, 28}},   {"图标创建", "创建桌面图标", {247, 186, 118, 28}},
-        {"恢复默认", "恢复默认设置", {9, 333, 98, 28}}, {"确定", "确认", {329, 333, 58, 28}},
+        {"关闭", "×", {370, 0, 30, 30}},
+        {"关闭音乐", "关闭音乐", {27, 95, 78, 28}},
+        {"开启音乐", "开启音乐", {117, 95, 78, 28}},
+        {"更换音乐", "更换音乐", {207, 95, 78, 28}},
+        {"复制音乐", "复制音乐", {297, 95, 78, 28}},
+        {"修复工具", "启动修复工具", {27, 186, 118, 28}},
+        {"更新", "检测更新", {157, 186, 78, 28}},
+        {"图标创建", "创建桌面图标", {247, 186, 118, 28}},
+        {"恢复默认", "恢复默认设置", {9, 333, 98, 28}},
+        {"确定", "确认", {329, 333, 58, 28}},
     };
     for (const Place& place : places) {
         QPushButton* button = Button(place.name);
         ASSERT_NE(button, nullptr) << place.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(place.caption));
-        EXPECT_EQ(QRect(button->mapTo(settingsWindow, QPoint(0, 0)), button->size()), place.inWindow) << place.name;
+        EXPECT_EQ(QRect(button->mapTo(settingsWindow, QPoint(0, 0)), button->size()),
+                  place.inWindow)
+            << place.name;
     }
 }
 
 TEST_F(SettingsWindowTest, OpeningShowsTheStateOfTheFile) {
     struct Case {
-        const char* value;  // nullptr: no file
+        const char* value;          // nullptr: no file
         std::vector<bool> enabled;  // 关闭 开启 更换 复制
         bool songLoaded;
     };
@@ -122,7 +137,8 @@ TEST_F(SettingsWindowTest, OpeningShowsTheStateOfTheFile) {
         EXPECT_EQ(MusicButtonsEnabled(), c.enabled);
         if (c.songLoaded) {
             // A new song is drawn (it may be the same one again).
-            EXPECT_TRUE(WaitUntil([&] { return SongReports() == (playingFromStart ? 2 : 1); }, 20000));
+            EXPECT_TRUE(
+                WaitUntil([&] { return SongReports() == (playingFromStart ? 2 : 1); }, 20000));
             EXPECT_TRUE(PlaysASong());
         } else {
             Idle(100);
@@ -178,7 +194,7 @@ TEST_F(SettingsWindowTest, EachButtonsStepsReachTheFile) {
     QTest::mouseClick(Button("恢复默认"), Qt::LeftButton);
     EXPECT_TRUE(WaitUntil([&] { return SongReports() == songs + 1; }, 20000));
     EXPECT_FALSE(Button("开启音乐")->isEnabled());
-    EXPECT_EQ(FileValue(), 0);  // no write
+    EXPECT_EQ(FileValue(), 0);               // no write
     EXPECT_EQ(services->sounds.size(), 4u);  // no click
 
     for (const char* inert : {"修复工具", "图标创建"}) {
@@ -212,7 +228,8 @@ TEST_F(SettingsWindowTest, MusicOffStaysOffWhenTheWindowIsOpenedAgain) {
 class SettingsWindowOnX : public SettingsWindowTest {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs X (xvfb-run)";
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs X (xvfb-run)";
     }
 };
 
@@ -269,7 +286,8 @@ TEST_F(SettingsWindowTest, MusicAtStartAndAfterBeingMinimisedWhenTheFileSaysOne)
     EXPECT_FALSE(MusicBrowser()->isVisible());
     // The song page is loaded and plays its clip.
     EXPECT_TRUE(WaitUntil([&] { return SongReports() == 1; }, 20000));
-    const QString hash = MusicAddress().section(QStringLiteral("hash="), 1).section(QLatin1Char('&'), 0, 0);
+    const QString hash =
+        MusicAddress().section(QStringLiteral("hash="), 1).section(QLatin1Char('&'), 0, 0);
     auto played = [&] {
         for (const auto& report : web.PlayedReports())
             if (report == "playing=" + hash.toStdString()) return true;
@@ -288,7 +306,8 @@ TEST_F(SettingsWindowTest, TheClickSoundNeverHoldsTheProgramUp) {
     widgets::QtSystemServices qtPlatform("");
     bool ticked = false;
     QTimer::singleShot(100, [&] { ticked = true; });
-    for (const Bytes& sound : {side_windows::ClickSound(), Bytes("RIFF\x10\0\0\0WAVEfmt ", 16), Bytes(), side_windows::ClickSound()})
+    for (const Bytes& sound : {side_windows::ClickSound(), Bytes("RIFF\x10\0\0\0WAVEfmt ", 16),
+                               Bytes(), side_windows::ClickSound()})
         qtPlatform.PlaySound(sound);
     EXPECT_TRUE(WaitUntil([&] { return ticked; }, 1000));
     Idle(500);  // the sound's end

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QWebEngineView>
 
-#include "support/gui/side_windows_fixture.h"
 #include "side_windows/gui/update_window.h"
+#include "support/gui/side_windows_fixture.h"
 
 namespace guitest {
 namespace {
@@ -61,8 +61,10 @@ TEST_F(SideWindows, TheCloseConfirmationSitsLeftOfTheMainWindowsRightEdge) {
     EXPECT_EQ(confirm->size(), QSize(300, 150));
     EXPECT_FALSE(window->isEnabled());
     EXPECT_FALSE(Menu()->isVisible());
-    for (const auto& [name, text] : {std::pair{"标签", "是否关闭"}, std::pair{"标签1", "确定要关闭吗？"}})
-        EXPECT_EQ(confirm->findChild<QLabel*>(QString::fromUtf8(name))->text(), QString::fromUtf8(text));
+    for (const auto& [name, text] :
+         {std::pair{"标签", "是否关闭"}, std::pair{"标签1", "确定要关闭吗？"}})
+        EXPECT_EQ(confirm->findChild<QLabel*>(QString::fromUtf8(name))->text(),
+                  QString::fromUtf8(text));
 
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("确定")), Qt::LeftButton);
     EXPECT_EQ(services->endCodes, std::vector<int>{0});
@@ -90,7 +92,8 @@ TEST_F(SideWindows, AboutWindowLinks) {
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(about->size(), QSize(460, 280));
-    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("标签2"))->text(), QStringLiteral("版本：1.6.1.0.0"));
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("标签2"))->text(),
+              QStringLiteral("版本：1.6.1.0.0"));
     auto* browser = about->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1"));
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->geometry(), QRect(408, 40, 32, 32));
@@ -104,7 +107,8 @@ TEST_F(SideWindows, AboutWindowLinks) {
     EXPECT_EQ(services->browsed, std::vector<Text>{settings.about.contact});
 
     QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("标签_QQ群")), Qt::LeftButton);
-    EXPECT_TRUE(WaitUntil([&] { return browser->url().toString() == Q(settings.about.userGroup); }, 10000));
+    EXPECT_TRUE(
+        WaitUntil([&] { return browser->url().toString() == Q(settings.about.userGroup); }, 10000));
     auto groupPageRan = [&] {
         for (const auto& report : web.PlayedReports())
             if (report == "group=1") return true;
@@ -119,18 +123,21 @@ TEST_F(SideWindows, AboutWindowLinks) {
 }
 
 struct UpdateCase {
-    const char* config;     // the sample web's configuration document; "" for none (MS "")
+    const char* config;  // the sample web's configuration document; "" for none (MS "")
     bool probeReachable;
-    const char* status;     // the status line after the check
+    const char* status;  // the status line after the check
     std::vector<std::string> calls;
-    bool stays;             // the program goes on
+    bool stays;  // the program goes on
 };
 
 TEST_F(SideWindows, EachOutcomeOfTheUpdateCheck) {
     const UpdateCase cases[] = {
         {"normal", true, "未发现新版本", {}, true},
-        {"update", true, "发现新版本 v1.7\r\n修复了搜索偶尔中断的问题\r\n新增两个解析接口\r\n请前往下载页面更新",
-         {"browse", "end"}, false},
+        {"update",
+         true,
+         "发现新版本 v1.7\r\n修复了搜索偶尔中断的问题\r\n新增两个解析接口\r\n请前往下载页面更新",
+         {"browse", "end"},
+         false},
         {"end", true, "在线更新", {"end"}, false},
         {"notice", true, "在线更新", {"message", "end"}, false},
         {"", true, "没有取到版本信息（启动时读到的配置里没有），无法检测更新", {}, true},
@@ -148,7 +155,8 @@ TEST_F(SideWindows, EachOutcomeOfTheUpdateCheck) {
         services->messages.clear();
         services->endCodes.clear();
 
-        auto* update = qobject_cast<side_windows::gui::UpdateWindow*>(Choose(2, QStringLiteral("UpdateWindow")));
+        auto* update = qobject_cast<side_windows::gui::UpdateWindow*>(
+            Choose(2, QStringLiteral("UpdateWindow")));
         ASSERT_NE(update, nullptr);
         EXPECT_FALSE(window->isVisible());
         auto* status = update->findChild<QLabel*>(QStringLiteral("标签_更新显示"));
@@ -160,11 +168,13 @@ TEST_F(SideWindows, EachOutcomeOfTheUpdateCheck) {
         EXPECT_EQ(services->calls, c.calls);
         for (int code : services->endCodes) EXPECT_EQ(code, 0);
         if (std::string(c.config) == "update") {
-            EXPECT_EQ(services->browsed, std::vector<Text>{Gbk((web.Root() + "/download.html").c_str())});
+            EXPECT_EQ(services->browsed,
+                      std::vector<Text>{Gbk((web.Root() + "/download.html").c_str())});
         }
         if (std::string(c.config) == "notice") {
             ASSERT_EQ(services->messages.size(), 1u);
-            EXPECT_EQ(services->messages[0].text, Gbk("服务器正在维护\r\n预计两小时后恢复\r\n给您带来的不便敬请谅解"));
+            EXPECT_EQ(services->messages[0].text,
+                      Gbk("服务器正在维护\r\n预计两小时后恢复\r\n给您带来的不便敬请谅解"));
         }
         EXPECT_TRUE(update->findChild<QPushButton*>(QStringLiteral("关闭"))->isVisible());
 

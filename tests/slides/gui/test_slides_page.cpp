@@ -1,18 +1,18 @@
 // The slides section in the real main window against the sample web: platform choice by
 // width, channel changes, the Youku lock, a newer fetch replacing an older one, the row
 // handlers and the shared menu.
-#include <QLabel>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "widgets/picture_box.h"
-#include "support/gui/main_window_fixture.h"
 #include "slides/gui/slides_page.h"
+#include "support/gui/main_window_fixture.h"
 #include "support/loopback_server.h"
+#include "widgets/picture_box.h"
 
 namespace guitest {
 namespace {
@@ -41,9 +41,12 @@ protected:
     }
     // Waits for six rows whose titles carry `mark` (the sample titles name their page).
     bool WaitForRows(const QString& mark) {
-        return WaitUntil([this, mark] {
-            return List()->topLevelItemCount() == 6 && List()->topLevelItem(5)->text(1).contains(mark);
-        }, kFetchTimeoutMs);
+        return WaitUntil(
+            [this, mark] {
+                return List()->topLevelItemCount() == 6 &&
+                       List()->topLevelItem(5)->text(1).contains(mark);
+            },
+            kFetchTimeoutMs);
     }
     int RowsWithout(const QString& mark) const {
         int count = 0;
@@ -70,7 +73,9 @@ TEST_F(SlidesPageTest, PlatformsChannelsAndEntering) {
     EXPECT_EQ(ActiveCaptions(), QStringLiteral(""));
     QStringList channels;
     for (int i = 0; i < Channels()->count(); ++i) channels << Channels()->itemText(i);
-    EXPECT_EQ(channels, (QStringList{QStringLiteral("首页"), QStringLiteral("电影"), QStringLiteral("电视剧"), QStringLiteral("综艺"), QStringLiteral("动漫")}));
+    EXPECT_EQ(channels,
+              (QStringList{QStringLiteral("首页"), QStringLiteral("电影"), QStringLiteral("电视剧"),
+                           QStringLiteral("综艺"), QStringLiteral("动漫")}));
     EXPECT_EQ(Channels()->currentIndex(), 0);
 
     window->ShowSection(2);  // enters on Tencent
@@ -85,7 +90,8 @@ TEST_F(SlidesPageTest, PlatformsChannelsAndEntering) {
         if (std::string(caption) == "搜狐") continue;
         EXPECT_EQ(Button(caption)->geometry(), QRect(41, Button(caption)->y(), 68, 30)) << caption;
     }
-    ASSERT_TRUE(WaitForRows(QStringLiteral("搜狐剧集")));  // Sohu's home channel reads its drama page
+    ASSERT_TRUE(
+        WaitForRows(QStringLiteral("搜狐剧集")));  // Sohu's home channel reads its drama page
 
     PickChannel(1);  // the active platform again, with the new channel
     ASSERT_TRUE(WaitForRows(QStringLiteral("搜狐电影")));
@@ -158,11 +164,13 @@ TEST_F(SlidesPageTest, AHugePageSupersededByAClickDoesNotHoldTheWindow) {
     for (int i = 0; i < 1300000; ++i) page += entry;
     page += "slider_mask";
     testsupport::LoopbackServer tencent;
-    tencent.Route("/t/", testsupport::Reply::Http("200 OK", {"Content-Type: text/html; charset=utf-8"}, page));
+    tencent.Route("/t/", testsupport::Reply::Http(
+                             "200 OK", {"Content-Type: text/html; charset=utf-8"}, page));
     page.clear();
     page.shrink_to_fit();
     TearDown();
-    StartWindow("normal", [&tencent](base::Settings& s) { s.slideSites["Tencent"] = tencent.Url("/t"); });
+    StartWindow("normal",
+                [&tencent](base::Settings& s) { s.slideSites["Tencent"] = tencent.Url("/t"); });
 
     window->ShowSection(2);  // Tencent: the huge page
     ASSERT_TRUE(tencent.WaitForRequests(1, std::chrono::seconds(5)));
@@ -221,7 +229,8 @@ class SlidesFailureTest : public MainWindowTest {};
 
 TEST_F(SlidesFailureTest, APageThatGaveNothingSaysWhyWhereTheEntriesWouldBe) {
     testsupport::LoopbackServer pages;
-    pages.Route("/", testsupport::Reply::Http("200 OK", {"Content-Type: text/html"}, "<html>nothing here</html>"));
+    pages.Route("/", testsupport::Reply::Http("200 OK", {"Content-Type: text/html"},
+                                              "<html>nothing here</html>"));
     const int closed = testsupport::ClosedPort();
     StartWindow("normal", [&](base::Settings& s) {
         s.slideSites["Tencent"] = "http://127.0.0.1:" + std::to_string(closed);
@@ -236,8 +245,9 @@ TEST_F(SlidesFailureTest, APageThatGaveNothingSaysWhyWhereTheEntriesWouldBe) {
     ASSERT_TRUE(WaitUntil([&] { return !note().isEmpty(); }, kFetchTimeoutMs));
     EXPECT_EQ(note(), QStringLiteral("没有取到幻灯片（连不上）"));
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("超级按钮搜狐幻灯片")), Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return note() == QStringLiteral("没有取到幻灯片（页面里没有找到内容）"); },
-                          kFetchTimeoutMs))
+    ASSERT_TRUE(
+        WaitUntil([&] { return note() == QStringLiteral("没有取到幻灯片（页面里没有找到内容）"); },
+                  kFetchTimeoutMs))
         << note().toStdString();
 }
 

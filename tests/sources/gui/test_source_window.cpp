@@ -16,16 +16,15 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
-
 #include <fstream>
 #include <iostream>
 
 #include "base/ini_text.h"
-#include "support/gui/side_windows_fixture.h"
 #include "search/gui/result_details.h"
 #include "search/gui/search_page.h"
 #include "sources/gui/source_window.h"
 #include "sources/source_store.h"
+#include "support/gui/side_windows_fixture.h"
 #include "support/loopback_server.h"
 
 namespace {
@@ -43,7 +42,8 @@ void Shot(QWidget* widget, const QString& name) {
 
 sources::gui::SourceWindow* OpenSourceWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<sources::gui::SourceWindow*>(widget); window && window->isVisible())
+        if (auto* window = qobject_cast<sources::gui::SourceWindow*>(widget);
+            window && window->isVisible())
             return window;
     return nullptr;
 }
@@ -95,7 +95,8 @@ TEST_F(NoSourceTest, TheSearchSectionShowsTheWayToTheSourceWindowAndSearchesNoth
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), QStringLiteral("停止搜索"));
     EXPECT_TRUE(WaitUntil([&] { return button->text() == QStringLiteral("搜全网"); }, 10000));
-    EXPECT_NE(window->SearchPage()->Model().Status(), welcome) << "the search ran to its final message";
+    EXPECT_NE(window->SearchPage()->Model().Status(), welcome)
+        << "the search ran to its final message";
     sourceWindow->close();
 }
 
@@ -110,9 +111,12 @@ TEST_F(NoSourceTest, TheSettingsWindowOpensTheSourceWindow) {
     auto* sourceWindow = OpenSourceWindow();
     ASSERT_NE(sourceWindow, nullptr);
     // It opens in the settings window's place, centred on the main window, which is usable.
-    EXPECT_TRUE(WaitUntil([&] { return (!settingsLeft || !settingsLeft->isVisible()) && window->isEnabled(); }, 2000))
+    EXPECT_TRUE(WaitUntil(
+        [&] { return (!settingsLeft || !settingsLeft->isVisible()) && window->isEnabled(); }, 2000))
         << "the settings window is not left under the source window, the main window usable";
-    EXPECT_LE((sourceWindow->frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 4);
+    EXPECT_LE((sourceWindow->frameGeometry().center() - window->frameGeometry().center())
+                  .manhattanLength(),
+              4);
     sourceWindow->close();
 }
 
@@ -125,12 +129,18 @@ TEST_F(NoSourceTest, ASourceAddedInTheWindowIsSearchedAndItsHitsOpenAtOnce) {
     const auto json = [](const std::string& body) {
         return testsupport::Reply::Http("200 OK", {"Content-Type: application/json"}, body);
     };
-    api.Route(path + query, json(R"({"code":1,"pagecount":3,"list":[{"vod_id":7,"vod_name":"星河新片","type_name":"剧"}]})"));
-    api.Route(path + query + "&pg=2", json(R"({"code":1,"pagecount":3,"list":[{"vod_id":8,"vod_name":"星河续集"}]})"));
+    api.Route(
+        path + query,
+        json(
+            R"({"code":1,"pagecount":3,"list":[{"vod_id":7,"vod_name":"星河新片","type_name":"剧"}]})"));
+    api.Route(path + query + "&pg=2",
+              json(R"({"code":1,"pagecount":3,"list":[{"vod_id":8,"vod_name":"星河续集"}]})"));
     api.Route(path + query + "&pg=3", json(R"({"code":1,"pagecount":3,"list":[]})"));
-    api.Route(path + "?ac=videolist&ids=7",
-              json(R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河新片","vod_pic":"","vod_play_from":"新线",)"
-                   R"("vod_play_url":"第1集$http://127.0.0.1:1/a.m3u8"}]})"));
+    api.Route(
+        path + "?ac=videolist&ids=7",
+        json(
+            R"({"code":1,"list":[{"vod_id":7,"vod_name":"星河新片","vod_pic":"","vod_play_from":"新线",)"
+            R"("vod_play_url":"第1集$http://127.0.0.1:1/a.m3u8"}]})"));
     window.reset();
     const fs::path empty = folder.filePath(QStringLiteral("empty.ini")).toStdString();
     std::ofstream(empty, std::ios::binary) << "[search]\nApiPages=1\n";
@@ -145,7 +155,8 @@ TEST_F(NoSourceTest, ASourceAddedInTheWindowIsSearchedAndItsHitsOpenAtOnce) {
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("资源站提示")), Qt::LeftButton);
     auto* sourceWindow = OpenSourceWindow();
     ASSERT_NE(sourceWindow, nullptr);
-    QTest::mouseClick(sourceWindow->findChild<QPushButton*>(QStringLiteral("添加")), Qt::LeftButton);
+    QTest::mouseClick(sourceWindow->findChild<QPushButton*>(QStringLiteral("添加")),
+                      Qt::LeftButton);
     auto* table = sourceWindow->findChild<QTableWidget*>(QStringLiteral("资源站列表"));
     ASSERT_EQ(table->rowCount(), 17);
     table->item(16, 2)->setText(QString::fromStdString(api.Url(path)));
@@ -177,7 +188,8 @@ protected:
         ini_ = fs::path(folder_.path().toStdString()) / "lizhou.ini";
         web_.WriteSettings(ini_, "normal", sampleweb::SampleWeb::ApiSites::Listed);
         std::ofstream(ini_, std::ios::binary | std::ios::app)
-            << "; a source that went away\n[apisites]\n死站=http://127.0.0.1:1/api.php/provide/vod/\n";
+            << "; a source that went "
+               "away\n[apisites]\n死站=http://127.0.0.1:1/api.php/provide/vod/\n";
         store_ = std::make_unique<sources::SourceStore>(ini_);
         window_ = std::make_unique<sources::gui::SourceWindow>(*store_, base::Settings::Load(ini_));
         window_->show();
@@ -217,17 +229,20 @@ TEST_F(SourceWindowTest, ChecksEverySourceAsItAnswersAndSwitchesTheFailedOnesOff
     clock.start();
     Click("检测全部");
     EXPECT_TRUE(window_->Checking());
-    EXPECT_TRUE(WaitUntil([&] { return !Cell(8, 3).isEmpty() && Cell(8, 3) != QStringLiteral("检测中…"); }, 15000));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !Cell(8, 3).isEmpty() && Cell(8, 3) != QStringLiteral("检测中…"); }, 15000));
     EXPECT_EQ(Cell(15, 3), QStringLiteral("检测中…")) << "rows fill in as the sources answer";
     EXPECT_TRUE(message_->text().contains(QRegularExpression(QStringLiteral("已检测 \\d+/19$"))))
         << message_->text().toStdString();
     Shot(window_.get(), QStringLiteral("screenshot-sources-checking.png"));
     ASSERT_TRUE(WaitUntil([&] { return !window_->Checking(); }, 30000));
     const auto seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    std::cout << "check of " << table_->rowCount() << " sources in the window: " << seconds << " s\n";
+    std::cout << "check of " << table_->rowCount() << " sources in the window: " << seconds
+              << " s\n";
     table_->scrollToBottom();  // the API sources, the failed ones among them
     Shot(window_.get(), QStringLiteral("screenshot-sources-checked.png"));
-    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("检测完毕：19 个资源站"))) << message_->text().toStdString();
+    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("检测完毕：19 个资源站")))
+        << message_->text().toStdString();
 
     for (int row = 0; row < 16; ++row) {
         EXPECT_FALSE(Cell(row, 3).isEmpty()) << row;
@@ -236,11 +251,14 @@ TEST_F(SourceWindowTest, ChecksEverySourceAsItAnswersAndSwitchesTheFailedOnesOff
     EXPECT_EQ(Cell(RowOf("栗子采集"), 3), QStringLiteral("可用"));
     EXPECT_EQ(Cell(RowOf("断流采集"), 3), QStringLiteral("读不懂"));
     EXPECT_EQ(Cell(RowOf("死站"), 3), QStringLiteral("连不上"));
-    EXPECT_EQ(Cell(RowOf("死站"), 4), QStringLiteral("连不上")) << "in words, not the failure's name";
-    EXPECT_TRUE(Cell(RowOf("死站"), 7).contains(QStringLiteral("连接被拒绝"))) << Cell(RowOf("死站"), 7).toStdString();
+    EXPECT_EQ(Cell(RowOf("死站"), 4), QStringLiteral("连不上"))
+        << "in words, not the failure's name";
+    EXPECT_TRUE(Cell(RowOf("死站"), 7).contains(QStringLiteral("连接被拒绝")))
+        << Cell(RowOf("死站"), 7).toStdString();
     EXPECT_FALSE(Cell(RowOf("断流采集"), 7).isEmpty()) << "why the answer is unreadable";
     EXPECT_EQ(table_->item(RowOf("断流采集"), 3)->toolTip(), Cell(RowOf("断流采集"), 7));
-    EXPECT_NE(table_->item(RowOf("死站"), 3)->background(), table_->item(0, 3)->background()) << "coloured by verdict";
+    EXPECT_NE(table_->item(RowOf("死站"), 3)->background(), table_->item(0, 3)->background())
+        << "coloured by verdict";
 
     Click("停用失效");
     EXPECT_EQ(table_->item(RowOf("死站"), 0)->checkState(), Qt::Unchecked);
@@ -248,7 +266,8 @@ TEST_F(SourceWindowTest, ChecksEverySourceAsItAnswersAndSwitchesTheFailedOnesOff
     EXPECT_EQ(table_->item(RowOf("栗子采集"), 0)->checkState(), Qt::Checked);
     EXPECT_EQ(table_->rowCount(), 19) << "nothing deleted";
     const std::string file = base::ReadFileBytes(ini_);
-    EXPECT_NE(file.find(";off 死站=http://127.0.0.1:1/api.php/provide/vod/"), std::string::npos) << file;
+    EXPECT_NE(file.find(";off 死站=http://127.0.0.1:1/api.php/provide/vod/"), std::string::npos)
+        << file;
     EXPECT_NE(file.find("; a source that went away"), std::string::npos);
 
     Click("启用全部");
@@ -258,7 +277,8 @@ TEST_F(SourceWindowTest, ChecksEverySourceAsItAnswersAndSwitchesTheFailedOnesOff
 
 TEST_F(SourceWindowTest, StopEndsTheCheckAtOnce) {
     Click("检测全部");
-    ASSERT_TRUE(WaitUntil([&] { return !Cell(1, 3).isEmpty() && Cell(1, 3) != QStringLiteral("检测中…"); }, 15000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !Cell(1, 3).isEmpty() && Cell(1, 3) != QStringLiteral("检测中…"); }, 15000));
     QElapsedTimer clock;
     clock.start();
     Click("停止");
@@ -294,7 +314,8 @@ TEST_F(SourceWindowTest, AFailedSaveIsShownAndTheChangeStays) {
     fs::permissions(ini_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string before = base::ReadFileBytes(ini_);
     table_->item(0, 0)->setCheckState(Qt::Unchecked);
-    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("未能保存"))) << message_->text().toStdString();
+    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("未能保存")))
+        << message_->text().toStdString();
     EXPECT_EQ(table_->item(0, 0)->checkState(), Qt::Unchecked) << "the change stays in the window";
     EXPECT_EQ(base::ReadFileBytes(ini_), before);
     fs::permissions(ini_, fs::perms::owner_write, fs::perm_options::add);
@@ -302,15 +323,18 @@ TEST_F(SourceWindowTest, AFailedSaveIsShownAndTheChangeStays) {
 
 TEST_F(SourceWindowTest, ImportShowsWhatItWillDoAndExportWritesTheApiSources) {
     testsupport::LoopbackServer server;
-    server.Route("/list.json",
-                 testsupport::Reply::Http("200 OK", {"Content-Type: application/json"},
-                                          R"([{"name":"新站","api":"http://127.0.0.1:3/api.php/provide/vod/"},)"
-                                          R"({"name":"x","api":"http://127.0.0.1:1/api.php/provide/vod/"},{"name":"bad"}])"));
+    server.Route(
+        "/list.json",
+        testsupport::Reply::Http(
+            "200 OK", {"Content-Type: application/json"},
+            R"([{"name":"新站","api":"http://127.0.0.1:3/api.php/provide/vod/"},)"
+            R"({"name":"x","api":"http://127.0.0.1:1/api.php/provide/vod/"},{"name":"bad"}])"));
     Find<QLineEdit>("导入地址")->setText(QString::fromStdString(server.Url("/list.json")));
     Click("导入");
     auto* preview = Find<QPlainTextEdit>("导入预览");
     ASSERT_TRUE(WaitUntil([&] { return preview->isVisible(); }, 10000));
-    EXPECT_TRUE(preview->toPlainText().startsWith(QStringLiteral("将添加 1 个，跳过 1 个，无法读取 1 处。")))
+    EXPECT_TRUE(preview->toPlainText().startsWith(
+        QStringLiteral("将添加 1 个，跳过 1 个，无法读取 1 处。")))
         << preview->toPlainText().toStdString();
     EXPECT_EQ(table_->rowCount(), 19) << "nothing added before the confirmation";
     Click("确认导入");
@@ -332,7 +356,8 @@ TEST_F(SourceWindowTest, ARefusalsMessageAndWhyAnAnswerIsUnreadableAreInTheRow) 
     refusing.Route("/api.php/provide/vod/?ac=videolist&wd=%E7%9A%84",
                    testsupport::Reply::Http("200 OK", {"Content-Type: application/json"},
                                             R"({"code":0,"msg":"本站已停止采集，请换用新地址"})"));
-    for (int row = 0; row < 16; ++row) table_->item(row, 0)->setCheckState(Qt::Unchecked);  // the API sources only
+    for (int row = 0; row < 16; ++row)
+        table_->item(row, 0)->setCheckState(Qt::Unchecked);  // the API sources only
     Click("添加");
     const int added = table_->rowCount() - 1;
     table_->item(added, 1)->setText(QStringLiteral("停采站"));
@@ -340,11 +365,13 @@ TEST_F(SourceWindowTest, ARefusalsMessageAndWhyAnAnswerIsUnreadableAreInTheRow) 
     ASSERT_EQ(table_->item(added, 0)->checkState(), Qt::Checked);
     Click("检测全部");
     ASSERT_TRUE(WaitUntil([&] { return !window_->Checking(); }, 15000));
-    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("检测完毕：4 个资源站"))) << message_->text().toStdString();
+    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("检测完毕：4 个资源站")))
+        << message_->text().toStdString();
     EXPECT_EQ(Cell(added, 3), QStringLiteral("拒绝"));
     EXPECT_EQ(Cell(added, 7), QStringLiteral("拒绝：本站已停止采集，请换用新地址"));
     EXPECT_EQ(table_->item(added, 3)->toolTip(), Cell(added, 7));
-    EXPECT_TRUE(Cell(RowOf("断流采集"), 7).startsWith(QStringLiteral("返回的"))) << "what came instead of the JSON";
+    EXPECT_TRUE(Cell(RowOf("断流采集"), 7).startsWith(QStringLiteral("返回的")))
+        << "what came instead of the JSON";
     EXPECT_EQ(table_->item(added, 2)->toolTip(), Cell(added, 2)) << "the whole address";
     table_->scrollToBottom();
     table_->setCurrentCell(added, 1);
@@ -363,37 +390,48 @@ TEST_F(SourceWindowTest, DeleteCanBeUndoneARefusedAddressStaysAndEnterImports) {
     Click("撤销删除");
     EXPECT_EQ(table_->rowCount(), 19);
     EXPECT_EQ(Cell(dead, 1), QStringLiteral("死站"));
-    EXPECT_EQ(sources::SourceList::FromIni(base::IniText(base::ReadFileBytes(ini_))).All().size(), 19u)
+    EXPECT_EQ(sources::SourceList::FromIni(base::IniText(base::ReadFileBytes(ini_))).All().size(),
+              19u)
         << "the file holds it again";
-    EXPECT_NE(base::ReadFileBytes(ini_).find("死站=http://127.0.0.1:1/api.php/provide/vod/"), std::string::npos);
+    EXPECT_NE(base::ReadFileBytes(ini_).find("死站=http://127.0.0.1:1/api.php/provide/vod/"),
+              std::string::npos);
     EXPECT_FALSE(undo->isVisible());
 
     table_->item(dead, 2)->setText(QStringLiteral("ftp://127.0.0.1/没有这种"));
-    EXPECT_EQ(Cell(dead, 2), QStringLiteral("ftp://127.0.0.1/没有这种")) << "what was typed stays, to be mended";
+    EXPECT_EQ(Cell(dead, 2), QStringLiteral("ftp://127.0.0.1/没有这种"))
+        << "what was typed stays, to be mended";
     EXPECT_FALSE(message_->text().isEmpty());
-    EXPECT_EQ(base::ReadFileBytes(ini_).find("ftp://"), std::string::npos) << "nothing refused is saved";
+    EXPECT_EQ(base::ReadFileBytes(ini_).find("ftp://"), std::string::npos)
+        << "nothing refused is saved";
 
     auto* box = Find<QLineEdit>("导入地址");
     box->setText(folder_.filePath(QStringLiteral("missing.ini")));
     QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_TRUE(WaitUntil([&] { return message_->text().startsWith(QStringLiteral("未能读取")); }, 10000));
-    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("未能读取：没有这个文件"))) << message_->text().toStdString();
+    ASSERT_TRUE(
+        WaitUntil([&] { return message_->text().startsWith(QStringLiteral("未能读取")); }, 10000));
+    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("未能读取：没有这个文件")))
+        << message_->text().toStdString();
 
     const int refused = testsupport::ClosedPort();
     box->setText(QStringLiteral("http://127.0.0.1:%1/list.json").arg(refused));
     QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_TRUE(WaitUntil([&] { return message_->text().startsWith(QStringLiteral("未能读取")); }, 10000));
-    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("未能读取：连不上"))) << message_->text().toStdString();
+    ASSERT_TRUE(
+        WaitUntil([&] { return message_->text().startsWith(QStringLiteral("未能读取")); }, 10000));
+    EXPECT_TRUE(message_->text().startsWith(QStringLiteral("未能读取：连不上")))
+        << message_->text().toStdString();
 
     const std::string list = folder_.filePath(QStringLiteral("list.ini")).toStdString();
-    std::ofstream(list, std::ios::binary) << "[apisites]\n新站=http://127.0.0.1:3/api.php/provide/vod/\n";
+    std::ofstream(list, std::ios::binary)
+        << "[apisites]\n新站=http://127.0.0.1:3/api.php/provide/vod/\n";
     box->setText(QString::fromStdString(list));
     QTest::keyClick(box, Qt::Key_Return);
     auto* confirm = Find<QPushButton>("确认导入");
-    ASSERT_TRUE(WaitUntil([&] { return confirm->isVisible(); }, 10000)) << "the list is read on a worker";
+    ASSERT_TRUE(WaitUntil([&] { return confirm->isVisible(); }, 10000))
+        << "the list is read on a worker";
     for (QPushButton* button : window_->findChildren<QPushButton*>())
         if (button != confirm && button->isVisible()) {
-            EXPECT_FALSE(button->geometry().intersects(confirm->geometry())) << button->text().toStdString();
+            EXPECT_FALSE(button->geometry().intersects(confirm->geometry()))
+                << button->text().toStdString();
         }
     Click("取消导入");
 }
@@ -404,7 +442,8 @@ TEST_F(NoSourceTest, TheSixteenSitesWithoutAnAddressAreFoldedUntilAskedFor) {
     auto* sourceWindow = OpenSourceWindow();
     ASSERT_NE(sourceWindow, nullptr);
     auto* table = sourceWindow->findChild<QTableWidget*>(QStringLiteral("资源站列表"));
-    QTest::mouseClick(sourceWindow->findChild<QPushButton*>(QStringLiteral("添加")), Qt::LeftButton);
+    QTest::mouseClick(sourceWindow->findChild<QPushButton*>(QStringLiteral("添加")),
+                      Qt::LeftButton);
     ASSERT_EQ(table->rowCount(), 17);
     for (int row = 0; row < 16; ++row) EXPECT_TRUE(table->isRowHidden(row)) << row;
     EXPECT_FALSE(table->isRowHidden(16)) << "the API source in view";

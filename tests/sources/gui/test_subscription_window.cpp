@@ -225,7 +225,8 @@ TEST_F(DailyRefreshTest, AtStartADueSubscriptionIsReadOnAWorker) {
         [&] { return base::ReadFileBytes(file_).find("A=list|on|") != std::string::npos; }, 10000))
         << base::ReadFileBytes(file_);
     EXPECT_EQ(server.Requests().size(), 1u);
-    EXPECT_TRUE(WaitUntil([&] { return !hint->isVisible(); }, 2000)) << "the search has the new source at once";
+    EXPECT_TRUE(WaitUntil([&] { return !hint->isVisible(); }, 2000))
+        << "the search has the new source at once";
     EXPECT_NE(base::ReadFileBytes(file_).find("[apisites]\nA=" + kApi + "a/api.php/provide/vod/"),
               std::string::npos);
 }

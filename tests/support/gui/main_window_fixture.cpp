@@ -40,25 +40,20 @@ void EnsureApplication() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EndApplication);
 }
 
-Text Gbk(const char* utf8) {
-    return web::Utf8ToText(utf8);
-}
+Text Gbk(const char* utf8) { return web::Utf8ToText(utf8); }
 
-QString Q(const Text& text) {
-    return widgets::ToQString(text);
-}
+QString Q(const Text& text) { return widgets::ToQString(text); }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     return QTest::qWaitFor(done, timeoutMs);
 }
 
-void Idle(int ms) {
-    QTest::qWait(ms);
-}
+void Idle(int ms) { QTest::qWait(ms); }
 
 void RightClick(QAbstractItemView* list, const QPoint& position) {
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, position);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, list->viewport()->mapToGlobal(position));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position,
+                            list->viewport()->mapToGlobal(position));
     QCoreApplication::sendEvent(list->viewport(), &event);
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 // A real MainWindow against the sample web on loopback, offscreen, with the recording
 // system services: the start-up has run when StartWindow returns.
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
+#include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "app/gui/main_window.h"
 #include "base/settings.h"

@@ -2,11 +2,10 @@
 // The main window with its side windows: finding the menu and the windows it opens, and
 // choosing a menu command as the user does (menu button, then the command's button).
 
-#include <cstdlib>
-
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 
 #include "support/gui/main_window_fixture.h"
 
@@ -15,9 +14,7 @@ namespace guitest {
 class SideWindowsTest : public MainWindowTest {
 protected:
     // The music and about browsers need these before the application exists.
-    static void SetUpTestSuite() {
-        EnsureApplication();
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
 
     // The menu window, made at the main window's first activation.
     QWidget* Menu() {
