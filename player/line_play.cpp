@@ -58,9 +58,9 @@ PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platform
                           const PlayContext& context) {
     const Text path = LowerPath(address);
     if (EndsWith(path, ".m3u8")) {
-        if (!context.hlsPageAvailable)
+        if (!context.nativeStreamsPlayable)
             return {PlayMode::ParseInterface, InterfacePlayAddress(context.parsePrefix, address)};
-        return {PlayMode::HlsPage, address};
+        return {PlayMode::NativeStream, address};
     }
     const Text page = HasScheme(address) ? address : "http://" + address;
     if (!EndsWith(path, ".mp4") && OnPlatform(address, platformDomains))
@@ -69,7 +69,7 @@ PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platform
 }
 
 bool PlaysNatively(std::optional<search::PlaySource> platform, const PlayTarget& target) {
-    if (target.mode == PlayMode::HlsPage) return true;
+    if (target.mode == PlayMode::NativeStream) return true;
     return target.mode == PlayMode::Direct &&
            (platform == search::PlaySource::Mp4 || EndsWith(LowerPath(target.address), ".mp4"));
 }

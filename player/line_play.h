@@ -20,14 +20,14 @@ std::vector<Text> PlatformDomains(const base::PlatformMarkers& markers);
 // "v.qq.com/x/1.html"), lower case, without user or port.
 Text HostOf(const Text& address);
 
-// An address whose path ends in ".m3u8" plays as an HLS stream (HlsPage: the native player),
+// An address whose path ends in ".m3u8" plays as an HLS stream in the native player (NativeStream),
 // ".mp4" directly (also the native player, PlaysNatively); an address whose host is one of the
 // domains or under one goes through the parse prefix in use, as that platform's episodes do; any
 // other page is opened as it is (an address without a scheme gets "http://").
 PlayTarget LinePlayTarget(const Text& address, const std::vector<Text>& platformDomains,
                           const PlayContext& context);
 
-// Whether the program plays the target in its own player: m3u8 streams (the HLS page's
+// Whether the program plays the target in its own player: m3u8 streams (NativeStream
 // targets), and direct .mp4 files (the mp4 platform's episodes, .mp4 addresses). platform:
 // the hand-over's (HandOver::Platform), nullopt for a line.
 bool PlaysNatively(std::optional<search::PlaySource> platform, const PlayTarget& target);

@@ -25,7 +25,7 @@ const std::vector<PlatformRule>& PlatformRules() {
         ParsePlatform("华数"_gbk),
         {"云播"_gbk, true, Preparation::RemoveDollarAndHd, 'h', PlayMode::Direct},
         ParsePlatform("PPTV聚力"_gbk),
-        {"m3u8", true, Preparation::RemoveDollar, 'h', PlayMode::HlsPage},
+        {"m3u8", true, Preparation::RemoveDollar, 'h', PlayMode::NativeStream},
         {"mp4", true, Preparation::RemoveDollar, 'h', PlayMode::Direct},
         {"其他"_gbk, true, Preparation::RemoveDollar, 'a', PlayMode::OtherEndpoint},
     };
@@ -72,8 +72,8 @@ std::optional<PlayTarget> PlayTargetFor(const Text& platform, const Text& episod
         case PlayMode::ParseInterface:
             return PlayTarget{rule->play,
                               InterfacePlayAddress(context.parsePrefix, episodeAddress)};
-        case PlayMode::HlsPage:
-            if (!context.hlsPageAvailable)
+        case PlayMode::NativeStream:
+            if (!context.nativeStreamsPlayable)
                 return PlayTarget{PlayMode::ParseInterface,
                                   InterfacePlayAddress(context.parsePrefix, episodeAddress)};
             return PlayTarget{rule->play, episodeAddress};

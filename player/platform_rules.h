@@ -16,7 +16,7 @@ enum class Preparation {
 enum class PlayMode {
     ParseInterface,  // ParsePrefix + episode address
     Direct,          // the episode address itself
-    HlsPage,         // the episode's HLS stream, played by the program's own (native) player
+    NativeStream,    // the episode's HLS stream, played by the program's own (native) player
     OtherEndpoint,   // OtherParseEndpoint + "/jx/?url=" + episode address
 };
 
@@ -46,13 +46,14 @@ std::vector<EpisodeRow> EpisodeRows(const Text& platform, const Text& episodeTex
 // What the play page is given for a chosen episode.
 struct PlayTarget {
     PlayMode mode;
-    Text address;  // for HlsPage the media address; otherwise the page to load
+    Text address;  // for NativeStream the media address; otherwise the page to load
 };
 
 struct PlayContext {
-    Text parsePrefix;              // prefix of the interface in use
-    Text otherParseEndpoint;       // setting, no trailing "/"
-    bool hlsPageAvailable = true;  // false: m3u8 goes to the prefix (the window plays it itself)
+    Text parsePrefix;         // prefix of the interface in use
+    Text otherParseEndpoint;  // setting, no trailing "/"
+    bool nativeStreamsPlayable =
+        true;  // false: m3u8 goes to the prefix (the window plays it itself)
 };
 
 // nullopt for a name that is none of the twelve.

@@ -7,11 +7,11 @@
 namespace player {
 
 PlayerModel::PlayerModel(HandOver handOver, Text configDocument, Text otherParseEndpoint,
-                         bool hlsPageAvailable)
+                         bool nativeStreamsPlayable)
     : handOver_(std::move(handOver)),
       configDocument_(std::move(configDocument)),
       otherParseEndpoint_(std::move(otherParseEndpoint)),
-      hlsPageAvailable_(hlsPageAvailable),
+      nativeStreamsPlayable_(nativeStreamsPlayable),
       interfaces_(configDocument_) {
     if (handOver_.line) {
         for (const search::LineItem& item : handOver_.line->line.items)
@@ -33,7 +33,8 @@ std::optional<Playback> PlayerModel::SelectRow(int row) {
     selected_ = row;
     const EpisodeRow& episode = rows_[row];
     titleLabel_ = PlayingTitle(handOver_, episode.label);
-    const PlayContext context{interfaces_.ParsePrefix(), otherParseEndpoint_, hlsPageAvailable_};
+    const PlayContext context{interfaces_.ParsePrefix(), otherParseEndpoint_,
+                              nativeStreamsPlayable_};
     const auto target = handOver_.line
                             ? std::optional(LinePlayTarget(
                                   episode.address, handOver_.line->platformDomains, context))

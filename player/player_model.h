@@ -24,7 +24,7 @@ class PlayerModel final {
 public:
     // The window opens on the hand-over: interface 1 chosen, the rows listed, none selected.
     PlayerModel(HandOver handOver, Text configDocument, Text otherParseEndpoint,
-                bool hlsPageAvailable = true);
+                bool nativeStreamsPlayable = true);
 
     const HandOver& Hand() const { return handOver_; }
     const std::vector<EpisodeRow>& Rows() const { return rows_; }
@@ -62,7 +62,7 @@ private:
     HandOver handOver_;
     Text configDocument_;
     Text otherParseEndpoint_;
-    bool hlsPageAvailable_;
+    bool nativeStreamsPlayable_;
     InterfaceChoice interfaces_;
     std::vector<EpisodeRow> rows_;
     std::optional<int> selected_;

@@ -52,8 +52,8 @@ std::string ErrorPage(int status) {
     return "<html><head><title>" + code + "</title></head><body>" + code + "</body></html>";
 }
 
-// Media and the play reports are also read by pages of other origins (the player's own
-// HLS page).
+// Media and the play reports are also read by pages of other origins (the parse pages and
+// the platform pages the player loads).
 void AllowAnyOrigin(httplib::Response& res) { res.set_header("Access-Control-Allow-Origin", "*"); }
 
 // Every item's cover is one of the few cover pictures.

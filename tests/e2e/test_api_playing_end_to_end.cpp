@@ -1,9 +1,8 @@
 // The real lizhou program under Xvfb with the sample web's collection-API sources in its
 // lizhou.ini: search "X", select the API source's hit (the last row, after the sixteen
 // sites' rows), open its first play line (栗子m3u8, in the place of the first source
-// button) and choose its first episode; the player's HLS page must get
-// the sample web's stream playing. The page is watched through WebEngine's remote
-// debugging list, whose page titles the HLS page sets ("playing" once the picture moves).
+// button) and choose its first episode; the player must start the sample web's stream in its native
+// player, as its log line "player: 开始播放：ADDRESS" tells.
 #include <gtest/gtest.h>
 
 #include <algorithm>

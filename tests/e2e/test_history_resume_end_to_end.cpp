@@ -1,5 +1,5 @@
 // The real lizhou program under Xvfb, twice in the same folder: the first run searches
-// 青石巷, opens its m3u8 episodes and plays the first one in the program's own HLS page
+// 青石巷, opens its m3u8 episodes and plays the first one in the program's native player
 // for some seconds; the player and then the program are closed (as a window manager
 // closes them). The second run opens 记录 (● ● ● → 设置 → 记录), selects the entry and
 // 继续播放: the player must go on from the position the first run saved.

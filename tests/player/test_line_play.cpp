@@ -32,10 +32,10 @@ TEST(LinePlay, EachAddressPlaysAsItAsks) {
         Text played;
     };
     const std::vector<Case> cases = {
-        {"m3u8", "https://cdn.x/20260101/ab/index.m3u8", PlayMode::HlsPage,
+        {"m3u8", "https://cdn.x/20260101/ab/index.m3u8", PlayMode::NativeStream,
          "https://cdn.x/20260101/ab/index.m3u8"},
-        {"m3u8 with a query, letter case", "https://cdn.x/a/INDEX.M3U8?sign=1", PlayMode::HlsPage,
-         "https://cdn.x/a/INDEX.M3U8?sign=1"},
+        {"m3u8 with a query, letter case", "https://cdn.x/a/INDEX.M3U8?sign=1",
+         PlayMode::NativeStream, "https://cdn.x/a/INDEX.M3U8?sign=1"},
         {"mp4", "http://cdn.x/1.mp4", PlayMode::Direct, "http://cdn.x/1.mp4"},
         {"platform page", "https://v.qq.com/x/cover/a1.html", PlayMode::ParseInterface,
          kPrefix + "https://v.qq.com/x/cover/a1.html"},
@@ -63,7 +63,7 @@ TEST(LinePlay, EachAddressPlaysAsItAsks) {
     }
     const PlayTarget noHls = LinePlayTarget("http://c.x/1.m3u8", Domains(), {kPrefix, "", false});
     EXPECT_EQ(noHls.mode, PlayMode::ParseInterface)
-        << "without the HLS page, as the m3u8 platform does";
+        << "without the native player, as the m3u8 platform does";
     EXPECT_EQ(noHls.address, kPrefix + "http://c.x/1.m3u8");
 }
 
@@ -106,7 +106,7 @@ TEST(LinePlay, TheSessionListsTheLineAndPlaysEachEpisodeByItsAddress) {
                   "https://v.qq.com/x/3.html\r\n" + "第04集$http://c.x/4.mp4\r\n"_gbk);
     const std::vector<std::pair<PlayMode, Text>> played = {
         {PlayMode::Direct, "https://share.x/share/1"},
-        {PlayMode::HlsPage, "https://c.x/2/index.m3u8"},
+        {PlayMode::NativeStream, "https://c.x/2/index.m3u8"},
         {PlayMode::ParseInterface, kPrefix + "https://v.qq.com/x/3.html"},
         {PlayMode::Direct, "http://c.x/4.mp4"},
     };

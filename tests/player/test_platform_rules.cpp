@@ -86,7 +86,7 @@ TEST(PlatformRules, MaskSplitLetterAndPlayModeOfEachPlatform) {
         {"华数"_gbk, false, 'h', PlayMode::ParseInterface},
         {"云播"_gbk, true, 'h', PlayMode::Direct},
         {"PPTV聚力"_gbk, false, 'h', PlayMode::ParseInterface},
-        {"m3u8", true, 'h', PlayMode::HlsPage},
+        {"m3u8", true, 'h', PlayMode::NativeStream},
         {"mp4", true, 'h', PlayMode::Direct},
         {"其他"_gbk, true, 'a', PlayMode::OtherEndpoint},
     };
@@ -114,7 +114,7 @@ TEST(PlayTarget, EachPlatformPlaysItsWay) {
          "http://jx3.example/?url=http://v.pptv.com/1"},
         {"云播"_gbk, "hX", PlayMode::Direct, "hX"},
         {"mp4", "http://a.example/1.mp4", PlayMode::Direct, "http://a.example/1.mp4"},
-        {"m3u8", "http://a.example/1.m3u8", PlayMode::HlsPage, "http://a.example/1.m3u8"},
+        {"m3u8", "http://a.example/1.m3u8", PlayMode::NativeStream, "http://a.example/1.m3u8"},
         {"其他"_gbk, "aB", PlayMode::OtherEndpoint, "http://other.example/jx/?url=aB"},
         {"其他"_gbk, "a.example/p?x=1&y=2", PlayMode::OtherEndpoint,
          "http://other.example/jx/?url=a.example/p?x=1&y=2"},

@@ -69,7 +69,7 @@ TEST(PlayerModel, EachPlatformPlaysItsWayButInterfacesAlwaysParse) {
         {"云播"_gbk, "HD中字$hX\r\n"_gbk, PlayMode::Direct, "hX", "http://two.example/?v=hX"},
         {"mp4", "第1集$http://a.example/1.mp4\r\n"_gbk, PlayMode::Direct, "http://a.example/1.mp4",
          "http://two.example/?v=http://a.example/1.mp4"},
-        {"m3u8", "第1集$http://a.example/1.m3u8\r\n"_gbk, PlayMode::HlsPage,
+        {"m3u8", "第1集$http://a.example/1.m3u8\r\n"_gbk, PlayMode::NativeStream,
          "http://a.example/1.m3u8", "http://two.example/?v=http://a.example/1.m3u8"},
         {"其他"_gbk, "第1集$aB\r\n"_gbk, PlayMode::OtherEndpoint, "http://other.example/jx/?url=aB",
          "http://two.example/?v=aB"},

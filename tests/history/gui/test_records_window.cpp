@@ -1,5 +1,5 @@
 // The watch history and the favourites in the real windows, offscreen against the sample
-// web, on a real lizhou.db in the test's folder: an episode played on the HLS page is
+// web, on a real lizhou.db in the test's folder: an episode played in the native player is
 // recorded with its position and resumes there after a restart; 收藏 from the result
 // list's menu and under the details; the 记录 window's buttons; 10,000 entries.
 #include <SQLiteCpp/Database.h>

@@ -125,7 +125,7 @@ TEST_F(ApiLinesTest, TheLinesTakeThePlaceOfTheSourceButtonsAndOpenThePlayerOnThe
 
     const auto& lines = window->Details()->Model().Lines();
     const std::vector<player::PlayMode> firstPlays = {
-        player::PlayMode::HlsPage, player::PlayMode::Direct, player::PlayMode::ParseInterface};
+        player::PlayMode::NativeStream, player::PlayMode::Direct, player::PlayMode::ParseInterface};
     for (int n = 1; n <= 3; ++n) {
         window->showNormal();
         QTest::mouseClick(LineButton(n), Qt::LeftButton);
@@ -245,7 +245,7 @@ TEST_F(XmlLinesTest, AnXmlRowsLinesOpenThePlayerOnTheirEpisodes) {
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(LineButton(n)->isVisible(), n <= 3) << n;
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(LineButton(n)->text(), names[n - 1]);
     const std::vector<player::PlayMode> firstPlays = {
-        player::PlayMode::HlsPage, player::PlayMode::Direct, player::PlayMode::ParseInterface};
+        player::PlayMode::NativeStream, player::PlayMode::Direct, player::PlayMode::ParseInterface};
     for (int n = 1; n <= 3; ++n) {
         window->showNormal();
         QTest::mouseClick(LineButton(n), Qt::LeftButton);
