@@ -24,7 +24,7 @@ SourceSwitch::SourceSwitch(QWidget* parent, QRect panelPlace, QWidget* buttonPar
         "QLabel, QListWidget { color: white; background: rgb(40,44,52); }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto* heading = new QLabel(QStringLiteral("换源：同一片名的其他来源"), this);
+    auto* heading = new QLabel(QStringLiteral("同一片名的其他来源"), this);
     sources_ = new QListWidget(this);
     sources_->setObjectName(QStringLiteral("换源来源"));
     sources_->setAccessibleName(QStringLiteral("来源"));
@@ -95,7 +95,7 @@ void SourceSwitch::DetailLoaded(const Text&, const search::DetailResult& result)
     else if (lines_.empty())
         note_->setText(QStringLiteral("这个来源没有可播放的线路。"));
     else
-        note_->setText(QStringLiteral("选择线路，接着播放同一集："));
+        note_->setText(QStringLiteral("选择线路，接着播放："));
     // The line holding the same episode comes first to hand: it is selected.
     const NowPlaying now = now_ ? now_() : NowPlaying{};
     const auto pick = PickSameEpisode(lines_, now.episodeLabel, playing_.currentPlatform);
