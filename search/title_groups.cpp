@@ -65,7 +65,7 @@ Text GroupCaption(const TitleGroup& group) {
     const Text& title = group.First().title;
     if (sources < 2) return title;
     constexpr std::string_view between = " · "_gbk, after = "个来源"_gbk;
-    // Made for every hit that joins a row: one allocation, no temporaries.
+    // Made again whenever a row gains a source: one allocation, no temporaries.
     char count[12];
     const auto end = std::to_chars(count, count + sizeof count, sources).ptr;
     Text caption;
