@@ -26,9 +26,20 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 double NowMs() { return Milliseconds(Clock::now().time_since_epoch()).count(); }
 
-// What the window does with a hit: it goes to its group, whose row shows the new caption.
-void Group(search::TitleGroups& groups, const search::ResultRow& hit) {
-    benchmark::DoNotOptimize(search::GroupCaption(groups[groups.Add(hit).group]));
+using Batch = std::vector<search::ResultRow>;
+
+// What the window does with a source's answer: each hit is moved into its group, then each
+// row whose caption changed shows it, once for the batch.
+void Group(search::TitleGroups& groups, Batch& batch, std::vector<std::size_t>& touched) {
+    touched.clear();
+    for (search::ResultRow& hit : batch) {
+        const search::Placement placement = groups.Add(std::move(hit));
+        if (placement.sourcesGrew) touched.push_back(placement.group);
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (const std::size_t group : touched)
+        benchmark::DoNotOptimize(search::GroupCaption(groups[group]));
 }
 
 // Takes the reports as the window does, grouping the rows when asked to, and times each
@@ -40,16 +51,17 @@ public:
     void SetSearching(bool) override {}
     void ClearRows() override { groups_.Clear(); }
     void SetStatus(const Text&) override {}
-    void AppendRow(const search::ResultRow& row) override {
+    void AppendRow(const search::ResultRow& row) override { AppendRows({row}); }
+    void AppendRows(Batch rows) override {
+        if (kept_) kept_->push_back(rows);
         // The steady clock, read without a system call (some 20 ns). The thread's CPU clock
         // is a system call of about 1 us: read twice a row, it loaded the window's thread
         // more than the grouping does and made the reports queue up at the end of the search.
         // On a busy machine a batch's time may also hold a while the thread had no core: the
         // longest batch is an upper bound.
         const double start = NowMs();
-        if (grouping_) Group(groups_, row);
-        ++rows_;
-        if (kept_) kept_->push_back(row);
+        if (grouping_) Group(groups_, rows, touched_);
+        rows_ += static_cast<int>(rows.size());
         batch_ += NowMs() - start;
     }
     void SiteDone(const search::SiteRecord&) override {
@@ -61,8 +73,9 @@ public:
 
     const bool grouping_;
     search::TitleGroups groups_;
+    std::vector<std::size_t> touched_;
     int rows_ = 0;
-    std::vector<search::ResultRow>* kept_ = nullptr;
+    std::vector<Batch>* kept_ = nullptr;
     double batch_ = 0, longest_ = 0, total_ = 0;
     Clock::time_point finished_{};
 };
@@ -105,11 +118,11 @@ struct Run {
     int rows, groups;
 };
 
-// hits: where the rows go as they came, when given.
+// batches: where the rows go as they came, when given.
 Run Search(WindowThread& window, const search::SourceSettings& sources, bool grouping,
-           std::vector<search::ResultRow>* hits = nullptr) {
+           std::vector<Batch>* batches = nullptr) {
     auto sink = std::make_shared<GroupingSink>(grouping);
-    sink->kept_ = hits;
+    sink->kept_ = batches;
     search::SearchWorker worker;
     std::promise<void> done;
     const auto start = Clock::now();
@@ -183,25 +196,36 @@ void GroupingWhileSourcesAnswer(benchmark::State& state) {
     state.counters["timing_ms"] = timing / runs;
 }
 
-// The grouping alone: the 3000 hits of one search (as the sources answered them) added to
-// fresh groups with their captions, on this thread only; what one hit costs the window's
-// thread.
+// The grouping alone: the 3000 hits of one search (in the batches the sources answered)
+// added to fresh groups with their captions, on this thread only; what one hit costs the
+// window's thread. Copying the batches beforehand and freeing the groups afterwards are
+// not timed: the worker makes the batches, and a search's groups go at the next search.
 void GroupingAlone(benchmark::State& state) {
     testsupport::LoopbackServer server;
     const search::SourceSettings sources = benchgrouping::RouteSources(server, false);
-    std::vector<search::ResultRow> hits;
+    std::vector<Batch> answered;
     {
         WindowThread window;
-        Search(window, sources, true, &hits);
+        Search(window, sources, true, &answered);
     }
+    std::size_t hits = 0;
+    for (const Batch& batch : answered) hits += batch.size();
+    std::vector<std::size_t> touched;
     for (auto _ : state) {
-        search::TitleGroups groups;
-        for (const search::ResultRow& hit : hits) Group(groups, hit);
-        benchmark::DoNotOptimize(groups.Size());
+        state.PauseTiming();
+        {
+            std::vector<Batch> batches = answered;
+            search::TitleGroups groups;
+            state.ResumeTiming();
+            for (Batch& batch : batches) Group(groups, batch, touched);
+            benchmark::DoNotOptimize(groups.Size());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
     }
-    state.counters["hits"] = static_cast<double>(hits.size());
+    state.counters["hits"] = static_cast<double>(hits);
     state.counters["ns_per_hit"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * hits.size()),
+        static_cast<double>(state.iterations() * hits),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 

@@ -34,8 +34,8 @@ bool ReportApiAnswers(std::stop_token stop, const jobs::ReportTo<WorkerSink>& re
     return batch.TakeEach([&](std::size_t index, ApiAnswer answer) {
         loading[index] = false;
         if (!answer.rows.empty() &&
-            !jobs::Tell(report, stop, [rows = std::move(answer.rows)](WorkerSink& sink) {
-                sink.AppendRows(rows);
+            !jobs::Tell(report, stop, [rows = std::move(answer.rows)](WorkerSink& sink) mutable {
+                sink.AppendRows(std::move(rows));
             }))
             return false;
         answer.record.order = firstOrder + static_cast<int>(index);

@@ -1,7 +1,9 @@
 #include "search/title_groups.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "extract/gbk_literal.h"
 
@@ -20,7 +22,7 @@ TitleKind TitleGroups::KindOf(const Text& category) {
     return kinds_.emplace(category, KindOfCategory(category)).first->second;
 }
 
-Placement TitleGroups::Add(const ResultRow& hit) {
+Placement TitleGroups::Add(ResultRow hit) {
     const Named& named = NamedOf(hit.title);
     // The bucket holds this name and season only: year and kind are what is left to compare.
     const TitleKey key = WithYearAndKind({}, hit.year, KindOf(hit.category));
@@ -31,20 +33,23 @@ Placement TitleGroups::Add(const ResultRow& hit) {
         // Once a hit names the year or kind, later hits must agree with it.
         if (group.key.year.empty()) group.key.year = key.year;
         if (group.key.kind == TitleKind::Unknown) group.key.kind = key.kind;
-        group.sources += std::none_of(group.hits.begin(), group.hits.end(),
-                                      [&](const ResultRow& had) { return had.site == hit.site; });
-        group.hits.push_back(hit);
+        const bool newSource =
+            std::none_of(group.hits.begin(), group.hits.end(),
+                         [&](const ResultRow& had) { return had.site == hit.site; });
+        group.sources += newSource;
         // vod_time is "YYYY-MM-DD hh:mm:ss": the text order is the time order.
-        if (hit.updated > group.Newest().updated) group.newest = group.hits.size() - 1;
-        return {index, false};
+        const bool newest = hit.updated > group.Newest().updated;
+        group.hits.push_back(std::move(hit));
+        if (newest) group.newest = group.hits.size() - 1;
+        return {index, false, newSource, newest};
     }
     bucket.push_back(groups_.size());
     TitleGroup& group = groups_.emplace_back();
     group.key = WithYearAndKind(named.key, hit.year, key.kind);
-    group.hits.reserve(4);  // most titles come from several sources: fewer moves as they do
-    group.hits.push_back(hit);
+    group.hits.reserve(12);  // most titles come from several sources: one allocation for most
+    group.hits.push_back(std::move(hit));
     group.sources = 1;
-    return {groups_.size() - 1, true};
+    return {groups_.size() - 1, true, true, true};
 }
 
 void TitleGroups::Clear() {
@@ -57,8 +62,16 @@ void TitleGroups::Clear() {
 
 Text GroupCaption(const TitleGroup& group) {
     const int sources = group.SourceCount();
-    if (sources < 2) return group.First().title;
-    return group.First().title + " · "_gbk + std::to_string(sources) + "个来源"_gbk;
+    const Text& title = group.First().title;
+    if (sources < 2) return title;
+    constexpr std::string_view between = " · "_gbk, after = "个来源"_gbk;
+    // Made again whenever a row gains a source: one allocation, no temporaries.
+    char count[12];
+    const auto end = std::to_chars(count, count + sizeof count, sources).ptr;
+    Text caption;
+    caption.reserve(title.size() + between.size() + (end - count) + after.size());
+    caption.append(title).append(between).append(count, end).append(after);
+    return caption;
 }
 
 }  // namespace search

@@ -24,13 +24,16 @@ struct TitleGroup {
 };
 
 struct Placement {
-    std::size_t group;  // where the hit went
-    bool added;         // it began a new group (a new row at the end)
+    std::size_t group;   // where the hit went
+    bool added;          // it began a new group (a new row at the end)
+    bool sourcesGrew;    // the group counts one source more: its caption changed
+    bool newestChanged;  // the hit is the group's newest: its 类别 and time are shown
 };
 
 class TitleGroups final {
 public:
-    Placement Add(const ResultRow& hit);
+    // Taken by value: a batch the group may keep is moved in, not copied.
+    Placement Add(ResultRow hit);
     void Clear();
     std::size_t Size() const { return groups_.size(); }
     const TitleGroup& operator[](std::size_t i) const { return groups_[i]; }

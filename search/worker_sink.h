@@ -32,8 +32,8 @@ public:
     virtual void SetStatus(const Text& status) = 0;
     virtual void AppendRow(const ResultRow& row) = 0;
     // Rows that came together (an API source's answer): shown as one batch where the sink
-    // can; by default one by one.
-    virtual void AppendRows(const std::vector<ResultRow>& rows) {
+    // can, which may keep them (moved, not copied); by default one by one.
+    virtual void AppendRows(std::vector<ResultRow> rows) {
         for (const ResultRow& row : rows) AppendRow(row);
     }
     // One site (or category page) is done: what it answered, its rows and its time.

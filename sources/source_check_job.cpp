@@ -13,7 +13,7 @@ public:
     void ClearRows() override {}
     void SetStatus(const Text&) override {}
     void AppendRow(const search::ResultRow&) override {}
-    void AppendRows(const std::vector<search::ResultRow>&) override {}
+    void AppendRows(std::vector<search::ResultRow>) override {}
     void SiteDone(const search::SiteRecord& record) override {
         sink_.SourceChecked(record, search::Judge(record));
     }

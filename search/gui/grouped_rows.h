@@ -42,14 +42,17 @@ public:
     explicit GroupedRows(QTreeWidget& list) : list_(list) {}
 
     // An API hit: into its title's row, or a new row at the end (its 序号 from position(),
-    // asked only then). Returns the group it went to.
+    // asked only then). Returns the group it went to. The row shows it at ShowChanged().
     template <typename NextPosition>
-    Placement Add(const ResultRow& hit, NextPosition position) {
-        const Placement placement = groups_.Add(hit);
+    Placement Add(ResultRow hit, NextPosition position) {
+        const Placement placement = groups_.Add(std::move(hit));
         if (placement.added) AddItem(position(), placement.group);
-        ShowGroup(placement.group);
+        Touch(placement);
         return placement;
     }
+    // Shows what the hits added since the last call changed: each row they touched once,
+    // only its columns that changed.
+    void ShowChanged();
     // A source's answer is in: its time is offered beside its name.
     void SourceAnswered(const Text& source, long long ms) { answerMs_[source] = ms; }
     // The sources' records, which order a title's sources.
@@ -62,12 +65,17 @@ public:
     const TitleGroups& Groups() const { return groups_; }
 
 private:
+    // What a row must show again.
+    enum Changed : unsigned char { kNone = 0, kCaption = 1, kNewest = 2, kFirst = 4 };
     void AddItem(int position, std::size_t group);
-    void ShowGroup(std::size_t group);
+    void Touch(const Placement& placement);
+    void ShowGroup(std::size_t group, unsigned char changed);
 
     QTreeWidget& list_;
     TitleGroups groups_;
-    std::vector<GroupItem*> items_;  // owned by the list; one per group, in group order
+    std::vector<GroupItem*> items_;       // owned by the list; one per group, in group order
+    std::vector<unsigned char> changed_;  // Changed, per group
+    std::vector<std::size_t> touched_;    // groups with changes not yet shown
     std::map<Text, long long> answerMs_;
     HealthBook health_;
 };

@@ -54,8 +54,11 @@ public:
         page_.model_.StatusReported(status);
         page_.Show();
     }
-    void AppendRow(const ResultRow& row) override { page_.AddRows({&row, 1}); }
-    void AppendRows(const std::vector<ResultRow>& rows) override { page_.AddRows(rows); }
+    void AppendRow(const ResultRow& row) override {
+        ResultRow kept = row;
+        page_.AddRows({&kept, 1});
+    }
+    void AppendRows(std::vector<ResultRow> rows) override { page_.AddRows(rows); }
     void SiteDone(const SiteRecord& record) override {
         if (record.origin == RowOrigin::ApiSource) {
             page_.grouped_->SourceAnswered(record.site, record.ms);
@@ -265,18 +268,20 @@ void SearchPage::Show() {
     sourceHint_->setVisible(model_.ShowsNoSourceHint());
 }
 
-void SearchPage::AddRows(std::span<const ResultRow> rows) {
+void SearchPage::AddRows(std::span<ResultRow> rows) {
     const GroupItem* current = GroupItem::Of(resultList_->currentItem());
     bool currentGrew = false;
-    for (const ResultRow& row : rows) {
+    for (ResultRow& row : rows) {
         if (row.origin == RowOrigin::Site) {
-            resultList_->addTopLevelItem(new ResultItem(model_.RowAppended(), row));
+            resultList_->addTopLevelItem(new ResultItem(model_.RowAppended(), std::move(row)));
             continue;
         }
-        const Placement placement = grouped_->Add(row, [this] { return model_.RowAppended(); });
+        const Placement placement =
+            grouped_->Add(std::move(row), [this] { return model_.RowAppended(); });
         currentGrew =
             currentGrew || (!placement.added && current && current->Group() == placement.group);
     }
+    grouped_->ShowChanged();
     PlaceStatusLabel(*status_, *resultList_);
     if (currentGrew) emit currentGroupGrew();
 }

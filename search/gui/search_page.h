@@ -83,8 +83,9 @@ private:
     void OnEnter();
     void OnWordEdited(const QString& text);
     void Show();
-    // Rows reported together: added, and the status label placed, once for all.
-    void AddRows(std::span<const ResultRow> rows);
+    // Rows reported together: added (moved in), each grouped row shown, and the status
+    // label placed, once for all.
+    void AddRows(std::span<ResultRow> rows);
     void StartSearch();
     void StopSearch();
     void StartListing();

@@ -137,7 +137,7 @@ public:
     void ClearRows() override {}
     void SetStatus(const Text&) override {}
     void AppendRow(const search::ResultRow&) override { ++single; }
-    void AppendRows(const std::vector<search::ResultRow>& rows) override {
+    void AppendRows(std::vector<search::ResultRow> rows) override {
         batches.push_back(rows.size());
     }
     void SiteDone(const search::SiteRecord&) override {}

@@ -137,6 +137,34 @@ TEST(TitleGroups, OneRowPerTitleGrowingInPlace) {
     EXPECT_EQ(search::GroupCaption(groups[1]), Gbk("海贼王剧场版"_gbk));
 }
 
+// What a hit changed in its row, which the window shows again (and only that).
+TEST(TitleGroups, TellsWhatAHitChangedInItsRow) {
+    struct Case {
+        const char* source;
+        const char* updated;
+        bool added, sourcesGrew, newestChanged;
+    };
+    const Case cases[] = {
+        {"甲"_gbk, "2024-01-01 08:00:00", true, true, true},
+        {"甲"_gbk, "2024-02-01 08:00:00", false, false, true},  // the same source, newer
+        {"乙"_gbk, "2023-12-31 23:59:59", false, true, false},  // another source, older
+        {"乙"_gbk, "2023-12-30 00:00:00", false, false, false},
+    };
+    search::TitleGroups groups;
+    for (const Case& c : cases) {
+        const search::Placement placement = groups.Add(Api("海贼王"_gbk, c.source, c.updated));
+        EXPECT_EQ(placement.group, 0u);
+        EXPECT_EQ(placement.added, c.added) << c.updated;
+        EXPECT_EQ(placement.sourcesGrew, c.sourcesGrew) << c.updated;
+        EXPECT_EQ(placement.newestChanged, c.newestChanged) << c.updated;
+    }
+    EXPECT_EQ(groups[0].Newest().updated, "2024-02-01 08:00:00");
+    for (const char* source :
+         {"丙"_gbk, "丁"_gbk, "戊"_gbk, "己"_gbk, "庚"_gbk, "辛"_gbk, "壬"_gbk, "癸"_gbk, "子"_gbk})
+        groups.Add(Api("海贼王"_gbk, source, "2023-01-01 00:00:00"));
+    EXPECT_EQ(search::GroupCaption(groups[0]), Gbk("海贼王 · 11个来源"_gbk));
+}
+
 TEST(TitleGroups, AYearOnceGivenKeepsOtherYearsOut) {
     search::TitleGroups groups;
     groups.Add(Api("沙丘"_gbk, "甲"_gbk, "", "科幻片"_gbk));
