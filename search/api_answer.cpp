@@ -24,8 +24,9 @@ std::string_view TrimBlanks(std::string_view text) {
     for (bool trimmed = true; trimmed && !text.empty();) {
         trimmed = false;
         for (const char c : {' ', '\t', '\r', '\n', '\f', '\v'}) {
-            if (text.front() == c) text.remove_prefix(1), trimmed = true;
-            if (!text.empty() && text.back() == c) text.remove_suffix(1), trimmed = true;
+            // Either end may have just gone: a text of blanks alone ends empty.
+            if (text.starts_with(c)) text.remove_prefix(1), trimmed = true;
+            if (text.ends_with(c)) text.remove_suffix(1), trimmed = true;
         }
         for (const auto wide : kWide) {
             if (text.starts_with(wide)) text.remove_prefix(wide.size()), trimmed = true;

@@ -9,6 +9,7 @@
 
 #include "details_fixture.h"
 #include "extract/gbk_literal.h"
+#include "search/api_answer.h"
 #include "search/api_details.h"
 #include "search/api_listing.h"
 #include "search/play_lines.h"
@@ -389,3 +390,19 @@ TEST(ApiDetail, AnEpisodeListIsOneItemALineAndReadsBack) {
 }
 
 }  // namespace
+
+// Blanks go from both ends, the wide ones (no-break and ideographic) too, whatever is left:
+// a field of blanks alone is empty.
+TEST(ApiAnswer, BlanksAreTrimmedFromBothEndsDownToNothing) {
+    const std::map<std::string, std::string> cases = {
+        {"", ""},
+        {" ", ""},
+        {" \t", ""},
+        {"\r\n\t \f\v", ""},
+        {"\xE3\x80\x80 \xC2\xA0", ""},
+        {" 第01集$http://a/1.m3u8\t", "第01集$http://a/1.m3u8"},
+        {"\xE3\x80\x80名字\xE3\x80\x80", "名字"},
+        {"a b", "a b"},
+    };
+    for (const auto& [text, trimmed] : cases) EXPECT_EQ(api::TrimBlanks(text), trimmed) << text;
+}
