@@ -400,8 +400,8 @@ TEST(ApiAnswer, BlanksAreTrimmedFromBothEndsDownToNothing) {
         {" \t", ""},
         {"\r\n\t \f\v", ""},
         {"\xE3\x80\x80 \xC2\xA0", ""},
-        {" 第01集$http://a/1.m3u8\t", "第01集$http://a/1.m3u8"},
-        {"\xE3\x80\x80名字\xE3\x80\x80", "名字"},
+        {" EP01$http://a/1.m3u8\t", "EP01$http://a/1.m3u8"},
+        {"\xE3\x80\x80\xE5\x90\x8D\xE3\x80\x80", "\xE5\x90\x8D"},  // 名 in UTF-8
         {"a b", "a b"},
     };
     for (const auto& [text, trimmed] : cases) EXPECT_EQ(api::TrimBlanks(text), trimmed) << text;
